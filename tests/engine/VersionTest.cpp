@@ -1,0 +1,5 @@
+#include <gtest/gtest.h>
+
+#include "engine/Version.h"
+
+TEST(Version, HasName) { EXPECT_STRNE(engine::EngineName(), ""); }
