@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Every failure of the crypto helpers: bad key size, bad Base64, bad block length,
+// bad padding, bad UTF-8. Never a partial result.
+class CryptoError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+namespace crypto {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ToBytes(std::string_view text);
+std::string ToString(const Bytes& bytes);
+
+// AES in ECB mode with PKCS7 padding; the key is 16, 24 or 32 bytes.
+Bytes AesEcbEncrypt(const Bytes& key, const Bytes& plain);
+Bytes AesEcbDecrypt(const Bytes& key, const Bytes& cipher);
+
+std::array<uint8_t, 16> Md5(const Bytes& data);
+std::array<uint8_t, 16> Md5(std::string_view data);
+// Lower-case hexadecimal, 32 characters.
+std::string Md5Hex(std::string_view data);
+
+// Standard alphabet, '=' padding, no line breaks.
+std::string Base64Encode(const Bytes& data);
+// Throws CryptoError on characters outside the alphabet or a bad length/padding.
+Bytes Base64Decode(std::string_view text);
+
+bool IsValidUtf8(std::string_view text);
+
+}  // namespace crypto
+}  // namespace engine

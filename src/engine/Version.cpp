@@ -1,5 +1,0 @@
-#include "engine/Version.h"
-
-namespace engine {
-const char* EngineName() { return "sect platform layer"; }
-}  // namespace engine
