@@ -1,0 +1,61 @@
+#pragma once
+
+// Process-wide flags and fixed tables shared by the controllers and the battle.
+// None of it is saved: every process starts from the initial values below.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/MsgCenter.h"
+
+namespace game {
+
+// The kind of battle under way.
+enum class BattleType : int {
+  Normal = 0,
+  TiaoZhan = 1,
+  DanTiao = 2,
+  Normal_MenPai = 3,
+  TTT = 4,
+};
+
+// The transport chosen for travel on the map.
+enum class YunshuType : int {
+  None = 0,
+  Chuan = 1,
+  MaChe = 2,
+};
+
+struct GameGlobals {
+  // A story step of the current city is running.
+  static inline bool storyRunning = false;
+  // One particular plot scene runs; some second-mode buttons answer with a tip.
+  static inline bool sceneBusy = false;
+  // Reset to Normal at the end of every battle.
+  static inline BattleType battleType = BattleType::Normal;
+  // The last of Action_PreBattle / Action_PreTempBattle / Action_PreSingleBattle posted;
+  // MsgCenter::Post stores it.
+  static inline MsgCenter::Type pendingBattleKind = MsgCenter::Type::None;
+  // The deploy panel checks the player's units before a battle while set.
+  static inline bool deployCheck = true;
+  static inline YunshuType yunshuType = YunshuType::None;
+  // While set, skill experience per use is 3 times its base instead of 1.4 times.
+  static inline bool tripleGain = false;
+  // Build version: a number and a marker joined by an underscore.
+  static inline std::string versionText = "100_sect";
+
+  // Skill draw pools of generated battle units. Each entry is "name_level", the form
+  // UnitData::LearnSkillsFromList takes. Constant data: safe to read at any time.
+  static const std::array<std::string_view, 78> drawPoolA;
+  static const std::array<std::string_view, 42> drawPoolB;
+
+  // Display form of a unit id: the two-character prefix is dropped; the second mode's
+  // first member id maps to its fixed name; anything else comes back unchanged.
+  static std::string StripNamePrefix(const std::string& id);
+
+  // Back to the initial values (tests, a fresh run).
+  static void ResetFlags();
+};
+
+}  // namespace game
