@@ -54,7 +54,8 @@ class Device {
 
  private:
   Device();
-  std::optional<double> manualMillis_;
+  std::optional<double> manualMillis_;  // whole milliseconds
+  double manualFraction_ = 0;           // the part of a millisecond not yet counted
   std::optional<int> utcOffsetMinutes_;
   std::string dataDir_;
   int screenWidth_ = 1080, screenHeight_ = 1920;

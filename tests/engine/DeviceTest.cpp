@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "engine/Device.h"
+
+using engine::Device;
+
+namespace {
+class DeviceTest : public testing::Test {
+ protected:
+  void SetUp() override { Device::Get().Reset(); }
+  void TearDown() override { Device::Get().Reset(); }
+};
+}  // namespace
+
+TEST_F(DeviceTest, ManualClockAdvancesOnlyWhenManual) {
+  Device& d = Device::Get();
+  EXPECT_FALSE(d.IsManualClock());
+  int64_t before = d.Millis();
+  EXPECT_GT(before, 1600000000000);  // a real epoch clock, not a process timer
+  d.AdvanceManualClock(3600);        // no effect on the real clock
+  EXPECT_LT(d.Millis() - before, 60000);
+
+  d.UseManualClock(1000000);
+  EXPECT_EQ(d.Millis(), 1000000);
+  EXPECT_EQ(d.UnixSeconds(), 1000);
+  for (int i = 0; i < 60; ++i) d.AdvanceManualClock(1.0 / 60);
+  EXPECT_EQ(d.Millis(), 1001000);  // sixty 1/60 s frames make one whole second
+  d.AdvanceManualClock(-5);
+  EXPECT_EQ(d.Millis(), 1001000);
+  for (int i = 0; i < 3; ++i) d.AdvanceManualClock(0.0004);  // fractions add up
+  EXPECT_EQ(d.Millis(), 1001001);
+  d.UseRealClock();
+  EXPECT_GT(d.Millis(), 1600000000000);
+}
+
+TEST_F(DeviceTest, SettingsAndReset) {
+  Device& d = Device::Get();
+  d.SetUtcOffsetMinutes(480);
+  EXPECT_EQ(d.UtcOffsetMinutes(), 480);
+  d.SetScreenSize(800, 600);
+  EXPECT_EQ(d.SafeArea().width, 800);
+  EXPECT_EQ(d.SafeArea().height, 600);
+  d.SetClipboard("user 42");
+  d.RequestQuit();
+  d.UseManualClock(5);
+  d.SetDataDir("/tmp/x");
+
+  d.Reset();
+  EXPECT_FALSE(d.IsManualClock());
+  EXPECT_FALSE(d.QuitRequested());
+  EXPECT_EQ(d.Clipboard(), "");
+  EXPECT_EQ(d.ScreenWidth(), 1080);
+  EXPECT_NE(d.DataDir(), "/tmp/x");
+  EXPECT_GE(d.UtcOffsetMinutes(), -14 * 60);
+  EXPECT_LE(d.UtcOffsetMinutes(), 14 * 60);
+}
