@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Http.h"
+#include "engine/LocalHttpServer.h"
+
+using engine::Engine;
+using engine::Http;
+using engine::HttpResponse;
+using testsupport::HttpReply;
+using testsupport::HttpRequestSeen;
+
+namespace {
+
+// The routes the client tests talk to, on a real server on 127.0.0.1.
+class LocalServer {
+ public:
+  LocalServer() {
+    server_.Route("GET", "/hello", [](const HttpRequestSeen& req) {
+      return HttpReply{200, "hello " + req.Header("x-who"), {{"X-Reply", "yes"}}};
+    });
+    server_.Route("POST", "/echo", [](const HttpRequestSeen& req) {
+      return HttpReply{201, req.body, {{"X-Type", req.Header("content-type")}}};
+    });
+    // Holds the reply until the server stops, so the client must give up on its own.
+    server_.Route("GET", "/slow", [this](const HttpRequestSeen&) {
+      std::unique_lock lock(mutex_);
+      released_.wait_for(lock, std::chrono::seconds(10), [this] { return server_.Stopping(); });
+      return HttpReply{200, "late", {}};
+    });
+    server_.Start();
+  }
+  ~LocalServer() {
+    server_.RequestStop();
+    {
+      std::lock_guard lock(mutex_);
+      released_.notify_all();
+    }
+    server_.Stop();
+  }
+  std::string Url(const std::string& path) const { return server_.Url(path); }
+
+ private:
+  testsupport::LocalHttpServer server_;
+  std::mutex mutex_;
+  std::condition_variable released_;
+};
+
+// Drives Engine::Step with the real elapsed time (curl keeps its own clock), bounded.
+class HttpTest : public testing::Test {
+ protected:
+  bool StepUntil(const std::function<bool()>& done, double limitSeconds = 5.0) {
+    using clock = std::chrono::steady_clock;
+    auto start = clock::now(), last = start;
+    while (!done()) {
+      if (std::chrono::duration<double>(clock::now() - start).count() > limitSeconds) return false;
+      Http::Get().WaitForActivity(20);
+      auto now = clock::now();
+      inStep_ = true;
+      Engine::Get().Step(std::chrono::duration<double>(now - last).count());
+      inStep_ = false;
+      last = now;
+    }
+    return true;
+  }
+  // Checks where a callback runs: the main thread, inside Step.
+  void ExpectInsideStep() {
+    EXPECT_EQ(std::this_thread::get_id(), mainThread_);
+    EXPECT_TRUE(inStep_);
+  }
+  void TearDown() override { Http::Get().CancelAll(); }
+
+  std::thread::id mainThread_ = std::this_thread::get_id();
+  bool inStep_ = false;
+};
+
+}  // namespace
+
+TEST_F(HttpTest, GetAndPostDeliverInsideStep) {
+  LocalServer server;
+  std::optional<HttpResponse> got, posted;
+  Http::Get().GetUrl(server.Url("/hello"), {{"X-Who", "sect"}}, [&](const HttpResponse& r) {
+    ExpectInsideStep();
+    got = r;
+  });
+  auto call = Http::Get().Post(server.Url("/echo"), "{\"a\":\"\xe6\xad\xa6\"}", {{"Content-Type", "application/json"}},
+                               [&](const HttpResponse& r) {
+                                 ExpectInsideStep();
+                                 posted = r;
+                               });
+  EXPECT_FALSE(got || posted);  // never from inside Send
+  ASSERT_TRUE(StepUntil([&] { return got && posted; }));
+
+  EXPECT_TRUE(got->Ok());
+  EXPECT_EQ(got->status, 200);
+  EXPECT_EQ(got->body, "hello sect");
+  EXPECT_EQ(got->Header("x-reply"), "yes");
+  EXPECT_EQ(posted->status, 201);
+  EXPECT_EQ(posted->body, "{\"a\":\"\xe6\xad\xa6\"}");
+  EXPECT_EQ(posted->Header("X-Type"), "application/json");
+  // The awaitable side sees the same final result.
+  EXPECT_TRUE(call->Done());
+  EXPECT_EQ(call->Response().status, 201);
+  EXPECT_EQ(Http::Get().InFlight(), 0u);
+}
+
+TEST_F(HttpTest, ErrorStatusIsDeliveredNotAFailure) {
+  LocalServer server;
+  auto call = Http::Get().GetUrl(server.Url("/missing"));
+  ASSERT_TRUE(StepUntil([&] { return call->Done(); }));
+  EXPECT_TRUE(call->Response().Delivered());
+  EXPECT_FALSE(call->Response().Ok());
+  EXPECT_EQ(call->Response().status, 404);
+}
+
+TEST_F(HttpTest, StoppedServerGivesErrorResult) {
+  std::string url;
+  {
+    LocalServer server;
+    url = server.Url("/hello");
+  }
+  std::optional<HttpResponse> got;
+  Http::Get().GetUrl(url, {}, [&](const HttpResponse& r) {
+    ExpectInsideStep();
+    got = r;
+  });
+  ASSERT_TRUE(StepUntil([&] { return got.has_value(); }));
+  EXPECT_EQ(got->status, 0);
+  EXPECT_FALSE(got->error.empty());
+  EXPECT_FALSE(got->timedOut);
+}
+
+TEST_F(HttpTest, SlowServerTimesOutInsteadOfHanging) {
+  LocalServer server;
+  std::optional<HttpResponse> got;
+  auto start = std::chrono::steady_clock::now();
+  Http::Get().GetUrl(server.Url("/slow"), {}, [&](const HttpResponse& r) { got = r; }, 300);
+  ASSERT_TRUE(StepUntil([&] { return got.has_value(); }, 5.0));
+  double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_TRUE(got->timedOut);
+  EXPECT_FALSE(got->error.empty());
+  EXPECT_EQ(got->status, 0);
+  EXPECT_LT(took, 3.0);
+}
+
+TEST_F(HttpTest, RefusedRequestsAndCancelNeverCallBackWrongly) {
+  LocalServer server;
+  std::optional<HttpResponse> badMethod, badHeader, badScheme;
+  engine::HttpRequest put;
+  put.method = "PUT";
+  put.url = server.Url("/hello");
+  Http::Get().Send(put, [&](const HttpResponse& r) { badMethod = r; });
+  Http::Get().GetUrl(server.Url("/hello"), {{"X-Who", "a\r\nX-Evil: 1"}}, [&](const HttpResponse& r) { badHeader = r; });
+  Http::Get().GetUrl("file:///etc/passwd", {}, [&](const HttpResponse& r) { badScheme = r; });
+  bool cancelledRan = false;
+  auto cancelled = Http::Get().GetUrl(server.Url("/hello"), {}, [&](const HttpResponse&) { cancelledRan = true; });
+  Http::Get().Cancel(cancelled);
+
+  ASSERT_TRUE(StepUntil([&] { return badMethod && badHeader && badScheme; }));
+  EXPECT_FALSE(badMethod->error.empty());
+  EXPECT_FALSE(badHeader->error.empty());
+  EXPECT_FALSE(badScheme->error.empty());
+  EXPECT_TRUE(badScheme->body.empty());
+  Engine::Get().Step(0.1);
+  EXPECT_FALSE(cancelledRan);
+  EXPECT_TRUE(cancelled->Cancelled());
+  EXPECT_FALSE(cancelled->Done());
+}
