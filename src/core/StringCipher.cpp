@@ -1,0 +1,51 @@
+#include "core/StringCipher.h"
+
+#include "core/CoreKeys.h"
+#include "engine/Crypto.h"
+#include "engine/Prefs.h"
+
+namespace game {
+
+namespace {
+// The built-in key (32 bytes of UTF-8). Installations may override it through the
+// settings store; every stored and exchanged text of one installation uses one key.
+constexpr std::string_view kBuiltInKey = "r8Kq2#vTm6@Lx9pW!z4Nc7$Hf1^Bd3&J";
+static_assert(kBuiltInKey.size() == 32);
+
+engine::crypto::Bytes KeyBytes(std::string_view key) {
+  const size_t n = key.size();
+  if (n != 16 && n != 24 && n != 32) throw CipherError("cipher key must be 16, 24 or 32 bytes");
+  return engine::crypto::ToBytes(key);
+}
+}  // namespace
+
+std::string StringCipher::DefaultKey() {
+  return engine::Prefs::Get().GetString(std::string(CoreKeys::kCipherKeySetting), std::string(kBuiltInKey));
+}
+
+std::optional<std::string> StringCipher::EncryptText(std::string_view plain, std::string_view key) {
+  if (plain.empty()) return std::nullopt;
+  const auto keyBytes = KeyBytes(key);
+  try {
+    return engine::crypto::Base64Encode(engine::crypto::AesEcbEncrypt(keyBytes, engine::crypto::ToBytes(plain)));
+  } catch (const engine::CryptoError&) {
+    throw CipherError("text could not be enciphered");
+  }
+}
+
+std::optional<std::string> StringCipher::DecryptText(std::string_view enciphered, std::string_view key) {
+  if (enciphered.empty()) return std::nullopt;
+  const auto keyBytes = KeyBytes(key);
+  std::string plain;
+  try {
+    plain = engine::crypto::ToString(
+        engine::crypto::AesEcbDecrypt(keyBytes, engine::crypto::Base64Decode(enciphered)));
+  } catch (const engine::CryptoError&) {
+    // Fixed text: the engine's reason is not passed on so nothing of the input leaks.
+    throw CipherError("text could not be deciphered");
+  }
+  if (!engine::crypto::IsValidUtf8(plain)) throw CipherError("deciphered text is not UTF-8");
+  return plain;
+}
+
+}  // namespace game
