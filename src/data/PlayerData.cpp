@@ -1,0 +1,245 @@
+// PlayerData: numeric fields, caps, adders, rank points, the treasure track and the
+// validity test.
+
+#include "data/PlayerData.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameCtl.h"
+#include "core/GameGlobals.h"
+#include "core/MsgCenter.h"
+#include "core/TipLayout.h"
+#include "core/Utils.h"
+#include "data/EntryRecordText.h"
+#include "data/ProgressCounters.h"
+#include "data/SkillSlotData.h"
+#include "data/Truncate.h"
+#include "data/UnitData.h"
+#include "story/TaskDefs.h"
+#include "world/SectMgr.h"
+
+namespace game {
+
+namespace {
+
+// Tips of the rank and treasure tracks.
+constexpr std::string_view kRankUpTip = "江湖声望提升，名望等级+";
+constexpr std::string_view kTreasureDoneTip = "宝物已臻化境，无法再提升";
+constexpr std::string_view kTreasureTierTip = "宝物品阶提升至";
+constexpr std::string_view kTreasureStepTip = "宝物进度+";
+
+// Progress needed in treasure tiers 1 to 6.
+constexpr std::string_view kTierThresholds[] = {"1000", "3000", "6000", "10000", "15000", "21000"};
+
+std::string FormatPercent(float value) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(value));
+  return buf;
+}
+
+}  // namespace
+
+PlayerData::PlayerData() : saveVersion(GameGlobals::versionText) {}
+
+PlayerData::~PlayerData() = default;
+
+// ---- Capped and plain adders ----
+
+int PlayerData::AddCapped(int& field, int cap, int amount, bool force, std::string_view spendKey,
+                          bool countSpending) {
+  const int current = field;
+  if (!force) {
+    if (current < cap) {
+      if (amount > cap - current) amount = cap - current;
+    } else if (amount >= 0) {
+      return current;
+    }
+  }
+  if (!spendKey.empty() && amount < 0 && countSpending) {
+    TaskDefs::GetTaskDefs().AddTaskProgress(spendKey, -amount);
+  }
+  field = current + amount;
+  MsgCenter::GetInstance().Post(MsgCenter::Type::Zs_Update);
+  return field;
+}
+
+int PlayerData::AddStoredInt1Capped(int amount, bool force, bool countSpending) {
+  return AddCapped(resYl, GetResource1Cap(), amount, force, kSpendYlTaskKey, countSpending);
+}
+
+int PlayerData::AddStoredInt2Capped(int amount, bool force) {
+  return AddCapped(resSw, GetResource2Cap(), amount, force, {}, false);
+}
+
+int PlayerData::AddStoredInt3Capped(int amount, bool force) {
+  return AddCapped(resMc, GetResource3Cap(), amount, force, {}, false);
+}
+
+int PlayerData::AddStoredInt4Capped(int amount, bool force) {
+  return AddCapped(resYc, GetResource4Cap(), amount, force, {}, false);
+}
+
+int PlayerData::AddStoredInt17Capped(int amount, bool force) {
+  return AddCapped(resTimed, GetResource5Cap(), amount, force, {}, false);
+}
+
+int PlayerData::AddPosting(int& field, int amount) {
+  field += amount;
+  MsgCenter::GetInstance().Post(MsgCenter::Type::Zs_Update);
+  return field;
+}
+
+int PlayerData::AddResourceO(int amount) { return AddPosting(lvYl, amount); }
+int PlayerData::AddResourceP(int amount) { return AddPosting(lvSw, amount); }
+int PlayerData::AddResourceQ(int amount) { return AddPosting(lvMc, amount); }
+int PlayerData::AddResourceR(int amount) { return AddPosting(lvYc, amount); }
+int PlayerData::AddResourceS(int amount) { return AddPosting(lvTimed, amount); }
+int PlayerData::AddResourceT(int amount) { return AddPosting(lvSkillGainA, amount); }
+int PlayerData::AddResourceU(int amount) { return AddPosting(lvSkillGainB, amount); }
+
+int PlayerData::AddStoredInt5Logged(int amount, bool countSpending) {
+  if (amount < 0 && countSpending) {
+    TaskDefs::GetTaskDefs().AddTaskProgress(kSpendCoinsTaskKey, -amount);
+  }
+  return coins += amount;
+}
+
+void PlayerData::AddStoredIntNotify(int amount) {
+  leaderBonusBase += amount;
+  TaskDefs::GetTaskDefs().RemoveTaskDef(kLeaderTaskKeyA);
+  TaskDefs::GetTaskDefs().RemoveTaskDef(kLeaderTaskKeyB);
+}
+
+int PlayerData::AddToNumberText(int amount) {
+  const int sum = GetNumberText77() + amount;
+  numTextA = std::to_string(sum);
+  return sum;
+}
+
+int PlayerData::AddToNumberText2(int amount) {
+  const int sum = GetNumberText78() + amount;
+  numTextB = std::to_string(sum);
+  return sum;
+}
+
+int PlayerData::GetNumberText77() const { return EntryRecordText::ParseWholeOr(numTextA, 0); }
+int PlayerData::GetNumberText78() const { return EntryRecordText::ParseWholeOr(numTextB, 0); }
+
+void PlayerData::RaiseRecord14(int value) { bestA = std::max(bestA, value); }
+void PlayerData::RaiseRecord15(int value) { bestB = std::max(bestB, value); }
+void PlayerData::RaiseRecord16(int value) { bestC = std::max(bestC, value); }
+
+// ---- Derived values ----
+
+int PlayerData::GetRankFromPoints() const {
+  return std::min(rankPoints / rankStep + 1, kRankMax);
+}
+
+std::string PlayerData::GetRankProgressText() const {
+  return FormatPercent(static_cast<float>(rankPoints % rankStep) / static_cast<float>(rankStep) *
+                       100.0f);
+}
+
+std::string PlayerData::GetPercentText() const {
+  return FormatPercent(static_cast<float>(treasureProgress) /
+                       static_cast<float>(GetTierThreshold()) * 100.0f);
+}
+
+int PlayerData::GetBaseWithLeaderValue() const {
+  if (!hero) return leaderBonusBase;
+  return leaderBonusBase + SectMgr::GetInstanceSect().GetSectGrade(hero->menPai) *
+                               hero->GetStoredInt47();
+}
+
+UnitData* PlayerData::PlayerUnit() const {
+  if (gameCtl != nullptr) return gameCtl->GetPlayerUnit().get();
+  return hero.get();
+}
+
+int PlayerData::GetLimitFromLeader() const {
+  const UnitData* unit = PlayerUnit();
+  const int wuXing = unit != nullptr ? unit->GetCappedStat() : 0;
+  return wuXing / 40 + 12;
+}
+
+int PlayerData::GetTierThreshold() const {
+  if (treasureTier < 1 || treasureTier > 6) return 0;
+  return EntryRecordText::ParseWholeOr(kTierThresholds[treasureTier - 1], 0);
+}
+
+// ---- Other counters ----
+
+int PlayerData::AddCounterCapped(int amount) {
+  mzww = std::min(mzww + amount, mzwwMax);
+  return mzww;
+}
+
+int PlayerData::RaiseCounterLimit(int amount) {
+  mzwwMax = std::min(mzwwMax + amount, 200);
+  AddCounterCapped(amount);
+  return mzwwMax;
+}
+
+int PlayerData::AddRankPoints(int amount) {
+  if (amount < 1 || GetRankFromPoints() >= kRankMax) return 0;
+  const int rank0 = GetRankFromPoints();
+  const int whole = amount / rankStep;
+  const int rest = amount % rankStep;
+  // Each part is worth fewer points as the rank rises, and at least one point.
+  rankPoints += std::max(
+      1, trunc::ToInt(static_cast<float>(rest) / static_cast<float>(rank0) * 1.3f));
+  for (int i = 0; i < whole; ++i) {
+    const int rank = GetRankFromPoints();
+    rankPoints += std::max(
+        1, trunc::ToInt(static_cast<float>(rankStep) / static_cast<float>(rank) * 1.3f));
+  }
+  const int gained = GetRankFromPoints() - rank0;
+  if (gained >= 1) ShowTip(std::string(kRankUpTip) + std::to_string(gained), false);
+  return gained;
+}
+
+int PlayerData::AddStoredIntLimited(int amount) {
+  if (treasureTier > 7) {
+    ShowTip(std::string(kTreasureDoneTip), true);
+    return treasureProgress;
+  }
+  ++treasureCalls;
+  const int threshold = GetTierThreshold();
+  if (treasureProgress + amount > threshold) {
+    ++treasureTier;
+    ShowTip(std::string(kTreasureTierTip) + std::to_string(treasureTier), true);
+    treasureProgress = treasureProgress + amount - threshold;
+  } else {
+    ShowTip(std::string(kTreasureStepTip) + std::to_string(amount), true);
+    treasureProgress += amount;
+  }
+  return treasureProgress;
+}
+
+bool PlayerData::CheckValid() {
+  if (gameCtl == nullptr || gameCtl->us.empty()) return false;
+  const auto saved = EntryRecordText::Split(saveVersion, '_');
+  const auto build = EntryRecordText::Split(GameGlobals::versionText, '_');
+  if (build.size() >= 2 && build[1] == kStrictVersionMarker) {
+    // A save version that is not a number counts as older than any build.
+    const int savedNumber = EntryRecordText::ParseWholeOr(saved[0], 0);
+    const int buildNumber = EntryRecordText::ParseWholeOr(build[0], 0);
+    if (savedNumber < buildNumber) return false;
+  }
+  saveVersion = GameGlobals::versionText;
+  return ownerUserId == gameCtl->us;
+}
+
+void PlayerData::ShowTip(const std::string& text, bool keepOpen) const {
+  if (gameCtl == nullptr || gameCtl->tipLayout == nullptr) return;
+  if (keepOpen) {
+    gameCtl->tipLayout->ShowTipKeep(text, true);
+  } else {
+    gameCtl->tipLayout->QueueTipCallback(text, nullptr);
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,272 @@
+#pragma once
+
+// The player's record for one run: resources with their storage levels and caps,
+// currencies, rank points, time counters, the hero, and the lists and tables other
+// subsystems keep in it. One live record per run, main thread only.
+//
+// Texts that the record describes as "none" are held as the empty string.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace game {
+
+class GameCtl;
+class UnitData;
+class ProgressCounters;
+class SkillSlotData;
+class Task;
+class CtyInfo;
+
+class PlayerData {
+ public:
+  // ---- Fixed texts shared with other subsystems ----
+  // Task progress keys fed by spending (task definitions match them).
+  static constexpr std::string_view kSpendYlTaskKey = "spend_yl";
+  static constexpr std::string_view kSpendCoinsTaskKey = "spend_coins";
+  // Task records refreshed when the leader bonus base changes.
+  static constexpr std::string_view kLeaderTaskKeyA = "leader_a";
+  static constexpr std::string_view kLeaderTaskKeyB = "leader_b";
+  // State texts of the state records ("state|value"): a reached (claimable) record of
+  // equal value never overwrites a stored one unless that one is locked.
+  static constexpr std::string_view kRecordStateReached = "1";
+  static constexpr std::string_view kRecordStateLocked = "0";
+  // Entry records in this state no longer count as active.
+  static constexpr std::string_view kEntryStateFinished = "2";
+  // A build whose version marker is this one refuses saves of an older version number.
+  static constexpr std::string_view kStrictVersionMarker = "sect";
+  static constexpr int kRankMax = 30;
+  static constexpr int kOnceFlagCount = 5;
+
+  // ---- Resources, levels and counters ----
+  int resYl = 1000;
+  int resSw = 1000;
+  int resMc = 1000;
+  int resYc = 1000;
+  int coins = 0;
+  int exchangeCoins = 0;
+  int lvYl = 0;
+  int lvSw = 0;
+  int lvMc = 0;
+  int lvYc = 0;
+  int lvTimed = 1;
+  int lvSkillGainA = 1;
+  int lvSkillGainB = 1;
+  int bestA = 0;
+  int bestB = 0;
+  int bestC = 0;
+  int resTimed = 0;
+  int bonusA = 1;
+  int skillLevelCap = 20;
+  int constB = 8;
+  int constC = 9;
+  int constD = 6;
+  int treasureTier = 1;
+  int bonusB = 3;
+  int bonusC = 8;
+  int stockDecayLevel = 1;
+  int powerTier = 1;
+  int arenaPoints = 0;
+  int treasureProgress = 0;
+  int cityStockCap = 15;
+  int leaderBonusBase = 0;
+  int rankPoints = 0;
+  int rankStep = 600;  // never changed, not saved
+  int sed = 60;
+  int rankScore = 100;
+  int storyStep = 0;
+  int day = 0;
+  int saveCount = 0;
+  int64_t clock = 0;
+  int64_t lastServerTime = 0;
+  int64_t dayStamp = 0;
+  int minutesPlayed = 0;
+  int secondsCarry = 0;
+  int stockSeconds = 0;
+  int mzww = 0;
+  int mzwwMax = 200;
+  std::string numTextA = "0";
+  std::string numTextB = "0";
+  int treasureCalls = 0;
+  std::string treasureUsesText = "3_0";
+  int taskRedFlag = 0;
+  int mhjtStage = 0;
+  int mhjtShown = 1;
+  bool firstWavePending = true;
+  std::string waveSect;
+  int waveTime = 0;
+  int taskQueueIndex = 0;
+  int cityEventTimer = 96;
+  bool followersJoin = true;
+  int namePoolIndex = -1;
+  int rollBase = 0;
+  int rollExtra = 0;
+  std::string trackedTaskText;
+  std::string saveVersion;  // the build's version text at creation
+  std::string ownerUserId;
+  std::string noteR;
+  std::string noteS;
+  std::string textA = "0";
+  bool flagY = false;
+  bool flagZ = false;
+
+  // ---- Objects ----
+  std::shared_ptr<UnitData> hero;
+  std::shared_ptr<ProgressCounters> progress;
+  GameCtl* gameCtl = nullptr;  // not saved; the controller outlives the record's use of it
+  std::shared_ptr<nlohmann::ordered_json> loadedTable;  // the save table it was built from
+
+  // ---- Lists and tables ----
+  std::vector<std::string> entryRecords;  // EntryRecordText texts
+  std::map<std::string, std::string> recordsA;
+  std::map<std::string, std::string> recordsB;
+  std::map<std::string, std::shared_ptr<CtyInfo>> cities;
+  std::vector<std::string> followerIds;
+  std::vector<std::string> skillSlotTexts;
+  std::vector<std::shared_ptr<SkillSlotData>> skillSlots;
+  std::vector<std::shared_ptr<Task>> tasks;
+  std::map<std::string, int> exchangeStock;
+  std::map<std::string, std::vector<int>> claimLists;
+  std::array<int, kOnceFlagCount> onceFlags{};
+
+  PlayerData();
+  ~PlayerData();
+  PlayerData(const PlayerData&) = delete;
+  PlayerData& operator=(const PlayerData&) = delete;
+
+  // ---- Caps (from the current level, never stored) ----
+  int GetResource1Cap() const { return lvYl * 1000 + 5000; }
+  int GetResource2Cap() const { return lvSw * 1000 + 5000; }
+  int GetResource3Cap() const { return lvMc * 1000 + 5000; }
+  int GetResource4Cap() const { return lvYc * 1000 + 5000; }
+  int GetResource5Cap() const { return lvTimed * 500 + 500; }
+
+  // ---- Capped adders: return the value after the call; post Zs_Update unless a
+  // non-forced gain finds the value already at its cap ----
+  int AddStoredInt1Capped(int amount, bool force, bool countSpending = false);
+  int AddStoredInt2Capped(int amount, bool force);
+  int AddStoredInt3Capped(int amount, bool force);
+  int AddStoredInt4Capped(int amount, bool force);
+  int AddStoredInt17Capped(int amount, bool force);
+
+  // ---- Plain adders ----
+  int AddResourceO(int amount);  // lvYl, posts
+  int AddResourceP(int amount);  // lvSw, posts
+  int AddResourceQ(int amount);  // lvMc, posts
+  int AddResourceR(int amount);  // lvYc, posts
+  int AddResourceS(int amount);  // lvTimed, posts
+  int AddResourceT(int amount);  // lvSkillGainA, posts
+  int AddResourceU(int amount);  // lvSkillGainB, posts
+  int AddStoredInt5Logged(int amount, bool countSpending = false);
+  int AddStoredInt6(int amount) { return exchangeCoins += amount; }
+  int AddStoredIntZ(int amount) { return bonusA += amount; }
+  int AddStoredIntA(int amount) { return skillLevelCap += amount; }
+  int AddStoredInt23(int amount) { return treasureTier += amount; }
+  int AddStoredIntF(int amount) { return bonusB += amount; }
+  int AddStoredIntG(int amount) { return bonusC += amount; }
+  int AddStoredIntH(int amount) { return stockDecayLevel += amount; }
+  int AddStoredIntI(int amount) { return powerTier += amount; }
+  int AddStoredIntJ(int amount) { return arenaPoints += amount; }
+  int AddStoredCount(int amount) { return sed += amount; }
+  void AddStoredIntNotify(int amount);
+  int AddToNumberText(int amount);
+  int AddToNumberText2(int amount);
+
+  // ---- Raise-only records ----
+  void RaiseRecord14(int value);
+  void RaiseRecord15(int value);
+  void RaiseRecord16(int value);
+
+  // ---- Getters ----
+  int GetStoredInt1() const { return resYl; }
+  int GetStoredInt2() const { return resSw; }
+  int GetStoredInt3() const { return resMc; }
+  int GetStoredInt4() const { return resYc; }
+  int GetStoredInt5() const { return coins; }
+  int GetStoredInt6() const { return exchangeCoins; }
+  int GetStoredInt7() const { return lvYl; }
+  int GetStoredInt8() const { return lvSw; }
+  int GetStoredInt9() const { return lvMc; }
+  int GetStoredInt10() const { return lvYc; }
+  int GetStoredInt11() const { return lvTimed; }
+  int GetStoredInt12() const { return lvSkillGainA; }
+  int GetStoredInt13() const { return lvSkillGainB; }
+  int GetStoredInt14() const { return bestA; }
+  int GetStoredInt15() const { return bestB; }
+  int GetStoredInt16() const { return bestC; }
+  int GetStoredInt17() const { return resTimed; }
+  int GetStoredInt19() const { return skillLevelCap; }
+  int GetStoredInt23() const { return treasureTier; }
+  int GetStoredInt24() const { return bonusB; }
+  int GetStoredInt25() const { return bonusC; }
+  int GetStoredInt26() const { return stockDecayLevel; }
+  int GetStoredInt27() const { return powerTier; }
+  int GetStoredInt28() const { return arenaPoints; }
+  int GetStoredInt29() const { return treasureProgress; }
+  int GetRankPoints() const { return rankPoints; }
+  int GetRankStep() const { return rankStep; }
+  // numTextA and numTextB as whole numbers (0 for a text that is not one).
+  int GetNumberText77() const;
+  int GetNumberText78() const;
+  const std::shared_ptr<UnitData>& GetHero() const { return hero; }
+  void SetHero(std::shared_ptr<UnitData> unit) { hero = std::move(unit); }
+  // One step of the world time.
+  void IncrementCounter() { ++day; }
+
+  // ---- Derived values ----
+  int GetLevelCost() const { return (powerTier - 1) * (powerTier + 8); }
+  int GetRankFromPoints() const;
+  std::string GetRankProgressText() const;
+  std::string GetPercentText() const;
+  int GetBaseWithLeaderValue() const;
+  int GetLimitFromLeader() const;
+  int GetTierThreshold() const;
+
+  // ---- Other counters ----
+  int AddCounterCapped(int amount);
+  int RaiseCounterLimit(int amount);
+  int AddRankPoints(int amount);
+  int AddStoredIntLimited(int amount);
+  bool CheckValid();
+
+  // ---- Entry records ("key|state|level[|note]") ----
+  int GetEntryCount(std::string_view key) const;
+  int GetEntryLevel(std::string_view key) const;
+  std::string GetEntryText(std::string_view key) const;
+  void SetEntryCount(std::string_view key, int number);
+  void SetEntryNote(std::string_view key, std::string_view note);
+  int CountActiveEntries() const;
+
+  // ---- State records ----
+  bool SetRecordIfNewer(const std::string& key, const std::string& record);
+  bool SetRecordIfNewer2(const std::string& key, const std::string& record);
+
+  // ---- Skill slots and flags ----
+  void BuildSkillSlots(bool newGame);
+  // Rewrites skillSlotTexts from the slots (part of saving).
+  void WriteSkillSlotTexts();
+  void SetFlagInArray(int i);
+  bool IsFlagSet(int i) const;
+
+  // ---- New game ----
+  void StartNewGame(GameCtl* controller);
+
+ private:
+  int AddCapped(int& field, int cap, int amount, bool force, std::string_view spendKey,
+                bool countSpending);
+  int AddPosting(int& field, int amount);
+  void ShowTip(const std::string& text, bool keepOpen) const;
+  UnitData* PlayerUnit() const;
+  std::vector<std::string>::iterator FindEntry(std::string_view key);
+  std::vector<std::string>::const_iterator FindEntry(std::string_view key) const;
+  void MarkEntriesChanged() const;
+};
+
+}  // namespace game

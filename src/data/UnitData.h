@@ -1,0 +1,241 @@
+#pragma once
+
+// One person of the game world: the hero, a follower, a sect member, an enemy fighter
+// or a beast. Shared by the player record, rosters, battles and panels through
+// std::shared_ptr. Identity, level and experience live in UnitData.cpp; stats and
+// derived values in UnitDataStats.cpp.
+//
+// Texts that are "none" at creation are held as the empty string.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/StatBonusSet.h"
+#include "data/UnitType.h"
+#include "skills/SkillTypes.h"
+
+namespace game {
+
+class Skill;
+class BWItem;
+class Bag;
+
+using SkillList = std::vector<std::shared_ptr<Skill>>;
+
+class UnitData {
+ public:
+  // Experience of one level, shared by all units.
+  static constexpr int expPerLevel = 946;
+  static constexpr int kLevelMax = 200;
+  static constexpr int kWuXingCap = 1000;
+  static constexpr int kSkillExpGrantsMax = 106;  // grants per battle
+  // A unit id ending with this grows at the elite rate.
+  static constexpr std::string_view kEliteIdSuffix = "_jy";
+  static constexpr std::string_view kDefaultCategory = "侠客";
+
+  // ---- Fields, in declaration order ----
+  std::string unitId;
+  std::string unitLabel;
+  std::string avatarName;
+  int moveRange = 280;
+  int exp = 0;
+  bool damageScaled = false;
+  int hpPercent = 100;
+  int hp = 0;
+  int hpPoints = 0;
+  int atkPoints = 0;
+  int defPoints = 0;
+  int spdPoints = 0;
+  int nlPoints = 0;
+  int wuXing = 20;
+  int accuracy = 100;
+  int evasion = 0;
+  int critRate = 0;
+  int pierceRate = 0;
+  int pierce = 0;
+  int dtMax = 24;
+  int dtCount = 0;
+  int favour = 0;
+  int favourMax = 20000;
+  bool isPlayerUnit = false;
+  int sex = 0;
+  bool chuZhan = false;
+  std::string dropText;
+  int spareInt = 0;
+  std::string category{kDefaultCategory};
+  float avatarScale = 1.0f;
+  int atkBuff = 0;
+  int defBuff = 0;
+  int spdBuff = 0;
+  int nlBuff = 0;
+  int accuracyBuff = 0;
+  int evasionBuff = 0;
+  int critBuff = 0;
+  int pierceRateBuff = 0;
+  int pierceBuff = 0;
+  int profJian = 0;
+  int profDao = 0;
+  int profQiang = 0;
+  int profNu = 0;
+  int profShouTao = 0;
+  int profHuWan = 0;
+  int profAq = 0;
+  int sectRank = 0;
+  std::shared_ptr<BWItem> baoWu;  // shared: a catalogue or battle group may hand one out
+  SkillList zsSkills;             // equipped moves, at most 3
+  SkillList sxfSkills;            // equipped inner arts, at most 2
+  SkillList allZsSkills;
+  SkillList allSxfSkills;
+  SkillList zySkills;
+  std::string menPai;
+  std::string itemKey;
+  std::string originMenPai;
+  UnitType unitType = UnitType::Human;
+  int profBase = 100000;
+  std::shared_ptr<Bag> bag;
+  int grade = 2;
+  bool isSpecial = false;
+  StatBonusSet growth;
+  float damageFactor = 0.1f;
+  std::string idTag;
+  bool invulnerable = false;
+  int spareCounter = 0;
+  int skillExpGrants = 0;
+
+  UnitData();
+  ~UnitData();
+  UnitData(const UnitData&) = delete;
+  UnitData& operator=(const UnitData&) = delete;
+
+  // ---- Level and experience ----
+  int GetLevel() const;
+  void SetLevel(int level);
+  int AddExp(int amount);
+  void NotifyLevelUp(int levels);
+  std::string GetLevelProgressText() const;
+  int GetScaledPower();
+
+  // ---- Kind, sect, favour, pills ----
+  void SetUnitType(UnitType type) { unitType = type; }
+  UnitType GetUnitType() const { return unitType; }
+  void SetGrade(int g);
+  int GetStoredInt61() const { return grade; }
+  int GetStoredInt22() const { return favour; }
+  void SetMeter(int value) { favour = value; }
+  int GetStoredInt23() const { return favourMax; }
+  float GetMeterRatio() const;
+  int AddMeter(int giverSex, int amount);
+  void SetTierValue(int value);
+  void AddTierValue(int amount);
+  int GetStoredInt47() const { return sectRank; }
+  int GetStoredInt21() const { return dtCount; }
+  void AddDtCount(int amount) { dtCount += amount; }
+  int GetStoredInt20() const { return dtMax; }
+  void AddStoredPoints(int amount) { dtMax += amount; }
+
+  // ---- Treasure ----
+  // The treasure, made at grade 1 on first use, so there always is one.
+  const std::shared_ptr<BWItem>& GetBaoWu();
+  void SetBaoWu(std::shared_ptr<BWItem> item) { baoWu = std::move(item); }
+
+  // ---- Derived stats (computed anew on every call) ----
+  int GetHpBase() const;
+  int GetMaxHp();
+  int GetBaseStat1();
+  int GetBaseStat2();
+  int GetBaseStat3();
+  int GetBaseStat4();
+  int GetStat1();
+  int GetStat2();
+  int GetStat3();
+  int GetStat4();
+  int GetAccuracyBase() const { return accuracy; }
+  int GetStatWithBonus35() const;
+  int GetEvasionBase() const { return evasion; }
+  int GetStatWithBonus36() const;
+  int GetStat5() const;
+  int GetPierceRateBase() const { return pierceRate; }
+  int GetClampedPercent() const;
+  int GetPierceBase() const { return pierce; }
+  int GetStatWithBonus39() const;
+  int GetHighestStat();
+  int GetCappedStat() const;
+  int GetStoredInt59() const { return profBase; }
+  float GetStatPerMille();
+  int GetBaoWuBs();
+  int GetCombatPower();
+
+  // ---- Weapon proficiencies (stored / profBase) ----
+  float GetRatioStat6() const;  // Jian
+  float GetRatioStat4() const;  // Dao
+  float GetRatioStat3() const;  // Qiang
+  float GetRatioStat2() const;  // Nu
+  float GetRatioStat5() const;  // ShouTao
+  float GetRatioStat1() const;  // HuWan
+  float GetRatioStat7() const;  // Aq
+  float GetRatioStat8() const;  // Aq
+  // The proficiency of a weapon kind; 0 for kinds without one.
+  float GetProficiency(SkillEnum kind) const;
+  // Adders work only on player units; results are held within 0 and 10000000.
+  int AddStoredInt40(int amount);  // Jian
+  int AddStoredInt41(int amount);  // Dao
+  int AddStoredInt42(int amount);  // Qiang
+  int AddStoredInt43(int amount);  // Nu
+  int AddStoredInt44(int amount);  // ShouTao
+  int AddStoredInt45(int amount);  // HuWan
+  int AddStoredInt46(int amount);  // Aq
+  float SumRatioStats() const;
+  void SetRatioStats(float dao, float jian, float qiang, float huWan, float shouTao, float nu,
+                     float aq);
+  void ScaleCombatStats(float s);
+
+  // ---- Points and HP ----
+  void AddBaseStatPoints1(int amount) { atkPoints += amount; }
+  void AddBaseStatPoints2(int amount) { defPoints += amount; }
+  void AddBaseStatPoints3(int amount) { spdPoints += amount; }
+  void AddBaseStatPoints4(int amount) { nlPoints += amount; }
+  void AddBaseStatPoints5(int amount) { wuXing += amount; }
+  void SetAtkPoints(int value) { atkPoints = value; }
+  void SetDefPoints(int value) { defPoints = value; }
+  void SetSpdPoints(int value) { spdPoints = value; }
+  void SetNlPoints(int value) { nlPoints = value; }
+  void SetHpPoints(int value, bool full);
+  int AddMaxHpPoints(int amount, bool full);
+  void SetStats(int hpValue, int atk, int def, int spd, int nl, int gradeValue);
+  void ApplyBaseStats(int hpValue, int atk, int def, int spd, int nl, int gradeValue);
+  int GetCurrentHp();
+  void SetHp(int value);
+  int ChangeHp(int delta);
+  int HealByFraction(float f);
+  void ClearHp() { SetHp(0); }
+  float GetHpRatio();
+  void StorePoolPercent();
+  void AddPercentStat(int amount);
+
+  // ---- Buffs ----
+  int AddStatBuff1(int amount);
+  int AddStatBuff2(int amount);
+  int AddStatBuff3(int amount);
+  int AddStatBuff4(int amount);
+  int AddStatBuff5(int amount) { return accuracyBuff += amount; }
+  void AddPendingValue(int amount) { critBuff += amount; }
+  int AddStatBuff8(int amount) { return pierceRateBuff += amount; }
+  int AddRunningTotal(int amount) { return pierceBuff += amount; }
+  void ClearStatBuff1() { atkBuff = 0; }
+  void DecayBuffs();
+  static int CapBuffAmount(int amount, int buff, int base);
+
+  // ---- Battle ----
+  int GetSkillExpGain();
+  void ComputeGrowth(float scale);
+  void ScaleStats(float factor);
+  void ResetBattleState(bool full);
+
+ private:
+  static int CapStatBuff(int& buff, int base, int amount);
+  int AddProficiency(int& field, int amount);
+};
+
+}  // namespace game
