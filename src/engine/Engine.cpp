@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/Behaviour.h"
 #include "engine/Device.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -34,34 +38,101 @@ void Engine::RunFrameServices() {
   }
 }
 
+std::vector<std::shared_ptr<Behaviour>> Engine::LiveBehaviours() {
+  std::vector<std::shared_ptr<Behaviour>> out;
+  for (auto& root : SceneManager::RootList()) {
+    root->Walk(false, [&](const Object& o) {
+      for (const auto& c : o.components_)
+        if (auto b = std::dynamic_pointer_cast<Behaviour>(c); b && b->live_) out.push_back(std::move(b));
+      return true;
+    });
+  }
+  return out;
+}
+
+void Engine::StartPass() {
+  // Start may create behaviours; those start in the same pass, a few rounds deep.
+  for (int round = 0; round < 8; ++round) {
+    bool any = false;
+    for (auto& b : LiveBehaviours()) {
+      if (!b->live_ || b->started_ || !b->IsAlive()) continue;
+      b->started_ = true;
+      any = true;
+      b->Start();
+    }
+    if (!any) break;
+  }
+}
+
 void Engine::Step(double unscaledDt) {
   if (!(unscaledDt > 0)) unscaledDt = 0;
+  Time::BeginFrame(unscaledDt);
   Device::Get().AdvanceManualClock(unscaledDt);
+
   RunFrameServices();
+
+  StartPass();
+  fixedAccum_ += Time::ScaledDeltaD();
+  const double fixed = Time::kFixedDeltaTime;
+  while (fixedAccum_ + 1e-9 >= fixed) {
+    fixedAccum_ -= fixed;
+    Time::inFixed_ = true;
+    for (auto& b : LiveBehaviours())
+      if (b->live_ && b->started_ && b->IsAlive()) b->FixedUpdate();
+    Time::inFixed_ = false;
+  }
+
+  StartPass();
+  for (auto& b : LiveBehaviours())
+    if (b->live_ && b->started_ && b->IsAlive()) b->Update();
+
+  RoutineRunner::Tick(Time::ScaledDeltaD(), Time::UnscaledDeltaD(), Time::FrameCount());
+
+  for (auto& stage : lateStages_) stage.tick();
+
+  Object::FlushDestroys();
+  SceneManager::ProcessPendingLoad();
 }
 
 void Engine::RunFor(double seconds, double frameDt) {
   if (!(frameDt > 0)) frameDt = 1.0 / 60;
-  double elapsed = 0;
-  while (elapsed + 1e-9 < seconds) {
-    Step(frameDt);
-    elapsed += frameDt;
-  }
+  long long frames = static_cast<long long>(seconds / frameDt + 1e-9);
+  if (frames * frameDt + 1e-9 < seconds) ++frames;
+  for (long long i = 0; i < frames; ++i) Step(frameDt);
 }
 
 bool Engine::RunUntil(const std::function<bool()>& predicate, double limitSeconds, double frameDt) {
   if (!(frameDt > 0)) frameDt = 1.0 / 60;
-  double elapsed = 0;
+  long long frames = 0;
   while (!predicate()) {
-    if (elapsed + 1e-9 >= limitSeconds) return false;
+    if (static_cast<double>(frames) * frameDt + 1e-9 >= limitSeconds) return false;
     Step(frameDt);
-    elapsed += frameDt;
+    ++frames;
   }
   return true;
 }
 
-void Engine::SetPaused(bool paused) { paused_ = paused; }
+void Engine::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  for (auto& b : LiveBehaviours())
+    if (b->live_ && b->IsAlive()) b->OnApplicationPause(paused);
+}
 
-void Engine::Reset() { paused_ = false; }
+void Engine::AddLateStage(std::function<void()> tick, std::function<void()> reset) {
+  lateStages_.push_back({std::move(tick), std::move(reset)});
+}
+
+void Engine::Reset() {
+  RoutineRunner::Clear();
+  for (auto& stage : lateStages_)
+    if (stage.reset) stage.reset();
+  Object::DestroyAll();
+  RoutineRunner::Clear();
+  SceneManager::Clear();
+  Time::Reset();
+  fixedAccum_ = 0;
+  paused_ = false;
+}
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 //   4. Fixed steps: the scaled time is accumulated and FixedUpdate runs once per 0.02 s in it.
 //   5. Start of behaviours created meanwhile, then Update.
 //   6. Routines.
-//   7. Tweens.
+//   7. Tweens (and other stages added with AddLateStage, in order).
 //   8. Deferred destroys.
 //   9. A pending scene load.
 //
@@ -28,6 +28,8 @@
 #include <vector>
 
 namespace engine {
+
+class Behaviour;
 
 class Engine {
  public:
@@ -52,9 +54,21 @@ class Engine {
 
   void Reset();
 
+  // For parts of this layer driven after the routines (tweens): tick each frame, reset on Reset.
+  void AddLateStage(std::function<void()> tick, std::function<void()> reset);
+
  private:
   Engine() = default;
   void RunFrameServices();
+  void StartPass();
+  static std::vector<std::shared_ptr<Behaviour>> LiveBehaviours();
+
+  struct LateStage {
+    std::function<void()> tick;
+    std::function<void()> reset;
+  };
+  std::vector<LateStage> lateStages_;
+  double fixedAccum_ = 0;
 
   struct Service {
     int id;
