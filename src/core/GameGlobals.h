@@ -53,6 +53,9 @@ struct GameGlobals {
   // Display form of a unit id: the two-character prefix is dropped; the second mode's
   // first member id maps to its fixed name; anything else comes back unchanged.
   static std::string StripNamePrefix(const std::string& id);
+  // The skill name of a pool entry (the text before its first '_'), for callers that
+  // give the drawn skill a level of their own.
+  static std::string_view PoolEntryName(std::string_view entry);
 
   // Back to the initial values (tests, a fresh run).
   static void ResetFlags();

@@ -315,8 +315,8 @@ int Utils::Max(std::span<const int> values) {
   return best;
 }
 
-Utils::Color Utils::RgbColor(int r, int g, int b, float a) {
-  return Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
+engine::Color Utils::RgbColor(int r, int g, int b, float a) {
+  return engine::Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
                static_cast<float>(b) / 255.0f, a};
 }
 

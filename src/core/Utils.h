@@ -17,6 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/Color.h"
 #include "engine/Random.h"
 
 namespace game {
@@ -124,11 +125,8 @@ class Utils {
   // Largest element, starting from 0.
   static int Max(std::span<const int> values);
 
-  struct Color {
-    float r = 0, g = 0, b = 0, a = 1;
-    bool operator==(const Color&) const = default;
-  };
-  static Color RgbColor(int r, int g, int b, float a);
+  // (r/255, g/255, b/255, a).
+  static engine::Color RgbColor(int r, int g, int b, float a);
 
   // ---- Digests --------------------------------------------------------------------
   // MD5 over the text as 7-bit ASCII (every non-ASCII character becomes '?'), as 32

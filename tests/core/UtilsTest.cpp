@@ -49,7 +49,7 @@ TEST(UtilsNumbers, ExamplesHold) {
       {"Min", Utils::Min(3, -4), -4},
   };
   for (const auto& r : rows) EXPECT_EQ(r.got, r.want) << r.what;
-  EXPECT_EQ(Utils::RgbColor(255, 0, 51, 0.5f), (Utils::Color{1.0f, 0.0f, 0.2f, 0.5f}));
+  EXPECT_EQ(Utils::RgbColor(255, 0, 51, 0.5f), (engine::Color{1.0f, 0.0f, 0.2f, 0.5f}));
 }
 
 // ---- Times ----

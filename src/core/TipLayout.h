@@ -1,0 +1,138 @@
+#pragma once
+
+// The one layer through which the game talks to the player in short tips and yes/no
+// questions. Reached as GameCtl::tipLayout (and GameCtl2's).
+//
+//   ctl->tipLayout->ShowTip("银两不足", true);
+//   ctl->tipLayout->ShowConfirm("确定花费100银两？", [&] { Buy(); return false; }, nullptr, false);
+//   ctl->tipLayout->QueueTipCallback("获得新门客", [&] { Next(); return false; });
+//
+// Two parts on one layer: the tip part (a text with an optional title, dismissed by a
+// tap) and the select part (a text with yes and no buttons). Tips that arrive while one is
+// showing are appended to it. A tip text ending with CoreKeys::kTerrainMarker, or holding
+// CoreKeys::kMarkMarker, shows a help button that opens the terrain or the marks layer.
+//
+// The layer is a scene object behaviour, shown and hidden by activating its object.
+// TipLayout::Build makes the object tree with its named children (what the scene holds);
+// the front-end draws it and taps the layer's object; tests read the accessors below.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/OnBtnSelectDlg.h"
+#include "engine/Behaviour.h"
+
+namespace game {
+
+class TipLayout : public engine::Behaviour {
+ public:
+  enum class Align { MiddleCenter, MiddleLeft };
+
+  // Makes the layer's object tree under parent (inactive) and returns its behaviour.
+  // Children by name: imgBg, msgTipTr/{textTitle,textContent,btnTip/textTip},
+  // msgSelectTr/{<CoreKeys::kSelectTextName>,selectTip,btnY,btnN}, layoutYinji, layoutDixing.
+  static TipLayout* Build(engine::Object* parent, const std::string& name = "TipLayout");
+
+  // ---- Tips ----
+  void ShowTip(const std::string& text, bool playSound = true);
+  // Shows a tip, or appends the text to the one showing (then title and sound are left alone).
+  void ShowTitledTip(const std::optional<std::string>& title, const std::string& text, bool playSound);
+  // Taps do not dismiss it until the layer is closed.
+  void ShowStickyTip(const std::string& text);
+  // Later tips leave the text unchanged until the layer is closed.
+  void ShowTipKeep(const std::string& text, bool playSound = true);
+  // The callback (when given) runs once when a tap closes the tip.
+  void ShowTitledCallbackTip(const std::string& title, const std::string& text, OnBtnSelectDlg callback);
+  // Adds the callback (when given); shows the text when the layer is hidden, else keeps it
+  // to replace the tip text at the next tap.
+  void QueueTipCallback(const std::string& text, OnBtnSelectDlg callback);
+
+  // ---- Questions ----
+  // Each callback may be none; one returning true keeps the layer visible after its button.
+  void ShowConfirm(const std::string& text, OnBtnSelectDlg yes, OnBtnSelectDlg no, bool tapCancels);
+  void ShowConfirmTexts(const std::string& text, const std::string& yesLabel, const std::string& noLabel,
+                        OnBtnSelectDlg yes, OnBtnSelectDlg no, bool tapCancels);
+
+  // Full: hide the whole layer. Not full: when both parts show, hide only the tip part.
+  void Close(bool full);
+  // A tap on the layer; other screens call it to dismiss the current tip.
+  void OnTap();
+  // The help button of the tip part.
+  void OpenTipHelp();
+  // Presses of the yes and no buttons (what the buttons' listeners call).
+  void PressYes();
+  void PressNo();
+
+  // ---- Lower-level steps, as the callers above use them ----
+  void SetContent(const std::string& text, bool append);
+  void SetTitle(const std::optional<std::string>& title);
+
+  // ---- State (front-end, tests) ----
+  bool IsShowing() const;
+  bool IsTipShowing() const;
+  bool IsSelectShowing() const;
+  bool IsHelpButtonShowing() const;
+  bool IsMarkHelpShowing() const;
+  bool IsTerrainHelpShowing() const;
+  bool IsTitleShowing() const;
+  const std::string& TitleText() const { return titleText_; }
+  const std::string& ContentText() const { return contentText_; }
+  const std::string& SelectText() const { return selectText_; }
+  const std::string& HelpLabel() const { return helpLabel_; }
+  const std::string& YesLabel() const { return yesLabel_; }
+  const std::string& NoLabel() const { return noLabel_; }
+  Align ContentAlign() const { return contentAlign_; }
+  Align SelectAlign() const { return selectAlign_; }
+  // Top and bottom margins of the tip part's and the select part's layout groups.
+  int TipMargin() const { return tipMargin_; }
+  int SelectMargin() const { return selectMargin_; }
+  const std::optional<std::string>& PendingText() const { return pendingText; }
+  size_t CloseCallbackCount() const { return closeCallbacks.size(); }
+
+  // ---- Flags (as the layer keeps them) ----
+  bool tapCancelsConfirm = false;
+  bool tapCloses = true;
+  bool contentEditable = true;
+
+  // Margin and alignment rules by text length (characters).
+  static Align AlignFor(int length);
+  static int MarginFor(int length);
+
+  // ---- Scene references (filled by Build) ----
+  engine::Ref<engine::Object> msgTipTr;
+  engine::Ref<engine::Object> msgSelectTr;
+  engine::Ref<engine::Object> imgBg;
+  engine::Ref<engine::Object> textTitle;
+  engine::Ref<engine::Object> textContent;
+  engine::Ref<engine::Object> selectTip;
+  engine::Ref<engine::Object> btnTip;
+  engine::Ref<engine::Object> textTip;
+  engine::Ref<engine::Object> btnY;
+  engine::Ref<engine::Object> btnN;
+  engine::Ref<engine::Object> layoutYinji;
+  engine::Ref<engine::Object> layoutDixing;
+
+ private:
+  void ShowPart(const engine::Ref<engine::Object>& part, bool show);
+  static bool Showing(const engine::Ref<engine::Object>& part);
+  void Relayout();
+
+  std::vector<OnBtnSelectDlg> closeCallbacks;
+  std::optional<std::string> pendingText;
+  OnBtnSelectDlg yesAction;
+  OnBtnSelectDlg noAction;
+
+  std::string titleText_;
+  std::string contentText_;
+  std::string selectText_;
+  std::string helpLabel_;
+  std::string yesLabel_;
+  std::string noLabel_;
+  Align contentAlign_ = Align::MiddleCenter;
+  Align selectAlign_ = Align::MiddleCenter;
+  int tipMargin_ = 40;
+  int selectMargin_ = 40;
+};
+
+}  // namespace game
