@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "engine/SqlitePrefs.h"
 
@@ -56,6 +59,60 @@ void Device::SetScreenSize(int width, int height) {
 void Device::SetReferenceSize(float width, float height) {
   referenceWidth_ = width > 0 ? width : 1;
   referenceHeight_ = height > 0 ? height : 1;
+}
+
+std::string Device::DataPath(const std::string& name) const {
+  namespace fs = std::filesystem;
+  if (name.empty() || dataDir_.empty()) return "";
+  fs::path base = fs::path(dataDir_).lexically_normal();
+  fs::path given(name);
+  fs::path full = (given.is_absolute() ? given : base / given).lexically_normal();
+  fs::path rel = full.lexically_relative(base);
+  if (rel.empty() || rel == "." || *rel.begin() == "..") return "";
+  return full.string();
+}
+
+bool Device::FileExists(const std::string& name) const {
+  std::string path = DataPath(name);
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+bool Device::AppendText(const std::string& name, const std::string& text) {
+  std::string path = DataPath(name);
+  if (path.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  std::ofstream out(path, std::ios::binary | std::ios::app);
+  out << text;
+  out.close();
+  return !out.fail();
+}
+
+std::optional<std::string> Device::ReadText(const std::string& name) const {
+  std::string path = DataPath(name);
+  std::error_code ec;
+  if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Device::MoveFile(const std::string& from, const std::string& to) {
+  std::string a = DataPath(from), b = DataPath(to);
+  if (a.empty() || b.empty()) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(b).parent_path(), ec);
+  std::filesystem::rename(a, b, ec);
+  return !ec;
+}
+
+bool Device::DeleteFile(const std::string& name) {
+  std::string path = DataPath(name);
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::remove(path, ec) && !ec;
 }
 
 void Device::Reset() {

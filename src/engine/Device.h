@@ -32,6 +32,17 @@ class Device {
   const std::string& DataDir() const { return dataDir_; }
   void SetDataDir(const std::string& dir) { dataDir_ = dir; }
 
+  // Files of the data folder. A name is relative to DataDir() or an absolute path inside it;
+  // one that would lead out of the folder is refused (empty path, false, none).
+  std::string DataPath(const std::string& name) const;
+  bool FileExists(const std::string& name) const;
+  // Creates the file (and its folders) when missing.
+  bool AppendText(const std::string& name, const std::string& text);
+  std::optional<std::string> ReadText(const std::string& name) const;
+  // Replaces `to` when it exists.
+  bool MoveFile(const std::string& from, const std::string& to);
+  bool DeleteFile(const std::string& name);
+
   // Screen in pixels, the safe area inside it, and the interface scaler's reference size.
   int ScreenWidth() const { return screenWidth_; }
   int ScreenHeight() const { return screenHeight_; }

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <string_view>
 
+#include "engine/Device.h"
 #include "engine/Engine.h"
 
 namespace engine {
@@ -104,6 +107,17 @@ std::shared_ptr<HttpCall> Http::Send(HttpRequest request, HttpCallback callback)
     failed_.push_back(std::move(t));
     return call;
   };
+  constexpr std::string_view kFileScheme = "file://";
+  if (request.url.compare(0, kFileScheme.size(), kFileScheme) == 0) {
+    if (!request.allowDataFile) return refuse("local files are not web addresses");
+    std::string path = request.url.substr(kFileScheme.size());
+    std::optional<std::string> text = Device::Get().DataPath(path).empty() ? std::nullopt : Device::Get().ReadText(path);
+    if (!text) return refuse("no such file in the data folder");
+    t->response.status = 200;
+    t->response.body = std::move(*text);
+    failed_.push_back(std::move(t));  // delivered at the next Poll like any reply
+    return call;
+  }
   bool post = request.method == "POST";
   if (!post && request.method != "GET") return refuse("unsupported method");
   if (!multi_) return refuse("web client unavailable");

@@ -59,7 +59,7 @@ class Http {
   int serviceId_ = 0;
   int nextId_ = 1;
   std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL* handle
-  std::vector<std::unique_ptr<Transfer>> failed_;         // refused before starting
+  std::vector<std::unique_ptr<Transfer>> failed_;         // settled without a transfer
 };
 
 }  // namespace engine

@@ -15,6 +15,9 @@ struct HttpRequest {
   HttpHeaders headers;  // sent in this order
   std::string body;     // POST only
   int timeoutMs = 0;    // 0 or less: the default; never more than the maximum
+  // A "file://" address may then read a file of the device's data folder (and nothing
+  // outside it); without the flag such addresses are refused.
+  bool allowDataFile = false;
 };
 
 // What came back. A transport failure (refused, timed out, bad address) has status 0 and

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+
 #include "engine/Device.h"
 
 using engine::Device;
@@ -53,4 +57,33 @@ TEST_F(DeviceTest, SettingsAndReset) {
   EXPECT_NE(d.DataDir(), "/tmp/x");
   EXPECT_GE(d.UtcOffsetMinutes(), -14 * 60);
   EXPECT_LE(d.UtcOffsetMinutes(), 14 * 60);
+}
+
+TEST_F(DeviceTest, DataFolderFilesStayInsideTheFolder) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "sect-device-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  Device& d = Device::Get();
+  d.SetDataDir(pattern + "/data");
+
+  EXPECT_FALSE(d.FileExists("probe.txt"));
+  EXPECT_TRUE(d.AppendText("probe.txt", "one\n"));
+  EXPECT_TRUE(d.AppendText("probe.txt", "two\n"));
+  EXPECT_EQ(d.ReadText("probe.txt").value_or(""), "one\ntwo\n");
+  EXPECT_TRUE(d.FileExists(d.DataPath("probe.txt")));  // absolute inside the folder is fine
+
+  EXPECT_TRUE(d.MoveFile("probe.txt", "saves/slot1"));
+  EXPECT_FALSE(d.FileExists("probe.txt"));
+  EXPECT_TRUE(d.FileExists("saves/slot1"));
+  EXPECT_TRUE(d.DeleteFile("saves/slot1"));
+  EXPECT_FALSE(d.DeleteFile("saves/slot1"));
+
+  for (const char* outside : {"../escape.txt", "a/../../escape.txt", "/etc/passwd", "", "."}) {
+    EXPECT_EQ(d.DataPath(outside), "") << outside;
+    EXPECT_FALSE(d.AppendText(outside, "x")) << outside;
+    EXPECT_FALSE(d.ReadText(outside).has_value()) << outside;
+  }
+  EXPECT_FALSE(fs::exists(pattern + "/escape.txt"));
+  EXPECT_FALSE(d.MoveFile("saves", "../moved"));
+  fs::remove_all(pattern);
 }

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 
+#include <stdlib.h>
+
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "engine/LocalHttpServer.h"
@@ -171,4 +176,33 @@ TEST_F(HttpTest, RefusedRequestsAndCancelNeverCallBackWrongly) {
   EXPECT_FALSE(cancelledRan);
   EXPECT_TRUE(cancelled->Cancelled());
   EXPECT_FALSE(cancelled->Done());
+}
+
+TEST_F(HttpTest, DataFolderFileOnlyWhenAskedAndOnlyInside) {
+  namespace fs = std::filesystem;
+  std::string dir = (fs::temp_directory_path() / "sect-http-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  engine::Device::Get().SetDataDir(dir);
+  ASSERT_TRUE(engine::Device::Get().AppendText("probe.txt", "line\n"));
+  std::ofstream(fs::path(dir).parent_path() / "sect-outside.txt") << "secret";
+
+  auto make = [&](const std::string& url, bool allow) {
+    engine::HttpRequest r;
+    r.url = url;
+    r.allowDataFile = allow;
+    return Http::Get().Send(r);
+  };
+  auto inside = make("file://" + dir + "/probe.txt", true);
+  auto notAsked = make("file://" + dir + "/probe.txt", false);
+  auto outside = make("file://" + dir + "/../sect-outside.txt", true);
+  EXPECT_FALSE(inside->Done());
+  ASSERT_TRUE(StepUntil([&] { return inside->Done() && notAsked->Done() && outside->Done(); }));
+  EXPECT_EQ(inside->Response().status, 200) << inside->Response().error;
+  EXPECT_EQ(inside->Response().body, "line\n");
+  EXPECT_FALSE(notAsked->Response().Delivered());
+  EXPECT_FALSE(outside->Response().Delivered());
+  EXPECT_TRUE(outside->Response().body.empty());
+  fs::remove(fs::path(dir).parent_path() / "sect-outside.txt");
+  fs::remove_all(dir);
+  engine::Device::Get().Reset();
 }
