@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
 #include "core/MsgCenter.h"

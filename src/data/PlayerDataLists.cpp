@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "core/GameCtl.h"
 #include "core/Utils.h"
 #include "data/EntryRecordText.h"

@@ -6,6 +6,9 @@
 #include "core/GameGlobals.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
+#include "core/TipLayout.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "story/TaskDefs.h"
 
 namespace game::test {
@@ -235,6 +238,32 @@ TEST(PlayerDataDerivedTest, LevelCostAndRankProgress) {
   EXPECT_EQ(d.GetLevelCost(), 22);
   d.rankPoints = 750;
   EXPECT_EQ(d.GetRankProgressText(), "25.00");
+}
+
+class PlayerDataTipTest : public WithController {
+ protected:
+  void SetUp() override {
+    WithController::SetUp();
+    engine::Engine::Get().Reset();
+    ctl->tipLayout = TipLayout::Build(engine::Object::Create("Canvas"));
+    engine::Engine::Get().Step(1.0 / 60);
+  }
+  void TearDown() override { engine::Engine::Get().Reset(); }
+};
+
+TEST_F(PlayerDataTipTest, RankGainsAndTreasureStepsTellThePlayer) {
+  TipLayout& tip = *ctl->tipLayout;
+  data->AddRankPoints(100);
+  EXPECT_FALSE(tip.IsShowing());  // no rank gained, no tip
+  data->AddRankPoints(600);
+  ASSERT_TRUE(tip.IsShowing());
+  EXPECT_EQ(tip.ContentText(), "江湖声望提升，名望等级+1");
+
+  tip.Close(true);
+  data->AddStoredIntLimited(400);
+  ASSERT_TRUE(tip.IsShowing());
+  EXPECT_EQ(tip.ContentText(), "宝物进度+400");
+  EXPECT_FALSE(tip.contentEditable);  // kept open
 }
 
 class PlayerDataLeaderTest : public WithController {};

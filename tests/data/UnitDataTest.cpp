@@ -5,6 +5,7 @@
 #include "DataTestSupport.h"
 #include "data/UnitData.h"
 #include "items/BWItem.h"
+#include "world/SectMgr.h"
 
 namespace game::test {
 namespace {
@@ -106,6 +107,7 @@ TEST(UnitDataExpTest, NothingForOthersTheFallenOrTheCapped) {
 
 TEST(UnitDataFavourTest, GiftsScaleAcrossSexesAndStayInBounds) {
   UnitData u;
+  u.unitId = "n_liu";
   u.sex = 0;
   EXPECT_EQ(u.AddMeter(1, 100), 150);
   EXPECT_EQ(u.favour, 150);
@@ -116,6 +118,8 @@ TEST(UnitDataFavourTest, GiftsScaleAcrossSexesAndStayInBounds) {
   u.AddMeter(0, 50000);
   EXPECT_EQ(u.favour, 20000);
   EXPECT_FLOAT_EQ(u.GetMeterRatio(), 1.0f);
+  // The sect manager keeps the favour, so the person comes back with it.
+  EXPECT_EQ(SectMgr::GetInstanceSect().GetUnitValues().at("n_liu"), "20000");
 
   u.SetGrade(5);
   EXPECT_EQ(u.GetStoredInt23(), 50000);
