@@ -1,17 +1,72 @@
 #include "core/TipLayout.h"
 
+#include <type_traits>
 #include <utility>
 
 #include "core/CoreKeys.h"
 #include "core/GameSound.h"
 #include "core/Utils.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/LayoutGroup.h"
+#include "engine/Text.h"
 
 namespace game {
 
 namespace {
+
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
+
+engine::TextAnchor AnchorOf(TipLayout::Align a) {
+  return a == TipLayout::Align::MiddleCenter ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft;
+}
+
+TipLayout::Align AlignOf(const engine::Text* t) {
+  return t != nullptr && t->alignment == engine::TextAnchor::MiddleLeft ? TipLayout::Align::MiddleLeft
+                                                                          : TipLayout::Align::MiddleCenter;
+}
+
+void SetMargins(engine::LayoutGroup* group, int margin) {
+  if (group == nullptr) return;
+  group->padding.top = margin;
+  group->padding.bottom = margin;
+}
+
+template <class T>
+bool Showing(const engine::Ref<T>& ref) {
+  const T* p = ref.Get();
+  if (p == nullptr) return false;
+  if constexpr (std::is_same_v<T, engine::Object>) {
+    return p->ActiveSelf();
+  } else {
+    return p->GetObject() != nullptr && p->GetObject()->ActiveSelf();
+  }
+}
+
+template <class T>
+void Show(const engine::Ref<T>& ref, bool show) {
+  T* p = ref.Get();
+  if (p == nullptr) return;
+  if constexpr (std::is_same_v<T, engine::Object>) {
+    p->SetActive(show);
+  } else if (p->GetObject() != nullptr) {
+    p->GetObject()->SetActive(show);
+  }
+}
+
+engine::Text* AddLabel(engine::Object* parent, const std::string& name) {
+  return parent->CreateChild(name)->AddComponent<engine::Text>();
+}
+
+engine::Button* AddButton(engine::Object* parent, const std::string& name) {
+  engine::Object* o = parent->CreateChild(name);
+  auto* button = o->AddComponent<engine::Button>();
+  AddLabel(o, "Text");
+  return button;
+}
+
 }  // namespace
 
 TipLayout* TipLayout::Build(engine::Object* parent, const std::string& name) {
@@ -19,27 +74,44 @@ TipLayout* TipLayout::Build(engine::Object* parent, const std::string& name) {
   engine::Object* root = engine::Object::Create(name, parent);
   root->SetActive(false);
   auto* tip = root->AddComponent<TipLayout>();
-  tip->imgBg = root->CreateChild("imgBg");
+
+  engine::Object* bg = root->CreateChild("imgBg");
+  tip->imgBg = bg->AddComponent<engine::Image>();
+  bg->AddComponent<engine::Button>();  // the tap area of the layer
+
   engine::Object* tipPart = root->CreateChild("msgTipTr");
   tip->msgTipTr = tipPart;
-  tip->textTitle = tipPart->CreateChild("textTitle");
-  tip->textContent = tipPart->CreateChild("textContent");
+  tip->verGroup2 = tipPart->AddComponent<engine::LayoutGroup>(engine::LayoutGroup::Kind::Vertical);
+  tip->textTitle = AddLabel(tipPart, "textTitle");
+  tip->textContent = AddLabel(tipPart, "textContent");
   engine::Object* help = tipPart->CreateChild("btnTip");
-  tip->btnTip = help;
-  tip->textTip = help->CreateChild("textTip");
+  tip->btnTip = help->AddComponent<engine::Button>();
+  tip->textTip = AddLabel(help, "textTip");
+
   engine::Object* selectPart = root->CreateChild("msgSelectTr");
   tip->msgSelectTr = selectPart;
-  selectPart->CreateChild(std::string(CoreKeys::kSelectTextName));
-  tip->selectTip = selectPart->CreateChild("selectTip");
-  tip->btnY = selectPart->CreateChild("btnY");
-  tip->btnN = selectPart->CreateChild("btnN");
+  tip->verGroup = selectPart->AddComponent<engine::LayoutGroup>(engine::LayoutGroup::Kind::Vertical);
+  AddLabel(selectPart, std::string(CoreKeys::kSelectTextName));
+  tip->selectTip = AddLabel(selectPart, "selectTip");
+  tip->btnY = AddButton(selectPart, "btnY");
+  tip->btnN = AddButton(selectPart, "btnN");
+
   tip->layoutYinji = root->CreateChild("layoutYinji");
   tip->layoutDixing = root->CreateChild("layoutDixing");
-  for (auto* part : {tipPart, selectPart, tip->selectTip.Get(), help, tip->layoutYinji.Get(),
-                     tip->layoutDixing.Get()}) {
+  for (engine::Object* part : {tipPart, selectPart, tip->selectTip->GetObject(), help, tip->layoutYinji.Get(),
+                               tip->layoutDixing.Get()}) {
     part->SetActive(false);
   }
   return tip;
+}
+
+void TipLayout::Awake() {
+  if (bound_) return;
+  bound_ = true;
+  if (btnTip) btnTip->onClick.Add([this] { OpenTipHelp(); });
+  if (imgBg && imgBg->GetObject() != nullptr) {
+    if (auto* tapArea = imgBg->GetObject()->GetComponent<engine::Button>()) tapArea->onClick.Add([this] { OnTap(); });
+  }
 }
 
 // ---- Rules ----------------------------------------------------------------------------
@@ -52,24 +124,44 @@ int TipLayout::MarginFor(int length) {
   return 40;
 }
 
-// ---- Parts ----------------------------------------------------------------------------
+// ---- State ----------------------------------------------------------------------------
 
-bool TipLayout::Showing(const engine::Ref<engine::Object>& part) { return part && part->ActiveSelf(); }
-
-void TipLayout::ShowPart(const engine::Ref<engine::Object>& part, bool show) {
-  if (part) part->SetActive(show);
+engine::Text* TipLayout::SelectLabel() const {
+  if (!msgSelectTr) return nullptr;
+  engine::Object* o = msgSelectTr->Find(CoreKeys::kSelectTextName);
+  return o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
 }
 
-bool TipLayout::IsShowing() const {
-  const engine::Object* o = GetObject();
-  return o != nullptr && o->ActiveSelf();
+void TipLayout::ShowLayer(bool show) {
+  if (GetObject() != nullptr) GetObject()->SetActive(show);
 }
+
+bool TipLayout::IsShowing() const { return GetObject() != nullptr && GetObject()->ActiveSelf(); }
 bool TipLayout::IsTipShowing() const { return Showing(msgTipTr); }
 bool TipLayout::IsSelectShowing() const { return Showing(msgSelectTr); }
 bool TipLayout::IsHelpButtonShowing() const { return Showing(btnTip); }
 bool TipLayout::IsMarkHelpShowing() const { return Showing(layoutYinji); }
 bool TipLayout::IsTerrainHelpShowing() const { return Showing(layoutDixing); }
 bool TipLayout::IsTitleShowing() const { return Showing(textTitle); }
+std::string TipLayout::TitleText() const { return textTitle ? textTitle->text : std::string(); }
+std::string TipLayout::ContentText() const { return textContent ? textContent->text : std::string(); }
+std::string TipLayout::SelectText() const {
+  const engine::Text* t = SelectLabel();
+  return t != nullptr ? t->text : std::string();
+}
+std::string TipLayout::HelpLabel() const { return textTip ? textTip->text : std::string(); }
+std::string TipLayout::YesLabel() const {
+  const engine::Text* t = btnY ? btnY->Label() : nullptr;
+  return t != nullptr ? t->text : std::string();
+}
+std::string TipLayout::NoLabel() const {
+  const engine::Text* t = btnN ? btnN->Label() : nullptr;
+  return t != nullptr ? t->text : std::string();
+}
+TipLayout::Align TipLayout::ContentAlign() const { return AlignOf(textContent.Get()); }
+TipLayout::Align TipLayout::SelectAlign() const { return AlignOf(SelectLabel()); }
+int TipLayout::TipMargin() const { return verGroup2 ? verGroup2->padding.top : 0; }
+int TipLayout::SelectMargin() const { return verGroup ? verGroup->padding.top : 0; }
 
 // ---- Tips -----------------------------------------------------------------------------
 
@@ -79,20 +171,20 @@ void TipLayout::ShowTitledTip(const std::optional<std::string>& title, const std
   std::string shown = text;
   if (EndsWith(shown, CoreKeys::kTerrainMarker)) {
     shown.resize(shown.size() - CoreKeys::kTerrainMarker.size());
-    ShowPart(btnTip, true);
-    helpLabel_ = std::string(CoreKeys::kTerrainHelpLabel);
+    Show(btnTip, true);
+    if (textTip) textTip->text = std::string(CoreKeys::kTerrainHelpLabel);
   } else if (shown.find(CoreKeys::kMarkMarker) != std::string::npos) {
-    ShowPart(btnTip, true);
-    helpLabel_ = std::string(CoreKeys::kMarkHelpLabel);
+    Show(btnTip, true);
+    if (textTip) textTip->text = std::string(CoreKeys::kMarkHelpLabel);
   } else {
-    ShowPart(btnTip, false);
+    Show(btnTip, false);
   }
 
   if (!IsShowing()) {
     if (playSound) GameSound::Play(CoreKeys::kTipSound);
-    ShowPart(msgSelectTr, false);
-    ShowPart(msgTipTr, true);
-    if (GetObject() != nullptr) GetObject()->SetActive(true);
+    Show(msgSelectTr, false);
+    Show(msgTipTr, true);
+    ShowLayer(true);
     SetTitle(title);
     SetContent(shown, false);
   } else {
@@ -120,69 +212,75 @@ void TipLayout::QueueTipCallback(const std::string& text, OnBtnSelectDlg callbac
   if (!IsShowing()) {
     ShowTip(text, true);
   } else {
-    pendingText = text;
+    pendingText = text;  // a later call replaces an earlier pending text
   }
 }
 
 void TipLayout::SetContent(const std::string& text, bool append) {
+  if (!textContent) return;
   if (contentEditable) {
     if (append) {
-      contentText_ += std::string(CoreKeys::kTipSeparator) + text;
+      textContent->text += std::string(CoreKeys::kTipSeparator) + text;
     } else {
-      contentText_ = text;
+      textContent->text = text;
     }
   }
-  const int length = Utils::CharCount(contentText_);
-  contentAlign_ = AlignFor(length);
-  tipMargin_ = MarginFor(length);
-  Relayout();
+  const int length = Utils::CharCount(textContent->text);
+  textContent->alignment = AnchorOf(AlignFor(length));
+  SetMargins(verGroup2.Get(), MarginFor(length));
 }
 
 void TipLayout::SetTitle(const std::optional<std::string>& title) {
-  if (title) titleText_ = *title;
-  ShowPart(textTitle, title.has_value());
+  if (title && textTitle) textTitle->text = *title;
+  Show(textTitle, title.has_value());
 }
 
 // ---- Questions ------------------------------------------------------------------------
 
 void TipLayout::ShowConfirm(const std::string& text, OnBtnSelectDlg yes, OnBtnSelectDlg no, bool tapCancels) {
   tapCancelsConfirm = tapCancels;
-  if (GetObject() != nullptr) GetObject()->SetActive(true);
-  ShowPart(msgTipTr, false);
-  ShowPart(msgSelectTr, true);
-  yesLabel_ = std::string(CoreKeys::kYesLabel);
-  noLabel_ = std::string(CoreKeys::kNoLabel);
+  ShowLayer(true);
+  Show(msgTipTr, false);
+  Show(msgSelectTr, true);
+  if (btnY && btnY->Label() != nullptr) btnY->Label()->text = std::string(CoreKeys::kYesLabel);
+  if (btnN && btnN->Label() != nullptr) btnN->Label()->text = std::string(CoreKeys::kNoLabel);
   const int length = Utils::CharCount(text);
-  selectMargin_ = MarginFor(length);
-  selectText_ = text;
-  selectAlign_ = AlignFor(length);
-  // One listener per button: the new answers replace the previous ones.
-  yesAction = std::move(yes);
-  noAction = std::move(no);
-  Relayout();
+  SetMargins(verGroup.Get(), MarginFor(length));
+  if (engine::Text* label = SelectLabel()) {
+    label->text = text;
+    label->alignment = AnchorOf(AlignFor(length));
+  }
+  // Exactly one listener of this layer per button: the new answers replace the old.
+  if (btnY) {
+    if (yesAction != 0) btnY->onClick.Remove(yesAction);
+    yesAction = btnY->onClick.Add([this, yes = std::move(yes)] { OnYes(yes); });
+  }
+  if (btnN) {
+    if (noAction != 0) btnN->onClick.Remove(noAction);
+    noAction = btnN->onClick.Add([this, no = std::move(no)] { OnNo(no); });
+  }
 }
 
 void TipLayout::ShowConfirmTexts(const std::string& text, const std::string& yesLabel, const std::string& noLabel,
                                  OnBtnSelectDlg yes, OnBtnSelectDlg no, bool tapCancels) {
   ShowConfirm(text, std::move(yes), std::move(no), tapCancels);
-  yesLabel_ = yesLabel;
-  noLabel_ = noLabel;
-  Relayout();
+  if (btnY && btnY->Label() != nullptr) btnY->Label()->text = yesLabel;
+  if (btnN && btnN->Label() != nullptr) btnN->Label()->text = noLabel;
 }
 
-void TipLayout::PressYes() {
-  // A copy: the answer may open a new question, which replaces yesAction.
-  OnBtnSelectDlg answer = yesAction;
+void TipLayout::OnYes(const OnBtnSelectDlg& answer) {
+  // A copy: the answer may open a new question, which replaces the listener holding it.
+  const OnBtnSelectDlg run = answer;
   GameSound::Click();
   Close(true);
-  if (answer && answer() && GetObject() != nullptr) GetObject()->SetActive(true);
+  if (run && run()) ShowLayer(true);
 }
 
-void TipLayout::PressNo() {
-  OnBtnSelectDlg answer = noAction;
+void TipLayout::OnNo(const OnBtnSelectDlg& answer) {
+  const OnBtnSelectDlg run = answer;
   GameSound::Click();
   Close(true);
-  if (answer && answer() && GetObject() != nullptr) GetObject()->SetActive(true);
+  if (run && run()) ShowLayer(true);
 }
 
 // ---- Closing and taps -----------------------------------------------------------------
@@ -191,29 +289,28 @@ void TipLayout::Close(bool full) {
   tapCloses = true;
   contentEditable = true;
   if (!full && IsTipShowing() && IsSelectShowing()) {
-    ShowPart(msgTipTr, false);
+    Show(msgTipTr, false);
     return;
   }
-  if (GetObject() != nullptr) GetObject()->SetActive(false);
-  ShowPart(msgTipTr, false);
-  ShowPart(msgSelectTr, false);
-  ShowPart(selectTip, false);
+  ShowLayer(false);
+  Show(msgTipTr, false);
+  Show(msgSelectTr, false);
+  Show(selectTip, false);
 }
 
 void TipLayout::OnTap() {
   if (IsMarkHelpShowing()) {
-    ShowPart(layoutYinji, false);
+    Show(layoutYinji, false);
     return;
   }
   if (IsTerrainHelpShowing()) {
-    ShowPart(layoutDixing, false);
+    Show(layoutDixing, false);
     return;
   }
   if (pendingText) {
-    // Shown as it stands: no separator, no new layout, contentEditable not consulted.
-    contentText_ = *pendingText;
+    // As it stands: no separator, no new layout, contentEditable not consulted.
+    if (textContent) textContent->text = *pendingText;
     pendingText.reset();
-    Relayout();
     return;
   }
   if (!tapCloses) return;
@@ -227,15 +324,12 @@ void TipLayout::OnTap() {
 }
 
 void TipLayout::OpenTipHelp() {
-  if (helpLabel_ == CoreKeys::kMarkHelpLabel) {
-    ShowPart(layoutYinji, true);
-  } else if (helpLabel_ == CoreKeys::kTerrainHelpLabel) {
-    ShowPart(layoutDixing, true);
+  const std::string label = HelpLabel();
+  if (label == CoreKeys::kMarkHelpLabel) {
+    Show(layoutYinji, true);
+  } else if (label == CoreKeys::kTerrainHelpLabel) {
+    Show(layoutDixing, true);
   }
-}
-
-void TipLayout::Relayout() {
-  // The widgets follow the state here once the scene's labels and layout groups exist.
 }
 
 }  // namespace game

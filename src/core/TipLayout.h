@@ -23,6 +23,13 @@
 #include "core/OnBtnSelectDlg.h"
 #include "engine/Behaviour.h"
 
+namespace engine {
+class Button;
+class Image;
+class LayoutGroup;
+class Text;
+}  // namespace engine
+
 namespace game {
 
 class TipLayout : public engine::Behaviour {
@@ -30,9 +37,13 @@ class TipLayout : public engine::Behaviour {
   enum class Align { MiddleCenter, MiddleLeft };
 
   // Makes the layer's object tree under parent (inactive) and returns its behaviour.
-  // Children by name: imgBg, msgTipTr/{textTitle,textContent,btnTip/textTip},
-  // msgSelectTr/{<CoreKeys::kSelectTextName>,selectTip,btnY,btnN}, layoutYinji, layoutDixing.
+  // Children by name: imgBg (the tap area, a button), msgTipTr/{textTitle, textContent,
+  // btnTip/textTip}, msgSelectTr/{<CoreKeys::kSelectTextName>, selectTip, btnY, btnN},
+  // layoutYinji, layoutDixing. msgTipTr and msgSelectTr carry the vertical layout groups.
   static TipLayout* Build(engine::Object* parent, const std::string& name = "TipLayout");
+
+  // Binds the tap area to OnTap and the help button to OpenTipHelp (once).
+  void Awake() override;
 
   // ---- Tips ----
   void ShowTip(const std::string& text, bool playSound = true);
@@ -53,6 +64,9 @@ class TipLayout : public engine::Behaviour {
   void ShowConfirm(const std::string& text, OnBtnSelectDlg yes, OnBtnSelectDlg no, bool tapCancels);
   void ShowConfirmTexts(const std::string& text, const std::string& yesLabel, const std::string& noLabel,
                         OnBtnSelectDlg yes, OnBtnSelectDlg no, bool tapCancels);
+  // What the yes and no buttons run: click sound, full close, then the answer.
+  void OnYes(const OnBtnSelectDlg& answer);
+  void OnNo(const OnBtnSelectDlg& answer);
 
   // Full: hide the whole layer. Not full: when both parts show, hide only the tip part.
   void Close(bool full);
@@ -60,15 +74,12 @@ class TipLayout : public engine::Behaviour {
   void OnTap();
   // The help button of the tip part.
   void OpenTipHelp();
-  // Presses of the yes and no buttons (what the buttons' listeners call).
-  void PressYes();
-  void PressNo();
 
   // ---- Lower-level steps, as the callers above use them ----
   void SetContent(const std::string& text, bool append);
   void SetTitle(const std::optional<std::string>& title);
 
-  // ---- State (front-end, tests) ----
+  // ---- State read from the widgets (front-end, tests) ----
   bool IsShowing() const;
   bool IsTipShowing() const;
   bool IsSelectShowing() const;
@@ -76,63 +87,55 @@ class TipLayout : public engine::Behaviour {
   bool IsMarkHelpShowing() const;
   bool IsTerrainHelpShowing() const;
   bool IsTitleShowing() const;
-  const std::string& TitleText() const { return titleText_; }
-  const std::string& ContentText() const { return contentText_; }
-  const std::string& SelectText() const { return selectText_; }
-  const std::string& HelpLabel() const { return helpLabel_; }
-  const std::string& YesLabel() const { return yesLabel_; }
-  const std::string& NoLabel() const { return noLabel_; }
-  Align ContentAlign() const { return contentAlign_; }
-  Align SelectAlign() const { return selectAlign_; }
-  // Top and bottom margins of the tip part's and the select part's layout groups.
-  int TipMargin() const { return tipMargin_; }
-  int SelectMargin() const { return selectMargin_; }
+  std::string TitleText() const;
+  std::string ContentText() const;
+  std::string SelectText() const;
+  std::string HelpLabel() const;
+  std::string YesLabel() const;
+  std::string NoLabel() const;
+  Align ContentAlign() const;
+  Align SelectAlign() const;
+  // Top margin of the tip part's and the select part's layout groups (the bottom is equal).
+  int TipMargin() const;
+  int SelectMargin() const;
   const std::optional<std::string>& PendingText() const { return pendingText; }
   size_t CloseCallbackCount() const { return closeCallbacks.size(); }
+
+  // Margin and alignment rules by text length (characters).
+  static Align AlignFor(int length);
+  static int MarginFor(int length);
+
+  // ---- Scene references (filled by Build, as the scene holds them) ----
+  engine::Ref<engine::Text> textTitle;
+  engine::Ref<engine::Text> textContent;
+  engine::Ref<engine::Button> btnY;
+  engine::Ref<engine::Button> btnN;
+  engine::Ref<engine::Object> msgTipTr;
+  engine::Ref<engine::Object> msgSelectTr;
+  engine::Ref<engine::Image> imgBg;
+  engine::Ref<engine::Text> selectTip;
+  engine::Ref<engine::Button> btnTip;
+  engine::Ref<engine::Text> textTip;
+  engine::Ref<engine::Object> layoutYinji;
+  engine::Ref<engine::Object> layoutDixing;
+  engine::Ref<engine::LayoutGroup> verGroup;   // the select part's margins
+  engine::Ref<engine::LayoutGroup> verGroup2;  // the tip part's margins
 
   // ---- Flags (as the layer keeps them) ----
   bool tapCancelsConfirm = false;
   bool tapCloses = true;
   bool contentEditable = true;
 
-  // Margin and alignment rules by text length (characters).
-  static Align AlignFor(int length);
-  static int MarginFor(int length);
-
-  // ---- Scene references (filled by Build) ----
-  engine::Ref<engine::Object> msgTipTr;
-  engine::Ref<engine::Object> msgSelectTr;
-  engine::Ref<engine::Object> imgBg;
-  engine::Ref<engine::Object> textTitle;
-  engine::Ref<engine::Object> textContent;
-  engine::Ref<engine::Object> selectTip;
-  engine::Ref<engine::Object> btnTip;
-  engine::Ref<engine::Object> textTip;
-  engine::Ref<engine::Object> btnY;
-  engine::Ref<engine::Object> btnN;
-  engine::Ref<engine::Object> layoutYinji;
-  engine::Ref<engine::Object> layoutDixing;
-
  private:
-  void ShowPart(const engine::Ref<engine::Object>& part, bool show);
-  static bool Showing(const engine::Ref<engine::Object>& part);
-  void Relayout();
+  engine::Text* SelectLabel() const;
+  void ShowLayer(bool show);
 
   std::vector<OnBtnSelectDlg> closeCallbacks;
   std::optional<std::string> pendingText;
-  OnBtnSelectDlg yesAction;
-  OnBtnSelectDlg noAction;
-
-  std::string titleText_;
-  std::string contentText_;
-  std::string selectText_;
-  std::string helpLabel_;
-  std::string yesLabel_;
-  std::string noLabel_;
-  Align contentAlign_ = Align::MiddleCenter;
-  Align selectAlign_ = Align::MiddleCenter;
-  int tipMargin_ = 40;
-  int selectMargin_ = 40;
+  // Listener ids of this layer on btnY and btnN (0: none).
+  int yesAction = 0;
+  int noAction = 0;
+  bool bound_ = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "core/CoreKeys.h"
 #include "core/GameSound.h"
 #include "core/TipLayout.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 
@@ -37,6 +38,8 @@ class TipLayoutTest : public ::testing::Test {
       return result;
     };
   }
+  // A tap on the layer's tap area, as the front-end delivers it.
+  void Tap() { canvas->Find("TipLayout/imgBg")->GetComponent<engine::Button>()->Click(); }
   engine::Object* canvas = nullptr;
   TipLayout* tip = nullptr;
   std::vector<std::string> sounds;
@@ -102,7 +105,7 @@ TEST_F(TipLayoutTest, HelpMarkersAndHelpLayers) {
   tip->ShowTip(std::string("地势险要") + std::string(CoreKeys::kTerrainMarker), false);
   EXPECT_EQ(tip->ContentText(), "地势险要");
   EXPECT_EQ(tip->HelpLabel(), CoreKeys::kTerrainHelpLabel);
-  tip->OpenTipHelp();
+  tip->btnTip->Click();
   EXPECT_TRUE(tip->IsTerrainHelpShowing());
   tip->OnTap();  // closes only the help layer
   EXPECT_FALSE(tip->IsTerrainHelpShowing());
@@ -129,7 +132,7 @@ TEST_F(TipLayoutTest, QueuedTipTakesTwoTapsAndRunsCallbacksOnceInOrder) {
   EXPECT_TRUE(tip->IsShowing());
   EXPECT_EQ(tip->ContentText(), "第三条");
   EXPECT_TRUE(log.empty());
-  tip->OnTap();
+  Tap();
   EXPECT_FALSE(tip->IsShowing());
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b"}));
   tip->OnTap();
@@ -149,13 +152,13 @@ TEST_F(TipLayoutTest, QueueOnHiddenLayerShowsAtOnceWithSound) {
 TEST_F(TipLayoutTest, StickyTipIgnoresTapsUntilClosed) {
   tip->ShowStickyTip("读取中");
   EXPECT_TRUE(sounds.empty());
-  tip->OnTap();
-  tip->OnTap();
+  Tap();
+  Tap();
   EXPECT_TRUE(tip->IsShowing());
   tip->Close(true);
   EXPECT_FALSE(tip->IsShowing());
   tip->ShowTip("可关闭", false);
-  tip->OnTap();
+  Tap();
   EXPECT_FALSE(tip->IsShowing());
 }
 
@@ -170,14 +173,16 @@ TEST_F(TipLayoutTest, QuestionAnswersAndTapRules) {
   tip->OnTap();
   EXPECT_TRUE(tip->IsSelectShowing());
   EXPECT_EQ(log, (std::vector<std::string>{"queued"}));
-  tip->PressYes();  // true: the layer stays visible
+  tip->btnY->Click();  // true: the layer stays visible
   EXPECT_TRUE(tip->IsShowing());
   EXPECT_EQ(sounds.back(), CoreKeys::kClickSound);
   EXPECT_EQ(log.back(), "yes");
 
   tip->ShowConfirmTexts("再来", "好", "不", nullptr, Log("no", false), true);
   EXPECT_EQ(tip->YesLabel(), "好");
-  tip->PressNo();
+  EXPECT_EQ(tip->btnY->onClick.Count(), 1u);  // the earlier answers were unbound
+  EXPECT_EQ(tip->btnN->onClick.Count(), 1u);
+  tip->btnN->Click();
   EXPECT_FALSE(tip->IsShowing());
   EXPECT_EQ(log.back(), "no");
 
@@ -191,10 +196,10 @@ TEST_F(TipLayoutTest, AnswerThatOpensANewQuestionKeepsIt) {
     tip->ShowConfirm("第二问", Log("second"), nullptr, false);
     return false;
   }, nullptr, false);
-  tip->PressYes();
+  tip->btnY->Click();
   EXPECT_TRUE(tip->IsSelectShowing());
   EXPECT_EQ(tip->SelectText(), "第二问");
-  tip->PressYes();
+  tip->btnY->Click();
   EXPECT_EQ(log, (std::vector<std::string>{"second"}));
   EXPECT_FALSE(tip->IsShowing());
 }

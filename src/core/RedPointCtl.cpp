@@ -1,0 +1,84 @@
+#include "core/RedPointCtl.h"
+
+#include "core/CoreKeys.h"
+#include "core/GameCtl.h"
+#include "data/PlayerData.h"
+#include "engine/Prefs.h"
+#include "online/ServerSession.h"
+
+namespace game {
+
+namespace {
+std::string FollowerKey() { return std::string(CoreKeys::kFollowerRedDot); }
+}  // namespace
+
+RedPointCtl::~RedPointCtl() {
+  if (instance == this) instance = nullptr;
+}
+
+void RedPointCtl::Awake() { instance = this; }
+
+void RedPointCtl::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+PlayerData* RedPointCtl::Player() {
+  return GameCtl::instance != nullptr ? GameCtl::instance->playerData.get() : nullptr;
+}
+
+void RedPointCtl::Show(const engine::Ref<engine::Object>& dot, bool show) {
+  if (dot) dot->SetActive(show);
+}
+
+void RedPointCtl::RefreshAll() {
+  RefreshMailRed();
+  RefreshZhanlingRed();
+  RefreshTaskRed();
+}
+
+void RedPointCtl::RefreshMailRed() {
+  Show(redMail, ServerSession::instance != nullptr && ServerSession::instance->hasEm);
+}
+
+bool RedPointCtl::RankRewardDue(int rank, int treasureTier,
+                                const std::map<std::string, std::vector<int>>& claimLists) {
+  const int need = treasureTier == 1 ? 1 : treasureTier == 2 ? 3 : treasureTier == 3 ? 6 : 0;
+  for (int i = rank - 1; i >= 0; --i) {
+    auto it = claimLists.find(std::to_string(i));
+    if (it == claimLists.end() || static_cast<int>(it->second.size()) < need) return true;
+  }
+  return false;
+}
+
+void RedPointCtl::RefreshZhanlingRed() {
+  Show(redZhanling, false);
+  const PlayerData* player = Player();
+  if (player == nullptr) return;
+  if (RankRewardDue(player->GetRankFromPoints(), player->treasureTier, player->claimLists)) {
+    Show(redZhanling, true);
+  }
+}
+
+void RedPointCtl::RefreshTaskRed() {
+  const PlayerData* player = Player();
+  Show(redTask, player != nullptr && player->taskRedFlag == 1);
+}
+
+void RedPointCtl::RefreshSuicong() { Show(redSuicong, engine::Prefs::Get().GetInt(FollowerKey(), 0) == 1); }
+
+void RedPointCtl::SetSuicongRed() {
+  engine::Prefs::Get().SetInt(FollowerKey(), 1);
+  RefreshSuicong();
+}
+
+void RedPointCtl::ClearSuicongRed() {
+  engine::Prefs::Get().SetInt(FollowerKey(), 0);
+  RefreshSuicong();
+}
+
+void RedPointCtl::HideMailRed() {
+  Show(redMail, false);
+  RefreshSuicong();
+}
+
+}  // namespace game
