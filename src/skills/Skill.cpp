@@ -96,6 +96,11 @@ int Skill::EvalHook(int slot, const IntReturnDlg& dlg) {
   return (*held)();
 }
 
+const IntReturnDlg& Skill::GetHookCallback(int slot) const {
+  static const IntReturnDlg none;
+  return slot >= 1 && slot <= 12 ? hooks_[slot] : none;
+}
+
 float Skill::GetHook1Percent() { return EvalHook1() / 100.0f; }
 float Skill::GetHook2Percent() { return EvalHook2() / 100.0f; }
 float Skill::GetHook3Percent() { return EvalHook3() / 100.0f; }
@@ -217,8 +222,9 @@ void Skill::AddCharge(float amount) {
 }
 
 int Skill::GetChargePercent() const {
-  const double percent = std::ceil(static_cast<double>(charge_ / chargeMax_) * 100.0);
-  return percent >= 100.0 ? 100 : static_cast<int>(percent);
+  // Single precision throughout, so 990 of 1000 reads 99 and not 100.
+  const float percent = std::ceil(charge_ / chargeMax_ * 100.0f);
+  return percent >= 100.0f ? 100 : static_cast<int>(percent);
 }
 
 void Skill::ClearCharge() {

@@ -57,6 +57,8 @@ class Skill {
   int EvalHook12(const IntReturnDlg& dlg = nullptr) { return EvalHook(12, dlg); }
   // Slot by number (1..12); slots 9 and 10 exist but nothing installs them.
   int EvalHook(int slot, const IntReturnDlg& dlg = nullptr);
+  // The callback held in a slot, null when empty (does not evaluate it).
+  const IntReturnDlg& GetHookCallback(int slot) const;
   float GetHook1Percent();
   float GetHook2Percent();
   float GetHook3Percent();

@@ -1,0 +1,57 @@
+#pragma once
+
+// Small fixtures shared by the skill tests.
+
+#include <string>
+#include <vector>
+
+#include "battle/MpEftItem.h"
+#include "core/MsgCenter.h"
+#include "items/BWItem.h"
+#include "skills/SkillOwner.h"
+
+namespace game::test {
+
+// A battle unit as far as a skill sees it.
+class FakeOwner : public SkillOwner {
+ public:
+  std::string id = "u1";
+  const MpEftItem* effect = nullptr;
+  const BWItem* treasure = nullptr;
+
+  const std::string& GetSkillOwnerId() const override { return id; }
+  const MpEftItem* GetSkillOwnerSectEffect() const override { return effect; }
+  const BWItem* GetSkillOwnerTreasure() const override { return treasure; }
+};
+
+// Records every message posted while it lives.
+class MessageLog {
+ public:
+  struct Entry {
+    MsgCenter::Type type;
+    std::any payload;
+  };
+
+  MessageLog()
+      : listener_([this](MsgCenter::Type type, const std::any& payload) {
+          entries.push_back({type, payload});
+        }) {
+    MsgCenter::GetInstance().AddListener(listener_);
+  }
+  ~MessageLog() { MsgCenter::GetInstance().RemoveListener(listener_); }
+  MessageLog(const MessageLog&) = delete;
+  MessageLog& operator=(const MessageLog&) = delete;
+
+  int Count(MsgCenter::Type type) const {
+    int n = 0;
+    for (const Entry& e : entries) n += e.type == type ? 1 : 0;
+    return n;
+  }
+
+  std::vector<Entry> entries;
+
+ private:
+  MessageDelegate listener_;
+};
+
+}  // namespace game::test
