@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/Behaviour.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
@@ -205,4 +206,32 @@ TEST_F(HttpTest, DataFolderFileOnlyWhenAskedAndOnlyInside) {
   fs::remove(fs::path(dir).parent_path() / "sect-outside.txt");
   fs::remove_all(dir);
   engine::Device::Get().Reset();
+}
+
+namespace {
+// A routine that waits for a reply, as the game's request routines do.
+class Fetcher : public engine::Behaviour {
+ public:
+  // The starter captures only `this`: GCC 12 frees a by-value string capture of a lambda
+  // inside a co_await expression twice.
+  engine::Routine Fetch() {
+    engine::HttpResponse r = co_await engine::WaitCallback<engine::HttpResponse>(
+        [this](std::function<void(engine::HttpResponse)> done) { Http::Get().GetUrl(url, {}, done); });
+    body = r.body;
+    finished = true;
+  }
+  std::string url, body;
+  bool finished = false;
+};
+}  // namespace
+
+TEST_F(HttpTest, RoutineAwaitsReply) {
+  LocalServer server;
+  Engine::Get().Reset();
+  auto* fetcher = engine::Object::Create("Fetcher")->AddComponent<Fetcher>();
+  fetcher->url = server.Url("/hello");
+  fetcher->StartRoutine(fetcher->Fetch());
+  ASSERT_TRUE(StepUntil([&] { return fetcher->finished; }));
+  EXPECT_EQ(fetcher->body, "hello ");
+  Engine::Get().Reset();
 }
