@@ -11,6 +11,8 @@
 #include "core/NumberReplacer.h"
 #include "engine/Crypto.h"
 #include "engine/Device.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
 
 namespace game {
 
@@ -527,5 +529,64 @@ Utils::Hashtable Utils::JsonToHashtable(const ordered_json& object) {
 std::string Utils::ToJson(const ordered_json& data) {
   return data.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
+
+// ---- Scene helpers --------------------------------------------------------------------
+
+void Utils::DestroyChildren(engine::Object* container) {
+  if (container == nullptr) return;
+  for (size_t i = container->ChildCount(); i > 0; --i) {
+    engine::Object* child = container->Child(i - 1);
+    child->SetParent(nullptr);
+    engine::Object::Destroy(child);
+  }
+}
+
+engine::Vec2 Utils::SmoothTowards(engine::Vec2 a, engine::Vec2 b, float speed) {
+  const float dt = engine::Time::DeltaTime();
+  return {a.x + (b.x - a.x) * dt * speed, a.y + (b.y - a.y) * dt * speed};
+}
+
+bool Utils::HasReachedOrPassed(engine::Vec3 p, engine::Vec3 target, engine::Vec3 direction) {
+  const float dx = p.x - target.x, dy = p.y - target.y;
+  if (std::sqrt(dx * dx + dy * dy) < 1.0f) return true;
+  return direction.x < 0 ? p.x < target.x - 1.0f : p.x > target.x + 1.0f;
+}
+
+engine::Object* Utils::FindChildByName(engine::Object* root, std::string_view part) {
+  if (root == nullptr) return nullptr;
+  for (engine::Object* child : root->Children()) {
+    std::string lower = child->Name();
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (lower.find(part) != std::string::npos) return child;
+    if (engine::Object* deeper = FindChildByName(child, part)) return deeper;
+  }
+  return nullptr;
+}
+
+bool Utils::IsInFront(const engine::Object* a, const engine::Object* b) {
+  if (a == nullptr || b == nullptr) throw std::invalid_argument("IsInFront: null object");
+  return b->Position().z - a->Position().z > 0.5f;
+}
+
+engine::Component* Utils::NearestActive(engine::Vec3 p, std::span<engine::Component* const> components) {
+  engine::Component* best = nullptr;
+  float bestDistance = 100000000.0f;
+  for (engine::Component* c : components) {
+    const engine::Object* o = c != nullptr ? c->GetObject() : nullptr;
+    if (o == nullptr || !o->ActiveInHierarchy()) continue;
+    const engine::Vec3 q = o->Position();
+    const float dx = q.x - p.x, dy = q.y - p.y, dz = q.z - p.z;
+    const float d = std::sqrt(dx * dx + dy * dy + dz * dz);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = c;
+    }
+  }
+  return best;
+}
+
+float Utils::AngleDegrees(engine::Vec2 v) { return std::atan2(v.y, v.x) * 180.0f / 3.1415927f; }
 
 }  // namespace game

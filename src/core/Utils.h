@@ -19,6 +19,12 @@
 
 #include "engine/Color.h"
 #include "engine/Random.h"
+#include "engine/Vec.h"
+
+namespace engine {
+class Component;
+class Object;
+}  // namespace engine
 
 namespace game {
 
@@ -203,6 +209,30 @@ class Utils {
   static Hashtable JsonToHashtable(const nlohmann::ordered_json& object);
   // Compact JSON text; bad UTF-8 in strings is replaced, never thrown.
   static std::string ToJson(const nlohmann::ordered_json& data);
+
+  // ---- Scene helpers --------------------------------------------------------------
+  // Detaches every child (last to first) and destroys it; the container is empty at once.
+  // Null: nothing.
+  static void DestroyChildren(engine::Object* container);
+  // a + (b - a) * frame time * speed.
+  static engine::Vec2 SmoothTowards(engine::Vec2 a, engine::Vec2 b, float speed);
+  // Within 1 of target in the x-y plane, or past it by more than 1 along direction's x sign.
+  static bool HasReachedOrPassed(engine::Vec3 p, engine::Vec3 target, engine::Vec3 direction);
+  // Depth first: the first descendant whose lower-cased name contains part; null if none.
+  static engine::Object* FindChildByName(engine::Object* root, std::string_view part);
+  // a's forward direction in world space (objects turn about z only, so it is +z) dotted
+  // with b - a exceeds 0.5.
+  static bool IsInFront(const engine::Object* a, const engine::Object* b);
+  // The component with an active object nearest to p; the first of equal distances wins;
+  // only distances below 100000000 count.
+  static engine::Component* NearestActive(engine::Vec3 p, std::span<engine::Component* const> components);
+  template <class T>
+  static T* NearestActive(engine::Vec3 p, const std::vector<T*>& components) {
+    std::vector<engine::Component*> all(components.begin(), components.end());
+    return static_cast<T*>(NearestActive(p, std::span<engine::Component* const>(all)));
+  }
+  // atan2(y, x) in degrees.
+  static float AngleDegrees(engine::Vec2 v);
 };
 
 }  // namespace game
