@@ -1,0 +1,65 @@
+#pragma once
+
+// Touch input on scene objects: taps and drags, by object or by path.
+//
+//   engine::Touch::TapPath("Canvas/Panel/btnOk");   // true when something took the tap
+//   engine::Touch::Tap(obj);
+//   engine::Touch::Drag(obj, {0, 0}, {0, -300});    // begin, moves, end
+//
+// A tap goes to the hit object or the nearest parent that takes taps: a Button (clicked when
+// interactable; a non-interactable one swallows the tap), a Toggle (flipped), or an enabled
+// component implementing TapHandler (for example TapGesture). Inactive objects, and objects
+// under a CanvasGroup that blocks no raycasts, take no tap. Drags go the same way to the
+// nearest DragHandler.
+
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Vec.h"
+
+namespace engine {
+
+class Object;
+
+struct Gesture {
+  Ref<Object> target;  // the object hit
+  Vec2 position;       // screen position
+  Vec2 delta;          // movement since the last drag event
+};
+
+// Implemented by components that take taps.
+class TapHandler {
+ public:
+  virtual ~TapHandler() = default;
+  virtual void OnTap(const Gesture& gesture) = 0;
+};
+
+// Implemented by components that take drags.
+class DragHandler {
+ public:
+  virtual ~DragHandler() = default;
+  virtual void OnBeginDrag(const Gesture&) {}
+  virtual void OnDrag(const Gesture&) {}
+  virtual void OnEndDrag(const Gesture&) {}
+};
+
+// A component that makes its object tappable and tells listeners.
+class TapGesture : public Component, public TapHandler {
+ public:
+  std::shared_ptr<Component> Clone() const override;
+  Event<const Gesture&> onTap;
+  void OnTap(const Gesture& gesture) override { onTap.Invoke(gesture); }
+};
+
+class Touch {
+ public:
+  static bool Tap(Object* object, Vec2 position = {});
+  static bool TapPath(std::string_view path, Vec2 position = {});
+  // Begin at from, `steps` moves to to, end. Returns whether a handler took it.
+  static bool Drag(Object* object, Vec2 from, Vec2 to, int steps = 4);
+  static bool DragPath(std::string_view path, Vec2 from, Vec2 to, int steps = 4);
+};
+
+}  // namespace engine
