@@ -1,12 +1,8 @@
 #include "skills/SkillBonusTarget.h"
 
 #include "core/GameCtl.h"
-#include "data/UnitData.h"
-// The tip layer is still being written by its owner; until it lands the tip goes nowhere.
-#if __has_include("core/TipLayout.h")
 #include "core/TipLayout.h"
-#define SKILL_HAS_TIP_LAYOUT 1
-#endif
+#include "data/UnitData.h"
 
 namespace game {
 
@@ -58,11 +54,7 @@ int SkillBonusTarget::ProficiencyDivisor() const {
 }
 
 void SkillBonusTarget::ShowTip(const std::string& text) {
-#ifdef SKILL_HAS_TIP_LAYOUT
   if (ctl_ != nullptr && ctl_->tipLayout != nullptr) ctl_->tipLayout->ShowTip(text, true);
-#else
-  (void)text;
-#endif
 }
 
 }  // namespace game

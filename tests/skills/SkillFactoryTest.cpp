@@ -169,6 +169,23 @@ TEST(SkillCatalogueRows, SomeKeysAtTheirPositions) {
   }
 }
 
+TEST(SkillCatalogueRows, SavedKeysResolveSafely) {
+  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  EXPECT_EQ(db.ResolveSkillBookId("166"), "三绝剑法");
+  EXPECT_EQ(db.ResolveSkillBookId("167"), db.GetSkillBookIds()[167]);  // the book's fragment
+  // Texts that are names, or numbers outside the list, stand as they are.
+  for (const char* key : {"烈焰枪法", "", "290", "99999999999999999999", "-3", "1a", " 12"}) {
+    EXPECT_EQ(db.ResolveSkillBookId(key), key);
+  }
+  // A saved key read back gives the same skill.
+  for (TJEnum id : {TJEnum::ZS_SJJF, TJEnum::ZS_LYQF, TJEnum::ZY_ZJXJ}) {
+    auto built = SkillFactory::BuildSkill(id, 3, 0);
+    auto again = SkillFactory::CreateSkillByTextExp(db.ResolveSkillBookId(built->GetListKey()), built->GetExp());
+    EXPECT_EQ(again->GetIdentity(), id);
+    EXPECT_EQ(again->GetLevel(), 3);
+  }
+}
+
 TEST(SkillFactoryBuild, LevelAndExperienceOnConstruction) {
   auto sjjf = SkillFactory::BuildSkill(TJEnum::ZS_SJJF, 0, 0);
   EXPECT_EQ(sjjf->GetLevel(), 10);

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "core/GameCtl.h"
+#include "core/TipLayout.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "skills/Skill.h"
@@ -245,6 +248,10 @@ TEST(SkillBonus, DescriptionListsPresentKeysInOrder) {
 class ZyGainTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::Engine::Get().Reset();
+    canvas = engine::Object::Create("Canvas");
+    ctl.tipLayout = TipLayout::Build(canvas);
+    engine::Engine::Get().Step(1.0 / 60);
     ctl.playerData = std::make_shared<PlayerData>();
     hero = std::make_shared<UnitData>();
     hero->isPlayerUnit = true;
@@ -252,8 +259,12 @@ class ZyGainTest : public ::testing::Test {
     ctl.playerData->hero = hero;
     SectMgr::GetInstanceSect().SetGameCtlSect(&ctl);
   }
-  void TearDown() override { SectMgr::GetInstanceSect().SetGameCtlSect(nullptr); }
+  void TearDown() override {
+    SectMgr::GetInstanceSect().SetGameCtlSect(nullptr);
+    engine::Engine::Get().Reset();
+  }
 
+  engine::Object* canvas = nullptr;
   GameCtl ctl;
   std::shared_ptr<UnitData> hero;
 };
@@ -273,10 +284,18 @@ TEST_F(ZyGainTest, RisingTwoLevelsGrantsTwiceEachBonus) {
   EXPECT_EQ(hero->profDao, dao);
   EXPECT_EQ(log.Count(MsgCenter::Type::Status_All), 1);  // one per points key present
   EXPECT_EQ(log.Count(MsgCenter::Type::Skill_LvUp), 1);
+  // One tip tells the gains: the amounts for the levels, the rate as a percent.
+  ASSERT_TRUE(ctl.tipLayout->IsTipShowing());
+  const std::string tip = ctl.tipLayout->ContentText();
+  EXPECT_NE(tip.find("2"), std::string::npos);
+  EXPECT_NE(tip.find("30"), std::string::npos);
+  EXPECT_NE(tip.find(Skill::FormatScaledPercent(200, 2)), std::string::npos);
+  ctl.tipLayout->Close(true);
 
   skill->RemoveBonuses(&ctl);
   EXPECT_EQ(hero->atkPoints - atk, -15);  // three levels' worth taken back
   EXPECT_EQ(hero->profJian - jian, -2000);
+  EXPECT_NE(ctl.tipLayout->ContentText().find("45"), std::string::npos);
 }
 
 TEST_F(ZyGainTest, AllWeaponsKeyRaisesEverySevenProficiency) {
