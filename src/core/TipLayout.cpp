@@ -75,9 +75,7 @@ TipLayout* TipLayout::Build(engine::Object* parent, const std::string& name) {
   root->SetActive(false);
   auto* tip = root->AddComponent<TipLayout>();
 
-  engine::Object* bg = root->CreateChild("imgBg");
-  tip->imgBg = bg->AddComponent<engine::Image>();
-  bg->AddComponent<engine::Button>();  // the tap area of the layer
+  tip->imgBg = root->CreateChild("imgBg")->AddComponent<engine::Image>();
 
   engine::Object* tipPart = root->CreateChild("msgTipTr");
   tip->msgTipTr = tipPart;
@@ -109,10 +107,9 @@ void TipLayout::Awake() {
   if (bound_) return;
   bound_ = true;
   if (btnTip) btnTip->onClick.Add([this] { OpenTipHelp(); });
-  if (imgBg && imgBg->GetObject() != nullptr) {
-    if (auto* tapArea = imgBg->GetObject()->GetComponent<engine::Button>()) tapArea->onClick.Add([this] { OnTap(); });
-  }
 }
+
+void TipLayout::OnTap(const engine::Gesture& /*gesture*/) { OnTap(); }
 
 // ---- Rules ----------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 
 #include "core/OnBtnSelectDlg.h"
 #include "engine/Behaviour.h"
+#include "engine/Touch.h"
 
 namespace engine {
 class Button;
@@ -32,17 +33,17 @@ class Text;
 
 namespace game {
 
-class TipLayout : public engine::Behaviour {
+class TipLayout : public engine::Behaviour, public engine::TapHandler {
  public:
   enum class Align { MiddleCenter, MiddleLeft };
 
   // Makes the layer's object tree under parent (inactive) and returns its behaviour.
-  // Children by name: imgBg (the tap area, a button), msgTipTr/{textTitle, textContent,
+  // Children by name: imgBg, msgTipTr/{textTitle, textContent,
   // btnTip/textTip}, msgSelectTr/{<CoreKeys::kSelectTextName>, selectTip, btnY, btnN},
   // layoutYinji, layoutDixing. msgTipTr and msgSelectTr carry the vertical layout groups.
   static TipLayout* Build(engine::Object* parent, const std::string& name = "TipLayout");
 
-  // Binds the tap area to OnTap and the help button to OpenTipHelp (once).
+  // Binds the help button to OpenTipHelp (once).
   void Awake() override;
 
   // ---- Tips ----
@@ -70,8 +71,10 @@ class TipLayout : public engine::Behaviour {
 
   // Full: hide the whole layer. Not full: when both parts show, hide only the tip part.
   void Close(bool full);
-  // A tap on the layer; other screens call it to dismiss the current tip.
+  // A tap on the layer; other screens call it to dismiss the current tip. Taps on any
+  // part of the layer that no button takes arrive here through engine::Touch.
   void OnTap();
+  void OnTap(const engine::Gesture& gesture) override;
   // The help button of the tip part.
   void OpenTipHelp();
 

@@ -9,6 +9,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Touch.h"
 
 namespace game {
 namespace {
@@ -39,7 +40,7 @@ class TipLayoutTest : public ::testing::Test {
     };
   }
   // A tap on the layer's tap area, as the front-end delivers it.
-  void Tap() { canvas->Find("TipLayout/imgBg")->GetComponent<engine::Button>()->Click(); }
+  void Tap() { EXPECT_TRUE(engine::Touch::TapPath("Canvas/TipLayout/imgBg")); }
   engine::Object* canvas = nullptr;
   TipLayout* tip = nullptr;
   std::vector<std::string> sounds;
@@ -173,7 +174,7 @@ TEST_F(TipLayoutTest, QuestionAnswersAndTapRules) {
   tip->OnTap();
   EXPECT_TRUE(tip->IsSelectShowing());
   EXPECT_EQ(log, (std::vector<std::string>{"queued"}));
-  tip->btnY->Click();  // true: the layer stays visible
+  EXPECT_TRUE(engine::Touch::TapPath("Canvas/TipLayout/msgSelectTr/btnY"));  // true: the layer stays visible
   EXPECT_TRUE(tip->IsShowing());
   EXPECT_EQ(sounds.back(), CoreKeys::kClickSound);
   EXPECT_EQ(log.back(), "yes");
