@@ -1,6 +1,24 @@
 #include "engine/Behaviour.h"
 
+#include <algorithm>
+
 namespace engine {
+
+std::vector<Behaviour*>& Behaviour::Registry() {
+  // Never freed: objects still alive at exit unregister from their destructors.
+  static auto* registry = new std::vector<Behaviour*>();
+  return *registry;
+}
+
+void Behaviour::Register() {
+  if (registered_) return;
+  registered_ = true;
+  Registry().push_back(this);
+}
+
+Behaviour::~Behaviour() {
+  if (registered_) std::erase(Registry(), this);
+}
 
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -16,6 +16,8 @@
 // Start (once, before the first FixedUpdate or Update), Update, FixedUpdate, OnDestroy (at the
 // end of the frame of Object::Destroy, only when Awake ran), OnApplicationPause.
 
+#include <vector>
+
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -23,6 +25,8 @@ namespace engine {
 
 class Behaviour : public Component {
  public:
+  ~Behaviour() override;
+
   virtual void Awake() {}
   virtual void Start() {}
   virtual void Update() {}
@@ -54,6 +58,10 @@ class Behaviour : public Component {
   friend class BuildScope;
   // Brings Awake / OnEnable / OnDisable up to date with the owner's state.
   void SyncState();
+  // Every behaviour attached to an object, in the order attached (the loop's order).
+  static std::vector<Behaviour*>& Registry();
+  void Register();
+  bool registered_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

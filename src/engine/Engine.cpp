@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/Behaviour.h"
 #include "engine/Device.h"
@@ -38,15 +39,11 @@ void Engine::RunFrameServices() {
   }
 }
 
-std::vector<std::shared_ptr<Behaviour>> Engine::LiveBehaviours() {
-  std::vector<std::shared_ptr<Behaviour>> out;
-  for (auto& root : SceneManager::RootList()) {
-    root->Walk(false, [&](const Object& o) {
-      for (const auto& c : o.components_)
-        if (auto b = std::dynamic_pointer_cast<Behaviour>(c); b && b->live_) out.push_back(std::move(b));
-      return true;
-    });
-  }
+std::vector<Behaviour*> Engine::LiveBehaviours() {
+  // Raw pointers are safe for one stage: nothing is freed before the frame's end.
+  std::vector<Behaviour*> out;
+  for (Behaviour* b : Behaviour::Registry())
+    if (b->live_) out.push_back(b);
   return out;
 }
 
@@ -54,7 +51,7 @@ void Engine::StartPass() {
   // Start may create behaviours; those start in the same pass, a few rounds deep.
   for (int round = 0; round < 8; ++round) {
     bool any = false;
-    for (auto& b : LiveBehaviours()) {
+    for (Behaviour* b : LiveBehaviours()) {
       if (!b->live_ || b->started_ || !b->IsAlive()) continue;
       b->started_ = true;
       any = true;
@@ -65,6 +62,15 @@ void Engine::StartPass() {
 }
 
 void Engine::Step(double unscaledDt) {
+  if (stepping_) throw std::logic_error("Engine::Step called from inside a frame");
+  struct Guard {
+    bool& flag;
+    explicit Guard(bool& f) : flag(f) { flag = true; }
+    ~Guard() {
+      flag = false;
+      Time::inFixed_ = false;
+    }
+  } guard(stepping_);
   if (!(unscaledDt > 0)) unscaledDt = 0;
   Time::BeginFrame(unscaledDt);
   Device::Get().AdvanceManualClock(unscaledDt);
@@ -77,13 +83,13 @@ void Engine::Step(double unscaledDt) {
   while (fixedAccum_ + 1e-9 >= fixed) {
     fixedAccum_ -= fixed;
     Time::inFixed_ = true;
-    for (auto& b : LiveBehaviours())
+    for (Behaviour* b : LiveBehaviours())
       if (b->live_ && b->started_ && b->IsAlive()) b->FixedUpdate();
     Time::inFixed_ = false;
   }
 
   StartPass();
-  for (auto& b : LiveBehaviours())
+  for (Behaviour* b : LiveBehaviours())
     if (b->live_ && b->started_ && b->IsAlive()) b->Update();
 
   RoutineRunner::Tick(Time::ScaledDeltaD(), Time::UnscaledDeltaD(), Time::FrameCount());
@@ -115,7 +121,7 @@ bool Engine::RunUntil(const std::function<bool()>& predicate, double limitSecond
 void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  for (auto& b : LiveBehaviours())
+  for (Behaviour* b : LiveBehaviours())
     if (b->live_ && b->IsAlive()) b->OnApplicationPause(paused);
 }
 
@@ -124,6 +130,7 @@ void Engine::AddLateStage(std::function<void()> tick, std::function<void()> rese
 }
 
 void Engine::Reset() {
+  if (stepping_) throw std::logic_error("Engine::Reset called from inside a frame");
   RoutineRunner::Clear();
   for (auto& stage : lateStages_)
     if (stage.reset) stage.reset();

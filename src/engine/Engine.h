@@ -9,6 +9,9 @@
 //   e.RunUntil([&] { return done; }, 5.0);              // until done, at most 5 s
 //   e.RemoveFrameService(id);
 //
+// Behaviours are visited in the order they were attached. Taps and drags (Touch) are delivered
+// when called, between frames. Step and Reset may not be called from inside a frame.
+//
 // Order of one Step(dt):
 //   1. Time advances (frame count, scaled and unscaled delta); a manual device clock advances by dt.
 //   2. Frame services, in registration order.
@@ -61,7 +64,7 @@ class Engine {
   Engine() = default;
   void RunFrameServices();
   void StartPass();
-  static std::vector<std::shared_ptr<Behaviour>> LiveBehaviours();
+  static std::vector<Behaviour*> LiveBehaviours();
 
   struct LateStage {
     std::function<void()> tick;
@@ -69,6 +72,7 @@ class Engine {
   };
   std::vector<LateStage> lateStages_;
   double fixedAccum_ = 0;
+  bool stepping_ = false;
 
   struct Service {
     int id;

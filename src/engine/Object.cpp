@@ -98,6 +98,7 @@ void Object::Attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   components_.push_back(c);
   if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    b->Register();
     if (g_buildDepth > 0) {
       b->deferred_ = true;
       g_deferred.emplace_back(b);
@@ -142,6 +143,22 @@ Object* Object::FindPath(std::string_view path) {
   if (path.empty()) return nullptr;
   auto roots = SceneManager::RootList();
   return FindAlong(roots, SplitPath(path), 0);
+}
+
+Object* Object::FindInScene(std::string_view name, bool includeInactive) {
+  Object* found = nullptr;
+  for (Object* r : Roots()) {
+    r->Walk(includeInactive, [&](const Object& o) {
+      if (o.name_ == name) found = const_cast<Object*>(&o);
+      return found == nullptr;
+    });
+    if (found) break;
+  }
+  return found;
+}
+
+void Object::DestroyChildren() {
+  for (auto& c : children_) Destroy(c.get());
 }
 
 std::vector<Object*> Object::Roots() {
@@ -393,6 +410,7 @@ Object* Object::Instantiate(const Object* original, Object* parent) {
   }
   for (auto& c : copies) {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      b->Register();
       b->deferred_ = true;
       g_deferred.emplace_back(b);
     }

@@ -71,6 +71,8 @@ class Object : public RefTarget {
   static void Destroy(Component* component);
   // Keeps the object's root across scene loads.
   static void DontDestroyOnLoad(Object* object);
+  // Destroy for every child (at the end of the frame).
+  void DestroyChildren();
   bool IsPendingDestroy() const { return pendingDestroy_; }
   bool IsKeptOnLoad() const;
 
@@ -95,6 +97,8 @@ class Object : public RefTarget {
   Object* FindDeep(std::string_view name) const;
   // Object by path from the scene roots, "Canvas/Panel/btnOk" (active or not).
   static Object* FindPath(std::string_view path);
+  // First object of that name anywhere in the scene (roots in order, depth first).
+  static Object* FindInScene(std::string_view name, bool includeInactive = false);
   static std::vector<Object*> Roots();
   // "Root/child/this".
   std::string Path() const;

@@ -123,6 +123,16 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheFrameEndAndHandlesReadNull) {
   EXPECT_THROW(childRef->Name(), std::logic_error);
 }
 
+TEST_F(LifecycleTest, DestroyChildrenEmptiesTheListAtFrameEnd) {
+  Object* list = Object::Create("list");
+  for (int i = 0; i < 3; ++i) list->CreateChild("row");
+  list->DestroyChildren();
+  EXPECT_EQ(list->ChildCount(), 3u);
+  Frame();
+  EXPECT_EQ(list->ChildCount(), 0u);
+  EXPECT_EQ(Object::FindPath("list"), list);
+}
+
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {
   Object* o = Object::Create("o");
   auto* b = o->AddComponent<LogBehaviour>(&log, "o");

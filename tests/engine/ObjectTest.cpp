@@ -32,6 +32,9 @@ TEST_F(ObjectTest, FindsByNameAndPath) {
   EXPECT_EQ(Object::FindPath("Canvas/Panel/btnOk"), ok);
   EXPECT_EQ(ok->Path(), "Canvas/Panel/btnOk");
   EXPECT_EQ(canvas->FindDeep("btnOk"), ok);
+  EXPECT_EQ(Object::FindInScene("btnOk"), ok);
+  EXPECT_EQ(Object::FindInScene("hidden"), nullptr);  // active objects only, unless asked
+  EXPECT_EQ(Object::FindInScene("hidden", true), hidden);
   for (const char* missing : {"", "Panel/", "Panel//btnOk", "btnOk", "Panel/btnNo"})
     EXPECT_EQ(canvas->Find(missing), nullptr) << missing;
 }
