@@ -12,7 +12,7 @@ namespace {
 
 // The skills of the book ids, in list order; each book is followed by its fragment.
 // Saved list keys are positions in this list: never reorder it.
-const std::array<TJEnum, ItemDb::kSkillBookIdCount / 2> kSkillBookOrder = {
+constexpr std::array<TJEnum, ItemDb::kSkillBookIdCount / 2> kSkillBookOrder = {
     TJEnum::ZY_ZJXJ, TJEnum::ZY_JXXJ, TJEnum::ZS_XFJ, TJEnum::SXF_FXJ, TJEnum::SXF_XXZ,
     TJEnum::SXF_MYSF, TJEnum::ZS_LGJ, TJEnum::ZS_YYJ, TJEnum::ZS_CKYJ, TJEnum::ZY_CLZJ,
     TJEnum::ZY_KSXJ, TJEnum::SXF_CMXF, TJEnum::SXF_YYMS, TJEnum::ZS_JMSJ, TJEnum::SXF_YW,
@@ -43,6 +43,14 @@ const std::array<TJEnum, ItemDb::kSkillBookIdCount / 2> kSkillBookOrder = {
     TJEnum::SXF_YXSG, TJEnum::SXF_JXMG, TJEnum::SXF_QYGQ, TJEnum::SXF_BYZQ, TJEnum::SXF_BaoZou,
     TJEnum::SXF_BaoLie, TJEnum::SXF_SiLie, TJEnum::SXF_KuangBao, TJEnum::SXF_LHSQ, TJEnum::SXF_FTGQ
 };
+
+constexpr bool EveryBookNamesASkill() {
+  for (TJEnum id : kSkillBookOrder) {
+    if (id == TJEnum::None) return false;
+  }
+  return true;
+}
+static_assert(EveryBookNamesASkill(), "a skill-book position is left empty");
 
 constexpr const char* kFragmentSuffix = "残页";
 

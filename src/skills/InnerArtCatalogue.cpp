@@ -15,7 +15,7 @@ constexpr int M = SkillCatalogue::kZsMaxLevel;
 
 namespace {
 
-const std::array<ArtRow, 61> kInnerArts = {{
+constexpr std::array<ArtRow, 61> kInnerArts = {{
     {E::SXF_MDZ, "魔刀咒", O::ReactB, 6.0f, M, W::Normal, 3,
      {{{4, F(10 * S(s) + 50)}, {6, F((S(s) - 2) / 2 + 1)}, {7, F(15 * G(s) + 50)}}},
      "受击时{0}%几率反震，叠加{1}层，每层{2}点伤害", {HV(4), HV(6), HV(7)}},
@@ -198,7 +198,7 @@ const std::array<ArtRow, 61> kInnerArts = {{
      "寂灭之力，附加{0}点伤害", {HV(1)}},
 }};
 
-const std::array<ZyRow, 15> kZyArts = {{
+constexpr std::array<ZyRow, 15> kZyArts = {{
     {E::ZY_FTZJ, "翻天真经", 4.0f, {{{1, 250}, {2, 15}, {3, 15}, {4, 15}, {5, 15}, {6, 300}}}},
     {E::ZY_ZJXJ, "紫金心经", 1.0f, {{{1, 80}, {2, 6}, {3, 6}, {6, 50}}}},
     {E::ZY_ZYZJ, "紫阳真经", 2.0f, {{{1, 100}, {2, 9}, {5, 8}, {6, 100}}}},

@@ -14,7 +14,7 @@ constexpr int M = SkillCatalogue::kZsMaxLevel;
 
 namespace {
 
-const std::array<ArtRow, 82> kMoves = {{
+constexpr std::array<ArtRow, 82> kMoves = {{
     {E::ZS_JFJF, "疾风剑法", O::Plain, 2.0f, M, W::Jian, 1,
      {{{1, F(2 * S(s) + 10)}, {11, F(L(s) / 4 + 1)}, {12, F(3 * L(s) + 10)}}},
      "剑走疾风，每剑造成{0}%伤害，连出{1}剑", {HV(1), HV(11)}},
