@@ -45,6 +45,12 @@ struct GameGlobals {
   // Build version: a number and a marker joined by an underscore.
   static inline std::string versionText = "100_sect";
 
+  // Other names some subsystems use for the same flags: one flag, never two copies.
+  static inline bool& storySceneActive = storyRunning;
+  static inline bool& plotLock = sceneBusy;
+  static inline bool& healAllowed = deployCheck;
+  static inline YunshuType& transport = yunshuType;
+
   // Skill draw pools of generated battle units. Each entry is "name_level", the form
   // UnitData::LearnSkillsFromList takes. Constant data: safe to read at any time.
   static const std::array<std::string_view, 78> drawPoolA;

@@ -150,5 +150,18 @@ TEST_F(RedPointCtlTest, NoPlayerRecordHidesTheRecordDots) {
   EXPECT_FALSE(red->redTask->ActiveSelf());
 }
 
+TEST(GameGlobals, OtherNamesShareTheFlags) {
+  GameGlobals::ResetFlags();
+  GameGlobals::storySceneActive = true;
+  GameGlobals::transport = YunshuType::Chuan;
+  GameGlobals::healAllowed = false;
+  GameGlobals::plotLock = true;
+  EXPECT_TRUE(GameGlobals::storyRunning);
+  EXPECT_EQ(GameGlobals::yunshuType, YunshuType::Chuan);
+  EXPECT_FALSE(GameGlobals::deployCheck);
+  EXPECT_TRUE(GameGlobals::sceneBusy);
+  GameGlobals::ResetFlags();
+  EXPECT_FALSE(GameGlobals::storySceneActive);
+}
 }  // namespace
 }  // namespace game
