@@ -210,6 +210,9 @@ void Http::CancelAll() {
   transfers_.clear();
   for (auto& t : failed_) t->call->cancelled_ = true;
   failed_.clear();
+  // Settled in the Poll that is delivering now, but not yet handed over.
+  for (auto& call : delivering_)
+    if (!call->done_) call->cancelled_ = true;
 }
 
 void Http::Poll() {
@@ -247,7 +250,10 @@ void Http::Poll() {
     }
   }
   // Every transfer is settled before any callback runs, so a callback may send or cancel freely.
+  delivering_.clear();
+  for (auto& t : finished) delivering_.push_back(t->call);
   for (auto& t : finished) Finish(std::move(t));
+  delivering_.clear();
 }
 
 void Http::Finish(std::unique_ptr<Transfer> t) {

@@ -60,6 +60,7 @@ class Http {
   int nextId_ = 1;
   std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL* handle
   std::vector<std::unique_ptr<Transfer>> failed_;         // settled without a transfer
+  std::vector<std::shared_ptr<HttpCall>> delivering_;     // handed over in this Poll
 };
 
 }  // namespace engine

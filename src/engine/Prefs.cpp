@@ -13,7 +13,8 @@ std::unique_ptr<Prefs>& Installed() {
 
 Prefs& Prefs::Get() { return *Installed(); }
 
-// A null store puts a fresh in-memory one back, so Get never dangles.
+// A null store puts a fresh in-memory one back. References taken from Get() before an
+// Install belong to the old store and die with it.
 void Prefs::Install(std::unique_ptr<Prefs> store) {
   Installed() = store ? std::move(store) : std::make_unique<MemoryPrefs>();
 }

@@ -208,6 +208,20 @@ TEST_F(HttpTest, DataFolderFileOnlyWhenAskedAndOnlyInside) {
   engine::Device::Get().Reset();
 }
 
+TEST_F(HttpTest, CancelFromACallbackStopsRepliesOfTheSameFrame) {
+  // Refused requests settle together in the next Poll, so the first callback runs while
+  // the second reply is already settled but not yet handed over.
+  bool secondRan = false;
+  std::shared_ptr<engine::HttpCall> second;
+  auto first = Http::Get().GetUrl("file:///nowhere", {}, [&](const HttpResponse&) { Http::Get().CancelAll(); });
+  second = Http::Get().GetUrl("file:///nowhere", {}, [&](const HttpResponse&) { secondRan = true; });
+  Engine::Get().Step(0.01);
+  EXPECT_TRUE(first->Done());
+  EXPECT_FALSE(first->Cancelled());
+  EXPECT_FALSE(secondRan);
+  EXPECT_TRUE(second->Cancelled());
+}
+
 namespace {
 // A routine that waits for a reply, as the game's request routines do.
 class Fetcher : public engine::Behaviour {
