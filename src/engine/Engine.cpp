@@ -132,10 +132,11 @@ void Engine::AddLateStage(std::function<void()> tick, std::function<void()> rese
 void Engine::Reset() {
   if (stepping_) throw std::logic_error("Engine::Reset called from inside a frame");
   RoutineRunner::Clear();
+  Object::DestroyAll();
+  // OnDestroy hooks above may have started routines or tweens: clear after them.
+  RoutineRunner::Clear();
   for (auto& stage : lateStages_)
     if (stage.reset) stage.reset();
-  Object::DestroyAll();
-  RoutineRunner::Clear();
   SceneManager::Clear();
   Time::Reset();
   fixedAccum_ = 0;

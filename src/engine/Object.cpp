@@ -35,15 +35,18 @@ BuildScope::BuildScope() { ++g_buildDepth; }
 
 BuildScope::~BuildScope() {
   if (g_buildDepth > 0 && --g_buildDepth > 0) return;
-  // Awake / OnEnable in the order the behaviours were added; more may be added meanwhile.
-  for (size_t i = 0; i < g_deferred.size(); ++i) {
-    Ref<Behaviour> ref = g_deferred[i];
-    if (Behaviour* b = ref.Get()) {
-      b->deferred_ = false;
-      b->SyncState();
+  // Awake / OnEnable in the order the behaviours were added. An Awake may build more (in a
+  // scope of its own or not): the list is taken out first so that nothing runs twice.
+  while (!g_deferred.empty()) {
+    auto list = std::move(g_deferred);
+    g_deferred.clear();
+    for (auto& ref : list) {
+      if (Behaviour* b = ref.Get()) {
+        b->deferred_ = false;
+        b->SyncState();
+      }
     }
   }
-  g_deferred.clear();
 }
 
 Object::~Object() = default;

@@ -63,8 +63,9 @@ class Object : public RefTarget {
   // A new object under parent, or a new root of the current scene when parent is null.
   static Object* Create(const std::string& name, Object* parent = nullptr);
   Object* CreateChild(const std::string& name) { return Create(name, this); }
-  // A deep copy of original (children, components, transform, active flags) under parent.
-  // Components must be copyable (Component::Clone); throws std::logic_error otherwise.
+  // A deep copy of original (names, children, components, transform, active flags) under
+  // parent. Components must be copyable (Component::Clone); throws std::logic_error otherwise,
+  // leaving the scene as it was. The copy's behaviours get Awake/OnEnable once it is complete.
   static Object* Instantiate(const Object* original, Object* parent = nullptr);
   // Deferred to the end of the frame. Null or already destroyed: nothing.
   static void Destroy(Object* object);

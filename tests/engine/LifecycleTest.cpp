@@ -88,6 +88,23 @@ TEST_F(LifecycleTest, BuildScopeHoldsAwakeUntilTheBuilderHasSetFields) {
   EXPECT_EQ(r->seenInAwake, 7);
 }
 
+TEST_F(LifecycleTest, AwakeThatBuildsMoreStillFinishesBeforeItsOnEnable) {
+  struct Builder : engine::Behaviour {
+    std::vector<std::string>* log = nullptr;
+    void Awake() override {
+      engine::BuildScope inner;
+      GetObject()->CreateChild("part")->AddComponent<LogBehaviour>(log, "part");
+      log->push_back("builder:AwakeEnd");
+    }
+    void OnEnable() override { log->push_back("builder:OnEnable"); }
+  };
+  {
+    engine::BuildScope outer;
+    Object::Create("b")->AddComponent<Builder>()->log = &log;
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"builder:AwakeEnd", "part:Awake", "part:OnEnable", "builder:OnEnable"}));
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
   auto* b = Object::Create("o")->AddComponent<LogBehaviour>(nullptr, "o");
   engine::Engine::Get().RunFor(1.0);
