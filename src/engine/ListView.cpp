@@ -9,8 +9,7 @@
 namespace engine {
 
 std::shared_ptr<Component> ListView::Clone() const {
-  auto copy = std::make_shared<ListView>(*this);
-  copy->pool_.clear();
+  auto copy = std::make_shared<ListView>(*this);  // the pool still names the original's cells
   copy->count_ = 0;
   copy->offset_ = 0;
   copy->makeCell = nullptr;
@@ -18,7 +17,18 @@ std::shared_ptr<Component> ListView::Clone() const {
   return copy;
 }
 
-void ListView::RemapRefs(const CloneMap& map) { content = map.Map(content); }
+void ListView::RemapRefs(const CloneMap& map) {
+  content = map.Map(content);
+  // Copies of the original's cells came along with the tree: they show nothing here.
+  for (auto& c : pool_) {
+    Object* copied = map.Map(c.object).Get();
+    if (copied && copied != c.object.Get()) {
+      copied->SetActive(false);
+      Object::Destroy(copied);
+    }
+  }
+  pool_.clear();
+}
 
 float ListView::Stride() const {
   float s = cellSize + spacing;

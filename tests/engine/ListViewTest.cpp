@@ -81,6 +81,18 @@ TEST_F(ListViewTest, CountChangesAndRefresh) {
   EXPECT_EQ(list->FirstVisible(), -1);
 }
 
+TEST_F(ListViewTest, ACopyStartsWithoutTheOriginalsCells) {
+  list->SetItemCount(10);
+  Object* copy = Object::Instantiate(list->GetObject(), nullptr);
+  Frame();
+  auto* copied = copy->GetComponent<engine::ListView>();
+  EXPECT_EQ(copied->BuiltCells(), 0u);
+  EXPECT_EQ(copied->content->ChildCount(), 0u);
+  copied->SetItemCount(2);
+  EXPECT_EQ(copied->content->ChildCount(), 2u);
+  EXPECT_EQ(list->content->ChildCount(), 5u);
+}
+
 TEST_F(ListViewTest, CellsFromATemplate) {
   engine::Resources::RegisterTemplate("test/rows/Row", [](Object& root) { root.AddComponent<engine::Text>(); });
   list->makeCell = nullptr;
