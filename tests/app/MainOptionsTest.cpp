@@ -20,7 +20,7 @@ struct SectRun {
 SectRun RunSect(const std::string& args) {
   SectRun r;
   const char* bin = std::getenv("SECT_BINARY");
-  std::string cmd = std::string("'") + bin + "' " + args + " 2>&1";
+  std::string cmd = std::string("'") + bin + "' " + args + " 2>&1 </dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[512];

@@ -1,0 +1,196 @@
+#include "app/FrontEnd.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Http.h"
+#include "engine/InputField.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "engine/Slider.h"
+#include "engine/Time.h"
+#include "engine/Toggle.h"
+#include "engine/Touch.h"
+#include "engine/Tween.h"
+
+namespace app {
+
+namespace {
+
+const char* KindName(Control::Kind kind) {
+  switch (kind) {
+    case Control::Kind::Button: return "a button";
+    case Control::Kind::Toggle: return "a toggle";
+    case Control::Kind::Slider: return "a slider";
+    case Control::Kind::Input: return "an input";
+  }
+  return "a control";
+}
+
+}  // namespace
+
+FrontEnd::FrontEnd(std::istream& in, std::ostream& out, Options options)
+    : in_(in), out_(out), options_(std::move(options)) {}
+
+int FrontEnd::Run() {
+  if (!Boot()) return 1;
+  std::string line;
+  while (!Over()) {
+    if (options_.prompt) out_ << "> " << std::flush;
+    if (!std::getline(in_, line)) {
+      if (options_.prompt) out_ << '\n';
+      break;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (options_.echo) out_ << (options_.prompt ? "" : "> ") << line << '\n';
+    if (!Execute(line)) break;
+  }
+  out_ << std::flush;
+  return 0;
+}
+
+bool FrontEnd::Boot() {
+  if (!engine::SceneManager::IsRegistered(options_.bootScene)) {
+    Error("no scene named \"" + options_.bootScene + "\" is registered");
+    return false;
+  }
+  engine::Time::SetTargetFrameRate(kFramesPerSecond);
+  engine::SceneManager::LoadScene(options_.bootScene);
+  Settle(kSettleSeconds);
+  Draw();
+  return true;
+}
+
+bool FrontEnd::Execute(const std::string& line) {
+  Command c = CommandParser::Parse(line);
+  switch (c.kind) {
+    case Command::Kind::None: return true;
+    case Command::Kind::Invalid: Error(c.error); return true;
+    case Command::Kind::Help: out_ << CommandParser::HelpText() << std::flush; return true;
+    case Command::Kind::Quit: quit_ = true; return false;
+    case Command::Kind::Look: break;
+    case Command::Kind::Tap:
+      if (!TapControl(c.number)) return true;
+      Settle(kSettleSeconds);
+      break;
+    case Command::Kind::TapPath:
+      if (!engine::Object::FindPath(c.path)) {
+        Error("no object at " + c.path);
+        return true;
+      }
+      if (!engine::Touch::TapPath(c.path)) {
+        Error("nothing at " + c.path + " takes a tap");
+        return true;
+      }
+      Settle(kSettleSeconds);
+      break;
+    case Command::Kind::Set:
+      if (!SetControl(c.number, c.value)) return true;
+      Settle(kSettleSeconds);
+      break;
+    case Command::Kind::Wait:
+      if (c.seconds < 0)
+        Settle(kIdleWaitSeconds);
+      else
+        RunSeconds(c.seconds);
+      break;
+  }
+  Draw();
+  return !Over();
+}
+
+bool FrontEnd::TapControl(int number) {
+  const Control* control = screen_.At(number);
+  if (!control || !control->widget) {
+    Error("no control numbered " + std::to_string(number));
+    return false;
+  }
+  if (control->kind == Control::Kind::Slider || control->kind == Control::Kind::Input) {
+    Error(std::to_string(number) + " is " + KindName(control->kind) + ": use set " + std::to_string(number) + " VALUE");
+    return false;
+  }
+  if (!engine::Touch::Tap(control->widget->GetObject())) {
+    Error(std::to_string(number) + " takes no tap now");
+    return false;
+  }
+  return true;
+}
+
+bool FrontEnd::SetControl(int number, const std::string& value) {
+  const Control* control = screen_.At(number);
+  if (!control || !control->widget) {
+    Error("no control numbered " + std::to_string(number));
+    return false;
+  }
+  engine::Component* widget = control->widget.Get();
+  switch (control->kind) {
+    case Control::Kind::Button:
+      Error(std::to_string(number) + " is a button: type " + std::to_string(number) + " to tap it");
+      return false;
+    case Control::Kind::Toggle: {
+      bool on = value == "on" || value == "true" || value == "1";
+      if (!on && value != "off" && value != "false" && value != "0") {
+        Error("a toggle is set on or off, not " + value);
+        return false;
+      }
+      static_cast<engine::Toggle*>(widget)->SetIsOn(on);
+      return true;
+    }
+    case Control::Kind::Slider: {
+      float v = 0;
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+      if (value.empty() || ec != std::errc() || end != value.data() + value.size() || !std::isfinite(v)) {
+        Error("a slider takes a number, not " + value);
+        return false;
+      }
+      static_cast<engine::Slider*>(widget)->SetValue(v);
+      return true;
+    }
+    case Control::Kind::Input: {
+      // Typing the text, then leaving the field.
+      auto* field = static_cast<engine::InputField*>(widget);
+      field->SetText(value);
+      field->EndEdit();
+      return true;
+    }
+  }
+  return false;
+}
+
+void FrontEnd::Draw() {
+  screen_ = ScreenRenderer::Render();
+  out_ << screen_.text << '\n' << std::flush;
+}
+
+void FrontEnd::Error(const std::string& message) { out_ << "error: " << message << '\n' << std::flush; }
+
+void FrontEnd::Frame() {
+  engine::Http& http = engine::Http::Get();
+  if (http.InFlight() > 0) http.WaitForActivity(static_cast<int>(kFrameSeconds * 1000));
+  engine::Engine::Get().Step(kFrameSeconds);
+}
+
+void FrontEnd::RunSeconds(double seconds) {
+  long long frames = std::llround(seconds * kFramesPerSecond);
+  for (long long i = 0; i < frames && !Over(); ++i) Frame();
+}
+
+void FrontEnd::Settle(double limitSeconds) {
+  long long limit = std::llround(limitSeconds * kFramesPerSecond);
+  for (long long i = 0; i < limit && !Over(); ++i) {
+    Frame();
+    if (Idle()) break;
+  }
+}
+
+bool FrontEnd::Idle() {
+  return engine::Tween::Count() == 0 && !engine::SceneManager::IsLoadPending() && engine::Http::Get().InFlight() == 0;
+}
+
+bool FrontEnd::Over() const { return quit_ || engine::Device::Get().QuitRequested(); }
+
+}  // namespace app

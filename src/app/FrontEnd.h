@@ -1,0 +1,76 @@
+#pragma once
+
+// The text front-end: boots a scene, runs the frame loop on the player's commands and draws
+// the interface after each one.
+//
+//   std::istringstream in("1\nwait 2\nquit\n");
+//   std::ostringstream out;
+//   app::FrontEnd fe(in, out, {.bootScene = "Main", .echo = true, .prompt = false});
+//   int code = fe.Run();
+//
+// Time: every frame is 1/60 s of game time; frames run only while a command asks for them,
+// never while the front-end waits for the player. After a tap or a set the loop runs until
+// nothing moves (no tweens, no scene load, no web request in flight), at most kSettleSeconds;
+// `wait` without a number does the same up to kIdleWaitSeconds. While a web request is in
+// flight each frame also waits for the network, up to a frame's length of real time, so that
+// replies can arrive.
+//
+// A command that fails prints one line starting with "error:" and runs no frames.
+
+#include <iosfwd>
+#include <string>
+
+#include "app/CommandParser.h"
+#include "app/ScreenRenderer.h"
+
+namespace app {
+
+class FrontEnd {
+ public:
+  static constexpr double kFrameSeconds = 1.0 / 60;
+  static constexpr int kFramesPerSecond = 60;
+  static constexpr double kSettleSeconds = 1.0;
+  static constexpr double kIdleWaitSeconds = 10.0;
+
+  struct Options {
+    std::string bootScene;
+    // Print each command after the prompt (scripts), so the output reads as a session.
+    bool echo = false;
+    // Print "> " before each command.
+    bool prompt = true;
+  };
+
+  FrontEnd(std::istream& in, std::ostream& out, Options options);
+
+  // Boots, then plays commands until quit, the end of input or a quit asked by the game.
+  // Returns the exit code: 0, or 1 when the boot scene is not registered.
+  int Run();
+  // Loads the boot scene, lets it settle and draws it; false (with an error line) when it is unknown.
+  bool Boot();
+  // One command line; draws the screen after it. False when the session is over.
+  bool Execute(const std::string& line);
+
+  // The screen drawn last (its numbers are what the next command refers to).
+  const Screen& LastScreen() const { return screen_; }
+
+ private:
+  void Draw();
+  void Error(const std::string& message);
+  bool TapControl(int number);
+  bool SetControl(int number, const std::string& value);
+  void Frame();
+  // Frames for that many seconds of game time.
+  void RunSeconds(double seconds);
+  // At least one frame, then frames until nothing moves or the limit passes.
+  void Settle(double limitSeconds);
+  static bool Idle();
+  bool Over() const;
+
+  std::istream& in_;
+  std::ostream& out_;
+  Options options_;
+  Screen screen_;
+  bool quit_ = false;
+};
+
+}  // namespace app
