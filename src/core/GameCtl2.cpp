@@ -1,0 +1,400 @@
+#include "core/GameCtl2.h"
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "core/DialogBox.h"
+#include "core/GameGlobals.h"
+#include "core/GameSound.h"
+#include "core/PanelBase.h"
+#include "core/RunState.h"
+#include "core/StaticTuning.h"
+#include "core/TipLayout.h"
+#include "core/Utils.h"
+#include "data/Team.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Device.h"
+#include "engine/Http.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Prefs.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/Tween.h"
+#include "online/AdsManager.h"
+#include "online/AndroidBridge.h"
+#include "panels/AdRewardPanel.h"
+#include "skills/TJEnumLookup.h"
+#include "story/StoryManager.h"
+#include "story/TowerTrialScript.h"
+#include "world/CityMapPanel.h"
+#include "world/MapPlaceItem.h"
+
+namespace game {
+
+using Type = MsgCenter::Type;
+
+void GameCtl2::Awake() {
+  if (created) return;
+  created = true;
+  // 1. Our own listener; the base removes it when the controller goes.
+  msgListener = MessageDelegate([this](Type type, const std::any& payload) { OnCtlMessage(type, payload); });
+  MsgCenter::GetInstance().AddListener(msgListener);
+  // 2-3.
+  TowerTrialScript::freeToAct = true;
+  TowerTrialScript::trialRunning = false;
+  engine::Time::SetTargetFrameRate(60);
+  // 4. Notched screens: the main layout moves down by the inset.
+  const auto& device = engine::Device::Get();
+  for (const auto& s : kNotchedScreens) {
+    if (device.ScreenWidth() == s.width && device.ScreenHeight() == s.height && layoutMain) {
+      const engine::Vec2 p = layoutMain->AnchoredPosition();
+      layoutMain->SetAnchoredPosition({p.x, p.y - kTopInset});
+      break;
+    }
+  }
+  // 5.
+  TJEnumLookup::ResetTable();
+  // 6.
+  StartRoutine(OpeningRoutine());
+  // 7-8.
+  AdsManager::GetAdsManager();
+  AndroidBridge& bridge = AndroidBridge::GetInstance();
+  bridge.SetPlayerData(this);
+  engine::Object* player = GetObject()->Find(kSoundPlayerName);
+  bridge.SetSoundPlayer(player ? player->GetComponent<engine::AudioSource>() : nullptr);
+  AndroidBridge::InstallAsGameSound();
+  // 9.
+  if (device.ReferenceWidth() > 0) {
+    StaticTuning::uiScale = static_cast<float>(device.ScreenWidth()) / device.ReferenceWidth();
+  }
+  // 10. The places, in child order.
+  places.clear();
+  if (bigMap) {
+    if (engine::Object* content = bigMap->GetObject()->Find(kMapContentName)) {
+      for (engine::Object* child : content->Children()) {
+        auto* place = child->GetComponent<MapPlaceItem>();
+        if (!place) continue;
+        place->index = static_cast<int>(places.size());
+        place->gameCtl2 = this;
+        places.emplace_back(place);
+      }
+    }
+  }
+  // 11-12.
+  team = RunState::GetInstanceRun().BindGameCtl2(this);
+  storyManager = std::make_shared<StoryManager>();
+  storyManager->BuildStoryTexts();
+  // 13. A new run starts on the first place.
+  if (team) {
+    if (team->placeName.empty() && !places.empty() && places.front()) {
+      team->placeName = places.front()->GetObject()->Name();
+    }
+    if (MapPlaceItem* place = FindMapPlace(team->placeName)) team->placeIndex = place->index;
+  }
+  // 14.
+  if (btnExit) btnExit->onClick.Add([this] { OnExitClick(); });
+  if (btnZhouMu) btnZhouMu->onClick.Add([this] { OnZhouMuClick(); });
+  // 15-16.
+  ShowZhouMu();
+  FetchWebTime();
+}
+
+void GameCtl2::Start() {
+  if (rewardLayout) rewardLayout->StartCooldown();
+}
+
+engine::Routine GameCtl2::OpeningRoutine() {
+  co_await engine::WaitSeconds(1.0);
+  if (bg) {
+    engine::Ref<engine::Image> first = bg;
+    engine::Tween::FadeTo(bg.Get(), 0.0f, 1.0f).OnComplete([first] {
+      if (first) engine::Object::Destroy(first->GetObject());
+    });
+  }
+  if (bg2) engine::Tween::FadeTo(bg2.Get(), 0.0f, 1.0f);
+  if (bg3) engine::Tween::FadeTo(bg3.Get(), 0.0f, 1.0f);
+}
+
+MapPlaceItem* GameCtl2::FindMapPlace(std::string_view name) const {
+  if (!bigMap) return nullptr;
+  engine::Object* content = bigMap->GetObject()->Find(kMapContentName);
+  if (!content) return nullptr;
+  for (engine::Object* child : content->Children()) {
+    if (child->Name() == name) return child->GetComponent<MapPlaceItem>();
+  }
+  return nullptr;
+}
+
+int GameCtl2::RingDistance(int a) const {
+  const int n = static_cast<int>(places.size());
+  const int p = team ? team->placeIndex : 0;
+  int best = std::abs(p - a);
+  if (n + p - a < best) best = n + p - a;
+  if (a + n - p < best) best = a + n - p;
+  return best;
+}
+
+// ---- Messages ----
+
+void GameCtl2::OnCtlMessage(Type type, const std::any& payload) {
+  switch (type) {
+    case Type::Dialog_Interception:
+    case Type::Round_End:
+    case Type::JuQing_TX:
+      return;
+    case Type::Story_End:
+      GameGlobals::storyRunning = false;
+      RunState::GetInstanceRun().FlushPendingPrefs();
+      FanOut(type, payload);
+      return;
+    case Type::DuanZao_Open: return ToPanel(duanZaoLayout, type, payload);
+    case Type::Bang_Open: return ToPanel(gcLayout, type, payload);
+    case Type::HeiShi_Open: return ToPanel(heiShiLayout, type, payload);
+    case Type::CJG_Open: return ToPanel(cjgLayout, type, payload);
+    case Type::SkillLearn_Open: return ToPanel(learnLayout, type, payload);
+    case Type::tongGuan: return ToPanel(xmLayout, type, payload);
+    case Type::MenPaiKeyOpen: return ToPanel(menPaiKeyLayout, type, payload);
+    case Type::OtherUnitInfo_Open: return ToPanel(otherUnitInfoLayout, type, payload);
+    case Type::Team_Refresh: return ToPanel(battleSelectLayout, type, payload);
+    case Type::Status_Gold:
+      SetStatusText(textGold, payload);
+      FanOut(type, payload);
+      return;
+    case Type::Status_Food:
+      SetStatusText(textFood, payload);
+      FanOut(type, payload);
+      return;
+    case Type::Status_Score:
+      SetStatusText(textScore, payload);
+      FanOut(type, payload);
+      return;
+    case Type::Status_SED:
+      SetStatusText(textSED, payload);
+      FanOut(type, payload);
+      return;
+    case Type::Status_ZhouMu:
+      ShowZhouMu();
+      return;
+    case Type::Chapter_Pause:
+    case Type::Chapter_Continue:
+      ToChapter(type, payload);
+      return;
+    default:
+      FanOut(type, payload);
+      return;
+  }
+}
+
+void GameCtl2::FanOut(Type type, const std::any& payload) {
+  if (bigMap) bigMap->OnPanelMessage(type, payload);
+  ToPanel(shopLayout, type, payload);
+  ToPanel(packLayout, type, payload);
+  ToPanel(battleSelectLayout, type, payload);
+  ToPanel(unitInfoLayout, type, payload);
+  ToPanel(skillLayout, type, payload);
+  ToChapter(type, payload);
+  ToPanel(recoveryLayout, type, payload);
+}
+
+void GameCtl2::ToPanel(const engine::Ref<PanelBase>& panel, Type type, const std::any& payload) {
+  if (panel) panel->OnPanelMessage(type, payload);
+}
+
+void GameCtl2::ToChapter(Type type, const std::any& payload) {
+  if (chapterView) chapterView->OnDialogMessage(type, payload);
+}
+
+void GameCtl2::SetStatusText(const engine::Ref<engine::Text>& text, const std::any& payload) {
+  if (!text) return;
+  std::string shown;
+  if (const auto* s = PayloadAs<std::string>(payload)) {
+    shown = *s;
+  } else if (const auto* i = PayloadAs<int>(payload)) {
+    shown = std::to_string(*i);
+  }
+  text->text = shown;
+}
+
+void GameCtl2::ShowZhouMu() {
+  if (textZM) textZM->text = std::to_string(RunState::GetInstanceRun().GetZhouMu() + 1);
+}
+
+// ---- Clocks ----
+
+void GameCtl2::FixedUpdate() {
+  const float step = engine::Time::DeltaTime();
+  if (rewardLayout && !rewardLayout->GetObject()->ActiveSelf()) rewardLayout->TickCooldown();
+  RunState::GetInstanceRun().AddPlayTime(step);
+  if (gjsj > 0) {
+    if (clockAccum >= 1.0f) {
+      clockAccum = 0.0f;
+      gjsj += 1;
+    } else {
+      clockAccum += step;
+    }
+  }
+  if (gjsj2 >= 1) {
+    if (clock2Accum >= 1.0f) {
+      clock2Accum = 0.0f;
+      gjsj2 += 1;
+    } else {
+      clock2Accum += step;
+    }
+  }
+}
+
+void GameCtl2::OnApplicationPause(bool paused) {
+  if (paused) {
+    gjsj = 0;
+    RunState::GetInstanceRun().StorePlayTime();
+    if (gjsj2 > 0) RunState::GetInstanceRun().StorePauseClock(gjsj2);
+  } else {
+    FetchWebTime();
+  }
+}
+
+void GameCtl2::FetchWebTime() { StartRoutine(WebTimeRoutine()); }
+
+std::optional<int64_t> GameCtl2::ParseWebTime(const std::string& body) {
+  const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(body, nullptr, false);
+  if (reply.is_discarded() || !reply.is_object()) return std::nullopt;
+  const auto outer = reply.find(std::string(kTimeReplyKey1));
+  if (outer == reply.end() || !outer->is_object()) return std::nullopt;
+  const auto inner = outer->find(std::string(kTimeReplyKey2));
+  if (inner == outer->end()) return std::nullopt;
+  int64_t millis = 0;
+  try {
+    if (inner->is_string()) {
+      millis = Utils::ParseLongText(inner->get<std::string>());
+    } else if (inner->is_number_integer()) {
+      millis = Utils::ParseLongOr(*inner, 0);
+    } else {
+      return std::nullopt;
+    }
+  } catch (const InvalidValueError&) {
+    return std::nullopt;
+  }
+  const int64_t seconds = millis / 1000;
+  if (seconds < kMinWebSeconds || seconds > kMaxWebSeconds) return std::nullopt;
+  return seconds;
+}
+
+engine::Routine GameCtl2::WebTimeRoutine() {
+  const std::string url = engine::Prefs::Get().GetString(std::string(kTimeUrlKey), std::string(kDefaultTimeUrl));
+  std::shared_ptr<engine::HttpCall> call = engine::Http::Get().GetUrl(url);
+  co_await engine::WaitUntil([call] { return call->Done(); });
+  const engine::HttpResponse& response = call->Response();
+  if (!response.Ok()) {
+    engine::Log::Warning("web time: request failed (" + std::to_string(response.status) + ")");
+    co_return;
+  }
+  const std::optional<int64_t> seconds = ParseWebTime(response.body);
+  if (!seconds) {
+    engine::Log::Warning("web time: the reply holds no time");
+    co_return;
+  }
+  gjsj = *seconds;
+  gjsj2 = *seconds;
+}
+
+// ---- Buttons ----
+
+void GameCtl2::Tip(const std::string& text) {
+  if (tipLayout) tipLayout->ShowTip(text);
+}
+
+bool GameCtl2::FreeToAct() {
+  if (GameGlobals::sceneBusy) {
+    Tip(std::string(kSceneBusyTip));
+    return false;
+  }
+  if (!TowerTrialScript::freeToAct) {
+    Tip(std::string(kTrialRunningTip));
+    return false;
+  }
+  return true;
+}
+
+void GameCtl2::OnStoryClick() {
+  GameSound::Click();
+  if (GameGlobals::storyRunning) {
+    Tip(std::string(kStoryBusyTip));
+    return;
+  }
+  const std::string step = storyManager ? storyManager->GetStoryText(storyStep) : std::string();
+  if (team && team->placeName == step) {
+    Tip(Utils::FormatPlaces(kStoryHereFormat, {step}));
+  } else if (step == kStoryEndText) {
+    Tip(step);
+  } else {
+    Tip(Utils::FormatPlaces(kStoryGoFormat, {step}));
+  }
+}
+
+void GameCtl2::OnEquipClick() {
+  GameSound::Click();
+  MsgCenter::GetInstance().Post(Type::UnitInfo_Open);
+}
+
+void GameCtl2::OnPackClick() {
+  GameSound::Click();
+  if (FreeToAct()) MsgCenter::GetInstance().Post(Type::Pack_Open);
+}
+
+void GameCtl2::OnTeamClick() {
+  GameSound::Click();
+  if (!FreeToAct()) return;
+  if (unitInfoLayout) unitInfoLayout->Hide();
+  MsgCenter::GetInstance().Post(Type::Team_Open);
+}
+
+void GameCtl2::OnMapClick() {
+  GameSound::Click();
+  if (bigMap) bigMap->OpenMap(false);
+}
+
+void GameCtl2::OnRewardClick() {
+  GameSound::Click();
+  if (rewardLayout) rewardLayout->Show();
+}
+
+void GameCtl2::onXiuxing() { GameSound::Click(); }
+
+void GameCtl2::OnExitClick() {
+  GameSound::Click();
+  if (editLayout) editLayout->Show();
+}
+
+void GameCtl2::OnZhouMuClick() {
+  GameSound::Click();
+  MsgCenter::GetInstance().Post(Type::tongGuan);
+}
+
+void GameCtl2::OnRestartClick() {
+  GameSound::Click();
+  if (!tipLayout) return;
+  // The tip layer's no button already plays the click sound: a no needs nothing more.
+  tipLayout->ShowConfirmTexts(
+      std::string(kRestartText1), std::string(kRestartYes), std::string(kRestartNo),
+      [this] {
+        if (!tipLayout) return false;
+        tipLayout->ShowConfirmTexts(
+            std::string(kRestartText2), std::string(kRestartYes), std::string(kRestartNo),
+            [] {
+              // Only the run's own entries: the main mode's saves and settings stay.
+              RunState::ClearRunEntries();
+              engine::Device::Get().RequestQuit();
+              return false;
+            },
+            nullptr, false);
+        // The second question is showing: keep the layer up.
+        return true;
+      },
+      nullptr, false);
+}
+
+}  // namespace game

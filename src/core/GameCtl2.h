@@ -1,0 +1,156 @@
+#pragma once
+
+// The controller of the second mode's scene. Its state lives in the run record (RunState)
+// and the run's Team; it sets the scene up, routes every message to the mode's screens,
+// keeps the mode's two clocks (from a web time service) and answers the main screen's
+// buttons.
+//
+//   scene builder: auto* ctl = root->AddComponent<GameCtl2>();  ctl->bigMap = map; ...
+//   Awake runs the set-up once the builder's fields are in place; Start restarts the
+//   reward screen's cooldown.
+//
+// The web time address is a setting (kTimeUrlKey) with kDefaultTimeUrl as default. A reply
+// that is missing, malformed or out of range leaves both clocks as they were.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/CtlBase.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Button;
+class Image;
+class Object;
+class Scrollbar;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class AdRewardPanel;
+class CityMapPanel;
+class DialogBox;
+class MapPlaceItem;
+class PanelBase;
+class StoryManager;
+class Team;
+class TipLayout;
+
+class GameCtl2 : public CtlBase {
+ public:
+  ENGINE_CLONEABLE(GameCtl2)
+
+  // Screens whose size gets the top inset (width x height in pixels).
+  struct ScreenSize {
+    int width, height;
+  };
+  static constexpr ScreenSize kNotchedScreens[] = {{1125, 2436}, {828, 1792}, {1242, 2688}};
+  static constexpr float kTopInset = 44.0f;
+
+  // ---- Fixed texts ----
+  static constexpr std::string_view kTimeUrlKey = "time_service_url";
+  static constexpr std::string_view kDefaultTimeUrl =
+      "http://api.m.taobao.com/rest/api3.do?api=mtop.common.getTimestamp";
+  static constexpr std::string_view kTimeReplyKey1 = "data";
+  static constexpr std::string_view kTimeReplyKey2 = "t";
+  // Replies outside these Unix seconds are not taken (the year 2000 to the year 3000).
+  static constexpr int64_t kMinWebSeconds = 946684800;
+  static constexpr int64_t kMaxWebSeconds = 32503680000;
+  // The child of this object that carries the sound player.
+  static constexpr std::string_view kSoundPlayerName = "SoundPlayer";
+  // The child of the big map's object that holds the place items.
+  static constexpr std::string_view kMapContentName = "content";
+  static constexpr std::string_view kStoryBusyTip = "剧情进行中";
+  static constexpr std::string_view kStoryHereFormat = "{0}的剧情已经开始，快去看看吧";
+  static constexpr std::string_view kStoryGoFormat = "下一段剧情在{0}";
+  static constexpr std::string_view kStoryEndText = "剧情已全部完成";
+  static constexpr std::string_view kSceneBusyTip = "当前场景中无法操作";
+  static constexpr std::string_view kTrialRunningTip = "试炼进行中，无法操作";
+  static constexpr std::string_view kRestartText1 = "重新开始将清除本模式的全部进度，确定吗？";
+  static constexpr std::string_view kRestartText2 = "清除后无法恢复，真的要重新开始吗？";
+  static constexpr std::string_view kRestartYes = "重新开始";
+  static constexpr std::string_view kRestartNo = "再想想";
+
+  GameCtl2() = default;
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+  void OnApplicationPause(bool paused) override;
+
+  void OnCtlMessage(MsgCenter::Type type, const std::any& payload) override;
+
+  const std::vector<engine::Ref<MapPlaceItem>>& GetPlaces() const { return places; }
+  std::shared_ptr<Team> GetTeam() const { return team; }
+  // The place item under the big map's content whose object has this name, or null.
+  MapPlaceItem* FindMapPlace(std::string_view name) const;
+  // The shortest way around the ring of places from the run team's place to position a.
+  int RingDistance(int a) const;
+  void FetchWebTime();
+  // The Unix seconds of a time service reply, or none when it is not a well-formed reply
+  // of a time in range.
+  static std::optional<int64_t> ParseWebTime(const std::string& body);
+
+  // ---- Buttons ----
+  void OnStoryClick();
+  void OnEquipClick();
+  void OnPackClick();
+  void OnTeamClick();
+  void OnMapClick();
+  void OnRewardClick();
+  void OnRestartClick();
+  void onXiuxing();
+  void OnExitClick();
+  void OnZhouMuClick();
+
+  // ---- Scene references ----
+  engine::Ref<engine::Text> textGold, textFood, textTime, textScore, textSED, textZM, textBaoShi, textVersion;
+  engine::Ref<PanelBase> shopLayout, heiShiLayout, packLayout, recoveryLayout, battleSelectLayout, unitInfoLayout,
+      otherUnitInfoLayout, menPaiKeyLayout, xmLayout, skillLayout, learnLayout, cjgLayout, gcLayout, wtLayout,
+      eventLayout, smallMap, awardLayout, editLayout, duanZaoLayout, hdslLayout;
+  engine::Ref<AdRewardPanel> rewardLayout;
+  engine::Ref<TipLayout> tipLayout;
+  engine::Ref<DialogBox> chapterView;
+  engine::Ref<CityMapPanel> bigMap;
+  engine::Ref<engine::Button> btnExit, btnStory, btnTeam, btnFuben, btnZhouMu;
+  engine::Ref<engine::Scrollbar> scrolH, scrolV;
+  engine::Ref<engine::Object> redPoint;
+  engine::Ref<engine::Image> bg, bg2, bg3;
+  engine::Ref<engine::Object> mCanvas, layoutMain, rectTr;
+  float totalTime = 0.0f;
+  float time = 0.0f;
+  int day = 0;
+
+  // ---- State ----
+  std::shared_ptr<StoryManager> storyManager;
+  // The step of the mode's story whose text the story button compares.
+  int storyStep = 0;
+  std::shared_ptr<Team> team;
+  std::vector<engine::Ref<MapPlaceItem>> places;
+  int64_t gjsj = 0;
+  int64_t gjsj2 = 0;
+  float clockAccum = 0.0f;
+  float clock2Accum = 0.0f;
+  bool created = false;
+
+ private:
+  void FanOut(MsgCenter::Type type, const std::any& payload);
+  void ToPanel(const engine::Ref<PanelBase>& panel, MsgCenter::Type type, const std::any& payload);
+  void ToChapter(MsgCenter::Type type, const std::any& payload);
+  void SetStatusText(const engine::Ref<engine::Text>& text, const std::any& payload);
+  void ShowZhouMu();
+  void Tip(const std::string& text);
+  // A busy scene or a running trial: the tip, and false.
+  bool FreeToAct();
+  engine::Routine OpeningRoutine();
+  engine::Routine WebTimeRoutine();
+};
+
+}  // namespace game
