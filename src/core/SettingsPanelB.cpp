@@ -1,0 +1,37 @@
+#include "core/SettingsPanelB.h"
+
+#include "core/GameSound.h"
+#include "core/RunState.h"
+#include "core/SettingsPanel.h"
+#include "engine/Button.h"
+#include "engine/Text.h"
+#include "online/AndroidBridge.h"
+
+namespace game {
+
+void SettingsPanelB::Start() { ShowSoundLabel(); }
+
+void SettingsPanelB::ShowSoundLabel() {
+  if (!btnVoice) return;
+  if (engine::Text* label = btnVoice->Label()) {
+    label->text = std::string(RunState::GetSoundSwitch() ? kSoundOnLabel : kSoundOffLabel);
+  }
+}
+
+void SettingsPanelB::ToggleSound() {
+  GameSound::Click();
+  RunState::SetSoundSwitch(!RunState::GetSoundSwitch());
+  ShowSoundLabel();
+}
+
+void SettingsPanelB::OpenGroupLink() {
+  GameSound::Click();
+  AndroidBridge::GetInstance().goToQQ(std::string(SettingsPanel::kGroupKey));
+}
+
+void SettingsPanelB::OpenQuestions() {
+  GameSound::Click();
+  if (wtLayout) wtLayout->Show();
+}
+
+}  // namespace game
