@@ -7,12 +7,19 @@
 
 namespace game {
 
+// Kind of a treasure; QKD makes stacking effects on its holder spread to another unit.
+enum class BWType : int {
+  Normal = 0,
+  QKD = 1,
+};
+
 class BWItem {
  public:
   // A treasure of the grade with no affixes.
   static std::shared_ptr<BWItem> CreateWithGrade(int grade);
 
   int grade = 1;
+  BWType type = BWType::Normal;
 
   // Affixes; 0 when the treasure has none of that kind.
   int maxHp = 0;  // percent

@@ -1,16 +1,67 @@
 #pragma once
 
-// An inner art (or the one special move) bound to a battle unit. Its battle hooks are
-// filled in by the inner-art battle code; for now it is a Skill the factory can build.
+// An inner art bound to the battle unit that holds it: it acts by itself at the start and
+// end of its holder's turns, and six identities act at every unit's turn start. The
+// reaction classes (TJSkillReactA..F) add the damage-pipeline reactions.
 
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "skills/BufferHandle.h"
 #include "skills/Skill.h"
 
 namespace game {
 
+class BtlCtl;
+class BtlUnit;
+class UnitData;
+
 class TJSkill : public Skill {
  public:
+  // Fixed assets of the inner arts.
+  static constexpr const char* kStrikeSound = "sfx_tgjz";
+  static constexpr const char* kStrikePicture = "eft_tgjz";
+
   TJSkill() = default;
   ~TJSkill() override = default;
+
+  static std::shared_ptr<TJSkill> Create();
+
+  // ---- Fields ----
+  std::shared_ptr<UnitData> unitData;
+  engine::Ref<BtlUnit> battleUnit;
+  // Granted at a turn start, taken back at the turn end; 0 outside.
+  int turnBonus = 0;
+
+  // Binds the art to its holder for the current battle.
+  void Attach(BtlUnit* unit);
+  void OnTurnStart();
+  void OnTurnEnd();
+
+  // The arts of the identities, held by any active unit, acting at u's turn start.
+  static void ApplyToUnit(BtlUnit* u, std::initializer_list<TJEnum> identities);
+  static void ApplyToUnit(BtlUnit* u, const std::vector<TJEnum>& identities);
+  // A picture over the unit, mirrored by its facing, grown and faded out (only while
+  // battle animation is on).
+  static void ShowUnitEffect(BtlUnit* unit, const std::string& picture, float scale);
+
+ protected:
+  BtlUnit* Holder() const { return battleUnit.Get(); }
+  BtlCtl* Ctl() const;
+  int Round() const;
+  // Every active unit but the holder, in list order.
+  std::vector<BtlUnit*> Others() const;
+  // A random int in [0, 100) below hook 4.
+  bool ChanceHook4();
+  // The art's name floats over the holder.
+  void FloatName();
+  // Positive heals of the holder and losses of HP, with the holder as source.
+  void HealHolder(int amount);
+  // Stacks of a unit's effect; 0 without making it.
+  static int StacksOf(BtlUnit* u, BufferHandle::Type kind);
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 
-// An inner art that reacts inside attacks and HP changes (reaction family A).
-// The reactions are filled in by the inner-art battle code.
+// An inner art that changes the damage coming at its holder (the incoming check).
 
+#include "battle/BattleTypes.h"
 #include "skills/TJSkill.h"
 
 namespace game {
@@ -11,6 +11,9 @@ class TJSkillReactA : public TJSkill {
  public:
   TJSkillReactA() = default;
   ~TJSkillReactA() override = default;
+
+  // The new amount; unchanged without an attacker.
+  int OnHit(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill);
 };
 
 }  // namespace game

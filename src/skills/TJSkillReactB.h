@@ -1,8 +1,8 @@
 #pragma once
 
-// An inner art that reacts inside attacks and HP changes (reaction family B).
-// The reactions are filled in by the inner-art battle code.
+// An inner art that lets its holder evade: its own hit test replaces the standard one.
 
+#include "battle/BattleTypes.h"
 #include "skills/TJSkill.h"
 
 namespace game {
@@ -11,6 +11,11 @@ class TJSkillReactB : public TJSkill {
  public:
   TJSkillReactB() = default;
   ~TJSkillReactB() override = default;
+
+  // True when the attack is evaded (or was already).
+  bool OnDamageTaken(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill,
+                     bool alreadyEvaded);
+  void OnEvade(BtlUnit* attacker, bool evaded);
 };
 
 }  // namespace game

@@ -1,8 +1,8 @@
 #pragma once
 
-// An inner art that reacts inside attacks and HP changes (reaction family C).
-// The reactions are filled in by the inner-art battle code.
+// An inner art that answers after its holder was hit.
 
+#include "battle/BattleTypes.h"
 #include "skills/TJSkill.h"
 
 namespace game {
@@ -11,6 +11,9 @@ class TJSkillReactC : public TJSkill {
  public:
   TJSkillReactC() = default;
   ~TJSkillReactC() override = default;
+
+  // The damage (0 below 1).
+  int OnDamage(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill);
 };
 
 }  // namespace game

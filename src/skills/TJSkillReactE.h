@@ -1,8 +1,8 @@
 #pragma once
 
-// An inner art that reacts inside attacks and HP changes (reaction family E).
-// The reactions are filled in by the inner-art battle code.
+// An inner art with a hand in four reaction points and in its holder's HP changes.
 
+#include "battle/BattleTypes.h"
 #include "skills/TJSkill.h"
 
 namespace game {
@@ -11,6 +11,14 @@ class TJSkillReactE : public TJSkill {
  public:
   TJSkillReactE() = default;
   ~TJSkillReactE() override = default;
+
+  // Outgoing change, incoming change, after being hit, after hitting: amounts below 1 give 0.
+  int OnDamageC(BtlUnit* target, int amount, DamageType damageType, AttackType attackType, Skill* skill);
+  int OnDamageD(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill);
+  int OnDamageA(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill);
+  int OnDamageB(BtlUnit* target, int damage, DamageType damageType, AttackType attackType, Skill* skill);
+  // Change of HP (negative for damage): returned unaltered.
+  int ModifyDamage(int change, bool shown, DamageType damageType, bool real);
 };
 
 }  // namespace game

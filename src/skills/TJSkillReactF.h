@@ -1,8 +1,8 @@
 #pragma once
 
-// An inner art that reacts inside attacks and HP changes (reaction family F).
-// The reactions are filled in by the inner-art battle code.
+// An inner art that changes every HP change of its holder; damage never turns into a heal.
 
+#include "battle/BattleTypes.h"
 #include "skills/TJSkill.h"
 
 namespace game {
@@ -11,6 +11,14 @@ class TJSkillReactF : public TJSkill {
  public:
   TJSkillReactF() = default;
   ~TJSkillReactF() override = default;
+
+  // Floating texts shared with TJSkillReactE.
+  static constexpr const char* kTextA = "护体";
+  static constexpr const char* kTextB = "化劲";
+
+  int ModifyDamage(int change, bool shown, DamageType damageType, bool real);
+  // Sum of the decimal digits of a non-negative number.
+  static int DigitSum(int value);
 };
 
 }  // namespace game

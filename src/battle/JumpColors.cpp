@@ -1,0 +1,19 @@
+#include "battle/JumpColors.h"
+
+#include "core/Utils.h"
+
+namespace game {
+
+const std::array<engine::Color, JumpColors::kCount> JumpColors::colors = {
+    Utils::RgbColor(1, 197, 87, 1.0f),
+    Utils::RgbColor(255, 0, 0, 1.0f),
+    Utils::RgbColor(255, 255, 255, 1.0f),
+    Utils::RgbColor(255, 204, 51, 1.0f),
+};
+
+engine::Color JumpColors::Get(int index) {
+  if (index < 0 || index >= kCount) return colors[0];
+  return colors[static_cast<size_t>(index)];
+}
+
+}  // namespace game

@@ -1,0 +1,166 @@
+#include "skills/SkillAssigner.h"
+
+#include <stdexcept>
+
+#include "core/StaticTuning.h"
+#include "core/Utils.h"
+#include "data/Bag.h"
+#include "data/Team.h"
+#include "data/UnitData.h"
+#include "skills/Skill.h"
+#include "world/PersonFactory.h"
+
+namespace game {
+
+const std::array<const char*, 5> SkillAssigner::kAqItems = {"飞刀", "袖箭", "铁蒺藜", "飞蝗石", "梅花针"};
+const std::array<const char*, 4> SkillAssigner::kSectsA = {"华山派", "逍遥派", "峨眉派", "昆仑派"};
+const std::array<const char*, 4> SkillAssigner::kSectsB = {"丐帮", "明教", "星宿派", "天鹰教"};
+const std::array<const char*, 3> SkillAssigner::kSectsC = {"天山派", "霸刀门", "杨家将"};
+
+SkillAssigner& SkillAssigner::GetInstanceSkillAssigner() {
+  static SkillAssigner instance;
+  return instance;
+}
+
+SkillAssigner::SkillAssigner()
+    : supplyItems{"金疮药", "解毒丹", "迷魂酒"},
+      jianItems{"铁剑", "木剑", "青钢剑", "松纹剑", "寒铁剑", "龙泉剑", "湛卢剑", "倚天剑"},
+      daoItems{"钢刀", "柴刀", "朴刀", "鬼头刀", "雁翎刀", "斩马刀", "玄铁刀", "屠龙刀"},
+      qiangItems{"长枪", "竹枪", "白蜡枪", "点钢枪", "亮银枪", "虎头枪", "沥泉枪", "霸王枪"},
+      shouTaoItems{"布手套", "皮手套", "铁手套", "铜指套", "银丝手套", "金蚕手套", "乌蚕手套", "天蚕手套"},
+      huWanItems{"布护腕", "皮护腕", "铁护腕", "铜护腕", "银护腕", "金护腕", "玄铁护腕", "龙鳞护腕"},
+      nuItems{"木弩", "竹弩", "短弩", "连弩", "铁弩", "神臂弩", "诸葛连弩", "穿云弩"},
+      sectItemsA{"青锋令", "紫电令", "玄霜令", "天罡令"},
+      sectItemsB{"铜符", "银符", "金符", "玉符"},
+      sectItemsC{"铁牌", "铜牌", "银牌", "金牌"},
+      fallbackKinds{SkillEnum::Jian, SkillEnum::Dao, SkillEnum::Qiang, SkillEnum::ShouTao, SkillEnum::HuWan,
+                    SkillEnum::Nu} {}
+
+int SkillAssigner::GetTier(UnitData& unit) {
+  const int level = unit.GetLevel();
+  const int rank = unit.sectRank;
+  if (rank != 0) {
+    if (unit.grade > 5 && level > 74) return 3;
+    if (rank > 0 && level > 44) return 2;
+    if (level > 19) return 1;
+    return 0;
+  }
+  if (level > 29) return 1;
+  if (level < 10) return -1;
+  return 0;
+}
+
+const std::array<std::string, SkillAssigner::kWeaponTableSize>* SkillAssigner::WeaponTable(SkillEnum kind) const {
+  switch (kind) {
+    case SkillEnum::Jian: return &jianItems;
+    case SkillEnum::Dao: return &daoItems;
+    case SkillEnum::HuWan: return &huWanItems;
+    case SkillEnum::ShouTao: return &shouTaoItems;
+    case SkillEnum::Qiang: return &qiangItems;
+    case SkillEnum::Nu: return &nuItems;
+    default: return nullptr;
+  }
+}
+
+std::optional<std::string> SkillAssigner::PickWeaponItem(SkillEnum kind, UnitData& unit) const {
+  for (;;) {
+    const int tier = GetTier(unit);
+    const int e = Utils::RandomInt(0, 10);
+    if (const auto* table = WeaponTable(kind)) {
+      const int index = (tier == -1 ? 0 : 2 * tier) + (e < 6 ? 1 : 0);
+      return (*table)[static_cast<size_t>(index)];
+    }
+    if (kind == SkillEnum::Aq) {
+      const int r = Utils::RandomInt(0, 10);
+      if (r < 5) return std::string(kAqItems[static_cast<size_t>(r)]);
+      return std::nullopt;
+    }
+    // A kind without a table takes one of the first five kinds (never Nu) and starts over.
+    kind = fallbackKinds[static_cast<size_t>(Utils::RandomInt(0, 5))];
+  }
+}
+
+std::optional<std::string> SkillAssigner::PickSectItem(UnitData& unit) const {
+  const int tier = GetTier(unit);
+  if (tier == -1) return std::nullopt;
+  const auto t = static_cast<size_t>(tier);
+  for (const char* sect : kSectsA) {
+    if (unit.menPai == sect) return sectItemsA[t];
+  }
+  for (const char* sect : kSectsB) {
+    if (unit.menPai == sect) return sectItemsB[t];
+  }
+  for (const char* sect : kSectsC) {
+    if (unit.menPai == sect) return sectItemsC[t];
+  }
+  if (unit.menPai == kSectMixed) {
+    switch (Utils::RandomInt(0, 3)) {
+      case 0: return sectItemsA[t];
+      case 1: return sectItemsC[t];
+      default: return sectItemsB[t];
+    }
+  }
+  return std::nullopt;
+}
+
+void SkillAssigner::AssignInitialSkills(UnitData& unit) {
+  if (unit.bag) return;
+  unit.bag = std::make_shared<Bag>();
+  if (unit.unitType == UnitType::Animal) return;
+  Bag& bag = *unit.bag;
+
+  if (auto id = PickSectItem(unit)) bag.AddItemById(*id, 1);
+
+  if (unit.zsSkills.empty()) {
+    bag.AddItemById(unit.itemKey.empty() ? daoItems[0] : unit.itemKey, 1);
+  } else {
+    const int rounds = StaticTuning::bagListCap - 2;
+    for (int i = 0; i < rounds; ++i) {
+      for (const auto& move : unit.zsSkills) {
+        if (!move) continue;
+        const SkillEnum kind = move->GetWeaponKind();
+        if (auto id = PickWeaponItem(kind, unit)) bag.AddItemById(*id, kind == SkillEnum::Aq ? 1000 : 1);
+      }
+    }
+  }
+
+  const int c = Utils::RandomInt(0, 10);
+  if (c > 3) {
+    const std::string id = supplyItems[static_cast<size_t>(Utils::RandomInt(0, 3))];
+    const int count = Utils::RandomInt(1, 5);
+    bag.AddItemById(id, count);
+  } else {
+    const int count = Utils::RandomInt(1, 4);
+    bag.AddItemById(kFixedSupply, count);
+  }
+  const std::string id = supplyItems[static_cast<size_t>(Utils::RandomInt(0, 3))];
+  const int count = Utils::RandomInt(1, 5);
+  bag.AddItemById(id, count);
+}
+
+int SkillAssigner::VariantIndex(int tier) { return 2 * tier + (Utils::RandomInt(0, 10) < 6 ? 1 : 0); }
+
+void SkillAssigner::AddNamedList(const std::string& name, const std::vector<std::string>& texts) {
+  if (namedLists.contains(name)) throw std::invalid_argument("SkillAssigner: named list already present");
+  namedLists.emplace(name, texts);
+}
+
+const std::vector<std::string>* SkillAssigner::GetNamedList(const char* name) const {
+  if (name == nullptr) return nullptr;
+  auto it = namedListsB.find(name);
+  return it == namedListsB.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<Team> SkillAssigner::BuildTeam(const std::string& name, const std::vector<std::string>& personIds) const {
+  auto team = std::make_shared<Team>();
+  team->teamName = name;
+  for (const std::string& id : personIds) {
+    std::shared_ptr<UnitData> person = PersonFactory::GetPersonFactory().MakePerson(id, "", 0, -1);
+    if (!person) continue;
+    person->chuZhan = true;
+    team->GetCurrentUnitList().push_back(person);
+  }
+  return team;
+}
+
+}  // namespace game

@@ -1,0 +1,119 @@
+#include "skills/TJSkillReactF.h"
+
+#include <algorithm>
+
+#include "battle/BtlGroup.h"
+#include "battle/BtlUnit.h"
+#include "core/Utils.h"
+#include "data/Truncate.h"
+#include "data/UnitData.h"
+
+namespace game {
+
+int TJSkillReactF::DigitSum(int value) {
+  int sum = 0;
+  for (long long v = value < 0 ? -static_cast<long long>(value) : value; v > 0; v /= 10) sum += static_cast<int>(v % 10);
+  return sum;
+}
+
+int TJSkillReactF::ModifyDamage(int a, bool /*shown*/, DamageType, bool /*real*/) {
+  BtlUnit* h = Holder();
+  UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
+  if (rec == nullptr) return a;
+  const float b = static_cast<float>(a);
+
+  if (a >= 1) {
+    if (GetIdentity() == TJEnum::SXF_YXSG) {
+      SetStoredAmount(GetStoredAmount() + a);
+    } else if (GetIdentity() == TJEnum::SXF_HXS && ChanceHook4()) {
+      h->AddStat1(trunc::ToInt(GetHook1Percent() * static_cast<float>(a)));
+    }
+    return a;
+  }
+
+  int result = a;
+  switch (GetIdentity()) {
+    case TJEnum::SXF_XFNSJ: {
+      const float maxHp = static_cast<float>(rec->GetMaxHp());
+      if (GetHook1Percent() * maxHp > static_cast<float>(-a)) {
+        h->Jump(0, 1.0f, kTextA);
+        const int c = trunc::ToInt(GetHook2Percent() * b);
+        const int gain = trunc::ToInt(-(GetHook3Percent() * static_cast<float>(c)));
+        switch (Utils::RandomInt(0, 4)) {
+          case 0: h->AddStat1(gain); break;
+          case 1: h->AddStat3(gain); break;
+          case 2: h->AddStat2(gain); break;
+          default: h->AddStat4(gain); break;
+        }
+        result = a - c;
+      } else {
+        result = a + trunc::ToInt(GetHook1Percent() * 0.5f * maxHp);
+      }
+      break;
+    }
+    case TJEnum::SXF_XYLXG: {
+      if (!(GetHook2Percent() * static_cast<float>(rec->GetCurrentHp()) < static_cast<float>(-a))) break;
+      h->Jump(0, 1.0f, kTextA);
+      BtlUnit* u = h->group != nullptr ? h->group->FindTarget(h) : nullptr;
+      if (UnitData* ur = u != nullptr ? u->GetUnitData() : nullptr) {
+        const int d = EvalHook6();
+        if (const int s = ur->GetStat2(); s > 0) {
+          const int take = std::min(d, s);
+          u->AddStat2(-take);
+          h->AddStat2(take);
+        }
+        if (const int s = ur->GetStat1(); s > 0) {
+          const int take = std::min(d, s);
+          ur->AddStatBuff1(-take);
+          h->AddStat1(take);
+        }
+        if (const int s = ur->GetStat3(); s > 0) {
+          const int take = std::min(d, s);
+          ur->AddStatBuff3(-take);
+          h->AddStat3(take);
+        }
+        if (const int s = ur->GetStat4(); s > 0) {
+          const int take = std::min(d, s);
+          ur->AddStatBuff4(-take);
+          h->AddStat4(take);
+        }
+      }
+      result = trunc::ToInt((1.0f - GetHook1Percent()) * b);
+      break;
+    }
+    case TJEnum::SXF_ZYHT: {
+      if (!(trunc::ToInt(GetHook1Percent() * static_cast<float>(rec->GetMaxHp())) < -a) || !ChanceHook4()) break;
+      h->Jump(0, 1.2f, kTextB);
+      h->AddStat2(RoundHalfEven(static_cast<float>(DigitSum(-a)) * static_cast<float>(EvalHook6())));
+      result = trunc::ToInt((1.0f - GetHook2Percent()) * b);
+      break;
+    }
+    case TJEnum::SXF_LHLJ:
+      if (Utils::RandomInt(0, 100) < EvalHook5()) {
+        result = a + trunc::ToInt(GetHook1Percent() * static_cast<float>(rec->GetStat4()));
+      }
+      break;
+    case TJEnum::SXF_WSZQ: {
+      if (!ChanceHook4()) break;
+      const float ratio = static_cast<float>(h->GetAttackValue()) / static_cast<float>(rec->GetBaseStat1());
+      if (GetHook3Percent() > ratio) {
+        h->AddStat1(RoundHalfEven(static_cast<float>(DigitSum(-a)) * static_cast<float>(EvalHook6())));
+        const int s1 = rec->GetStat1();
+        if (s1 > rec->GetStat2() && s1 > rec->GetStat3() && s1 > rec->GetStat4()) {
+          HealHolder(trunc::ToInt(GetHook2Percent() * static_cast<float>(rec->GetMaxHp() - rec->GetCurrentHp())));
+        }
+        h->Jump(0, 1.2f, kTextB);
+      } else {
+        h->Jump(0, 1.2f, kTextA);
+      }
+      result = trunc::ToInt((1.0f - GetHook1Percent()) * b);
+      break;
+    }
+    default:
+      break;
+  }
+  // Damage stays damage, however strong the art.
+  return std::min(result, 0);
+}
+
+}  // namespace game
