@@ -97,11 +97,12 @@ void SettingsPanel::ToggleMusic() {
   GameSound::Click();
   const bool on = !IsMusicOn();
   SetMusicOn(on);
-  if (bgMusic) {
+  GameCtl* ctl = gameCtlN ? gameCtlN.Get() : GameCtl::instance;
+  if (ctl && ctl->mBgAs) {
     if (on) {
-      bgMusic->Play();
+      ctl->mBgAs->Play();
     } else {
-      bgMusic->Stop();
+      ctl->mBgAs->Stop();
     }
   }
   ShowMusicLabel();

@@ -14,7 +14,6 @@
 #include "core/PanelBase.h"
 
 namespace engine {
-class AudioSource;
 class Button;
 class Text;
 }  // namespace engine
@@ -32,7 +31,7 @@ class SettingsPanel : public PanelBase {
   static constexpr std::string_view kMusicKey = "set_music";
   static constexpr std::string_view kMusicOnText = "music_on";
   static constexpr std::string_view kMusicOffText = "music_off";
-  static constexpr std::string_view kSpeedKey = "set_speed";
+  static constexpr std::string_view kSpeedKey = "game_speed";
   static constexpr int kDefaultSpeedIndex = 1;
 
   // ---- Labels and fixed texts ----
@@ -77,8 +76,6 @@ class SettingsPanel : public PanelBase {
   // ---- Scene references ----
   engine::Ref<engine::Button> btnVoice, btnBG, btnQQ, btnCopy, btnSpd;
   engine::Ref<engine::Text> textKF, textID;
-  // The main controller's background music player (its mBgAs).
-  engine::Ref<engine::AudioSource> bgMusic;
 
  private:
   bool bound_ = false;

@@ -33,6 +33,8 @@ class AndroidBridge {
   static constexpr std::string_view kVoicePrefix = "v_";
   // An effect name that is never played.
   static constexpr std::string_view kSilentName = "none";
+  // The channel text on which the main screen offers the more-games link.
+  static constexpr std::string_view kMoreGamesPlatform = "more_games";
 
   static AndroidBridge& GetInstance();
 
