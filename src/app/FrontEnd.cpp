@@ -1,9 +1,11 @@
 #include "app/FrontEnd.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
 #include <ostream>
+#include <vector>
 
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -182,8 +184,15 @@ void FrontEnd::RunSeconds(double seconds) {
 void FrontEnd::Settle(double limitSeconds) {
   long long limit = std::llround(limitSeconds * kFramesPerSecond);
   for (long long i = 0; i < limit && !Over(); ++i) {
+    // A scene loaded at the end of a frame starts its behaviours in the next one: new roots
+    // mean one more frame.
+    std::vector<engine::Ref<engine::Object>> before;
+    for (engine::Object* root : engine::Object::Roots()) before.emplace_back(root);
     Frame();
-    if (Idle()) break;
+    bool newRoots = false;
+    for (engine::Object* root : engine::Object::Roots())
+      if (std::find(before.begin(), before.end(), root) == before.end()) newRoots = true;
+    if (!newRoots && Idle()) break;
   }
 }
 

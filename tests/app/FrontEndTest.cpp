@@ -161,6 +161,23 @@ TEST_F(FrontEndTest, WaitRunsGameTime) {
   EXPECT_NEAR(engine::Time::UnscaledTime() - t2, app::FrontEnd::kIdleWaitSeconds, 1e-6);
 }
 
+// A first scene that only loads the next one from its Start, as a game's boot scene does.
+class Loader : public engine::Behaviour {
+ public:
+  void Start() override { engine::SceneManager::LoadScene("FrontEndTest"); }
+};
+
+TEST_F(FrontEndTest, BootFollowsAScenesLoadAndStartsTheLoadedScene) {
+  engine::SceneManager::Register("FrontEndTest.Boot", [] { Object::Create("Boot")->AddComponent<Loader>(); });
+  std::istringstream in;
+  app::FrontEnd fe(in, out_, {.bootScene = "FrontEndTest.Boot"});
+  ASSERT_TRUE(fe.Boot());
+  EXPECT_EQ(engine::SceneManager::ActiveSceneName(), "FrontEndTest");
+  EXPECT_EQ(fe.LastScreen().controls.size(), 5u) << fe.LastScreen().text;
+  auto* announcer = Object::FindPath("Canvas/Top/notice")->GetComponent<Announcer>();
+  EXPECT_TRUE(announcer->HasStarted());
+}
+
 TEST_F(FrontEndTest, GameQuitEndsTheSessionAndUnknownBootSceneFails) {
   app::FrontEnd fe = Make("5\n1\n");
   EXPECT_EQ(fe.Run(), 0);
