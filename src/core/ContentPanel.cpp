@@ -1,0 +1,7 @@
+#include "core/ContentPanel.h"
+
+namespace game {
+
+void ContentPanel::OnPanelMessage(MsgCenter::Type /*type*/, const std::any& /*payload*/) {}
+
+}  // namespace game

@@ -1,0 +1,137 @@
+#pragma once
+
+// The chapter view: the scrolling box in which plot events play their dialogue. The box
+// takes one step of its event's queue per tap (a line as a speech bubble, a choice as a row
+// of buttons), runs a shown line's click callback at the next tap, and asks the event for
+// more when the queue runs dry. While a screen is open (Chapter_Pause .. Chapter_Continue)
+// new bubbles wait at scale 0. Task cards (offers with accept, details and decline) are
+// shown in the same box outside the queue.
+//
+//   DialogTemplates::Register();
+//   DialogBox* box = DialogBox::Build(canvas);           // the named tree, hidden
+//   box->StartDialog(event);                              // first step one frame later
+//   engine::Touch::TapPath("Canvas/DialogBox/imgBg");     // the next step
+//
+// Both controllers hold the box as chapterView and pass it every message (HandleMessage).
+
+#include <any>
+#include <memory>
+#include <string>
+
+#include "core/ChoiceDialogRequest.h"
+#include "core/ConfirmDialogRequest.h"
+#include "core/MsgCenter.h"
+#include "engine/Behaviour.h"
+#include "engine/Touch.h"
+
+namespace engine {
+class Button;
+class Scrollbar;
+}  // namespace engine
+
+namespace game {
+
+class BtlStoryTask;
+class GameCtl;
+class PlotEvent;
+class ScriptChoiceLine;
+class Task;
+
+class DialogBox : public engine::Behaviour, public engine::TapHandler {
+ public:
+  ENGINE_CLONEABLE(DialogBox)
+
+  // Children kept under contentRoot after each queued step.
+  static constexpr size_t kMaxChildren = 10;
+  // Longer lines are set upper-left.
+  static constexpr int kNarrationWrap = 17;
+  static constexpr int kSpeechWrap = 15;
+
+  // Makes the box's tree under parent (inactive): imgBg, svDialog/{Viewport/Content,
+  // Scrollbar}, tapObj, tapObjMap, dangBan. Taps anywhere on it that no button takes
+  // arrive at OnTap.
+  static DialogBox* Build(engine::Object* parent, const std::string& name = "DialogBox");
+
+  // Finds ownerCtl, contentRoot and scrollbar.
+  void Awake() override;
+  void Update() override;
+  void RemapRefs(const engine::CloneMap& map) override;
+
+  // ---- Playing ----
+  void StartDialog(std::shared_ptr<PlotEvent> event);
+  void StartEvent(std::shared_ptr<PlotEvent> event) { StartDialog(std::move(event)); }
+  void OpenDialog();
+  // Plays the battle's story task from now on; empties the box, shows nothing.
+  void AttachStoryTask(std::shared_ptr<BtlStoryTask> task);
+  // Takes the next step (a tap on the box, or plot code).
+  void OnTap();
+  void OnTap(const engine::Gesture& gesture) override;
+  // One line at once; events call it directly too (not trimmed).
+  void ShowLine(const std::shared_ptr<ConfirmDialogRequest>& line);
+  void ShowChoices(const std::shared_ptr<ChoiceDialogRequest>& choice);
+  // ClearChoiceStep, then OnTap. Skip is the same entry under the events' name.
+  void AdvanceAfterChoice();
+  void Skip() { AdvanceAfterChoice(); }
+  // Drops the head step, destroys the choice panel, lets taps through again. EndDialog
+  // is the same: it ends the step being shown.
+  void ClearChoiceStep();
+  void EndDialog() { ClearChoiceStep(); }
+  // Shows the box, lifts the pause, reveals.
+  void Resume();
+  void FinishDialog() { Resume(); }
+  // The event first, then the box's own pause and resume.
+  void HandleMessage(MsgCenter::Type type, const std::any& payload);
+  void OnDialogMessage(MsgCenter::Type type, const std::any& payload) { HandleMessage(type, payload); }
+  // The battle of the played event ended; a travel task finishes the event it wraps.
+  void FinishCurrentEvent(bool won);
+
+  // ---- Choices ----
+  // Labels the button (a tagged option shows its label in the tag's colour); the tag.
+  std::string LabelChoiceButton(const std::string& option, engine::Button* button);
+  void OnChoiceButton(const std::shared_ptr<ChoiceDialogRequest>& choice, int index, const ChoiceButtons& buttons,
+                      const std::string& tag);
+  // Grows the newest bubble and the choice panel in (not while paused).
+  void RevealPending();
+
+  // ---- Task cards (DialogBoxTaskCards.cpp) ----
+  engine::Object* ShowTaskDialog(const std::shared_ptr<ScriptChoiceLine>& line, const std::shared_ptr<Task>& task);
+  void BindTaskOption(engine::Object* card, int index, const std::shared_ptr<ScriptChoiceLine>& line,
+                      ChoiceButtons& buttons, const std::shared_ptr<Task>& task, engine::Button* button);
+  void TaskOptionClicked(engine::Object* card, const std::string& option, const std::shared_ptr<Task>& task);
+  // Shrinks the card away; then destroys it and hides the box.
+  void CloseTaskCard(engine::Object* card);
+  engine::Object* GetContentRoot();
+
+  // ---- State read by tests and the front-end ----
+  bool IsShowing() const;
+  std::shared_ptr<PlotEvent> PlayedEvent() const { return plotEvent; }
+
+  // ---- Fields, as the scene holds them ----
+  engine::Ref<engine::Object> contentRoot;
+  bool keepScrolled = false;
+  engine::Ref<engine::Object> svDialog;
+  engine::Ref<engine::Scrollbar> scrollbar;
+  engine::Ref<engine::Object> choicePanel;
+  engine::Ref<engine::Object> pendingLine;
+  GameCtl* ownerCtl = nullptr;
+  std::shared_ptr<PlotEvent> plotEvent;
+  bool readyForNext = false;
+  float scrollTimer = 0;
+  bool paused = false;
+  bool isNcl = false;
+  std::shared_ptr<ConfirmDialogRequest> pendingClick;
+  // Driven by the scene, not by the box.
+  engine::Ref<engine::Object> tapObj;
+  engine::Ref<engine::Object> tapObjMap;
+  engine::Ref<engine::Object> dangBan;
+  engine::Ref<engine::Object> imgBg;
+
+ private:
+  engine::Routine OpeningRoutine();
+  void ShowBox();
+  void HideBox();
+  void ScrollToEnd();
+  void TrimOldest();
+};
+
+}  // namespace game

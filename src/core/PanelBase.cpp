@@ -1,0 +1,54 @@
+#include "core/PanelBase.h"
+
+#include "core/GameSound.h"
+#include "engine/Button.h"
+#include "engine/Object.h"
+
+namespace game {
+
+void PanelBase::OnPanelMessage(MsgCenter::Type /*type*/, const std::any& /*payload*/) {}
+
+void PanelBase::OnTap(const engine::Gesture& /*gesture*/) {
+  GameSound::Click();
+  Hide();
+}
+
+void PanelBase::OnClosed() {}
+
+void PanelBase::TapPanel() { OnTap(engine::Gesture{}); }
+
+void PanelBase::Show() {
+  if (engine::Object* o = GetObject()) o->SetActive(true);
+}
+
+void PanelBase::Hide() {
+  if (engine::Object* o = GetObject()) o->SetActive(false);
+}
+
+void PanelBase::CloseByButton() {
+  GameSound::Click();
+  Hide();
+  OnClosed();
+}
+
+bool PanelBase::IsShown() const {
+  const engine::Object* o = GetObject();
+  return o != nullptr && o->ActiveInHierarchy();
+}
+
+void PanelBase::Awake() {
+  if (closeBound_ || !btnClose) return;
+  closeBound_ = true;
+  btnClose->onClick.Add([this] { CloseByButton(); });
+}
+
+void PanelBase::RemapRefs(const engine::CloneMap& map) {
+  btnClose = map.Map(btnClose);
+  closeBound_ = false;  // a copy binds its own button
+}
+
+void PanelBase::OnEnable() { MsgCenter::GetInstance().Post(MsgCenter::Type::Chapter_Pause); }
+
+void PanelBase::OnDisable() { MsgCenter::GetInstance().Post(MsgCenter::Type::Chapter_Continue); }
+
+}  // namespace game

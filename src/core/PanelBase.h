@@ -1,0 +1,76 @@
+#pragma once
+
+// Base of the screens. A screen is a scene object shown and hidden by activating it; it
+// posts Chapter_Pause whenever it becomes active and Chapter_Continue whenever it becomes
+// inactive (the dialogue box waits meanwhile). The controllers hand every message to the
+// screens they hold through OnPanelMessage; a screen opens itself from there.
+//
+//   class ShopPanel : public game::PanelBase {
+//    public:
+//     ENGINE_CLONEABLE(ShopPanel)
+//     void OnPanelMessage(game::MsgCenter::Type type, const std::any& payload) override;
+//     void OnClosed() override;   // after the close button closed it
+//   };
+//
+// Subclasses that override Awake, OnEnable or OnDisable call the base version.
+
+#include <any>
+
+#include "core/MsgCenter.h"
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Touch.h"
+
+namespace engine {
+class Button;
+}  // namespace engine
+
+namespace game {
+
+class GameCtl;
+class GameCtl2;
+
+class PanelBase : public engine::Behaviour, public engine::TapHandler {
+ public:
+  PanelBase() = default;
+  ENGINE_CLONEABLE(PanelBase)
+
+  // ---- Virtual operations, in slot order ----
+  // The screen's message handler; a screen ignores the types it does not know.
+  virtual void OnPanelMessage(MsgCenter::Type type, const std::any& payload);
+  // A tap on the screen's object: the click sound, then hidden (OnClosed does not run).
+  void OnTap(const engine::Gesture& gesture) override;
+  // Runs after the close button closed the screen.
+  virtual void OnClosed();
+
+  // Shows the screen's object.
+  void Show();
+  // Hides the screen's object; runs no hook.
+  void Hide();
+  // What btnClose runs: the click sound, hidden, then OnClosed.
+  void CloseByButton();
+  // A tap with no gesture record (the front-end, plot code).
+  void TapPanel();
+  bool IsShown() const;
+
+  // Binds btnClose (once).
+  void Awake() override;
+  void RemapRefs(const engine::CloneMap& map) override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // ---- Fields, as the scene sets them ----
+  // The second mode's controller; empty in the main mode.
+  engine::Ref<GameCtl2> gameCtl;
+  // The main controller; empty in the second mode.
+  engine::Ref<GameCtl> gameCtlN;
+  // The type the screen was last opened with; kept by subclasses that open on several.
+  MsgCenter::Type openType = MsgCenter::Type::None;
+  // Optional.
+  engine::Ref<engine::Button> btnClose;
+
+ private:
+  bool closeBound_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,146 @@
+#include "story/PlotEvent.h"
+
+#include <utility>
+
+#include "core/DialogBox.h"
+#include "core/DialogKeys.h"
+#include "core/GameCtl.h"
+#include "core/GameGlobals.h"
+#include "core/Utils.h"
+#include "engine/Button.h"
+#include "engine/Text.h"
+
+namespace game {
+
+PlotEvent::PlotEvent() : stepQueue(std::make_shared<StepQueue>()) {}
+
+PlotEvent::PlotEvent(GameCtl* ctl, std::shared_ptr<PlotEvent> parentEvent)
+    : gameCtl(ctl), parent(std::move(parentEvent)), stepQueue(std::make_shared<StepQueue>()) {
+  if (gameCtl != nullptr) chapterView = gameCtl->chapterView;
+  if (parent) stepQueue = parent->stepQueue;
+}
+
+PlotEvent* PlotEvent::Root() {
+  PlotEvent* event = this;
+  while (event->parent) event = event->parent.get();
+  return event;
+}
+
+// ---- Virtual operations -----------------------------------------------------------------
+
+void PlotEvent::ShowRandomChoices() {
+  // The pool of the player's stage comes with the story progress; until then the last one.
+  if (linePools.empty() || linePools.back().empty()) return;
+  const std::vector<std::string>& pool = linePools.back();
+  std::vector<std::string> picked;
+  for (int i = 0; i < 3; ++i) {
+    picked.push_back(pool[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(pool.size())))]);
+  }
+  auto choice = AddChoiceStep(picked);
+  std::weak_ptr<PlotEvent> self = weak_from_this();
+  choice->onChoice = [self](int index, const ChoiceButtons& buttons) {
+    if (auto event = self.lock()) event->OnRandomChoicePicked(index, buttons);
+  };
+}
+
+bool PlotEvent::TryStart() {
+  ShowRandomChoices();
+  return false;
+}
+
+void PlotEvent::OnGameMessage(MsgCenter::Type /*type*/, const std::any& /*payload*/) {}
+
+void PlotEvent::FinishEvent(bool won) {
+  if (GameGlobals::storyRunning) return;
+  DialogBox* view = chapterView.Get();
+  if (view != nullptr) view->ClearChoiceStep();
+  if (battleMark == BtlTypeTY::CX) {
+    if (won) {
+      AddDialogueLine(std::string(DialogKeys::kNarrator), std::string(kWonLine));
+    } else {
+      AddDialogueLine(std::string(DialogKeys::kSideHero), std::string(kLostLine));
+    }
+  }
+  battleMark = BtlTypeTY::None;
+  if (view != nullptr) view->OnTap();
+}
+
+void PlotEvent::HandleCityAction(const std::string& /*action*/, int /*amount*/) {}
+
+void PlotEvent::OnRandomChoicePicked(int /*index*/, const ChoiceButtons& buttons) {
+  // The pressed button is the one whose click is being handled: the box passes the list
+  // in which the chosen option's button sits at its index, or the three-button row.
+  std::string text;
+  for (const auto& b : buttons) {
+    if (b && b->Label() != nullptr && b->IsInteractable()) {
+      text = b->Label()->text;
+      break;
+    }
+  }
+  const size_t cut = text.find(kAmountSeparator);
+  if (cut == std::string::npos) {
+    HandleCityAction(text, 1);
+    return;
+  }
+  const size_t digit = cut + kAmountSeparator.size();
+  const int amount = digit < text.size() && text[digit] >= '0' && text[digit] <= '9' ? text[digit] - '0' : 1;
+  HandleCityAction(text.substr(0, cut), amount);
+}
+
+// ---- Steps ------------------------------------------------------------------------------
+
+std::shared_ptr<ConfirmDialogRequest> PlotEvent::AddDialogueLine(const std::string& speaker, const std::string& text,
+                                                                 OnDailogClickDlg onClick) {
+  auto line = std::make_shared<ConfirmDialogRequest>(speaker, text, std::move(onClick));
+  Root()->InsertStep(line);
+  return line;
+}
+
+std::shared_ptr<ChoiceDialogRequest> PlotEvent::AddChoiceStep(const std::vector<std::string>& options) {
+  auto choice = std::make_shared<ChoiceDialogRequest>(options);
+  if (!options.empty() && options.front() == DialogKeys::kLeaveOption) choice->intercepts = false;
+  Root()->InsertStep(choice);
+  return choice;
+}
+
+void PlotEvent::InsertStep(std::shared_ptr<DialogRequestBase> step) {
+  // Inserts go through the root's cursor: a child's own cursor could point at a step the
+  // root already took off the shared queue.
+  PlotEvent* root = Root();
+  if (root != this) {
+    root->InsertStep(std::move(step));
+    return;
+  }
+  if (!step) return;
+  if (cursor) {
+    cursor = stepQueue->insert(std::next(*cursor), std::move(step));
+  } else {
+    cursor = stepQueue->insert(stepQueue->begin(), std::move(step));
+  }
+}
+
+std::shared_ptr<DialogRequestBase> PlotEvent::PeekStep() const {
+  return stepQueue->empty() ? nullptr : stepQueue->front();
+}
+
+void PlotEvent::PopStep() {
+  PlotEvent* root = Root();
+  if (stepQueue->empty()) return;
+  stepQueue->pop_front();
+  if (stepQueue->empty()) {
+    root->cursor.reset();
+  } else {
+    root->cursor = stepQueue->begin();
+  }
+}
+
+std::shared_ptr<ConfirmDialogRequest> PlotEvent::ShowLineNow(const std::string& speaker, const std::string& text) {
+  auto line = std::make_shared<ConfirmDialogRequest>(speaker, text);
+  DialogBox* view = Root()->chapterView.Get();
+  if (view != nullptr) view->ShowLine(line);
+  return line;
+}
+
+void PlotEvent::AddCityIntro() { GameGlobals::storyRunning = true; }
+
+}  // namespace game
