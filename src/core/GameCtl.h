@@ -13,6 +13,8 @@ class PlayerData;
 class UnitData;
 class TipLayout;
 class TaskLayout;
+class HdslLayout;
+class BagPanel;
 
 class GameCtl {
  public:
@@ -36,6 +38,8 @@ class GameCtl {
   // Scene references; null until the scene provides them.
   TipLayout* tipLayout = nullptr;
   TaskLayout* taskLayout = nullptr;
+  HdslLayout* hdslLayout = nullptr;
+  BagPanel* npLayout = nullptr;
 
   // The player record's hero, or null.
   std::shared_ptr<UnitData> GetPlayerUnit() const;

@@ -3,14 +3,18 @@
 // One person of the game world: the hero, a follower, a sect member, an enemy fighter
 // or a beast. Shared by the player record, rosters, battles and panels through
 // std::shared_ptr. Identity, level and experience live in UnitData.cpp; stats and
-// derived values in UnitDataStats.cpp.
+// derived values in UnitDataStats.cpp; skill lists in UnitDataSkills.cpp; the save table
+// in UnitDataSave.cpp.
 //
 // Texts that are "none" at creation are held as the empty string.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "data/StatBonusSet.h"
 #include "data/UnitType.h"
@@ -21,6 +25,7 @@ namespace game {
 class Skill;
 class BWItem;
 class Bag;
+class PlayerData;
 
 using SkillList = std::vector<std::shared_ptr<Skill>>;
 
@@ -34,6 +39,11 @@ class UnitData {
   // A unit id ending with this grows at the elite rate.
   static constexpr std::string_view kEliteIdSuffix = "_jy";
   static constexpr std::string_view kDefaultCategory = "侠客";
+  // Equipped skills of each class.
+  static constexpr int kZsEquipLimit = 3;
+  static constexpr int kSxfEquipLimit = 2;
+  // The person a saved table without a person id is made from.
+  static constexpr std::string_view kDefaultPersonId = "zj_hero";
 
   // ---- Fields, in declaration order ----
   std::string unitId;
@@ -139,6 +149,37 @@ class UnitData {
   // The treasure, made at grade 1 on first use, so there always is one.
   const std::shared_ptr<BWItem>& GetBaoWu();
   void SetBaoWu(std::shared_ptr<BWItem> item) { baoWu = std::move(item); }
+  // Refills the treasure's charges, when there is one.
+  void ResetBaoWuCounter();
+
+  // ---- Skills (the equipped lists hold the learned lists' objects) ----
+  // By class: moves and inner arts are equipped while there is room; ZY arts grant.
+  void LearnSkill(const std::shared_ptr<Skill>& skill);
+  // A skill of a held name replaces it when its level differs; a new one is appended
+  // (and equipped while the equipped list holds fewer than limit).
+  void AddSkillToLists(const std::shared_ptr<Skill>& skill, SkillList& learned, SkillList* equipped, int limit);
+  // Removes it from its learned list only; a ZY art takes its bonuses back.
+  void ForgetSkill(const std::shared_ptr<Skill>& skill);
+  bool HasSkill(std::string_view name) const;
+  int CountSkills() const;
+  // Learned moves, then inner arts, then ZY arts.
+  SkillList GetAllSkills() const;
+  // Each text is "name_level".
+  void LearnSkillsFromList(const std::vector<std::string>& texts);
+  void LearnSkillsFromTexts(std::span<const std::string_view> texts);
+  // Levels fitting a generated person (the person factory's growth).
+  void RaiseSkillLevels(float a, float b);
+  // "listKey_exp|" for each skill; the empty text for an empty list.
+  static std::string SkillListText(const SkillList& list);
+
+  // ---- Save table ----
+  // The full form (light false) holds every entry; the light form leaves out the ZY
+  // arts and four of the bag's lists.
+  nlohmann::ordered_json ToHashtable(bool light);
+  // Null for a null table. A number entry that is not an integer throws
+  // InvalidValueError; so does a bag list that is not a list.
+  static std::shared_ptr<UnitData> LoadUnitFromHashtable(PlayerData* player, const nlohmann::ordered_json& table,
+                                                         bool light);
 
   // ---- Derived stats (computed anew on every call) ----
   int GetHpBase() const;
@@ -234,6 +275,7 @@ class UnitData {
   void ResetBattleState(bool full);
 
  private:
+  void LearnSkillText(std::string_view text);
   static int CapStatBuff(int& buff, int base, int amount);
   int AddProficiency(int& field, int amount);
 };

@@ -1,0 +1,409 @@
+// Bag: sorting items into the five lists, stacking, joining fragments, finding, taking,
+// removing and moving, and the saved lists.
+
+#include "data/Bag.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameCtl.h"
+#include "core/RunState.h"
+#include "core/StaticTuning.h"
+#include "core/TipLayout.h"
+#include "core/Utils.h"
+#include "data/EquipItem.h"
+#include "data/GoodsItem.h"
+#include "data/SkillBookItem.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "items/ItemDb.h"
+
+namespace game {
+
+namespace {
+
+template <class List>
+typename List::value_type FindIn(const List& list, std::string_view itemId, int n) {
+  for (const auto& record : list) {
+    if (record->id == itemId && record->count >= n) return record;
+  }
+  return nullptr;
+}
+
+template <class List>
+typename List::value_type FindById(const List& list, std::string_view itemId) {
+  for (const auto& record : list) {
+    if (record->id == itemId) return record;
+  }
+  return nullptr;
+}
+
+template <class List, class T>
+bool Erase(List& list, const std::shared_ptr<T>& record) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& r) { return r.get() == record.get(); });
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+// The first record of the id loses n; it leaves the list at 0 or below.
+template <class List>
+typename List::value_type TakeFrom(List& list, std::string_view itemId, int n) {
+  auto record = FindById(list, itemId);
+  if (!record) return nullptr;
+  record->count -= n;
+  if (record->count <= 0) Erase(list, record);
+  return record;
+}
+
+template <class List>
+std::string WriteList(const List& items, std::string_view kindKey, bool useKeys, std::vector<std::string>& texts) {
+  texts.clear();
+  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  for (const auto& record : items) {
+    if (useKeys && !record->prefsKey.empty()) {
+      texts.push_back(record->prefsKey);
+      continue;
+    }
+    db.AssignItemListIndex(kindKey, *record);
+    const std::string ref = record->listIndex == -1 ? record->id : std::to_string(record->listIndex);
+    texts.push_back(ref + std::string(Bag::kCountSeparator) + std::to_string(record->count));
+  }
+  return nlohmann::ordered_json(texts).dump();
+}
+
+}  // namespace
+
+void Bag::GiveOwner(ItemData& record) const {
+  if (auto* weapon = dynamic_cast<EquipItem*>(&record)) weapon->owner = owner;
+}
+
+// ---- Adding --------------------------------------------------------------------------
+
+std::shared_ptr<ItemData> Bag::AddItemToBag(const std::shared_ptr<ItemData>& record, int n) {
+  if (!record) return nullptr;
+  if (auto book = std::dynamic_pointer_cast<SkillBookItem>(record)) return AddSkillBook(book, n);
+  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  // A fresh catalogue record for a new stack (the given record when no catalogue knows it).
+  auto fresh = [&]() {
+    std::shared_ptr<ItemData> made = db.CreateItem(record->id);
+    return made ? made : record;
+  };
+
+  if (record->carriable) {
+    carriedChanged = true;
+    if (auto spare = FindById(spareItems, record->id)) {
+      spareChanged = true;
+      spare->count += n;
+      GiveOwner(*spare);
+      return record;
+    }
+    if (auto carried = FindById(carriedItems, record->id)) {
+      carried->count += n;
+      return record;
+    }
+    const bool secondArmour = dynamic_cast<GoodsItem*>(record.get()) != nullptr && WalkList3() != nullptr;
+    if (CountList3() < StaticTuning::bagListCap && !secondArmour) {
+      GiveOwner(*record);
+      record->count = n;
+      carriedItems.push_back(record);
+      return record;
+    }
+    spareChanged = true;
+    std::shared_ptr<ItemData> made = fresh();
+    made->count = n;
+    GiveOwner(*made);
+    spareItems.push_back(made);
+    return made;
+  }
+
+  ItemList& list = record->isChest ? otherItems : consumables;
+  (record->isChest ? otherChanged : consumablesChanged) = true;
+  if (auto held = FindById(list, record->id)) {
+    held->count += n;
+    return record;
+  }
+  std::shared_ptr<ItemData> made = fresh();
+  made->count = n;
+  list.push_back(made);
+  return made;
+}
+
+std::shared_ptr<ItemData> Bag::AddSkillBook(const std::shared_ptr<SkillBookItem>& book, int n) {
+  skillBooksChanged = true;
+  const bool fragment = book->IsFragment();
+  // A book of fewer than one fragment never joins (and is never divided by).
+  const bool joins = fragment && book->needCount >= 1;
+  if (skillBooks.empty()) {
+    if (joins && n >= book->needCount) return ConvertFragments(book, n);
+  } else {
+    for (auto it = skillBooks.rbegin(); it != skillBooks.rend(); ++it) {
+      const std::shared_ptr<SkillBookItem> r = *it;
+      if (fragment) {
+        if (r->id == book->id) return MergeFragments(r, *book, n);
+        if (joins && n >= book->needCount) return ConvertFragments(book, n);
+      } else if (r->id == book->id) {
+        r->count += n;
+        return r;
+      }
+    }
+  }
+  std::shared_ptr<SkillBookItem> made = ItemDb::GetInstanceItemDb().MakeSkillBookItem(book->id);
+  if (!made) made = book;
+  made->count = n;
+  skillBooks.push_back(made);
+  return made;
+}
+
+std::shared_ptr<ItemData> Bag::MergeFragments(const std::shared_ptr<SkillBookItem>& stack, const SkillBookItem& given,
+                                              int n) {
+  stack->count += n;
+  const int need = given.needCount;
+  if (need < 1 || stack->count < need) return stack;
+  const int total = stack->count;
+  const int books = total / need;
+  const int rest = total - books * need;
+  std::shared_ptr<ItemData> held =
+      AddItemToBag(ItemDb::GetInstanceItemDb().MakeSkillBookItem(SkillBookItem::BaseId(stack->id)), books);
+  if (rest < 1) {
+    Erase(skillBooks, stack);
+  } else {
+    stack->count = rest;
+  }
+  return held;
+}
+
+std::shared_ptr<ItemData> Bag::ConvertFragments(const std::shared_ptr<SkillBookItem>& book, int n) {
+  const std::string fragmentId = book->id;
+  const int need = book->needCount;
+  book->MakeWholeBook();
+  const int books = n / need;
+  const int rest = n - books * need;
+  std::shared_ptr<ItemData> held = AddItemToBag(book, books);
+  if (books >= 1 && rest >= 1) AddItemById(fragmentId, rest);
+  return held;
+}
+
+std::shared_ptr<ItemData> Bag::AddItemById(const std::string& itemId, int n) {
+  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  std::shared_ptr<ItemData> record = db.CreateItem(itemId);
+  if (!record) {
+    std::shared_ptr<ItemData> book = db.MakeSkillBookItem(itemId);
+    if (!book) return nullptr;
+    AddItemToBag(book, n);
+    return book;
+  }
+  if (!record->carriable) {
+    AddItemToBag(record, n);
+    return record;
+  }
+  // Carriable items are added one piece at a time, each from its own record.
+  if (n <= 0) return record;
+  AddItemToBag(record, 1);
+  std::shared_ptr<ItemData> last = record;
+  for (int added = 1; added < n; ++added) {
+    std::shared_ptr<ItemData> next = db.CreateItem(itemId);
+    GiveOwner(*next);
+    AddItemToBag(next, 1);
+    last = next;
+  }
+  return last;
+}
+
+std::shared_ptr<ItemData> Bag::AddItemWithTip(GameCtl* ctl, const std::string& itemId, int n) {
+  if (ctl != nullptr && ctl->tipLayout != nullptr) {
+    ctl->tipLayout->ShowTip(std::string(kAddTipHead) + itemId + std::string(kAddTipCount) + std::to_string(n));
+  }
+  return AddItemById(itemId, n);
+}
+
+// ---- Finding -------------------------------------------------------------------------
+
+std::shared_ptr<ItemData> Bag::FindItemInList2(std::string_view itemId, int n) const {
+  return FindIn(consumables, itemId, n);
+}
+std::shared_ptr<ItemData> Bag::FindSpare(std::string_view itemId, int n) const { return FindIn(spareItems, itemId, n); }
+std::shared_ptr<ItemData> Bag::FindItemInList5Alt(std::string_view itemId, int n) const {
+  return FindIn(otherItems, itemId, n);
+}
+std::shared_ptr<ItemData> Bag::FindItemInList3(std::string_view itemId, int n) const {
+  return FindIn(carriedItems, itemId, n);
+}
+std::shared_ptr<SkillBookItem> Bag::FindItemInList4Alt(std::string_view itemId, int n) const {
+  return FindIn(skillBooks, itemId, n);
+}
+
+std::shared_ptr<ItemData> Bag::FindItemAnyList(std::string_view itemId, int n) const {
+  if (auto r = FindItemInList2(itemId, n)) return r;
+  if (auto r = FindSpare(itemId, n)) return r;
+  if (auto r = FindItemInList5Alt(itemId, n)) return r;
+  if (auto r = FindItemInList3(itemId, n)) return r;
+  return FindItemInList4Alt(itemId, n);
+}
+
+std::shared_ptr<ItemData> Bag::WalkList3() const {
+  for (const auto& record : carriedItems) {
+    if (dynamic_cast<GoodsItem*>(record.get()) != nullptr) return record;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<ItemData> Bag::PickRandomItem(engine::Random* source) const {
+  engine::Random& rng = source != nullptr ? *source : engine::Random::Global();
+  auto at = [&rng](const ItemList& list) { return list[static_cast<size_t>(rng.Next(0, static_cast<int>(list.size())))]; };
+  if (!consumables.empty() && rng.Next(0, 10) >= 5) return at(consumables);
+  if (!spareItems.empty()) return at(spareItems);
+  if (!consumables.empty()) return at(consumables);
+  return nullptr;
+}
+
+// ---- Taking and removing -------------------------------------------------------------
+
+std::shared_ptr<ItemData> Bag::TakeFromList2(std::string_view itemId, int n) {
+  auto r = TakeFrom(consumables, itemId, n);
+  if (r) consumablesChanged = true;
+  return r;
+}
+
+std::shared_ptr<ItemData> Bag::TakeSpare(std::string_view itemId, int n) {
+  auto r = TakeFrom(spareItems, itemId, n);
+  if (r) spareChanged = true;
+  return r;
+}
+
+std::shared_ptr<ItemData> Bag::TakeOther(std::string_view itemId, int n) {
+  auto r = TakeFrom(otherItems, itemId, n);
+  if (r) otherChanged = true;
+  return r;
+}
+
+std::shared_ptr<ItemData> Bag::TakeCarried(std::string_view itemId, int n) {
+  auto r = TakeFrom(carriedItems, itemId, n);
+  if (r) (r->carriable ? carriedChanged : spareChanged) = true;
+  return r;
+}
+
+std::shared_ptr<SkillBookItem> Bag::TakeSkillBook(std::string_view itemId, int n) {
+  skillBooksChanged = true;
+  return TakeFrom(skillBooks, itemId, n);
+}
+
+std::shared_ptr<ItemData> Bag::TakeItemById(std::string_view itemId, int n) {
+  if (auto r = TakeFromList2(itemId, n)) return r;
+  if (auto r = TakeSpare(itemId, n)) return r;
+  if (auto r = TakeOther(itemId, n)) return r;
+  return TakeCarried(itemId, n);
+}
+
+std::shared_ptr<ItemData> Bag::RemoveCountList2(const std::shared_ptr<ItemData>& record, int n) {
+  record->count -= n;
+  if (record->count < 1) Erase(consumables, record);
+  consumablesChanged = true;
+  return record;
+}
+
+std::shared_ptr<ItemData> Bag::RemoveCountList5(const std::shared_ptr<ItemData>& record, int n) {
+  record->count -= n;
+  if (record->count < 1) Erase(otherItems, record);
+  otherChanged = true;
+  return record;
+}
+
+void Bag::RemoveCount(const std::shared_ptr<ItemData>& record, int n) {
+  spareChanged = true;
+  record->count -= n;
+  if (record->count >= 1) return;
+  if (auto book = std::dynamic_pointer_cast<SkillBookItem>(record)) {
+    Erase(skillBooks, book);
+    skillBooksChanged = true;
+    return;
+  }
+  carriedChanged = true;
+  spareChanged = true;
+  if (!record->prefsKey.empty()) {
+    RunState::GetInstanceRun().DecSpecialItemCount();
+    engine::Prefs::Get().DeleteKey(record->prefsKey);
+  }
+  Erase(consumables, record);
+  Erase(spareItems, record);
+  Erase(carriedItems, record);
+}
+
+// ---- Moving --------------------------------------------------------------------------
+
+std::shared_ptr<ItemData> Bag::MoveToList3(const std::shared_ptr<ItemData>& record) {
+  Erase(spareItems, record);
+  carriedItems.push_back(record);
+  carriedChanged = true;
+  spareChanged = true;
+  return record;
+}
+
+std::shared_ptr<ItemData> Bag::MoveToList1(const std::shared_ptr<ItemData>& record) {
+  Erase(carriedItems, record);
+  spareItems.push_back(record);
+  carriedChanged = true;
+  spareChanged = true;
+  return record;
+}
+
+// ---- Saved form ----------------------------------------------------------------------
+
+std::string Bag::CarriedToText() { return WriteList(carriedItems, ItemDb::equipKey, true, carriedTexts); }
+std::string Bag::SpareToText() { return WriteList(spareItems, ItemDb::equipKey, true, spareTexts); }
+std::string Bag::ConsumablesToText() {
+  return WriteList(consumables, ItemDb::consumableKey, true, consumableTexts);
+}
+std::string Bag::OtherToText() { return WriteList(otherItems, ItemDb::chestKey, true, otherTexts); }
+std::string Bag::SkillBooksToText() { return WriteList(skillBooks, ItemDb::skillBookKey, false, skillBookTexts); }
+
+std::vector<std::string> Bag::ParseListText(std::string_view text) {
+  std::vector<std::string> texts;
+  if (text.empty() || text == kEmptyListText) return texts;
+  const nlohmann::ordered_json list = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (!list.is_array()) throw InvalidValueError("bag list is not a list");
+  for (const auto& entry : list) {
+    if (entry.is_string()) texts.push_back(entry.get<std::string>());
+  }
+  return texts;
+}
+
+void Bag::RestoreFromTexts(PlayerData* player) {
+  owner = player;
+  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  // Reads one entry: the reference before the last separator, the count after it.
+  auto read = [&db](std::string_view kindKey, const std::string& text) -> std::shared_ptr<ItemData> {
+    const size_t cut = text.rfind(kCountSeparator);
+    if (cut == std::string::npos) return nullptr;
+    int n = 0;
+    try {
+      n = Utils::ParseIntText(std::string_view(text).substr(cut + 1));
+    } catch (const InvalidValueError&) {
+      return nullptr;
+    }
+    std::shared_ptr<ItemData> record = db.ResolveItem(kindKey, text.substr(0, cut));
+    if (record) record->count = n;
+    return record;
+  };
+  auto fill = [&](const std::vector<std::string>& texts, std::string_view kindKey, ItemList& list, bool weapons) {
+    list.clear();
+    for (const std::string& text : texts) {
+      std::shared_ptr<ItemData> record = read(kindKey, text);
+      if (!record) continue;
+      if (weapons) GiveOwner(*record);
+      list.push_back(std::move(record));
+    }
+  };
+  fill(carriedTexts, ItemDb::equipKey, carriedItems, true);
+  fill(spareTexts, ItemDb::equipKey, spareItems, true);
+  fill(consumableTexts, ItemDb::consumableKey, consumables, false);
+  fill(otherTexts, ItemDb::chestKey, otherItems, false);
+  skillBooks.clear();
+  for (const std::string& text : skillBookTexts) {
+    auto book = std::dynamic_pointer_cast<SkillBookItem>(read(ItemDb::skillBookKey, text));
+    if (book) skillBooks.push_back(std::move(book));
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,73 @@
+// MaterialItem: the battle use of heals, cures and effects; the first set field wins.
+
+#include "data/MaterialItem.h"
+
+#include "battle/BattleTypes.h"
+#include "battle/BtlUnit.h"
+#include "data/Truncate.h"
+#include "data/UnitData.h"
+#include "skills/BufferBase.h"
+#include "skills/BufferHandle.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kGreen = 0;  // JumpColors: heals and cures
+constexpr int kRed = 1;
+
+using Kind = BufferHandle::Type;
+
+void SetDuration(BtlUnit& unit, Kind kind, int turns) {
+  if (BufferBase* effect = unit.GetBuffer(kind)) effect->SetDuration(turns);
+}
+
+void ClearEffect(BtlUnit& unit, Kind kind) {
+  if (BufferBase* effect = unit.GetBuffer(kind)) effect->Clear();
+}
+
+}  // namespace
+
+bool MaterialItem::UseOn(BtlUnit* target) {
+  if (target == nullptr) return false;
+  if (healPercent >= 1) {
+    UnitData* record = target->GetUnitData();
+    if (record == nullptr) return false;
+    const int missing = record->GetMaxHp() - record->GetCurrentHp();
+    const int heal = trunc::ToInt(static_cast<float>(healPercent) / 100.0f * static_cast<float>(missing));
+    target->Jump(kGreen, 1.0f, id);
+    target->TakeDamage(heal, nullptr, nullptr, true, DamageType::Normal, false, false);
+    return true;
+  }
+  if (zuiTurns >= 1) {
+    target->Jump(kRed, 1.0f, id);
+    if (BufferBase* effect = target->GetBuffer(Kind::zui)) {
+      effect->SetDuration(zuiTurns);
+      effect->Apply(GetAmount(), false);
+    }
+    return true;
+  }
+  if (jieTurns >= 1) {
+    target->Jump(kGreen, 1.0f, std::string(kCureText));
+    SetDuration(*target, Kind::jie, jieTurns);
+    ClearEffect(*target, Kind::du);
+    return true;
+  }
+  if (mingTurns >= 1) {
+    target->Jump(kGreen, 1.0f, std::string(kCureText));
+    SetDuration(*target, Kind::ming, mingTurns);
+    ClearEffect(*target, Kind::xuan);
+    ClearEffect(*target, Kind::huan);
+    return true;
+  }
+  if (hanTurns >= 1) {
+    target->Jump(kGreen, 1.0f, std::string(kCureText));
+    SetDuration(*target, Kind::han, hanTurns);
+    ClearEffect(*target, Kind::shang);
+    ClearEffect(*target, Kind::huo);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace game

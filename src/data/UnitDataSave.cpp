@@ -1,0 +1,211 @@
+// UnitData: the unit's save table (full and light forms) and its reader.
+
+#include <nlohmann/json.hpp>
+
+#include "core/Utils.h"
+#include "data/Bag.h"
+#include "data/UnitData.h"
+#include "items/ItemDb.h"
+#include "skills/Skill.h"
+#include "skills/SkillFactory.h"
+#include "world/PersonFactory.h"
+
+namespace game {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Stored keys: never change them, or stored units stop loading.
+namespace key {
+constexpr const char* kLabel = "lb";
+constexpr const char* kPersonId = "id";
+constexpr const char* kHpPercent = "hpp";
+constexpr const char* kHpPoints = "hpd";
+constexpr const char* kAtkPoints = "atk";
+constexpr const char* kDefPoints = "def";
+constexpr const char* kSpdPoints = "spd";
+constexpr const char* kNlPoints = "nl";
+constexpr const char* kWuXing = "wx";
+constexpr const char* kDtCount = "dt";
+constexpr const char* kDtMax = "dtm";
+constexpr const char* kSectRank = "rk";
+constexpr const char* kExp = "exp";
+constexpr const char* kPlayer = "pl";
+constexpr const char* kProfDao = "pdao";
+constexpr const char* kProfJian = "pjian";
+constexpr const char* kProfQiang = "pqiang";
+constexpr const char* kProfHuWan = "phuwan";
+constexpr const char* kProfShouTao = "pshoutao";
+constexpr const char* kProfNu = "pnu";
+constexpr const char* kProfAq = "paq";
+constexpr const char* kMenPai = "mp";
+constexpr const char* kAllZs = "azs";
+constexpr const char* kAllSxf = "asxf";
+constexpr const char* kZy = "zy";
+constexpr const char* kZs = "zs";
+constexpr const char* kSxf = "sxf";
+constexpr const char* kBagSpare = "bag1";
+constexpr const char* kBagConsumables = "bag2";
+constexpr const char* kBagSkillBooks = "bag4";
+constexpr const char* kBagOther = "bag5";
+constexpr const char* kBagCarried = "bag3";
+// Read when present; the writer leaves it to the sect manager.
+constexpr const char* kFavour = "fv";
+}  // namespace key
+
+bool Has(const Json& table, const char* k) { return table.contains(k) && !table[k].is_null(); }
+
+// The saved pieces "key_exp" of a skill list text, as new skills.
+SkillList ReadSkills(const std::string& text) {
+  SkillList skills;
+  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('|', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string piece = text.substr(start, end - start);
+    start = end + 1;
+    if (piece.empty()) continue;
+    const size_t cut = piece.find('_');
+    const std::string name = db.ResolveSkillBookId(piece.substr(0, cut));
+    if (cut == std::string::npos) throw InvalidValueError("skill entry without experience");
+    const int exp = Utils::ParseIntText(std::string_view(piece).substr(cut + 1));
+    skills.push_back(SkillFactory::CreateSkillByTextExp(name, exp));
+  }
+  return skills;
+}
+
+// The learned skills named by an equipped list text, first match by name; no limit.
+SkillList BindEquipped(const std::string& text, const SkillList& learned) {
+  SkillList equipped;
+  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('|', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string piece = text.substr(start, end - start);
+    start = end + 1;
+    if (piece.empty()) continue;
+    const std::string name = db.ResolveSkillBookId(piece.substr(0, piece.find('_')));
+    for (const auto& s : learned) {
+      if (s->GetName() == name) {
+        equipped.push_back(s);
+        break;
+      }
+    }
+  }
+  return equipped;
+}
+
+std::vector<std::string> ReadBagList(const Json& table, const char* k) {
+  if (!Has(table, k)) return {};
+  const Json& value = table[k];
+  if (value.is_array()) return Bag::ParseListText(value.dump());
+  return Bag::ParseListText(Utils::ToStringOr(value, ""));
+}
+
+}  // namespace
+
+Json UnitData::ToHashtable(bool light) {
+  Json t = Json::object();
+  t[key::kLabel] = unitLabel;
+  t[key::kPersonId] = unitId;
+  t[key::kHpPercent] = hpPercent;
+  t[key::kHpPoints] = hpPoints;
+  t[key::kAtkPoints] = atkPoints;
+  t[key::kDefPoints] = defPoints;
+  t[key::kSpdPoints] = spdPoints;
+  t[key::kNlPoints] = nlPoints;
+  t[key::kWuXing] = wuXing;
+  t[key::kDtCount] = dtCount;
+  t[key::kDtMax] = dtMax;
+  t[key::kSectRank] = sectRank;
+  t[key::kExp] = exp;
+  t[key::kPlayer] = isPlayerUnit ? 1 : 0;
+  t[key::kProfDao] = profDao;
+  t[key::kProfJian] = profJian;
+  t[key::kProfQiang] = profQiang;
+  t[key::kProfHuWan] = profHuWan;
+  t[key::kProfShouTao] = profShouTao;
+  t[key::kProfNu] = profNu;
+  t[key::kProfAq] = profAq;
+  t[key::kMenPai] = menPai;
+  t[key::kAllZs] = SkillListText(allZsSkills);
+  t[key::kAllSxf] = SkillListText(allSxfSkills);
+  if (!light) t[key::kZy] = SkillListText(zySkills);
+  t[key::kZs] = SkillListText(zsSkills);
+  t[key::kSxf] = SkillListText(sxfSkills);
+  Bag none;
+  Bag& b = bag ? *bag : none;
+  if (!light) {
+    t[key::kBagSpare] = b.SpareToText();
+    t[key::kBagConsumables] = b.ConsumablesToText();
+    t[key::kBagSkillBooks] = b.SkillBooksToText();
+    t[key::kBagOther] = b.OtherToText();
+  }
+  t[key::kBagCarried] = b.CarriedToText();
+  return t;
+}
+
+std::shared_ptr<UnitData> UnitData::LoadUnitFromHashtable(PlayerData* player, const Json& table, bool light) {
+  if (table.is_null()) return nullptr;
+  if (!table.is_object()) throw InvalidValueError("unit table is not a table");
+  const std::string personId = Utils::ToStringOr(table, key::kPersonId, std::string(kDefaultPersonId));
+  std::shared_ptr<UnitData> unit = PersonFactory::GetPersonFactory().MakePerson(personId, "", 0, -1);
+  if (!unit) return nullptr;
+  UnitData& u = *unit;
+
+  u.unitLabel = Utils::ToStringOr(table, key::kLabel, u.unitLabel);
+  auto readInt = [&table](const char* k, int& field) { field = Utils::ParseIntOr(table, k, field); };
+  readInt(key::kHpPercent, u.hpPercent);
+  readInt(key::kHpPoints, u.hpPoints);
+  readInt(key::kAtkPoints, u.atkPoints);
+  readInt(key::kDefPoints, u.defPoints);
+  readInt(key::kSpdPoints, u.spdPoints);
+  readInt(key::kNlPoints, u.nlPoints);
+  readInt(key::kWuXing, u.wuXing);
+  readInt(key::kDtCount, u.dtCount);
+  readInt(key::kDtMax, u.dtMax);
+  readInt(key::kSectRank, u.sectRank);
+  readInt(key::kExp, u.exp);
+  readInt(key::kProfDao, u.profDao);
+  readInt(key::kProfJian, u.profJian);
+  readInt(key::kProfQiang, u.profQiang);
+  readInt(key::kProfHuWan, u.profHuWan);
+  readInt(key::kProfShouTao, u.profShouTao);
+  readInt(key::kProfNu, u.profNu);
+  readInt(key::kProfAq, u.profAq);
+  readInt(key::kFavour, u.favour);
+  u.isPlayerUnit = Utils::ParseIntOr(table, key::kPlayer, u.isPlayerUnit ? 1 : 0) == 1;
+  if (Has(table, key::kMenPai)) u.menPai = Utils::ToStringOr(table, key::kMenPai, u.menPai);
+
+  // Saved lists take the place of the ones the person was made with, so a save and load
+  // never doubles them and the equipped lists hold the saved skills.
+  if (Has(table, key::kAllZs)) {
+    u.allZsSkills = ReadSkills(Utils::ToStringOr(table, key::kAllZs, ""));
+    u.zsSkills.clear();
+  }
+  if (Has(table, key::kAllSxf)) {
+    u.allSxfSkills = ReadSkills(Utils::ToStringOr(table, key::kAllSxf, ""));
+    u.sxfSkills.clear();
+  }
+  if (Has(table, key::kZs)) u.zsSkills = BindEquipped(Utils::ToStringOr(table, key::kZs, ""), u.allZsSkills);
+  if (Has(table, key::kSxf)) u.sxfSkills = BindEquipped(Utils::ToStringOr(table, key::kSxf, ""), u.allSxfSkills);
+  // The light form keeps the person's own ZY arts.
+  if (!light && Has(table, key::kZy)) u.zySkills = ReadSkills(Utils::ToStringOr(table, key::kZy, ""));
+
+  auto fresh = std::make_shared<Bag>();
+  fresh->carriedTexts = ReadBagList(table, key::kBagCarried);
+  if (!light) {
+    fresh->spareTexts = ReadBagList(table, key::kBagSpare);
+    fresh->consumableTexts = ReadBagList(table, key::kBagConsumables);
+    fresh->skillBookTexts = ReadBagList(table, key::kBagSkillBooks);
+    fresh->otherTexts = ReadBagList(table, key::kBagOther);
+  }
+  fresh->RestoreFromTexts(player);
+  u.bag = std::move(fresh);
+  return unit;
+}
+
+}  // namespace game

@@ -1,0 +1,35 @@
+#pragma once
+
+// Makes persons (UnitData) from their ids. So far the definitions of the player's own
+// persons, without level growth; the world's persons come with their definitions.
+
+#include <memory>
+#include <string>
+
+namespace game {
+
+class GameCtl;
+class UnitData;
+
+class PersonFactory {
+ public:
+  // The player's hero.
+  static constexpr const char* kHeroId = "zj_hero";
+
+  static PersonFactory& GetPersonFactory();
+
+  void SetGameCtl(GameCtl* ctl) { gameCtl_ = ctl; }
+
+  // A new person of the id, or null for an empty id. An id without a definition gives a
+  // plain person of that id. The second text is not used; c and d choose the growth.
+  std::shared_ptr<UnitData> MakePerson(const std::string& personId, const std::string& unused, int c, int d);
+
+  PersonFactory(const PersonFactory&) = delete;
+  PersonFactory& operator=(const PersonFactory&) = delete;
+
+ private:
+  PersonFactory() = default;
+  GameCtl* gameCtl_ = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "DataTestSupport.h"
+#include "core/RunState.h"
+#include "core/Utils.h"
+#include "data/Bag.h"
+#include "data/Team.h"
+#include "data/UnitData.h"
+#include "engine/MemoryPrefs.h"
+#include "engine/Prefs.h"
+
+namespace game::test {
+namespace {
+
+using Type = MsgCenter::Type;
+
+std::shared_ptr<UnitData> Unit(const std::string& id, bool deployed = false) {
+  auto u = std::make_shared<UnitData>();
+  u->unitId = id;
+  u->chuZhan = deployed;
+  u->SetHpPoints(100, true);
+  return u;
+}
+
+class TeamTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+    RunState::ResetInstance();
+  }
+
+  template <class T>
+  T LastPayload(Type type) const {
+    for (auto it = recorder.posts.rbegin(); it != recorder.posts.rend(); ++it) {
+      if (it->type == type) return std::any_cast<T>(it->payload);
+    }
+    ADD_FAILURE() << "nothing posted";
+    return T{};
+  }
+
+  Team team;
+  MessageRecorder recorder;
+};
+
+TEST_F(TeamTest, CurrentListIsTheActiveListOnceItHoldsAUnit) {
+  EXPECT_EQ(&team.GetCurrentUnitList(), &team.members);
+  team.activeUnits.push_back(Unit("a"));
+  EXPECT_EQ(&team.GetCurrentUnitList(), &team.activeUnits);
+}
+
+TEST_F(TeamTest, AddingAMemberTwiceChangesNothingTheSecondTime) {
+  team.AddMember(Unit("a"));
+  EXPECT_TRUE(team.changed);
+  EXPECT_TRUE(RunState::GetInstanceRun().unitListDirty);
+  EXPECT_EQ(recorder.Count(Type::Team_Refresh), 1);
+  EXPECT_EQ(engine::Prefs::Get().Keys().size(), 1u);  // the unit's own entry
+  team.changed = false;
+  team.AddMember(Unit("a"));
+  EXPECT_EQ(team.members.size(), 1u);
+  EXPECT_FALSE(team.changed);
+  EXPECT_EQ(recorder.Count(Type::Team_Refresh), 1);
+
+  team.RemoveMember("a");
+  EXPECT_FALSE(team.HasMember("a"));
+}
+
+TEST_F(TeamTest, FoodAndGoldShareTheCeilingAndFoodNeverGoesBelowZero) {
+  const int max = Utils::ParseIntText(Team::kStatusMax);
+  team.food = "10";
+  EXPECT_EQ(team.AddFood(-50), 0);
+  EXPECT_EQ(team.food, "0");
+  EXPECT_EQ(LastPayload<int>(Type::Status_Food), 0);
+  EXPECT_EQ(team.AddFood(max), max);
+  EXPECT_EQ(team.AddFood(5), max);
+  EXPECT_EQ(LastPayload<int>(Type::Status_Food), max);
+
+  EXPECT_EQ(team.AddGold(max), max);
+  EXPECT_EQ(LastPayload<std::string>(Type::Status_Gold), std::to_string(max));
+  team.ResetGold();
+  EXPECT_EQ(team.AddGold(-30), -30);  // gold has no floor: callers test first
+}
+
+TEST_F(TeamTest, ZeroGoldPostsWithoutMarkingAChange) {
+  team.changed = false;
+  team.AddGold(0);
+  EXPECT_FALSE(team.changed);
+  EXPECT_EQ(recorder.Count(Type::Status_Gold), 1);
+}
+
+TEST_F(TeamTest, ScoreFloorsAtZeroAndSedIsUnbounded) {
+  team.score = 30;
+  EXPECT_EQ(team.AddScore(-50), 0);
+  EXPECT_EQ(LastPayload<int>(Type::Status_Score), 0);
+  EXPECT_EQ(team.AddSedValue(-100), -40);
+  EXPECT_EQ(LastPayload<int>(Type::Status_SED), -40);
+  EXPECT_EQ(team.AddTextNumber(-5), 0);
+  EXPECT_EQ(team.AddTextNumber2(7), 7);
+  EXPECT_EQ(team.wxd, "7");
+}
+
+TEST_F(TeamTest, ActiveListKeepsThreeDeployedUnits) {
+  for (const char* id : {"a", "b", "c", "d"}) team.members.push_back(Unit(id, true));
+  team.members.push_back(Unit("e", false));
+  team.BuildActiveList({"e"}, {std::string(UnitData::kDefaultPersonId)});
+  ASSERT_EQ(team.activeUnits.size(), 5u);
+  std::string deployed;
+  for (const auto& u : team.activeUnits) deployed += u->chuZhan ? "1" : "0";
+  EXPECT_EQ(deployed, "11100");
+  EXPECT_EQ(team.activeUnits.back()->unitId, UnitData::kDefaultPersonId);
+
+  team.BuildActiveList({}, {}, std::vector<std::string>{"b", "new person"});
+  ASSERT_EQ(team.activeUnits.size(), 2u);
+  EXPECT_EQ(team.activeUnits[0], team.members[1]);
+  EXPECT_EQ(team.activeUnits[1]->unitId, "new person");
+}
+
+TEST_F(TeamTest, LeaderIsFoundByItsIdAndHealed) {
+  auto leader = Unit(std::string(Team::kLeaderId));
+  team.members.push_back(leader);
+  EXPECT_EQ(team.GetLeader(), leader);
+  leader->SetHp(10);
+  team.HealMembers(0.5f, false);
+  EXPECT_EQ(leader->GetCurrentHp(), 10 + leader->GetMaxHp() / 2);
+  EXPECT_EQ(RunState::GetInstanceRun().changedUnits.count(leader), 1u);
+}
+
+TEST_F(TeamTest, StatusTableRoundTripsAndAMissingSedReadsZero) {
+  team.AddGold(123);
+  team.AddScore(9);
+  team.SetNumberQ(4);
+  team.placeName = "扬州";
+  const nlohmann::ordered_json table = team.ToHashtable();
+  auto back = Team::LoadTeamFromHashtable(table);
+  EXPECT_EQ(back->ToHashtable(), table);
+  EXPECT_EQ(back->sed, 60);
+
+  nlohmann::ordered_json noSed = table;
+  noSed.erase("sed");
+  EXPECT_EQ(Team::LoadTeamFromHashtable(noSed)->sed, 0);
+  auto empty = Team::LoadTeamFromHashtable(nlohmann::ordered_json::object());
+  EXPECT_EQ(empty->gold, std::string(Team::kInitialPoints));
+  EXPECT_EQ(empty->numberX, 0);
+
+  nlohmann::ordered_json badGold = table;
+  badGold["gold"] = "12x";
+  EXPECT_THROW(Team::LoadTeamFromHashtable(badGold), InvalidValueError);
+}
+
+TEST_F(TeamTest, NamesTagsAndTheDisplayName) {
+  team.teamName = "M_青城派";
+  EXPECT_EQ(team.GetDisplayName(), "青城派");
+  team.teamName = "华山派";
+  EXPECT_EQ(team.GetDisplayName(), "华山派");
+  EXPECT_EQ(&team.AddNames({"x", "y"}), &team);
+  EXPECT_EQ(team.GetNameList().size(), 2u);
+  team.SetTagList({"t"});
+  team.SetTagList({"u"});
+  EXPECT_EQ(team.tagList, (std::vector<std::string>{"u"}));
+
+  team.GetBag().AddItemById("铁剑", 1);
+  team.PrepareForBattle(true);
+  EXPECT_EQ(team.GetBag().CountList3(), 0);  // a named side fights with what it is given
+}
+
+}  // namespace
+}  // namespace game::test
