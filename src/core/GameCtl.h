@@ -1,50 +1,179 @@
 #pragma once
 
-// The main controller of a run (the main mode). Only the part the player data needs so
-// far: the single instance, the run's player record, the account id and the screens the
-// record reaches. The full controller (start-up, message routing, upkeep) grows here.
+// The main controller of a run (the main mode): the one listener of MsgCenter, the
+// holder of the run's player record, and the keeper of time, the top bar, the main
+// screen's buttons and the saving routine.
+//
+// Creation (Awake): single instance, time scale from the stored speed index (the
+// settings screen's), frame rate, music, the Android bridge. InitGame sets a run up from SaveFile's record; the
+// login screen calls it (until login exists, GameRun::EnterGame does).
+//
+// Split by responsibility: creation and set-up in GameCtl.cpp, message handling and the
+// defence waves in GameCtlMessages.cpp, time, screens and saving in GameCtlTime.cpp.
 
+#include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "core/CtlBase.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Tween.h"
+
+namespace engine {
+class AudioSource;
+class Button;
+class Object;
+class Text;
+}  // namespace engine
 
 namespace game {
 
 class PlayerData;
 class UnitData;
+class Bag;
 class TipLayout;
 class TaskLayout;
 class HdslLayout;
 class BagPanel;
+class BtlCtl;
+class CityMapPanel;
+class DialogBox;
+class MoreSelectDlg;
+class PanelBase;
+class StoryManager;
+class TreasureProfilePanel;
+class TextTableListPanel;
+class RankPanel;
+class PointsExchangePanel;
+class PointsExchangePanel2;
+struct BaoweiWave;
 
-class GameCtl {
+class GameCtl : public CtlBase {
  public:
+  // ---- Settings-store keys (stored data depends on them) ----
+  // The one-time hint flag; also the name of the hint panel's child that it shows.
+  static constexpr std::string_view kHintFlagKey = "hint_baoxiang";
+  // Settings that may replace the built-in account id and authorization value. Secrets:
+  // never log them. The id must not change once saves exist (records compare it).
+  static constexpr std::string_view kUsSetting = "ctl_us";
+  static constexpr std::string_view kTkSetting = "ctl_tk";
+
+  // ---- Fixed ids and names ----
+  static constexpr std::string_view kSfxChildName = "SfxPlayer";
+  static constexpr std::string_view kStartItemId = "铁剑";
+  static constexpr std::string_view kGiftItemA = "馒头";
+  static constexpr std::string_view kGiftItemB = "金疮药";
+  static constexpr int kGiftAmount = 5;
+  // Paid to send a defence wave away.
+  static constexpr std::string_view kWavePayItem = "女儿红";
+  // The sect whose waves join only from round 3 and never ask.
+  static constexpr std::string_view kSpecialWaveSect = "魔教";
+  // The first child of the hint panel (hidden with it by btnBaoXiang).
+  static constexpr std::string_view kHintChildA = "hint_main";
+  static constexpr std::string_view kLoadingTextName = "Text";
+
   // The one live controller, set at its creation.
   static inline GameCtl* instance = nullptr;
 
   GameCtl();
-  ~GameCtl();
+  ~GameCtl() override;
   GameCtl(const GameCtl&) = delete;
   GameCtl& operator=(const GameCtl&) = delete;
 
+  // ---- The run ----
   std::shared_ptr<PlayerData> playerData;
-  // Come with the scene; no code sets them. `us` is the account id that owns a record.
+  // Come with the scene (settings with built-in defaults). `us` is the account id that
+  // owns a record; `tk` the authorization value of the online panels.
   std::string us;
   std::string tk;
   std::string ifo;
   bool running = false;
+  int64_t lastTickTime = 0;
+  float tickAccum = 0.0f;
   bool needUpdateZhanli = true;
   bool isPauseTime = false;
+  int saveIndex = 0;
+  engine::Random globaRandom;
+  engine::Random gmfRandom;
+  std::shared_ptr<StoryManager> storyManager;
 
-  // Scene references; null until the scene provides them.
-  TipLayout* tipLayout = nullptr;
+  // ---- Scene references; null until the scene provides them ----
+  engine::Ref<TipLayout> tipLayout;
   TaskLayout* taskLayout = nullptr;
   HdslLayout* hdslLayout = nullptr;
   BagPanel* npLayout = nullptr;
+  engine::Ref<BtlCtl> btlCtl;
+  engine::Ref<CityMapPanel> bigMap;
+  engine::Ref<DialogBox> chapterView;
+  engine::Ref<MoreSelectDlg> sltLayout;
+  engine::Ref<engine::AudioSource> mBgAs;
+  engine::Ref<PanelBase> cjgLayout;
+  engine::Ref<RankPanel> ktmLayout;
+  engine::Ref<PanelBase> skillLayout;
+  engine::Ref<PanelBase> songLayout;
+  engine::Ref<PanelBase> zsLayout;
+  engine::Ref<PanelBase> jlLayout;
+  engine::Ref<PanelBase> cmLayout;
+  engine::Ref<PanelBase> dwxxLayout;
+  engine::Ref<TreasureProfilePanel> jqLayout;
+  engine::Ref<TextTableListPanel> jpLayout;
+  engine::Ref<PointsExchangePanel> exchangeLayout;
+  engine::Ref<PointsExchangePanel2> exchangeLayout2;
+  engine::Ref<PanelBase> hdLayout;
+  engine::Ref<PanelBase> editLayout;
+  engine::Ref<engine::Text> textDay, textSW, textYL, textMC, textYC, textSED;
+  engine::Ref<engine::Button> btnBaoXiang, btnMapTip, btnJP, btnHS, btnMap, btnSet, btnHD, btnSuicong,
+      btnMHJT, btnHF, btnMore;
+  engine::Ref<engine::Object> jcTr, mapTipObj, jiazaiObj;
+  // The looping pulse of the restore button while the hero's health is below half.
+  engine::Tween hpPulse;
 
+  // ---- Creation and set-up (GameCtl.cpp) ----
+  void Awake() override;
+  void InitGame();
+  // The target of the controller's listener.
+  void DispatchMessage(MsgCenter::Type type, const std::any& payload);
+  // The two generators' seeds from the record (computing its seed base when 0).
+  static void SeedValues(PlayerData& data, uint64_t& globaSeed, uint64_t& gmfSeed);
+
+  // ---- Messages (GameCtlMessages.cpp) ----
+  void OnCtlMessage(MsgCenter::Type type, const std::any& payload) override;
+  void OnWaveArrived(const std::shared_ptr<BaoweiWave>& wave);
+  void OnWaveChoice(int choice);
+  void JoinWaveBattle(const std::shared_ptr<BaoweiWave>& wave);
+  // The wave the open dialog asks about, and its cost.
+  std::shared_ptr<BaoweiWave> offeredWave;
+  int offeredCost = 0;
+
+  // ---- Time, screens and saving (GameCtlTime.cpp) ----
+  void FixedUpdate() override;
+  void NextDay(bool fromTimePanel);
+  static std::string DayText(int day);
+  void RefreshDayText();
+  void RefreshStatusTexts();
+  void RefreshHpButton();
+  void GiveDailyGift();
+  void OfferRestore();
+  void RequestSave();
+  void OnChapterBack();
+  void ShowLoading(bool show, const std::string& text);
+  void HideJcPanel();
+  static std::string FormatAge(int months);
   // The player record's hero, or null.
   std::shared_ptr<UnitData> GetPlayerUnit() const;
-  // Redraws the health-restore button of the main screen.
-  void RefreshHpButton();
+  std::shared_ptr<Bag> GetHeroBag() const;
+  // Binds the main screen's buttons to their handlers (once).
+  void BindButtons();
+
+ private:
+  void OnStoryEnd();
+  engine::Routine SaveRoutine();
+  engine::Routine HintRoutine();
+  bool buttonsBound_ = false;
 };
 
 }  // namespace game

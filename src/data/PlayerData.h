@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -257,6 +258,31 @@ class PlayerData {
 
   // ---- New game ----
   void StartNewGame(GameCtl* controller);
+
+  // ---- Save table (PlayerDataSave.cpp) ----
+  // The table of the live record: its entries in the writer's order, with the item
+  // catalogue's and the task definitions' own entries.
+  nlohmann::ordered_json ToSaveHashtable();
+  // A new record from a save table; absent entries keep the new record's values. Hands
+  // the table to the item catalogue, the task definitions and the sect manager. A present
+  // entry of the wrong form throws (InvalidValueError or a JSON error); the caller keeps
+  // what it had.
+  static std::shared_ptr<PlayerData> LoadFromHashtable(const nlohmann::ordered_json& table);
+  // Fills tasks from loadedTable (after the controller's validity test).
+  void RebuildFromSave();
+  // Picture name, level text and name of the hero of a plain save text, for the save-slot
+  // list; none when the save has no hero (or is not a save).
+  static std::optional<std::array<std::string, 3>> ReadSaveSummary(const std::string& plainText);
+
+  // ---- Upkeep (PlayerDataUpkeep.cpp) ----
+  // Real time: clock, task ticks, game minutes and the city stock decay.
+  void AdvanceTime(int seconds, bool showTips);
+  void TickMinutes(int seconds, bool showTips);
+  void TickCityStock(int seconds);
+  // The period of the city stock decay, in seconds (not positive: no decay).
+  int StockDecayPeriod() const;
+  // The controller's once-a-second hook; it does nothing.
+  void DoNothing() {}
 
  private:
   int AddCapped(int& field, int cap, int amount, bool force, std::string_view spendKey,

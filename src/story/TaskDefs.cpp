@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "core/Utils.h"
+
 namespace game {
 
 TaskDefs& TaskDefs::GetTaskDefs() {
@@ -17,6 +21,38 @@ void TaskDefs::AddTaskProgress(std::string_view key, int amount) {
 
 void TaskDefs::RemoveTaskDef(std::string_view key) {
   std::erase_if(entries, [key](const Entry& e) { return e.key == key; });
+}
+
+namespace {
+// The progress keys of the task list.
+constexpr const char* kTaskIds[] = {"spend_yl", "spend_coins", "leader_a", "leader_b"};
+}  // namespace
+
+void TaskDefs::EnsureTaskList() {
+  if (listMade_) return;
+  listMade_ = true;
+  for (const char* id : kTaskIds) {
+    if (std::none_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.key == id; }))
+      entries.push_back({id, 0});
+  }
+}
+
+void TaskDefs::WriteTaskStates(nlohmann::ordered_json& table) const {
+  if (!listMade_) return;
+  nlohmann::ordered_json states = nlohmann::ordered_json::object();
+  for (const Entry& e : entries) states[e.key] = e.progress;
+  table[kSaveKey] = Utils::ToJson(states);
+}
+
+void TaskDefs::LoadTaskStates(const nlohmann::ordered_json& table) {
+  if (!table.is_object() || !table.contains(kSaveKey)) return;
+  const std::string text = Utils::ToStringOr(table, kSaveKey, "");
+  if (text.empty()) return;
+  const auto states = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (!states.is_object()) throw InvalidValueError("task states are not a table");
+  entries.clear();
+  for (const auto& [key, value] : states.items()) entries.push_back({key, Utils::ParseIntOr(value, 0)});
+  listMade_ = true;
 }
 
 }  // namespace game

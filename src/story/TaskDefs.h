@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace game {
 
 class TaskDefs {
@@ -23,6 +25,17 @@ class TaskDefs {
   // Drops the records whose key matches (their state is re-derived when next needed).
   void RemoveTaskDef(std::string_view key);
 
+  // Builds the list from its fixed ids on first use.
+  void EnsureTaskList();
+  bool HasTaskList() const { return listMade_; }
+  // Stores the list's states under kSaveKey of the save table; nothing when the list was
+  // never made.
+  void WriteTaskStates(nlohmann::ordered_json& table) const;
+  // Rebuilds the states from that entry when present.
+  void LoadTaskStates(const nlohmann::ordered_json& table);
+  // The entry of the save table: stored data depends on it, never change it.
+  static constexpr const char* kSaveKey = "taskDefs";
+
   std::vector<Entry> entries;
 
   TaskDefs(const TaskDefs&) = delete;
@@ -30,6 +43,7 @@ class TaskDefs {
 
  private:
   TaskDefs() = default;
+  bool listMade_ = false;
 };
 
 }  // namespace game

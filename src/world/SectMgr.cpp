@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
+#include "core/Utils.h"
 #include "data/UnitData.h"
 
 namespace game {
@@ -36,6 +39,38 @@ void SectMgr::RecordUnitValue(const UnitData& unit) {
 
 void SectMgr::ResetSects() {
   // No sect records are held yet; the world data fills them.
+}
+
+namespace {
+nlohmann::ordered_json ParseTable(const std::string& text) {
+  auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (!parsed.is_object()) throw InvalidValueError("sect data is not a table");
+  return parsed;
+}
+}  // namespace
+
+std::string SectMgr::SectsToJson() const {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const auto& [key, record] : sectRecords_) out[key] = nlohmann::ordered_json::parse(record, nullptr, false);
+  return Utils::ToJson(out);
+}
+
+void SectMgr::LoadSectsJson(const std::string& text) {
+  const auto table = ParseTable(text);
+  sectRecords_.clear();
+  for (const auto& [key, value] : table.items()) sectRecords_[key] = Utils::ToJson(value);
+}
+
+std::string SectMgr::UnitValuesToJson() const {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : unitValues_) out[key] = value;
+  return Utils::ToJson(out);
+}
+
+void SectMgr::LoadUnitValuesJson(const std::string& text) {
+  const auto table = ParseTable(text);
+  unitValues_.clear();
+  for (const auto& [key, value] : table.items()) unitValues_[key] = Utils::ToStringOr(value, "");
 }
 
 }  // namespace game

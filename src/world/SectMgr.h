@@ -24,6 +24,8 @@ class SectMgr {
 
   // The ordered sect names (saved follower indexes refer to them).
   const std::vector<std::string>& GetSectNames() const { return sectNames_; }
+  // Replaces the name array (the world data; tests).
+  void SetSectNames(std::vector<std::string> names) { sectNames_ = std::move(names); }
   bool IsSectName(const std::string& name) const;
   // Index of the name in the name array; 0 when it is not there.
   int GetSectNameIndex(const std::string& name) const;
@@ -36,6 +38,14 @@ class SectMgr {
   // A fresh sect record for every sect name.
   void ResetSects();
 
+  // The sect records as JSON text (key: the sect's index as text); loading clears them
+  // and rebuilds them from such a text.
+  std::string SectsToJson() const;
+  void LoadSectsJson(const std::string& text);
+  // The unit-value table as JSON text; loading clears it and rebuilds it.
+  std::string UnitValuesToJson() const;
+  void LoadUnitValuesJson(const std::string& text);
+
   SectMgr(const SectMgr&) = delete;
   SectMgr& operator=(const SectMgr&) = delete;
 
@@ -46,6 +56,8 @@ class SectMgr {
   std::vector<std::string> sectNames_;
   std::map<std::string, int> sectGrades_;
   std::map<std::string, std::string> unitValues_;
+  // Sect records by index text, in their JSON form until the sect data arrives.
+  std::map<std::string, std::string> sectRecords_;
 };
 
 }  // namespace game

@@ -1,0 +1,32 @@
+#pragma once
+
+// A battle NPC: a character on the battle map that may offer a task. So far its task
+// factory, which the main controller calls at a story end, and leaving the map.
+
+#include <memory>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+
+namespace game {
+
+class BtlCtl;
+class Task;
+class UnitData;
+
+class BtlNpc : public engine::Behaviour {
+ public:
+  ENGINE_CLONEABLE(BtlNpc)
+
+  // The task of the key (one case per fixed key); null for a key without one.
+  static std::shared_ptr<Task> MakeTask(BtlCtl* ctl, const std::string& key, UnitData* unit,
+                                        const std::string* imagePath, int kind, int count);
+
+  // Takes the NPC off its controller's npcs list and destroys its scene object.
+  void Remove();
+
+  engine::Ref<BtlCtl> btlCtl;
+};
+
+}  // namespace game

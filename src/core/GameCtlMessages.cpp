@@ -1,0 +1,240 @@
+// GameCtl: the routing of every message, the rewards of a finished story step and the
+// defence waves that reach a running battle.
+
+#include <string>
+#include <vector>
+
+#include "battle/BtlCtl.h"
+#include "battle/BtlGroup.h"
+#include "battle/BtlNpc.h"
+#include "battle/BtlUIHandle.h"
+#include "battle/BtlUnit.h"
+#include "core/DialogBox.h"
+#include "core/GameCtl.h"
+#include "core/GameGlobals.h"
+#include "core/MoreSelectDlg.h"
+#include "core/PanelBase.h"
+#include "core/RedPointCtl.h"
+#include "core/TipLayout.h"
+#include "core/Utils.h"
+#include "data/Bag.h"
+#include "data/PlayerData.h"
+#include "data/UnitData.h"
+#include "engine/Object.h"
+#include "missions/BaoweiWave.h"
+#include "missions/BtlInfo.h"
+#include "missions/WaveManager.h"
+#include "online/AndroidBridge.h"
+#include "online/NativeCallBridge.h"
+#include "panels/BagPanel.h"
+#include "panels/RankPanel.h"
+#include "panels/TaskLayout.h"
+#include "story/TaskManager.h"
+#include "world/CityMapPanel.h"
+#include "world/SectMgr.h"
+
+namespace game {
+
+namespace {
+
+using Type = MsgCenter::Type;
+
+constexpr std::string_view kStoryEndTip = "本章完结，获得声望与物资奖励";
+// The task the battle NPC makes at every story end.
+constexpr std::string_view kStoryEndTaskKey = "task_story_next";
+// Places where no wave joins the battle.
+constexpr std::string_view kWaveFreePlaces[] = {"擂台", "比武场", "试炼塔", "黑市", "客栈"};
+// {0}: the attacking sect, {1}: the cost, {2}: a third value (empty).
+constexpr std::string_view kWaveOfferText = "{0}前来助战敌方！可花费{1}坛女儿红劝退{2}";
+constexpr std::string_view kWaveChoiceFight = "迎战";
+constexpr std::string_view kWaveChoicePay = "劝退";
+constexpr std::string_view kWaveShortTip = "女儿红不足，只得迎战";
+constexpr std::string_view kWaveAdQuestion = "观看视频即可劝退援军，是否观看？";
+constexpr std::string_view kWaveAdDoneTip = "援军已被劝退";
+
+// Panels held by raw pointer may not be panels yet; they get the message once they are.
+template <class P>
+void PassTo(P* panel, Type type, const std::any& payload) {
+  if constexpr (requires { panel->OnPanelMessage(type, payload); }) {
+    if (panel != nullptr) panel->OnPanelMessage(type, payload);
+  }
+}
+
+template <class P>
+void PassTo(const engine::Ref<P>& panel, Type type, const std::any& payload) {
+  if (P* p = panel.Get()) p->OnPanelMessage(type, payload);
+}
+
+bool BattleShown(const engine::Ref<BtlCtl>& battle) {
+  const BtlCtl* b = battle.Get();
+  return b != nullptr && b->GetObject() != nullptr && b->GetObject()->ActiveInHierarchy();
+}
+
+std::string PlaceName(const BtlCtl& battle) { return battle.mInfo ? battle.mInfo->placeName : std::string(); }
+
+}  // namespace
+
+void GameCtl::OnCtlMessage(Type type, const std::any& payload) {
+  switch (type) {
+    case Type::Wave_Baowei:
+      if (const auto* wave = PayloadAs<std::shared_ptr<BaoweiWave>>(payload)) OnWaveArrived(*wave);
+      return;
+    case Type::Story_End:
+      OnStoryEnd();
+      break;
+    case Type::Skill_Open:
+      PassTo(skillLayout, type, payload);
+      break;
+    case Type::Song_Open:
+    case Type::JLSong_Open:
+      PassTo(songLayout, type, payload);
+      return;
+    case Type::Zs_Open:
+    case Type::Zs_Update:
+      PassTo(zsLayout, type, payload);
+      RefreshStatusTexts();
+      return;
+    case Type::JL_Open:
+      PassTo(jlLayout, type, payload);
+      return;
+    case Type::Task_List_Open:
+      PassTo(taskLayout, type, payload);
+      return;
+    case Type::SuiCong_Open:
+      PassTo(cmLayout, type, payload);
+      return;
+    case Type::UnitInfo_Open:
+    case Type::UnitInfo_Refresh:
+      PassTo(dwxxLayout, type, payload);
+      return;
+    case Type::Status_XDZ:
+      if (BtlCtl* b = btlCtl.Get()) b->OnCtlMessage(type, payload);
+      break;
+    case Type::JuQing_TX:
+      return;
+    default:
+      break;
+  }
+  // The fan-out: every receiver, whatever the earlier ones did.
+  PassTo(cjgLayout, type, payload);
+  PassTo(npLayout, type, payload);
+  PassTo(bigMap, type, payload);
+  if (BtlCtl* b = btlCtl.Get()) b->OnCtlMessage(type, payload);
+  if (DialogBox* d = chapterView.Get()) d->OnDialogMessage(type, payload);
+  PassTo(ktmLayout, type, payload);
+}
+
+void GameCtl::OnStoryEnd() {
+  GameGlobals::storyRunning = false;
+  if (playerData) {
+    playerData->AddRankPoints(300);
+    playerData->AddStoredInt17Capped(500, true);
+    playerData->AddStoredInt2Capped(800, true);
+    playerData->AddStoredInt1Capped(800, true);
+    playerData->AddStoredInt3Capped(800, true);
+    playerData->AddStoredInt4Capped(800, true);
+  }
+  if (tipLayout) tipLayout->ShowTip(std::string(kStoryEndTip), true);
+  AndroidBridge::GetInstance().ReportProgress(UpType::UpType_GK, playerData ? playerData->storyStep : 0);
+  TaskManager& tasks = TaskManager::GetTaskManager();
+  if (auto current = tasks.GetCurrentTask()) tasks.DropTask(current);
+  BtlNpc::MakeTask(btlCtl.Get(), std::string(kStoryEndTaskKey), nullptr, nullptr, 1, 0);
+  if (playerData) playerData->taskRedFlag = 1;
+  if (RedPointCtl::instance != nullptr) RedPointCtl::instance->RefreshTaskRed();
+  RequestSave();
+}
+
+void GameCtl::OnWaveArrived(const std::shared_ptr<BaoweiWave>& wave) {
+  if (!wave || !BattleShown(btlCtl)) return;
+  BtlCtl& battle = *btlCtl;
+  const bool special = wave->sectName == kSpecialWaveSect;
+  if (battle.round <= (special ? 2 : 0)) return;
+  const std::string place = PlaceName(battle);
+  if (SectMgr::GetInstanceSect().IsSectName(place)) return;
+  for (std::string_view free : kWaveFreePlaces)
+    if (place == free) return;
+  for (const auto& group : battle.allGroup) {
+    if (group && (group->name == wave->sectName || group->name == kSpecialWaveSect)) return;
+  }
+  auto hero = GetPlayerUnit();
+  const int cost = (hero ? hero->GetStoredInt47() : 0) / 2 + 1;
+  BtlUnit* heroUnit = battle.mHero.Get();
+  if (!special && (heroUnit == nullptr || !heroUnit->isZhanDian)) {
+    if (battle.btlUIHandle) battle.btlUIHandle->StopAutoBattle();
+    offeredWave = wave;
+    offeredCost = cost;
+    const auto& current = WaveManager::GetWaveManager().currentWave;
+    const std::string sect = current ? current->sectName : wave->sectName;
+    if (sltLayout) {
+      sltLayout->Open("", Utils::FormatPlaces(kWaveOfferText, {sect, std::to_string(cost), ""}),
+                      {std::string(kWaveChoiceFight), std::string(kWaveChoicePay), ""},
+                      [this](int choice) { OnWaveChoice(choice); });
+    }
+    return;
+  }
+  JoinWaveBattle(wave);
+}
+
+void GameCtl::OnWaveChoice(int choice) {
+  auto wave = offeredWave;
+  const int cost = offeredCost;
+  WaveManager& waves = WaveManager::GetWaveManager();
+  switch (choice) {
+    case 0:
+      JoinWaveBattle(wave);
+      break;
+    case 1: {
+      // Take the item from the list it was found in, not from the other-items list only.
+      const std::string item(kWavePayItem);
+      bool paid = false;
+      if (auto bag = GetHeroBag()) {
+        if (bag->FindItemInList2(item, cost)) paid = static_cast<bool>(bag->TakeFromList2(item, cost));
+        else if (bag->FindSpare(item, cost)) paid = static_cast<bool>(bag->TakeSpare(item, cost));
+        else if (bag->FindItemInList5Alt(item, cost)) paid = static_cast<bool>(bag->TakeOther(item, cost));
+        else if (bag->FindItemInList3(item, cost)) paid = static_cast<bool>(bag->TakeCarried(item, cost));
+        else if (bag->FindItemInList4Alt(item, cost)) paid = static_cast<bool>(bag->TakeSkillBook(item, cost));
+      }
+      if (paid) {
+        waves.ClearWave();
+        if (sltLayout) sltLayout->Close();
+      } else {
+        if (tipLayout) tipLayout->ShowTip(std::string(kWaveShortTip), true);
+        JoinWaveBattle(wave);
+        if (sltLayout) sltLayout->SetCancellable(false);
+      }
+      break;
+    }
+    case 2:
+      if (sltLayout) sltLayout->SetCancellable(false);
+      if (tipLayout) {
+        tipLayout->ShowConfirm(
+            std::string(kWaveAdQuestion),
+            [this]() {
+              NativeCallBridge::GetInstanceBridge().ShowRewardAd([this](bool /*done*/) {
+                if (sltLayout) sltLayout->Close();
+                if (tipLayout) tipLayout->ShowTipKeep(std::string(kWaveAdDoneTip), true);
+                WaveManager::GetWaveManager().ClearWave();
+              });
+              return false;
+            },
+            nullptr, false);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void GameCtl::JoinWaveBattle(const std::shared_ptr<BaoweiWave>& wave) {
+  if (btlCtl && SectMgr::GetInstanceSect().IsSectName(PlaceName(*btlCtl))) return;
+  WaveManager::GetWaveManager().MarkWaveAnnounced();
+  std::vector<std::string> sects;
+  if (wave) {
+    if (wave->sectName == kSpecialWaveSect) sects.emplace_back(kSpecialWaveSect);
+    sects.insert(sects.end(), wave->joiningSects.begin(), wave->joiningSects.end());
+  }
+  if (sltLayout) sltLayout->Close();
+  MsgCenter::GetInstance().Post(Type::Battle_GRBeAtk, sects);
+}
+
+}  // namespace game

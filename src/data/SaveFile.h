@@ -1,0 +1,100 @@
+#pragma once
+
+// The single writer and reader of the player's save: one enciphered text per game
+// server in the settings store. It holds the live record, starts a new game, loads,
+// saves, uploads, and offers the per-server stored values of the server session.
+//
+// Save text, from the inside out: the save table as JSON with the placeholder in its
+// digest entry; the digest = Utils::Md5Hex(user id + mixing text + server id + that
+// JSON); every placeholder replaced by the digest; the result enciphered with
+// StringCipher under its key.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "online/OnFinish.h"
+
+namespace game {
+
+class PlayerData;
+
+class SaveFile {
+ public:
+  // ---- Fixed texts shared with the server session. Stored data depends on them. ----
+  // Settings-store key of the save text: this, then the server id.
+  static constexpr std::string_view kSaveKey = "sect_save_";
+  // Where a stored save that could not be read is kept: this, then the server id.
+  static constexpr std::string_view kBackupKey = "sect_save_unreadable_";
+  // The upload-pending flag: one integer for every server.
+  static constexpr std::string_view kUploadFlagKey = "sect_save_uploaded";
+  // Entries of the save table.
+  static constexpr std::string_view kDigestKey = "sign";
+  static constexpr std::string_view kCounterKey = "saveCount";
+  static constexpr std::string_view kPlaceholder = "#SIGN#";
+  // Setting that may replace the built-in mixing text of the digest. A secret: never
+  // log or show it; it must not change once saves exist.
+  static constexpr std::string_view kMixSetting = "save_mix";
+  // Told to the player when a stored save could not be read and a new game began.
+  static constexpr std::string_view kUnreadableTip = "存档无法读取，已另行保存，现重新开始";
+
+  static SaveFile& GetInstanceSave();
+
+  // The live record; null until a game is loaded or started.
+  std::shared_ptr<PlayerData> player;
+
+  // Builds a record from the stored save of the current server and makes it player. With
+  // nothing stored, player stays as it was. A stored text that cannot be deciphered or
+  // parsed is copied under kBackupKey, unreadableSave is set, and player stays as it was.
+  std::shared_ptr<PlayerData> LoadSave();
+  // A fresh record as player (its new-game set-up with the running controller), saved
+  // without upload, then UploadSaveIfPending without a callback.
+  std::shared_ptr<PlayerData> NewGame();
+  void SaveGame(bool upload);
+  // Uploads the stored save when the last one is not uploaded yet; else calls back at once.
+  void UploadSaveIfPending(OnFinish onFinish);
+  // Writes the table as JSON, signs it and stores it enciphered.
+  void WriteSignedSave(const nlohmann::ordered_json& table);
+  // The reply handler of a save upload of (saveCount, serverId): the flag turns to 1
+  // only for a reply to the latest save of the current server; the callback runs always.
+  void MarkSaveUploaded(const nlohmann::ordered_json* reply, int sentCount, const std::string& sentServer,
+                        const OnFinish& onFinish);
+  bool IsUploadPending() const;
+
+  // The plain JSON of a save text (the stored one when text is empty); none for nothing
+  // stored or empty input. Throws CipherError for a text that cannot be deciphered.
+  std::optional<std::string> LoadSaveText(const std::string& text) const;
+  // Stores the text (enciphered first when asked) as the save of the current server.
+  std::string StoreSaveText(const std::string& text, bool encipher);
+  // Whether a plain save text carries the digest of its own content.
+  static bool CheckSaveText(const std::string& plainJson, const std::string& userId,
+                            const std::string& serverId);
+  // The digest of a JSON text holding the placeholder.
+  static std::string ComputeDigest(const std::string& userId, const std::string& serverId,
+                                   const std::string& json);
+
+  // ---- Per-server values (key + current server id) ----
+  std::string GetServerPref(const std::string& key, const std::string& def) const;
+  void SetServerPref(const std::string& key, const std::string& value);
+  int GetServerPrefInt(const std::string& key, int def) const;
+  void SetServerPrefInt(const std::string& key, int value);
+  // The device's per-app data folder (the save-slot list uses it).
+  std::string GetSaveFolder() const;
+
+  // A stored save could not be read at the last LoadSave; the controller tells the
+  // player and clears it.
+  bool unreadableSave = false;
+
+  SaveFile(const SaveFile&) = delete;
+  SaveFile& operator=(const SaveFile&) = delete;
+
+ private:
+  SaveFile() = default;
+  static std::string SaveKey();
+  static std::string CurrentUserId();
+};
+
+}  // namespace game

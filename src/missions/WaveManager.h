@@ -1,0 +1,48 @@
+#pragma once
+
+// The single manager of the defence waves. So far its current wave, the restore of a
+// saved wave and the steps the main controller drives; picking and starting waves
+// grows here.
+
+#include <memory>
+#include <string>
+
+namespace game {
+
+class GameCtl;
+struct BaoweiWave;
+
+class WaveManager {
+ public:
+  // The battle message of an announced wave.
+  static constexpr const char* kAnnouncedText = "敌方援军已至，战况愈发激烈！";
+
+  static WaveManager& GetWaveManager();
+
+  void SetGameCtl(GameCtl* ctl) { gameCtl_ = ctl; }
+  GameCtl* GetGameCtl() const { return gameCtl_; }
+
+  // The wave under way, or null.
+  std::shared_ptr<BaoweiWave> currentWave;
+  // The battle message text the waves set.
+  std::string messageText;
+  int tickCount = 0;
+
+  // Restarts the wave stored in the player record (waveSect, waveTime), when one is.
+  void ResumeSavedWave();
+  // One step of game time.
+  void TickWaves();
+  // Sets the announced battle message and marks the current wave announced.
+  void MarkWaveAnnounced();
+  // Empties the battle message and drops the current wave.
+  void ClearWave();
+
+  WaveManager(const WaveManager&) = delete;
+  WaveManager& operator=(const WaveManager&) = delete;
+
+ private:
+  WaveManager() = default;
+  GameCtl* gameCtl_ = nullptr;
+};
+
+}  // namespace game

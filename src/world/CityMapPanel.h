@@ -1,0 +1,37 @@
+#pragma once
+
+// The city map (the controllers' bigMap). So far its opening, its city nodes and the
+// messages the controllers pass it; the city items and travel grow here.
+
+#include <vector>
+
+#include "core/PanelBase.h"
+#include "world/CityItem.h"
+
+namespace game {
+
+class CityMapPanel : public PanelBase {
+ public:
+  ENGINE_CLONEABLE(CityMapPanel)
+
+  void OnPanelMessage(MsgCenter::Type type, const std::any& payload) override;
+
+  // Numbers the map's city nodes once.
+  void CollectCityNodes();
+  // Shows the map.
+  void OpenMap(bool citiesClickable);
+  // Refreshes every city item of the map.
+  void RefreshCityItems();
+
+  // The city item of the player's current city, or null.
+  CityItem* GetCurrentCity() const { return currentCity.Get(); }
+
+  // The map's city nodes in index order, and the player's current city among them.
+  std::vector<engine::Ref<CityItem>> cityNodes;
+  engine::Ref<CityItem> currentCity;
+  bool nodesCollected = false;
+  bool citiesClickable = false;
+  int refreshCount = 0;
+};
+
+}  // namespace game

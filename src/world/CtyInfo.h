@@ -1,0 +1,36 @@
+#pragma once
+
+// One city's state. So far its key, owner and stock counter, and its table form in the
+// save; level, defenders and resources grow here.
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace game {
+
+class CtyInfo {
+ public:
+  // Key texts of the table form: stored data depends on them, never change them.
+  static constexpr const char* kKeyOwner = "owner";
+  static constexpr const char* kKeyStock = "stock";
+  static constexpr const char* kKeyPlayerOwned = "mine";
+
+  std::string key;
+  std::string owner;
+  bool playerOwned = false;
+  int stock = 0;
+
+  // Adds delta, held within 0 and the city's cap (the player record's cityStockCap,
+  // three times that for the player's own cities; 15 without a running record).
+  void AddCityStock(int delta);
+  int StockCap() const;
+
+  nlohmann::ordered_json CtyInfoToTable() const;
+  // Null for a table that is not an object.
+  static std::shared_ptr<CtyInfo> CtyInfoFromTable(const nlohmann::ordered_json& table,
+                                                   const std::string& key);
+};
+
+}  // namespace game
