@@ -1,0 +1,140 @@
+#pragma once
+
+// A small battle built in code: a controller, two sides, units with plain stats and
+// inner arts with constant hooks, the effect-icon template and a seeded shared random
+// source. Battle animation is off, so attacks happen at once.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/BtlCtl.h"
+#include "battle/BtlGroup.h"
+#include "battle/BtlUnit.h"
+#include "battle/JumpText.h"
+#include "core/GameSound.h"
+#include "core/ResCache.h"
+#include "core/Utils.h"
+#include "data/Bag.h"
+#include "data/UnitData.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Text.h"
+#include "skills/BufferBase.h"
+#include "skills/Skill.h"
+#include "skills/SkillFactory.h"
+#include "skills/TJSkill.h"
+
+namespace game::test {
+
+struct Stats {
+  int hp = 1000;
+  int atk = 100;
+  int def = 100;
+  int spd = 100;
+  int nl = 100;
+};
+
+// An art (or move) of the identity with constant hooks {slot, value}.
+template <class T>
+std::shared_ptr<T> MakeArt(TJEnum identity, std::initializer_list<std::pair<int, int>> hooks,
+                           SkillClassType cls = SkillClassType::SXF) {
+  auto art = std::make_shared<T>();
+  art->SetClassType(cls);
+  art->Configure("art" + std::to_string(static_cast<int>(identity)), 1.0f, 1, 0, 12);
+  art->SetIdentity(identity);
+  for (const auto& [slot, value] : hooks) art->EvalHook(slot, SkillFactory::ConstantHook(value));
+  return art;
+}
+
+class BattleTest : public ::testing::Test {
+ protected:
+  static constexpr uint64_t kSeed = 20261230;
+
+  void SetUp() override {
+    engine::Engine::Get().Reset();
+    engine::Resources::RegisterTemplate(std::string("prefabs/") + BufferBase::kIconTemplate, [](engine::Object& root) {
+      root.AddComponent<engine::Image>("icons/buffer");
+      root.CreateChild("label")->AddComponent<engine::Text>();
+    });
+    ResCache::ResetForTests();
+    GameSound::Install([this](const std::string& name) { sounds.push_back(name); });
+    BtlCtl::animationOn = false;
+    JumpText::effectsOn = true;
+    root = engine::Object::Create("Battle");
+    ctl = root->AddComponent<BtlCtl>();
+    ctl->StartBattle();
+    Utils::ResetSharedRandom(kSeed);
+    sideA = ctl->AddGroup("A");
+    sideB = ctl->AddGroup("B");
+  }
+
+  void TearDown() override {
+    GameSound::Install(nullptr);
+    BtlCtl::animationOn = true;
+    engine::Engine::Get().Reset();
+    ResCache::ResetForTests();
+  }
+
+  // A unit with a bag of its own (no starting kit), set up and with its arts attached.
+  BtlUnit* AddUnit(const std::string& id, BtlGroup* side, Stats s = {},
+                   std::vector<std::shared_ptr<Skill>> arts = {}, std::vector<std::shared_ptr<Skill>> moves = {}) {
+    auto record = std::make_shared<UnitData>();
+    record->unitId = id;
+    record->hpPoints = s.hp;
+    record->atkPoints = s.atk;
+    record->defPoints = s.def;
+    record->spdPoints = s.spd;
+    record->nlPoints = s.nl;
+    record->hp = record->GetMaxHp();
+    record->bag = std::make_shared<Bag>();
+    record->sxfSkills = std::move(arts);
+    record->zsSkills = std::move(moves);
+    engine::Object* obj = engine::Object::Create(id, root);
+    auto* unit = obj->AddComponent<BtlUnit>();
+    unit->id = id;
+    ctl->AddUnit(unit, side);
+    unit->SetUp(record);
+    unit->AttachSkills();
+    return unit;
+  }
+
+  static UnitData& Rec(BtlUnit* u) { return *u->GetUnitRecord(); }
+  static int Hp(BtlUnit* u) { return u->GetUnitRecord()->GetCurrentHp(); }
+  static BufferBase& Eff(BtlUnit* u, BufferHandle::Type kind) { return *u->GetBuffer(kind); }
+  // Texts floated over a unit so far.
+  static std::vector<std::string> Floated(BtlUnit* u) {
+    std::vector<std::string> out;
+    if (auto* jt = u->GetObject()->GetComponent<JumpText>()) {
+      for (const auto& e : jt->Recent()) out.push_back(e.text);
+    }
+    return out;
+  }
+  static bool FloatedText(BtlUnit* u, const std::string& text) {
+    for (const auto& t : Floated(u)) {
+      if (t == text) return true;
+    }
+    return false;
+  }
+  // The next draw of the shared source, without disturbing a copy of its state.
+  static int PeekDraw() {
+    engine::Random copy = Utils::SharedRandom();
+    return copy.Next(0, 1000000);
+  }
+  static void Seed(uint64_t seed) { Utils::ResetSharedRandom(seed); }
+  void EndFrame() { engine::Engine::Get().Step(1.0 / 60); }
+
+  engine::Object* root = nullptr;
+  BtlCtl* ctl = nullptr;
+  BtlGroup* sideA = nullptr;
+  BtlGroup* sideB = nullptr;
+  std::vector<std::string> sounds;
+};
+
+}  // namespace game::test
