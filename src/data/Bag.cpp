@@ -204,6 +204,7 @@ std::shared_ptr<ItemData> Bag::AddItemById(const std::string& itemId, int n) {
   std::shared_ptr<ItemData> last = record;
   for (int added = 1; added < n; ++added) {
     std::shared_ptr<ItemData> next = db.CreateItem(itemId);
+    if (!next) break;
     GiveOwner(*next);
     AddItemToBag(next, 1);
     last = next;
