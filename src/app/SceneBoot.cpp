@@ -1,5 +1,6 @@
 #include "app/SceneBoot.h"
 
+#include "core/GameScene.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
@@ -7,9 +8,9 @@
 namespace app {
 
 std::string SceneBoot::RegisterScenes() {
-  // The game's scene registration goes here; it names its own first scene.
+  // The placeholder stays registered so that a session can still be started without the game.
   RegisterPlaceholder();
-  return kPlaceholderScene;
+  return std::string(game::RegisterGameScenes());
 }
 
 void SceneBoot::RegisterPlaceholder() {

@@ -5,8 +5,8 @@
 //   std::string first = app::SceneBoot::RegisterScenes();   // once, before the loop runs
 //   engine::SceneManager::LoadScene(first);
 //
-// Until the game registers scenes of its own, the front-end boots a placeholder scene whose
-// only panel says so.
+// The game names its own first scene; the placeholder scene (whose only panel says that no
+// game scene is registered) is there for sessions without one.
 
 #include <string>
 
@@ -17,7 +17,8 @@ class SceneBoot {
   static constexpr const char* kPlaceholderScene = "NoGameScene";
   static constexpr const char* kPlaceholderText = "No game scene is registered yet.";
 
-  // Registers every scene the game has and returns the name of the first one to load.
+  // Registers every scene the game has (and the placeholder) and returns the name of the
+  // first one to load.
   static std::string RegisterScenes();
   // A root "Canvas" with one panel "Notice" holding kPlaceholderText.
   static void RegisterPlaceholder();
