@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "battle/BattleTestSupport.h"
+#include "core/GameCtl.h"
+#include "data/PlayerData.h"
+#include "skills/TJSkillReactA.h"
+#include "skills/TJSkillReactB.h"
+#include "skills/TJSkillReactC.h"
+#include "skills/TJSkillReactD.h"
+#include "skills/TJSkillReactE.h"
+#include "skills/TJSkillReactF.h"
+
+namespace game::test {
+namespace {
+
+using T = BufferHandle::Type;
+
+class InnerArtReactionTest : public BattleTest {
+ protected:
+  // One short hit of the attacker on the defender: the damage dealt.
+  static int Hit(BtlUnit* attacker, BtlUnit* defender, int amount, AttackType t = AttackType::Short) {
+    return defender->ResolveIncomingAttack(attacker, amount, DamageType::Normal, t, nullptr);
+  }
+};
+
+// ---- Defence ----
+
+TEST_F(InnerArtReactionTest, QqhtsCutsEachHitOfATurnMoreUpToItsLimit) {
+  auto art = MakeArt<TJSkillReactA>(TJEnum::SXF_QQHTS, {{1, 10}, {2, 30}});
+  BtlUnit* d = AddUnit("d", sideA, Stats{100000}, {art});
+  BtlUnit* x = AddUnit("x", sideB);
+  const int expected[] = {1000, 900, 800, 700, 700};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Hit(x, d, 1000), expected[i]) << "hit " << i + 1;
+  d->StartTurn();  // a new turn starts uncut again
+  EXPECT_EQ(Hit(x, d, 1000), 1000);
+}
+
+TEST_F(InnerArtReactionTest, TwoIncomingCutsEachStartFromTheAmountAndTheSmallerWins) {
+  auto a = MakeArt<TJSkillReactA>(TJEnum::SXF_LHQT, {{1, 50}});  // x 0.5 at full HP
+  auto b = MakeArt<TJSkillReactA>(TJEnum::SXF_LHQT, {{1, 20}});  // x 0.8 at full HP
+  BtlUnit* d = AddUnit("d", sideA, Stats{100000}, {b, a});
+  BtlUnit* x = AddUnit("x", sideB);
+  EXPECT_EQ(Hit(x, d, 1000), 500);  // chained it would be 400
+}
+
+// ---- Attack ----
+
+TEST_F(InnerArtReactionTest, SiLieAddsTheTargetsMissingHpAndHealsAfterAShortHit) {
+  auto art = MakeArt<TJSkillReactD>(TJEnum::SXF_SiLie, {{1, 50}, {2, 10}});
+  BtlUnit* a = AddUnit("a", sideA, {}, {art});
+  BtlUnit* y = AddUnit("y", sideB);
+  Rec(y).hp = 600;
+  Rec(a).hp = 500;
+  EXPECT_EQ(Hit(a, y, 100), 300);  // 100 + half of 400 missing
+  EXPECT_EQ(Hp(a), 530);
+  Hit(a, y, 100, AttackType::Far);
+  EXPECT_EQ(Hp(a), 530);
+}
+
+TEST_F(InnerArtReactionTest, YeXingStrikesHarderOnOddRoundsAndShrugsOffOnEvenOnes) {
+  auto art = MakeArt<TJSkillReactE>(TJEnum::SXF_YeXing, {{6, 10}});
+  BtlUnit* n = AddUnit("n", sideA, Stats{100000}, {art});
+  BtlUnit* o = AddUnit("o", sideB, Stats{100000});
+  ctl->round = 3;
+  EXPECT_EQ(Hit(n, o, 100), 130);
+  EXPECT_EQ(Hit(o, n, 100), 100);
+  ctl->round = 4;
+  EXPECT_EQ(Hit(n, o, 100), 100);
+  EXPECT_EQ(Hit(o, n, 100), 60);
+  EXPECT_EQ(Hit(o, n, 30), 0);
+}
+
+TEST_F(InnerArtReactionTest, LhsqOnAnOddRoundLeavesTheHolderWhereItWas) {
+  auto art = MakeArt<TJSkillReactE>(TJEnum::SXF_LHSQ, {{1, 1000}, {4, 100}, {6, 2}});
+  BtlUnit* d = AddUnit("d", sideA, {}, {art});
+  BtlUnit* x = AddUnit("x", sideB);
+  Rec(d).hp = 700;
+  ctl->round = 1;
+  Hit(x, d, 200);
+  EXPECT_EQ(Hp(d), 700);
+  ctl->round = 2;
+  Hit(x, d, 200);
+  EXPECT_EQ(Hp(d), 500);
+  EXPECT_EQ(Rec(d).atkBuff, 10);
+}
+
+TEST_F(InnerArtReactionTest, ZyhtRaisesDefenceByTheDigitsOfTheHit) {
+  auto art = MakeArt<TJSkillReactF>(TJEnum::SXF_ZYHT, {{1, 10}, {2, 50}, {4, 100}, {6, 2}});
+  BtlUnit* d = AddUnit("d", sideA, Stats{10000}, {art});
+  BtlUnit* x = AddUnit("x", sideB);
+  Hit(x, d, 1234);
+  EXPECT_EQ(Rec(d).GetStat2(), 100 + 20);
+  EXPECT_EQ(Hp(d), 10000 - 617);
+}
+
+TEST_F(InnerArtReactionTest, TwoHpChangeArtsEachStartFromTheChangeAndTheLessDamagingWins) {
+  auto lhlj = MakeArt<TJSkillReactF>(TJEnum::SXF_LHLJ, {{1, 100}, {5, 100}});  // + stat 4 (100)
+  auto xfnsj = MakeArt<TJSkillReactF>(TJEnum::SXF_XFNSJ, {{1, 1}, {2, 0}, {3, 0}});  // + 5 (half of 1 %)
+  BtlUnit* d = AddUnit("d", sideA, {}, {xfnsj, lhlj});
+  d->TakeDamage(-300, nullptr, nullptr, false, DamageType::Normal, false, false);
+  EXPECT_EQ(Hp(d), 800);
+  d->TakeDamage(-50, nullptr, nullptr, false, DamageType::Normal, false, false);
+  EXPECT_EQ(Hp(d), 800) << "never turned into a heal";
+}
+
+// ---- The player's resources ----
+
+class ResourceTheftTest : public InnerArtReactionTest {
+ protected:
+  void SetUp() override {
+    InnerArtReactionTest::SetUp();
+    game = std::make_unique<GameCtl>();
+    game->playerData = std::make_shared<PlayerData>();
+    player = game->playerData.get();
+    player->gameCtl = game.get();
+  }
+  void TearDown() override {
+    game.reset();
+    InnerArtReactionTest::TearDown();
+  }
+  // A hero unit of the player's record.
+  BtlUnit* AddHero() {
+    BtlUnit* hero = AddUnit("hero", sideB);
+    player->hero = hero->GetUnitRecord();
+    return hero;
+  }
+  std::unique_ptr<GameCtl> game;
+  PlayerData* player = nullptr;
+};
+
+TEST_F(ResourceTheftTest, TnsTakesAtMostWhatTheHeroHolds) {
+  auto art = MakeArt<TJSkillReactD>(TJEnum::SXF_TNS, {{4, 100}, {6, 20}, {7, 20}});
+  BtlUnit* thief = AddUnit("thief", sideA, {}, {art});
+  BtlUnit* hero = AddHero();
+  struct Row {
+    int held;
+    int left;
+    const char* shown;
+  };
+  for (Row row : {Row{5, 0, "夺银5"}, Row{100, 80, "夺银20"}, Row{0, 0, nullptr}}) {
+    player->resYl = row.held;
+    if (auto* jt = hero->GetObject()->GetComponent<JumpText>()) jt->ClearRecent();
+    Hit(thief, hero, 10);
+    EXPECT_EQ(player->resYl, row.left) << row.held;
+    if (row.shown != nullptr) {
+      EXPECT_TRUE(FloatedText(hero, row.shown)) << row.held;
+    } else {
+      EXPECT_FALSE(FloatedText(hero, "夺银20"));
+    }
+  }
+  // Anyone else only sees the text.
+  BtlUnit* other = AddUnit("other", sideB);
+  player->resYl = 50;
+  Hit(thief, other, 10);
+  EXPECT_EQ(player->resYl, 50);
+  EXPECT_TRUE(FloatedText(other, "夺银20"));
+}
+
+TEST_F(ResourceTheftTest, TtzTakesAtMostWhatTheHeroHoldsOfEitherResource) {
+  auto art = MakeArt<TJSkillReactD>(TJEnum::SXF_TTZ, {{4, 100}, {6, 20}, {7, 20}});
+  BtlUnit* thief = AddUnit("thief", sideA, {}, {art});
+  BtlUnit* hero = AddHero();
+  for (int i = 0; i < 6; ++i) {
+    player->resSw = 7;
+    player->resYc = 7;
+    Hit(thief, hero, 10);
+    EXPECT_GE(player->resSw, 0);
+    EXPECT_GE(player->resYc, 0);
+    EXPECT_EQ(player->resSw + player->resYc, 7) << "one of the two emptied, never below 0";
+  }
+}
+
+}  // namespace
+}  // namespace game::test
