@@ -43,6 +43,66 @@ TEST_F(InnerArtReactionTest, TwoIncomingCutsEachStartFromTheAmountAndTheSmallerW
   EXPECT_EQ(Hit(x, d, 1000), 500);  // chained it would be 400
 }
 
+TEST_F(InnerArtReactionTest, YlxCutsAtMostHalfByDistanceAndBaoLieReflectsInFull) {
+  auto ylx = MakeArt<TJSkillReactA>(TJEnum::SXF_YLX, {{1, 100}, {2, 0}});
+  BtlUnit* d = AddUnit("d", sideA, Stats{100000}, {ylx});
+  BtlUnit* far = AddUnit("far", sideB);
+  far->startPos = {5000.0f, 0.0f};
+  EXPECT_EQ(Hit(far, d, 1000), 500);
+
+  auto baoLie = MakeArt<TJSkillReactA>(TJEnum::SXF_BaoLie, {{1, 50}});  // reflects 50 of stat 1 100
+  BtlUnit* e = AddUnit("e", sideA, {}, {baoLie});
+  BtlUnit* x = AddUnit("x", sideB);
+  EXPECT_EQ(Hit(x, e, 30), 0);
+  EXPECT_EQ(Hp(e), 1000);
+  EXPECT_EQ(Hp(x), 950);
+}
+
+TEST_F(InnerArtReactionTest, EvadingArtsReplaceTheStandardTest) {
+  // Both arts evade by their own tests; either miss evades and both then answer.
+  auto m1 = MakeArt<TJSkillReactB>(TJEnum::SXF_MDZ, {{4, 0}, {6, 2}});
+  auto m2 = MakeArt<TJSkillReactB>(TJEnum::SXF_MDZ, {{4, 100}, {6, 3}});
+  BtlUnit* d = AddUnit("d", sideA, {}, {m1, m2});
+  BtlUnit* x = AddUnit("x", sideB);
+  EXPECT_EQ(Hit(x, d, 100), 0);
+  EXPECT_EQ(Eff(x, T::du).stacks, 5);  // both answered the evasion
+  EXPECT_TRUE(FloatedText(d, BtlUnit::kMissText));
+
+  // A first art that lets the hit through and a second of another class: no further test.
+  auto yw = MakeArt<TJSkillReactB>(TJEnum::SXF_YW, {{1, 0}, {6, 0}});
+  auto plain = MakeArt<TJSkill>(TJEnum::SXF_CXDF, {});
+  BtlUnit* e = AddUnit("e", sideA, {}, {yw, plain});
+  Rec(x).accuracy = 50;
+  Rec(e).evasion = 0;
+  engine::Random oneDraw = Utils::SharedRandom();
+  oneDraw.Next(0, 100);
+  Hit(x, e, 100);
+  EXPECT_EQ(PeekDraw(), oneDraw.Next(0, 1000000)) << "exactly one hit test at 50 percent";
+  Rec(x).accuracy = 100;
+  // A Continue attack carries no evasion bonus of the art.
+  EXPECT_EQ(Hit(x, d, 100, AttackType::Continue), 100);
+}
+
+TEST_F(InnerArtReactionTest, HxzWithoutAPeriodNeverHeals) {
+  auto art = MakeArt<TJSkillReactC>(TJEnum::SXF_HXZ, {{6, 50}, {7, 0}});
+  BtlUnit* d = AddUnit("d", sideA, {}, {art});
+  BtlUnit* x = AddUnit("x", sideB);
+  for (int round = 1; round <= 4; ++round) {
+    ctl->round = round;
+    Hit(x, d, 100);
+  }
+  EXPECT_EQ(Hp(d), 600);
+}
+
+TEST_F(InnerArtReactionTest, QyqgStoresWhatItTakes) {
+  auto art = MakeArt<TJSkillReactC>(TJEnum::SXF_QYGQ, {});
+  BtlUnit* d = AddUnit("d", sideA, {}, {art});
+  BtlUnit* x = AddUnit("x", sideB);
+  Hit(x, d, 120);
+  Hit(x, d, 80);
+  EXPECT_EQ(art->GetStoredAmount(), 200);
+}
+
 // ---- Attack ----
 
 TEST_F(InnerArtReactionTest, SiLieAddsTheTargetsMissingHpAndHealsAfterAShortHit) {
