@@ -106,7 +106,7 @@ Command CommandParser::Parse(std::string_view line) {
 
 const char* CommandParser::HelpText() {
   return "commands:\n"
-         "  N             tap the button or toggle numbered N\n"
+         "  N             tap the button, toggle or tap area numbered N\n"
          "  tap PATH      tap the object at PATH, e.g. tap Canvas/Panel/btnOk\n"
          "  set N VALUE   set slider or input N to VALUE (toggles: on/off)\n"
          "  wait [S]      run S seconds of game time (default: until nothing moves, at most 10 s)\n"

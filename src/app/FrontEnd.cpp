@@ -29,6 +29,7 @@ const char* KindName(Control::Kind kind) {
     case Control::Kind::Toggle: return "a toggle";
     case Control::Kind::Slider: return "a slider";
     case Control::Kind::Input: return "an input";
+    case Control::Kind::TapArea: return "a tap area";
   }
   return "a control";
 }
@@ -131,7 +132,9 @@ bool FrontEnd::SetControl(int number, const std::string& value) {
   engine::Component* widget = control->widget.Get();
   switch (control->kind) {
     case Control::Kind::Button:
-      Error(std::to_string(number) + " is a button: type " + std::to_string(number) + " to tap it");
+    case Control::Kind::TapArea:
+      Error(std::to_string(number) + " is " + KindName(control->kind) + ": type " + std::to_string(number) +
+            " to tap it");
       return false;
     case Control::Kind::Toggle: {
       bool on = value == "on" || value == "true" || value == "1";

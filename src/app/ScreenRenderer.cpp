@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
@@ -13,6 +14,7 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "engine/Touch.h"
 
 namespace app {
 
@@ -101,6 +103,11 @@ class Drawer {
       } else if (auto* in = dynamic_cast<engine::InputField*>(comp)) {
         AddControl(app::Control::Kind::Input, comp, TakesInput(in->interactable, &o),
                 "input " + o.Name() + ": \"" + in->Text() + "\"");
+      } else if (dynamic_cast<engine::TapHandler*>(comp) && !isTapControl) {
+        // A button or toggle on the same object takes the tap first.
+        auto* behaviour = dynamic_cast<engine::Behaviour*>(comp);
+        if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
+        AddControl(app::Control::Kind::TapArea, comp, TakesInput(true, &o), "(tap) " + o.Name());
       }
     }
   }

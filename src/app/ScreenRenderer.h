@@ -12,9 +12,11 @@
 //   form a block titled "== Root ==" before its panels. Roots and panels come in scene order.
 // - Inside a panel, active objects depth first, each object's components in the order added:
 //   texts (not empty and not fully transparent), images of registered sprites ("image NAME",
-//   with the fill when not full), buttons, toggles, sliders and input fields.
-// - Buttons, toggles, sliders and inputs that take input share one numbering, [1], [2], ...
-//   in that order. Those that take no input show [-] and get no number.
+//   with the fill when not full), buttons, toggles, sliders, input fields, and tap areas
+//   ("(tap) NAME": an enabled tap handler, such as a layer tapped anywhere to go on, on an
+//   object without a button or toggle).
+// - Buttons, toggles, sliders, inputs and tap areas that take input share one numbering, [1],
+//   [2], ... in that order. Those that take no input show [-] and get no number.
 // - A button's label text (or a toggle's first text) is drawn on the control's line, not
 //   again on its own; images on a button's or toggle's own object are its background and not
 //   drawn. The images of a slider and the texts and images inside an input field are their
@@ -33,7 +35,7 @@ class Object;
 namespace app {
 
 struct Control {
-  enum class Kind { Button, Toggle, Slider, Input };
+  enum class Kind { Button, Toggle, Slider, Input, TapArea };
   Kind kind = Kind::Button;
   engine::Ref<engine::Component> widget;
 };

@@ -10,12 +10,19 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "engine/Touch.h"
+#include "engine/Behaviour.h"
 
 using engine::Object;
 
 namespace {
 
 class ScreenRendererTest : public AppTest {};
+
+// A tap handler that is a behaviour: it takes taps only while enabled.
+struct Sleeper : engine::Behaviour, engine::TapHandler {
+  void OnTap(const engine::Gesture&) override {}
+};
 
 engine::Button* AddButton(Object* parent, const std::string& name, const std::string& label) {
   Object* o = parent->CreateChild(name);
@@ -97,7 +104,7 @@ TEST_F(ScreenRendererTest, DrawsActivePanelsAndNumbersWhatTakesInput) {
   EXPECT_EQ(s.At(6), nullptr);
 }
 
-TEST_F(ScreenRendererTest, LabelOnTheButtonsOwnObjectAndRaycastBlockingGroups) {
+TEST_F(ScreenRendererTest, LabelOnTheButtonsOwnObjectGroupsThatLetTapsThroughAndTapAreas) {
   Object* panel = Object::Create("Canvas")->CreateChild("Panel");
   Object* ok = panel->CreateChild("btnOk");
   ok->AddComponent<engine::Text>("OK");  // before the button in component order
@@ -105,9 +112,15 @@ TEST_F(ScreenRendererTest, LabelOnTheButtonsOwnObjectAndRaycastBlockingGroups) {
   Object* passThrough = panel->CreateChild("glass");
   passThrough->AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
   passThrough->CreateChild("btnBehind")->AddComponent<engine::Button>();
+  panel->CreateChild("shade")->AddComponent<engine::TapGesture>();
+  Object* both = panel->CreateChild("btnBoth");  // the button takes the tap
+  both->AddComponent<engine::TapGesture>();
+  both->AddComponent<engine::Button>();
+  panel->CreateChild("asleep")->AddComponent<Sleeper>()->SetEnabled(false);
 
   app::Screen s = app::ScreenRenderer::Render();
-  EXPECT_EQ(s.text, "== Canvas/Panel ==\n  [1] OK\n  [-] btnBehind\n");
+  EXPECT_EQ(s.text, "== Canvas/Panel ==\n  [1] OK\n  [-] btnBehind\n  [2] (tap) shade\n  [3] btnBoth\n");
+  EXPECT_EQ(s.At(2)->kind, app::Control::Kind::TapArea);
 }
 
 TEST_F(ScreenRendererTest, EmptySceneAndNumbers) {
