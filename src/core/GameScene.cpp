@@ -1,0 +1,142 @@
+// The boot scene and the game scene: what the editor would hold (the objects, their
+// names and the fields that link them), built in code.
+
+#include "core/GameScene.h"
+
+#include <string>
+
+#include "battle/BtlCtl.h"
+#include "core/BootLoader.h"
+#include "core/DialogBox.h"
+#include "core/DialogTemplates.h"
+#include "core/GameCtl.h"
+#include "core/GameRun.h"
+#include "core/MoreSelectDlg.h"
+#include "core/PanelBase.h"
+#include "core/TipLayout.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "items/PointsExchangePanel.h"
+#include "items/PointsExchangePanel2.h"
+#include "panels/RankPanel.h"
+#include "panels/TextTableListPanel.h"
+#include "panels/TreasureProfilePanel.h"
+#include "world/CityMapPanel.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* kMusicClip = "bgm_main";
+
+engine::Text* AddLabel(engine::Object* parent, const std::string& name, const std::string& text) {
+  return parent->CreateChild(name)->AddComponent<engine::Text>(text);
+}
+
+engine::Button* AddButton(engine::Object* parent, const std::string& name, const std::string& label,
+                          bool shown = true) {
+  engine::Object* obj = parent->CreateChild(name);
+  obj->AddComponent<engine::Text>(label);
+  auto* button = obj->AddComponent<engine::Button>();
+  obj->SetActive(shown);
+  return button;
+}
+
+template <class P>
+P* AddPanel(engine::Object* parent, const std::string& name) {
+  engine::Object* obj = parent->CreateChild(name);
+  auto* panel = obj->AddComponent<P>();
+  obj->SetActive(false);
+  return panel;
+}
+
+void BuildBootScene() { engine::Object::Create("Boot")->AddComponent<BootLoader>(); }
+
+void BuildGameScene() {
+  engine::Object* canvas = engine::Object::Create("Canvas");
+  // The music starts as the scene comes up; the controller, created after it, stops it
+  // when music is switched off.
+  auto* music = canvas->CreateChild("BgMusic")->AddComponent<engine::AudioSource>();
+  music->SetClip(kMusicClip);
+  music->SetLoop(true);
+  music->SetPlayOnEnable(true);
+  engine::Object* ctlObj = canvas->CreateChild("GameCtl");
+  auto* ctl = ctlObj->AddComponent<GameCtl>();
+  ctlObj->CreateChild(std::string(GameCtl::kSfxChildName))->AddComponent<engine::AudioSource>();
+  ctl->mBgAs = music;
+
+  engine::Object* top = canvas->CreateChild("TopBar");
+  ctl->textDay = AddLabel(top, "textDay", "");
+  ctl->textSW = AddLabel(top, "textSW", "");
+  ctl->textYL = AddLabel(top, "textYL", "");
+  ctl->textMC = AddLabel(top, "textMC", "");
+  ctl->textYC = AddLabel(top, "textYC", "");
+  ctl->textSED = AddLabel(top, "textSED", "");
+
+  engine::Object* buttons = canvas->CreateChild("MainButtons");
+  ctl->btnBaoXiang = AddButton(buttons, "btnBaoXiang", "宝物");
+  ctl->btnMapTip = AddButton(buttons, "btnMapTip", "地图说明");
+  ctl->btnJP = AddButton(buttons, "btnJP", "江湖榜");
+  ctl->btnHS = AddButton(buttons, "btnHS", "兑换");
+  ctl->btnMap = AddButton(buttons, "btnMap", "地图");
+  ctl->btnSet = AddButton(buttons, "btnSet", "设置");
+  ctl->btnHD = AddButton(buttons, "btnHD", "活动");
+  ctl->btnSuicong = AddButton(buttons, "btnSuicong", "随从");
+  ctl->btnMHJT = AddButton(buttons, "btnMHJT", "秘境", false);
+  ctl->btnHF = AddButton(buttons, "btnHF", "疗伤", false);
+  ctl->btnMore = AddButton(buttons, "btnMore", "更多游戏", false);
+
+  engine::Object* hint = canvas->CreateChild("jcTr");
+  AddLabel(hint, std::string(GameCtl::kHintChildA), "点击宝物查看门派宝物");
+  AddLabel(hint, std::string(GameCtl::kHintFlagKey), "宝物可以提升门派实力");
+  hint->SetActive(false);
+  ctl->jcTr = hint;
+  engine::Object* mapTip = canvas->CreateChild("mapTipObj");
+  AddLabel(mapTip, "Text", "点击城市前往，途中时日流逝");
+  mapTip->SetActive(false);
+  ctl->mapTipObj = mapTip;
+  engine::Object* loading = canvas->CreateChild("jiazaiObj");
+  AddLabel(loading, std::string(GameCtl::kLoadingTextName), "");
+  loading->SetActive(false);
+  ctl->jiazaiObj = loading;
+
+  ctl->bigMap = AddPanel<CityMapPanel>(canvas, "bigMap");
+  engine::Object* battle = canvas->CreateChild("btlCtl");
+  ctl->btlCtl = battle->AddComponent<BtlCtl>();
+  battle->SetActive(false);
+  ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout");
+  ctl->skillLayout = AddPanel<PanelBase>(canvas, "skillLayout");
+  ctl->songLayout = AddPanel<PanelBase>(canvas, "songLayout");
+  ctl->zsLayout = AddPanel<PanelBase>(canvas, "zsLayout");
+  ctl->jlLayout = AddPanel<PanelBase>(canvas, "jlLayout");
+  ctl->cmLayout = AddPanel<PanelBase>(canvas, "cmLayout");
+  ctl->dwxxLayout = AddPanel<PanelBase>(canvas, "dwxxLayout");
+  ctl->ktmLayout = AddPanel<RankPanel>(canvas, "ktmLayout");
+  ctl->jqLayout = AddPanel<TreasureProfilePanel>(canvas, "jqLayout");
+  ctl->jpLayout = AddPanel<TextTableListPanel>(canvas, "jpLayout");
+  ctl->exchangeLayout = AddPanel<PointsExchangePanel>(canvas, "exchangeLayout");
+  ctl->exchangeLayout2 = AddPanel<PointsExchangePanel2>(canvas, "exchangeLayout2");
+  ctl->hdLayout = AddPanel<PanelBase>(canvas, "hdLayout");
+  ctl->editLayout = AddPanel<PanelBase>(canvas, "editLayout");
+
+  ctl->chapterView = DialogBox::Build(canvas, "chapterView");
+  ctl->sltLayout = MoreSelectDlg::Build(canvas, "sltLayout");
+  ctl->tipLayout = TipLayout::Build(canvas, "tipLayout");
+
+  // Stands in for the login screen until there is one.
+  engine::Object::Create("GameRun")->AddComponent<GameRun>();
+}
+
+}  // namespace
+
+std::string_view RegisterGameScenes() {
+  DialogTemplates::Register();
+  engine::SceneManager::Register(std::string(kBootSceneName), BuildBootScene);
+  engine::SceneManager::Register(std::string(kGameSceneName), BuildGameScene);
+  return kBootSceneName;
+}
+
+}  // namespace game
