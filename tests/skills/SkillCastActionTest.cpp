@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "battle/BattleTestSupport.h"
+#include "data/ItemData.h"
+#include "skills/SkillCastAction.h"
+
+namespace game::test {
+namespace {
+
+using T = BufferHandle::Type;
+
+class SkillCastActionTest : public BattleTest {
+ protected:
+  static std::shared_ptr<Skill> Move(TJEnum identity, std::initializer_list<std::pair<int, int>> hooks) {
+    auto move = MakeArt<Skill>(identity, hooks, SkillClassType::ZS);
+    move->SetWeaponKind(SkillEnum::ShouTao);
+    return move;
+  }
+  // A caster with a glove that never heals and adds nothing.
+  BtlUnit* AddCaster(Stats s = {}) {
+    BtlUnit* c = AddUnit("caster", sideA, s);
+    glove = std::make_shared<ItemData>();
+    glove->weaponKind = SkillEnum::ShouTao;
+    c->weapon = glove;
+    return c;
+  }
+  // Casts the move at the target and runs the action to its end: the hits made.
+  static int Cast(BtlUnit* caster, const std::shared_ptr<Skill>& move, BtlUnit* target) {
+    UnitAttackBehaviour* action = caster->GetAttackBehaviour(SkillEnum::ShouTao);
+    action->ApplyHits(move, target);
+    for (int frame = 0; frame < 100 && action->IsRunning(); ++frame) action->StartAction();
+    EXPECT_FALSE(action->IsRunning());
+    return action->HitsMade();
+  }
+  std::shared_ptr<ItemData> glove;
+};
+
+TEST_F(SkillCastActionTest, GlovesGetTheCastActionAndItsMoveIsSpent) {
+  BtlUnit* c = AddCaster();
+  BtlUnit* t = AddUnit("t", sideB);
+  EXPECT_NE(dynamic_cast<SkillCastAction*>(c->GetAttackBehaviour(SkillEnum::ShouTao)), nullptr);
+  EXPECT_EQ(c->GetAttackBehaviour(SkillEnum::ShouTao), c->GetAttackBehaviour(SkillEnum::ShouTao));
+  auto move = Move(TJEnum::ZS_CHJLZ, {{11, 1}});
+  EXPECT_EQ(Cast(c, move, t), 1);
+  EXPECT_TRUE(move->IsSpent());
+  EXPECT_EQ(Hp(t), 900);
+  EXPECT_TRUE(FloatedText(c, move->GetName()));
+  EXPECT_EQ(sounds.back(), SkillCastAction::kHitSound);
+}
+
+TEST_F(SkillCastActionTest, QdlmzHitsAtRandomUpToOnceMorePerOtherUnit) {
+  BtlUnit* c = AddCaster();
+  BtlUnit* t = AddUnit("t", sideB, Stats{1000000});
+  EXPECT_EQ(Cast(c, Move(TJEnum::ZS_QDLMZ, {{11, 2}, {6, 1}}), t), 2);
+
+  for (int i = 0; i < 4; ++i) AddUnit("o" + std::to_string(i), sideB, Stats{1000000});
+  std::set<int> seen;
+  for (uint64_t seed = 1; seed <= 30; ++seed) {
+    Seed(seed);
+    const int hits = Cast(c, Move(TJEnum::ZS_QDLMZ, {{11, 2}, {6, 1}}), t);
+    EXPECT_GE(hits, 2);
+    EXPECT_LE(hits, 6);
+    seen.insert(hits);
+  }
+  EXPECT_GT(seen.size(), 2u);
+}
+
+TEST_F(SkillCastActionTest, SyszStrikesEveryOtherUnitAndDrainsWhatEachHas) {
+  BtlUnit* c = AddCaster();
+  BtlUnit* a = AddUnit("a", sideB, Stats{1000, 100, 0, 100, 100});
+  BtlUnit* b = AddUnit("b", sideB);
+  BtlUnit* d = AddUnit("d", sideB);
+  auto move = Move(TJEnum::ZS_SYSZ, {{6, 10}});
+  UnitAttackBehaviour* action = c->GetAttackBehaviour(SkillEnum::ShouTao);
+  action->ApplyHits(move, a);
+  // Each drain raises the caster's attack before the next strike: 100, 130, 170.
+  EXPECT_EQ(action->ComputeDamage(), 100 + 130 + 170);
+  EXPECT_EQ(Rec(a).GetStat2(), 0);
+  EXPECT_EQ(Rec(a).GetStat1(), 90);
+  EXPECT_EQ(Rec(a).GetStat3(), 90);
+  EXPECT_EQ(Rec(b).GetStat2(), 90);
+  EXPECT_EQ(Hp(d), 830);
+  EXPECT_EQ(Rec(c).GetStat1(), 100 + 30 + 40 + 40);
+}
+
+TEST_F(SkillCastActionTest, ADodgedStrikeHasNoAfterEffects) {
+  BtlUnit* c = AddCaster();
+  BtlUnit* t = AddUnit("t", sideB);
+  Rec(c).hp = 500;
+  Rec(t).evasion = 200;
+  glove->specialValue = 100;
+  glove->rate = 0.5f;
+  Cast(c, Move(TJEnum::ZS_KYXZ, {{1, 50}, {4, 100}}), t);
+  EXPECT_EQ(Hp(c), 500);
+  EXPECT_EQ(Hp(t), 1000);
+
+  Rec(t).evasion = 0;
+  Cast(c, Move(TJEnum::ZS_KYXZ, {{1, 50}, {4, 100}}), t);
+  EXPECT_EQ(Hp(t), 1000 - 150);  // attack 100 + half of its highest stat
+  EXPECT_EQ(Hp(c), 500 + 250 + 50);  // the glove's half of the missing HP, then the bonus
+}
+
+TEST_F(SkillCastActionTest, GyzAlwaysGainsAtLeastOneDefenceAndTheGloveAddsAttack) {
+  BtlUnit* c = AddCaster();
+  BtlUnit* t = AddUnit("t", sideB, Stats{1000000});
+  glove->amount = 7;
+  Cast(c, Move(TJEnum::ZS_GYZ, {{1, 0}, {11, 3}}), t);
+  EXPECT_EQ(Rec(c).GetStat2(), 103);
+  EXPECT_EQ(Rec(c).GetStat1(), 121);
+}
+
+TEST_F(SkillCastActionTest, QdzWoundsFirstAndStrikesHarderPerWound) {
+  BtlUnit* c = AddCaster();
+  BtlUnit* t = AddUnit("t", sideB, Stats{100000});
+  Cast(c, Move(TJEnum::ZS_QDZ, {{6, 4}, {7, 5}}), t);
+  EXPECT_EQ(Eff(t, T::shang).stacks, 4);
+  EXPECT_EQ(Hp(t), 100000 - (100 + 4 * 5));
+}
+
+}  // namespace
+}  // namespace game::test
