@@ -45,12 +45,14 @@ void BtlUnit::SetUp(std::shared_ptr<UnitData> record) {
     if (moves.front()) moves.front()->SetPrimary(true);
     return;
   }
-  std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
+  // Sorted as a copy: the record keeps its own order of equipped moves.
+  SkillList sorted = moves;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
     const float ca = a ? a->GetChargeMax() : 0.0f;
     const float cb = b ? b->GetChargeMax() : 0.0f;
     return ca < cb;
   });
-  if (moves.back()) moves.back()->SetPrimary(true);
+  if (sorted.back()) sorted.back()->SetPrimary(true);
 }
 
 void BtlUnit::StockForBattle(UnitData& record) {

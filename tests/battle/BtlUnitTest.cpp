@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "battle/BattleTestSupport.h"
+#include "battle/MpEftItem.h"
+#include "data/EquipItem.h"
+#include "skills/TJSkillReactA.h"
+
+namespace game::test {
+namespace {
+
+using T = BufferHandle::Type;
+
+class BtlUnitTest : public BattleTest {};
+
+TEST_F(BtlUnitTest, HpChangesFollowTheUnitsState) {
+  BtlUnit* u = AddUnit("u", sideA);
+  u->TakeDamage(50, nullptr, nullptr, true, DamageType::Normal, false, false);
+  EXPECT_EQ(Hp(u), 1000) << "a heal at full HP does nothing";
+
+  Rec(u).hp = 500;
+  Eff(u, T::shang).Apply(5, false);  // rate 0.35
+  u->TakeDamage(101, nullptr, nullptr, true, DamageType::Normal, false, false);
+  EXPECT_EQ(Hp(u), 566);  // 0.65 x 101 = 65.65
+  EXPECT_TRUE(FloatedText(u, "66"));
+  Eff(u, T::shang).Clear();
+
+  Rec(u).damageScaled = true;
+  Rec(u).damageFactor = 0.1f;
+  u->TakeDamage(100, nullptr, nullptr, false, DamageType::Normal, false, false);
+  EXPECT_EQ(Hp(u), 566);
+  u->TakeDamage(-1000, nullptr, nullptr, false, DamageType::Normal, false, false);
+  EXPECT_EQ(Hp(u), 466);
+}
+
+TEST_F(BtlUnitTest, AFallenUnitLosesItsEffectsAndTakesNoMoreChanges) {
+  BtlUnit* u = AddUnit("u", sideA);
+  Eff(u, T::huo).Apply(3, false);
+  u->TakeDamage(-2000, nullptr, nullptr, false, DamageType::Normal, false, false);
+  EXPECT_EQ(Hp(u), 0);
+  EXPECT_TRUE(Eff(u, T::huo).IsExpired());
+  u->TakeDamage(100, nullptr, nullptr, false, DamageType::Normal, false, false);
+  EXPECT_EQ(Hp(u), 0);
+  EXPECT_FALSE(u->IsAlive());
+  EXPECT_EQ(sideA->FindFirstAlive(), nullptr);
+}
+
+TEST_F(BtlUnitTest, HitTestMissesOnlyAttacksThatCanMiss) {
+  BtlUnit* u = AddUnit("u", sideA);
+  BtlUnit* x = AddUnit("x", sideB);
+  Rec(u).evasion = 100;
+  EXPECT_EQ(u->HitTest(x, 80, 0, DamageType::Normal, AttackType::Short, nullptr), 0);
+  EXPECT_TRUE(FloatedText(u, BtlUnit::kMissText));
+  EXPECT_EQ(u->HitTest(x, 80, 0, DamageType::Normal, AttackType::Rebound, nullptr), 80);
+  EXPECT_EQ(u->HitTest(x, 80, 0, DamageType::Normal, AttackType::Continue, nullptr), 80);
+  auto precise = MakeArt<Skill>(TJEnum::ZS_JFJF, {{12, 100}}, SkillClassType::ZS);
+  EXPECT_EQ(u->HitTest(x, 80, 0, DamageType::Normal, AttackType::Far, precise.get()), 80);
+  EXPECT_EQ(u->ResolveIncomingAttack(x, 80, DamageType::Normal, AttackType::Short, nullptr), 0);
+  EXPECT_EQ(Hp(u), 1000);
+}
+
+TEST_F(BtlUnitTest, SetUpMarksOnePrimaryMoveAndBindsTheInnerArts) {
+  auto m1 = MakeArt<Skill>(TJEnum::ZS_JFJF, {}, SkillClassType::ZS);
+  auto m2 = MakeArt<Skill>(TJEnum::ZS_SJJF, {}, SkillClassType::ZS);
+  m1->Configure("m1", 3.0f, 1, 0, 12);  // the larger charge
+  auto art = MakeArt<TJSkillReactA>(TJEnum::SXF_QQHTS, {});
+  BtlUnit* enemy = AddUnit("enemy", sideB, {}, {art}, {m1, m2});
+  EXPECT_TRUE(m1->IsPrimary());
+  EXPECT_FALSE(m2->IsPrimary());
+  EXPECT_EQ(enemy->mTJSkill1.get(), art.get());
+  EXPECT_EQ(enemy->GetTjSkill(TJEnum::SXF_QQHTS), art.get());
+  EXPECT_EQ(art->battleUnit.Get(), enemy);
+  EXPECT_EQ(m1->GetOwner(), static_cast<SkillOwner*>(enemy));
+
+  auto p1 = MakeArt<Skill>(TJEnum::ZS_JFJF, {}, SkillClassType::ZS);
+  auto p2 = MakeArt<Skill>(TJEnum::ZS_SJJF, {}, SkillClassType::ZS);
+  p2->Configure("p2", 3.0f, 1, 0, 12);
+  auto record = std::make_shared<UnitData>();
+  record->isPlayerUnit = true;
+  record->bag = std::make_shared<Bag>();
+  record->zsSkills = {p1, p2};
+  BtlUnit* mine = engine::Object::Create("mine", root)->AddComponent<BtlUnit>();
+  ctl->AddUnit(mine, sideA);
+  mine->SetUp(record);
+  EXPECT_TRUE(p1->IsPrimary());
+  EXPECT_FALSE(p2->IsPrimary());
+}
+
+TEST_F(BtlUnitTest, WeiBuBattleGivesOnlyAnEmptyBagAndOtherBattlesTheKit) {
+  auto bagless = [] {
+    auto r = std::make_shared<UnitData>();
+    r->zsSkills = {Skill::Create()};
+    return r;
+  };
+  ctl->isWeiBu = true;
+  auto r1 = bagless();
+  BtlUnit* u1 = engine::Object::Create("u1", root)->AddComponent<BtlUnit>();
+  ctl->AddUnit(u1, sideA);
+  u1->SetUp(r1);
+  ASSERT_TRUE(r1->bag);
+  EXPECT_TRUE(r1->bag->carriedItems.empty() && r1->bag->spareItems.empty() && r1->bag->consumables.empty());
+
+  ctl->isWeiBu = false;
+  auto r2 = bagless();
+  BtlUnit* u2 = engine::Object::Create("u2", root)->AddComponent<BtlUnit>();
+  ctl->AddUnit(u2, sideA);
+  u2->SetUp(r2);
+  ASSERT_TRUE(r2->bag);
+  EXPECT_FALSE(r2->bag->carriedItems.empty() && r2->bag->spareItems.empty() && r2->bag->consumables.empty() &&
+               r2->bag->skillBooks.empty() && r2->bag->otherItems.empty());
+}
+
+TEST_F(BtlUnitTest, AnInactiveUnitHasNoRecordForOthers) {
+  BtlUnit* u = AddUnit("u", sideA);
+  BtlUnit* v = AddUnit("v", sideB);
+  u->GetObject()->SetActive(false);
+  EXPECT_EQ(u->GetUnitData(), nullptr);
+  EXPECT_EQ(ctl->ActiveUnits(), std::vector<BtlUnit*>{v});
+  EXPECT_EQ(sideB->FindTarget(v), nullptr);
+  u->GetObject()->SetActive(true);
+  EXPECT_EQ(sideB->FindTarget(v), u);
+}
+
+TEST_F(BtlUnitTest, SkillsSeeTheBattlesSectEffect) {
+  auto move = MakeArt<Skill>(TJEnum::ZS_JFJF, {}, SkillClassType::ZS);
+  move->SetExpForLevel(6);
+  BtlUnit* u = AddUnit("u", sideA, {}, {}, {move});
+  EXPECT_EQ(move->GetEffectiveLevel(), 6);
+  ctl->mpEftItem = std::make_shared<MpEftItem>();
+  ctl->mpEftItem->zsLevelCut = 2;
+  EXPECT_EQ(move->GetEffectiveLevel(), 4);
+  ctl->mpEftItem->exemptUnitId = u->id;
+  EXPECT_EQ(move->GetEffectiveLevel(), 6);
+}
+
+TEST_F(BtlUnitTest, AttackValueAddsTheWeaponByProficiencyAndChargesScale) {
+  BtlUnit* u = AddUnit("u", sideA);
+  EXPECT_EQ(u->GetAttackValue(), 100);
+  auto sword = std::make_shared<EquipItem>();
+  sword->weaponKind = SkillEnum::Jian;
+  sword->attack = 40;
+  u->weapon = sword;
+  const int withSword = u->GetAttackValue();
+  EXPECT_EQ(withSword, 100 + sword->GetEquipStatA());
+
+  auto move = MakeArt<Skill>(TJEnum::ZS_JFJF, {}, SkillClassType::ZS);
+  BtlUnit* w = AddUnit("w", sideA, {}, {}, {move});
+  move->SetPrimary(true);
+  move->AddCharge(100.0f);
+  w->ScaleSkillCharges(0.5f);
+  EXPECT_FLOAT_EQ(move->GetCharge(), 150.0f);
+  w->ScaleSkillCharges(-1.0f);
+  EXPECT_FLOAT_EQ(move->GetCharge(), 0.0f);
+}
+
+}  // namespace
+}  // namespace game::test
