@@ -50,8 +50,19 @@ class BtlCtl : public CtlBase {
   // Names of the moves shown for the player's unit in this battle.
   std::vector<std::string> shownMoveNames;
 
+  // Floating texts over the hero.
+  static constexpr const char* kSkillLevelUpText = "招式精进：";
+  static constexpr const char* kUnitLevelUpText = "等级提升";
+
   // A new battle: a fresh clock-seeded shared random source and round 1.
   void StartBattle();
+  // Ends the battle once: back to a normal battle type, the story and team messages, and
+  // the return to the chapter.
+  void EndBattle();
+  // Level-up texts over the hero; the turn and panel messages are taken by the battle's
+  // turn loop and operation panel.
+  void OnCtlMessage(MsgCenter::Type type, const std::any& payload) override;
+  bool IsBattleEnded() const { return ended_; }
 
   // A new side of the battle.
   BtlGroup* AddGroup(const std::string& name);
@@ -59,6 +70,9 @@ class BtlCtl : public CtlBase {
   void AddUnit(BtlUnit* unit, BtlGroup* group);
   // The units with a record (active), in list order.
   std::vector<BtlUnit*> ActiveUnits() const;
+
+ private:
+  bool ended_ = false;
 };
 
 }  // namespace game
