@@ -23,6 +23,9 @@ class BtlGroup {
   // The unit the given unit of this side would attack: the nearest living unit of another
   // side (the first of equal distances), or null.
   BtlUnit* FindTarget(const BtlUnit* unit, int flag = 0) const;
+  // Skill entries ("name_level") of a generated unit of this side: four draws from the first
+  // pool, an entry drawn before skipped, then one draw from the second.
+  static std::vector<std::string> DrawUnitSkills();
 };
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/BattleTestSupport.h"
 #include "battle/MpEftItem.h"
+#include "core/GameGlobals.h"
 #include "data/EquipItem.h"
 #include "skills/TJSkillReactA.h"
 
@@ -150,6 +153,28 @@ TEST_F(BtlUnitTest, AttackValueAddsTheWeaponByProficiencyAndChargesScale) {
   EXPECT_FLOAT_EQ(move->GetCharge(), 150.0f);
   w->ScaleSkillCharges(-1.0f);
   EXPECT_FLOAT_EQ(move->GetCharge(), 0.0f);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST(BtlGroupDrawTest, GeneratedUnitsDrawFourDistinctEntriesAtMostThenOneMore) {
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    Utils::ResetSharedRandom(seed);
+    const std::vector<std::string> entries = BtlGroup::DrawUnitSkills();
+    ASSERT_GE(entries.size(), 2u);
+    ASSERT_LE(entries.size(), 5u);
+    for (size_t i = 0; i + 1 < entries.size(); ++i) {
+      EXPECT_NE(std::find(GameGlobals::drawPoolA.begin(), GameGlobals::drawPoolA.end(), entries[i]),
+                GameGlobals::drawPoolA.end());
+      for (size_t j = i + 1; j + 1 < entries.size(); ++j) EXPECT_NE(entries[i], entries[j]);
+    }
+    EXPECT_NE(std::find(GameGlobals::drawPoolB.begin(), GameGlobals::drawPoolB.end(), entries.back()),
+              GameGlobals::drawPoolB.end());
+  }
 }
 
 }  // namespace
