@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ConfirmDialogRequest.h"
+#include "core/DialogKeys.h"
+#include "core/GameGlobals.h"
+#include "story/PlotEvent.h"
+
+namespace game {
+namespace {
+
+std::string TextOf(const std::shared_ptr<DialogRequestBase>& step) {
+  auto line = std::dynamic_pointer_cast<ConfirmDialogRequest>(step);
+  return line ? line->text : std::string("?");
+}
+
+std::vector<std::string> Texts(const PlotEvent& event) {
+  std::vector<std::string> out;
+  for (const auto& step : *event.GetStepQueue()) out.push_back(TextOf(step));
+  return out;
+}
+
+TEST(PlotEventQueueTest, StepsKeepTheirOrderAndLaterOnesFollowTheNewHead) {
+  auto root = std::make_shared<PlotEvent>(nullptr, nullptr);
+  EXPECT_EQ(root->PeekStep(), nullptr);
+  root->AddDialogueLine("a", "A");
+  root->AddDialogueLine("a", "B");
+  root->AddDialogueLine("a", "C");
+  EXPECT_EQ(Texts(*root), (std::vector<std::string>{"A", "B", "C"}));
+  root->PopStep();
+  root->AddDialogueLine("a", "D");  // as a click callback would: right after the new head
+  EXPECT_EQ(Texts(*root), (std::vector<std::string>{"B", "D", "C"}));
+  root->PopStep();
+  root->PopStep();
+  root->PopStep();
+  EXPECT_EQ(root->PeekStep(), nullptr);
+  root->AddDialogueLine("a", "E");
+  EXPECT_EQ(Texts(*root), std::vector<std::string>{"E"});
+}
+
+TEST(PlotEventQueueTest, ChildrenWriteIntoTheRootQueueAtTheRootCursor) {
+  auto root = std::make_shared<PlotEvent>(nullptr, nullptr);
+  auto child = std::make_shared<PlotEvent>(nullptr, root);
+  auto grandchild = std::make_shared<PlotEvent>(nullptr, child);
+  EXPECT_EQ(grandchild->Root(), root.get());
+  root->AddDialogueLine("a", "A");
+  grandchild->AddDialogueLine("a", "B");
+  child->InsertStep(std::make_shared<ConfirmDialogRequest>("a", "C"));
+  EXPECT_EQ(root->GetStepQueue(), grandchild->GetStepQueue());
+  EXPECT_EQ(Texts(*root), (std::vector<std::string>{"A", "B", "C"}));
+  child->PopStep();  // the shared queue's head, and the root's cursor with it
+  grandchild->AddDialogueLine("a", "D");
+  EXPECT_EQ(Texts(*root), (std::vector<std::string>{"B", "D", "C"}));
+}
+
+TEST(PlotEventQueueTest, LeaveChoiceDoesNotInterceptAndTheBaseDeclinesToGoOn) {
+  auto event = std::make_shared<PlotEvent>(nullptr, nullptr);
+  EXPECT_FALSE(event->AddChoiceStep({std::string(DialogKeys::kLeaveOption), "留下"})->intercepts);
+  EXPECT_TRUE(event->AddChoiceStep({"留下", std::string(DialogKeys::kLeaveOption)})->intercepts);
+  event->PopStep();
+  event->PopStep();
+  EXPECT_FALSE(event->TryStart());  // no pools: nothing queued
+  EXPECT_EQ(event->StepCount(), 0u);
+  event->linePools = {{"采药×3"}};
+  EXPECT_FALSE(event->TryStart());
+  ASSERT_EQ(event->StepCount(), 1u);
+  auto choice = std::dynamic_pointer_cast<ChoiceDialogRequest>(event->PeekStep());
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->options, (std::vector<std::string>{"采药×3", "采药×3", "采药×3"}));
+  EXPECT_TRUE(choice->onChoice);
+}
+
+TEST(PlotEventQueueTest, FinishingDuringAStoryChangesNothing) {
+  GameGlobals::ResetFlags();
+  auto event = std::make_shared<PlotEvent>(nullptr, nullptr);
+  event->battleMark = PlotEvent::BtlTypeTY::CX;
+  event->AddCityIntro();
+  EXPECT_TRUE(GameGlobals::storyRunning);
+  event->FinishEvent(true);
+  EXPECT_EQ(event->battleMark, PlotEvent::BtlTypeTY::CX);
+  EXPECT_EQ(event->StepCount(), 0u);
+  GameGlobals::ResetFlags();
+  event->FinishEvent(true);
+  EXPECT_EQ(event->battleMark, PlotEvent::BtlTypeTY::None);
+  EXPECT_EQ(Texts(*event), std::vector<std::string>{std::string(PlotEvent::kWonLine)});
+}
+
+}  // namespace
+}  // namespace game
