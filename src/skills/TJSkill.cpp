@@ -118,6 +118,7 @@ void TJSkill::OnTurnStart() {
       break;
     }
     case TJEnum::SXF_BJZQ: {
+      if (!h->bufferHandle) break;
       const int product = h->bufferHandle->SumDamageStacks() * EvalHook6() * rec->GetStat2();
       const int d = trunc::ToInt(static_cast<float>(product) / 100.0f);
       for (BtlUnit* u : Others()) u->ResolveIncomingAttack(h, d, DamageType::Real, AttackType::Continue, this);

@@ -179,3 +179,22 @@ TEST(BtlGroupDrawTest, GeneratedUnitsDrawFourDistinctEntriesAtMostThenOneMore) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(BtlUnitTest, SkillsForgetAUnitThatIsGone) {
+  auto move = MakeArt<Skill>(TJEnum::ZS_JFJF, {}, SkillClassType::ZS);
+  auto art = MakeArt<TJSkill>(TJEnum::SXF_HTJ, {});
+  BtlUnit* u = AddUnit("u", sideA, {}, {art}, {move});
+  ASSERT_NE(move->GetOwner(), nullptr);
+  engine::Object::Destroy(u->GetObject());
+  EndFrame();
+  EXPECT_EQ(move->GetOwner(), nullptr);
+  EXPECT_EQ(art->GetOwner(), nullptr);
+  EXPECT_EQ(art->battleUnit.Get(), nullptr);
+  EXPECT_EQ(move->GetEffectiveLevel(), 1);
+}
+
+}  // namespace
+}  // namespace game::test

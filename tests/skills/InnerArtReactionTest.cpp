@@ -163,6 +163,80 @@ TEST_F(InnerArtReactionTest, TwoHpChangeArtsEachStartFromTheChangeAndTheLessDama
   EXPECT_EQ(Hp(d), 800) << "never turned into a heal";
 }
 
+TEST_F(InnerArtReactionTest, AttackerArtsChangeTheOutgoingAmount) {
+  struct Row {
+    const char* name;
+    TJEnum identity;
+    std::initializer_list<std::pair<int, int>> hooks;
+    AttackType type;
+    int expected;
+  };
+  const Row rows[] = {
+      {"HYXF short", TJEnum::SXF_HYXF, {{1, 50}}, AttackType::Short, 100 + 200},
+      {"HYXF far", TJEnum::SXF_HYXF, {{1, 50}}, AttackType::Far, 100},
+      {"KuangBao far", TJEnum::SXF_KuangBao, {{1, 50}}, AttackType::Far, 100 + 200},
+      {"YYMS same sex", TJEnum::SXF_YYMS, {{1, 50}, {2, 20}}, AttackType::Short, 80},
+      {"KSTS two thirds of xuan", TJEnum::SXF_KSTS, {{1, 100}}, AttackType::Short, 300},
+      {"ShiXue round 3", TJEnum::SXF_ShiXue, {{6, 10}}, AttackType::Far, 130},
+      {"CJGJ 300 away", TJEnum::SXF_CJGJ, {{1, 10}}, AttackType::Far, 130},
+  };
+  for (const Row& row : rows) {
+    SetUp();
+    ctl->round = 3;
+    auto art = MakeArt<TJSkillReactD>(row.identity, row.hooks);
+    BtlUnit* a = AddUnit("a", sideA, {}, {art});
+    BtlUnit* y = AddUnit("y", sideB, Stats{100000});
+    Rec(a).hp = 600;
+    y->startPos = {300.0f, 0.0f};
+    Eff(y, BufferHandle::Type::xuan).Apply(7, false);
+    EXPECT_EQ(Hit(a, y, 100, row.type), row.expected) << row.name;
+    TearDown();
+  }
+  SetUp();
+}
+
+TEST_F(InnerArtReactionTest, YymsStrikesTheOtherSexHarderAndBeastsAsTheyAre) {
+  auto art = MakeArt<TJSkillReactD>(TJEnum::SXF_YYMS, {{1, 50}, {2, 20}});
+  BtlUnit* a = AddUnit("a", sideA, {}, {art});
+  BtlUnit* y = AddUnit("y", sideB, Stats{100000});
+  Rec(y).sex = 1;
+  EXPECT_EQ(Hit(a, y, 100), 150);
+  Rec(y).unitType = UnitType::Animal;
+  EXPECT_EQ(Hit(a, y, 100), 100);
+}
+
+TEST_F(InnerArtReactionTest, WjzyWeakensWithEveryHitOfATurn) {
+  auto art = MakeArt<TJSkillReactD>(TJEnum::SXF_WJZY, {{1, 50}, {6, 10}, {7, 100}});
+  BtlUnit* a = AddUnit("a", sideA, {}, {art});
+  BtlUnit* y = AddUnit("y", sideB, Stats{100000});
+  Rec(a).hp = 100;
+  const int hp0 = Hp(y);
+  Hit(a, y, 10);
+  EXPECT_EQ(Rec(a).GetStat3(), 110);
+  EXPECT_EQ(Hp(a), 200);
+  Hit(a, y, 10);
+  EXPECT_EQ(Rec(a).GetStat3(), 115);
+  EXPECT_EQ(Hp(a), 250);
+  Hit(a, y, 10);  // nothing left of the rate but the least of 1
+  EXPECT_EQ(Rec(a).GetStat3(), 116);
+  EXPECT_EQ(Hp(a), 251);
+  EXPECT_EQ(hp0 - Hp(y), 30 + 100 + 50 + 1);
+  a->StartTurn();
+  Hit(a, y, 10);
+  EXPECT_EQ(Rec(a).GetStat3(), 126);
+}
+
+TEST_F(InnerArtReactionTest, HxzHealsOnTheRoundsOfItsPeriod) {
+  auto art = MakeArt<TJSkillReactC>(TJEnum::SXF_HXZ, {{6, 30}, {7, 2}});
+  BtlUnit* d = AddUnit("d", sideA, {}, {art});
+  BtlUnit* x = AddUnit("x", sideB);
+  for (int round = 1; round <= 4; ++round) {
+    ctl->round = round;
+    Hit(x, d, 100);
+  }
+  EXPECT_EQ(Hp(d), 1000 - 400 + 60);
+}
+
 // ---- The player's resources ----
 
 class ResourceTheftTest : public InnerArtReactionTest {

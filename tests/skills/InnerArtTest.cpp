@@ -132,6 +132,35 @@ TEST_F(InnerArtTest, OtherUnitsArtsActAtEveryUnitsTurnStart) {
   EXPECT_EQ(sounds.back(), TJSkill::kStrikeSound);
 }
 
+TEST_F(InnerArtTest, BjzqTurnsItsOwnAfflictionsIntoDamageAndShedsThem) {
+  auto art = MakeArt<TJSkill>(TJEnum::SXF_BJZQ, {{6, 10}});
+  BtlUnit* h = AddUnit("h", sideA, {}, {art});
+  BtlUnit* o = AddUnit("o", sideB);
+  Eff(h, T::du).Apply(3, false);
+  Eff(h, T::huo).Apply(2, false);
+  Eff(h, T::jie).SetDuration(2);
+  h->StartTurn();
+  EXPECT_EQ(Hp(o), 1000 - 50);  // 5 stacks x 10 x defence 100 / 100
+  EXPECT_TRUE(Eff(h, T::du).IsExpired());
+  EXPECT_TRUE(Eff(h, T::huo).IsExpired());
+  EXPECT_FALSE(Eff(h, T::jie).IsExpired());
+}
+
+TEST_F(InnerArtTest, WxxgDrainsTheOthersChargeAndFeedsItsOwn) {
+  auto art = MakeArt<TJSkill>(TJEnum::SXF_WXXG, {{2, 50}});
+  auto mine = MakeArt<Skill>(TJEnum::ZS_JFJF, {}, SkillClassType::ZS);
+  auto theirs = MakeArt<Skill>(TJEnum::ZS_JFJF, {}, SkillClassType::ZS);
+  BtlUnit* h = AddUnit("h", sideA, {}, {art}, {mine});
+  AddUnit("o", sideB, {}, {}, {theirs});
+  mine->SetPrimary(true);
+  theirs->SetPrimary(true);
+  mine->AddCharge(100.0f);
+  theirs->AddCharge(100.0f);
+  h->StartTurn();
+  EXPECT_FLOAT_EQ(theirs->GetCharge(), 50.0f);
+  EXPECT_FLOAT_EQ(mine->GetCharge(), 125.0f);
+}
+
 TEST_F(InnerArtTest, TyhzSpreadsDizzinessAndGainsDefenceFromAllOfIt) {
   auto art = MakeArt<TJSkillReactA>(TJEnum::SXF_TYHZ, {{6, 3}, {7, 2}});
   BtlUnit* h = AddUnit("h", sideA, {}, {art});
