@@ -165,7 +165,7 @@ int BtlUnit::ResolveIncomingAttack(BtlUnit* attacker, int amount, DamageType dam
   return dealt;
 }
 
-void BtlUnit::TakeDamage(int change, BtlUnit* /*source*/, Skill* /*skill*/, bool show, DamageType damageType,
+void BtlUnit::TakeDamage(int change, BtlUnit* /*source*/, Skill* skill, bool show, DamageType damageType,
                          bool real, bool critical) {
   UnitData* record = GetUnitData();
   if (record == nullptr || record->GetCurrentHp() <= 0) return;
@@ -179,7 +179,7 @@ void BtlUnit::TakeDamage(int change, BtlUnit* /*source*/, Skill* /*skill*/, bool
   } else if (a < 0 && record->damageScaled) {
     a = trunc::ToInt(static_cast<float>(a) * record->damageFactor);
   }
-  a = ReactHpChange(a, show, damageType, real);
+  if (skill == nullptr || !skill->GetBypassReactions()) a = ReactHpChange(a, show, damageType, real);
   record->ChangeHp(a);
   if (show) Jump(a > 0 ? 0 : 1, critical ? 1.2f : 1.0f, std::to_string(a));
   if (record->GetCurrentHp() <= 0 && bufferHandle) bufferHandle->NotifyBuffersDeath();

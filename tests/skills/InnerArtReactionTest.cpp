@@ -9,6 +9,7 @@
 #include "skills/TJSkillReactD.h"
 #include "skills/TJSkillReactE.h"
 #include "skills/TJSkillReactF.h"
+#include "story/TaskDefs.h"
 
 namespace game::test {
 namespace {
@@ -271,11 +272,21 @@ TEST_F(ResourceTheftTest, TnsTakesAtMostWhatTheHeroHolds) {
     int left;
     const char* shown;
   };
+  TaskDefs& tasks = TaskDefs::GetTaskDefs();
+  tasks.EnsureTaskList();
+  auto spent = [&] {
+    for (const auto& e : tasks.entries) {
+      if (e.key == PlayerData::kSpendYlTaskKey) return e.progress;
+    }
+    return -1;
+  };
   for (Row row : {Row{5, 0, "夺银5"}, Row{100, 80, "夺银20"}, Row{0, 0, nullptr}}) {
     player->resYl = row.held;
+    const int spentBefore = spent();
     if (auto* jt = hero->GetObject()->GetComponent<JumpText>()) jt->ClearRecent();
     Hit(thief, hero, 10);
     EXPECT_EQ(player->resYl, row.left) << row.held;
+    EXPECT_EQ(spent() - spentBefore, row.held - row.left) << "spending counts what was taken";
     if (row.shown != nullptr) {
       EXPECT_TRUE(FloatedText(hero, row.shown)) << row.held;
     } else {
