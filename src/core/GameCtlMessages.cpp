@@ -196,7 +196,6 @@ void GameCtl::OnWaveChoice(int choice) {
       }
       if (paid) {
         waves.ClearWave();
-        if (sltLayout) sltLayout->Close();
       } else {
         if (tipLayout) tipLayout->ShowTip(std::string(kWaveShortTip), true);
         JoinWaveBattle(wave);
@@ -211,7 +210,7 @@ void GameCtl::OnWaveChoice(int choice) {
             std::string(kWaveAdQuestion),
             [this]() {
               NativeCallBridge::GetInstanceBridge().ShowRewardAd([this](bool /*done*/) {
-                if (sltLayout) sltLayout->Close();
+                if (sltLayout) sltLayout->CloseChoices();
                 if (tipLayout) tipLayout->ShowTipKeep(std::string(kWaveAdDoneTip), true);
                 WaveManager::GetWaveManager().ClearWave();
               });
@@ -233,7 +232,6 @@ void GameCtl::JoinWaveBattle(const std::shared_ptr<BaoweiWave>& wave) {
     if (wave->sectName == kSpecialWaveSect) sects.emplace_back(kSpecialWaveSect);
     sects.insert(sects.end(), wave->joiningSects.begin(), wave->joiningSects.end());
   }
-  if (sltLayout) sltLayout->Close();
   MsgCenter::GetInstance().Post(Type::Battle_GRBeAtk, sects);
 }
 

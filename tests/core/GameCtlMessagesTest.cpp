@@ -1,0 +1,260 @@
+// The main controller's message routing, the story-end rewards and the defence waves.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle/BtlCtl.h"
+#include "battle/BtlGroup.h"
+#include "battle/BtlUIHandle.h"
+#include "core/DialogBox.h"
+#include "core/GameCtlTestSupport.h"
+#include "core/MoreSelectDlg.h"
+#include "data/Bag.h"
+#include "data/ItemData.h"
+#include "data/UnitData.h"
+#include "engine/Text.h"
+#include "missions/BaoweiWave.h"
+#include "missions/BtlInfo.h"
+#include "panels/RankPanel.h"
+#include "story/PlotEvent.h"
+
+namespace game::test {
+namespace {
+
+using Type = MsgCenter::Type;
+using Log = std::vector<std::string>;
+
+class LogPanel : public PanelBase {
+ public:
+  LogPanel(Log* log, std::string name) : log_(log), name_(std::move(name)) {}
+  void OnPanelMessage(Type type, const std::any&) override { log_->push_back(name_ + ":" + std::to_string(int(type))); }
+
+ private:
+  Log* log_;
+  std::string name_;
+};
+
+class LogRankPanel : public RankPanel {
+ public:
+  explicit LogRankPanel(Log* log) : log_(log) {}
+  void OnPanelMessage(Type type, const std::any&) override { log_->push_back("ktm:" + std::to_string(int(type))); }
+
+ private:
+  Log* log_;
+};
+
+class LogBtlCtl : public BtlCtl {
+ public:
+  explicit LogBtlCtl(Log* log) : log_(log) {}
+  void OnCtlMessage(Type type, const std::any&) override { log_->push_back("btl:" + std::to_string(int(type))); }
+
+ private:
+  Log* log_;
+};
+
+class LogEvent : public PlotEvent {
+ public:
+  explicit LogEvent(Log* log) : log_(log) {}
+  // Queues nothing, so the box has nothing to play.
+  bool TryStart() override { return false; }
+  void OnGameMessage(Type type, const std::any&) override { log_->push_back("chapter:" + std::to_string(int(type))); }
+
+ private:
+  Log* log_;
+};
+
+class GameCtlMessages : public GameCtlFixture {
+ protected:
+  void SetUp() override {
+    GameCtlFixture::SetUp();
+    ctl = LoadGame();
+    ASSERT_NE(ctl, nullptr);
+    ASSERT_TRUE(ctl->running);
+    RunFor(0.1);
+    ctl->tipLayout->Close(true);
+    engine::Object* canvas = ctl->GetObject()->Parent();
+    auto panel = [&](const char* name) {
+      engine::Object* o = canvas->CreateChild(std::string("log_") + name);
+      o->SetActive(false);
+      return o->AddComponent<LogPanel>(&log, name);
+    };
+    ctl->cjgLayout = panel("cjg");
+    ctl->skillLayout = panel("skill");
+    ctl->songLayout = panel("song");
+    ctl->zsLayout = panel("zs");
+    ctl->dwxxLayout = panel("dwxx");
+    engine::Object* k = canvas->CreateChild("log_ktm");
+    k->SetActive(false);
+    ctl->ktmLayout = k->AddComponent<LogRankPanel>(&log);
+    engine::Object* b = canvas->CreateChild("log_btl");
+    b->SetActive(false);
+    battle = b->AddComponent<LogBtlCtl>(&log);
+    ctl->btlCtl = battle;
+    ctl->chapterView->StartDialog(std::make_shared<LogEvent>(&log));
+    log.clear();
+  }
+
+  std::string Code(Type t) { return std::to_string(int(t)); }
+  Log FanOut(Type t) {
+    // npLayout and bigMap take part too but log nothing here.
+    return {"cjg:" + Code(t), "btl:" + Code(t), "chapter:" + Code(t), "ktm:" + Code(t)};
+  }
+
+  // A battle on screen in the round, at an ordinary place, with the hero's rank value.
+  void StartBattle(int round, int heroRank) {
+    battle->GetObject()->SetActive(true);
+    battle->round = round;
+    battle->mInfo = std::make_shared<BtlInfo>();
+    battle->mInfo->placeName = "荒野";
+    battle->AddGroup("玩家");
+    BtlUIHandle::Construct(battle);
+    battle->btlUIHandle->autoBattle = true;
+    ctl->GetPlayerUnit()->sectRank = heroRank;
+    log.clear();
+  }
+
+  static std::shared_ptr<BaoweiWave> Wave(const std::string& sect) {
+    auto wave = std::make_shared<BaoweiWave>();
+    wave->sectName = sect;
+    wave->joiningSects = {"青城派", "峨眉派"};
+    return wave;
+  }
+
+  GameCtl* ctl = nullptr;
+  LogBtlCtl* battle = nullptr;
+  Log log;
+};
+
+TEST_F(GameCtlMessages, OtherTypesGoToTheSixReceiversInTheirOrder) {
+  MsgCenter::GetInstance().Post(Type::Round_End);
+  EXPECT_EQ(log, FanOut(Type::Round_End));
+}
+
+TEST_F(GameCtlMessages, ScreenTypesStopAtTheirScreen) {
+  MsgCenter::GetInstance().Post(Type::Song_Open);
+  MsgCenter::GetInstance().Post(Type::Zs_Update);
+  MsgCenter::GetInstance().Post(Type::UnitInfo_Refresh);
+  MsgCenter::GetInstance().Post(Type::JuQing_TX);
+  EXPECT_EQ(log, (Log{"song:" + Code(Type::Song_Open), "zs:" + Code(Type::Zs_Update),
+                      "dwxx:" + Code(Type::UnitInfo_Refresh)}));
+}
+
+TEST_F(GameCtlMessages, SkillOpenAndStatusXdzGoOnToTheFanOut) {
+  MsgCenter::GetInstance().Post(Type::Skill_Open);
+  Log expected{"skill:" + Code(Type::Skill_Open)};
+  for (auto& s : FanOut(Type::Skill_Open)) expected.push_back(s);
+  EXPECT_EQ(log, expected);
+
+  log.clear();
+  MsgCenter::GetInstance().Post(Type::Status_XDZ);
+  expected = {"btl:" + Code(Type::Status_XDZ)};
+  for (auto& s : FanOut(Type::Status_XDZ)) expected.push_back(s);
+  EXPECT_EQ(log, expected);
+}
+
+TEST_F(GameCtlMessages, ZsUpdateRefreshesTheStatusTexts) {
+  ctl->playerData->resYl = 4321;
+  MsgCenter::GetInstance().Post(Type::Zs_Update);
+  EXPECT_NE(ctl->textYL->text.find("4321"), std::string::npos);
+}
+
+TEST_F(GameCtlMessages, StoryEndGrantsItsRewardsThenReachesTheFanOutAndSaves) {
+  PlayerData& p = *ctl->playerData;
+  GameGlobals::storyRunning = true;
+  p.resSw = p.GetResource2Cap();  // the rewards pass the caps
+  const int yl = p.resYl, mc = p.resMc, yc = p.resYc, timed = p.resTimed, saves = p.saveCount;
+  MsgCenter::GetInstance().Post(Type::Story_End);
+  EXPECT_FALSE(GameGlobals::storyRunning);
+  EXPECT_EQ(p.rankPoints, 390);  // 300 at rank 1: 300 / 1 x 1.3
+  EXPECT_EQ(p.resSw, p.GetResource2Cap() + 800);
+  EXPECT_EQ(p.resYl, yl + 800);
+  EXPECT_EQ(p.resMc, mc + 800);
+  EXPECT_EQ(p.resYc, yc + 800);
+  EXPECT_EQ(p.resTimed, timed + 500);
+  EXPECT_EQ(p.taskRedFlag, 1);
+  // Each reward posts Zs_Update, which stops at zsLayout; then the story end goes on.
+  Log rest;
+  for (const auto& s : log)
+    if (s != "zs:" + Code(Type::Zs_Update)) rest.push_back(s);
+  EXPECT_EQ(rest, FanOut(Type::Story_End));
+  EXPECT_EQ(p.saveCount, saves);
+  Frame();
+  Frame();
+  EXPECT_EQ(p.saveCount, saves + 1);
+}
+
+TEST_F(GameCtlMessages, AnOrdinaryWaveInRoundOneAsksWithItsCost) {
+  StartBattle(1, 9);
+  MsgCenter::GetInstance().Post(Type::Wave_Baowei, Wave("青城派"));
+  ASSERT_TRUE(ctl->sltLayout->IsShown());
+  EXPECT_EQ(ctl->offeredCost, 5);
+  EXPECT_NE(ctl->sltLayout->textContent->text.find("5"), std::string::npos);
+  EXPECT_FALSE(battle->btlUIHandle->autoBattle);
+  // A wave stops at the main controller (the dialog's own pause message goes on).
+  for (const auto& s : log) EXPECT_EQ(s.find(":" + Code(Type::Wave_Baowei)), std::string::npos) << s;
+}
+
+TEST_F(GameCtlMessages, ASpecialWaveJoinsOnlyFromRoundThreeWithoutAsking) {
+  PostRecorder posts;
+  StartBattle(2, 0);
+  ctl->OnWaveArrived(Wave(std::string(GameCtl::kSpecialWaveSect)));
+  EXPECT_EQ(posts.Count(Type::Battle_GRBeAtk), 0);
+  battle->round = 3;
+  ctl->OnWaveArrived(Wave(std::string(GameCtl::kSpecialWaveSect)));
+  EXPECT_FALSE(ctl->sltLayout->IsShown());
+  ASSERT_EQ(posts.Count(Type::Battle_GRBeAtk), 1);
+  const auto* sects = PayloadAs<std::vector<std::string>>(posts.posts.back().payload);
+  ASSERT_NE(sects, nullptr);
+  EXPECT_EQ(*sects, (std::vector<std::string>{std::string(GameCtl::kSpecialWaveSect), "青城派", "峨眉派"}));
+}
+
+TEST_F(GameCtlMessages, NoWaveWithoutABattleOrWhenItsSectAlreadyFights) {
+  ctl->OnWaveArrived(Wave("青城派"));
+  EXPECT_FALSE(ctl->sltLayout->IsShown());
+  StartBattle(5, 0);
+  battle->AddGroup("青城派");
+  ctl->OnWaveArrived(Wave("青城派"));
+  EXPECT_FALSE(ctl->sltLayout->IsShown());
+}
+
+TEST_F(GameCtlMessages, PayingTakesTheItemFromTheListItWasFoundIn) {
+  StartBattle(1, 9);  // cost 5
+  auto bag = ctl->GetHeroBag();
+  bag->AddItemById(std::string(GameCtl::kWavePayItem), 5);
+  ASSERT_TRUE(bag->FindItemAnyList(std::string(GameCtl::kWavePayItem), 5));
+  WaveManager::GetWaveManager().currentWave = Wave("青城派");
+  ctl->OnWaveArrived(Wave("青城派"));
+  ctl->sltLayout->Choose(1);
+  EXPECT_FALSE(bag->FindItemAnyList(std::string(GameCtl::kWavePayItem), 1));
+  EXPECT_FALSE(WaveManager::GetWaveManager().currentWave);
+  EXPECT_FALSE(ctl->sltLayout->IsShown());
+}
+
+TEST_F(GameCtlMessages, TooFewItemsFightWithATipAndKeepTheDialog) {
+  PostRecorder posts;
+  StartBattle(1, 9);
+  ctl->GetHeroBag()->AddItemById(std::string(GameCtl::kWavePayItem), 4);
+  ctl->OnWaveArrived(Wave("青城派"));
+  ASSERT_TRUE(ctl->sltLayout->IsShown());
+  ctl->sltLayout->Choose(1);
+  EXPECT_TRUE(ctl->tipLayout->IsTipShowing());
+  EXPECT_EQ(posts.Count(Type::Battle_GRBeAtk), 1);
+  EXPECT_TRUE(ctl->sltLayout->IsShown());
+  EXPECT_TRUE(ctl->GetHeroBag()->FindItemAnyList(std::string(GameCtl::kWavePayItem), 4));
+}
+
+TEST_F(GameCtlMessages, ChoosingToFightAnnouncesTheWave) {
+  PostRecorder posts;
+  StartBattle(1, 0);
+  WaveManager::GetWaveManager().currentWave = Wave("青城派");
+  ctl->OnWaveArrived(Wave("青城派"));
+  ctl->sltLayout->Choose(0);
+  EXPECT_EQ(posts.Count(Type::Battle_GRBeAtk), 1);
+  EXPECT_TRUE(WaveManager::GetWaveManager().currentWave->announced);
+  EXPECT_EQ(WaveManager::GetWaveManager().messageText, WaveManager::kAnnouncedText);
+}
+
+}  // namespace
+}  // namespace game::test
