@@ -257,7 +257,7 @@ void GameCtl2::OnApplicationPause(bool paused) {
   }
 }
 
-void GameCtl2::FetchWebTime() { StartRoutine(WebTimeRoutine()); }
+void GameCtl2::FetchWebTime() { RequestWebTime(); }
 
 std::optional<int64_t> GameCtl2::ParseWebTime(const std::string& body) {
   const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(body, nullptr, false);
@@ -283,19 +283,24 @@ std::optional<int64_t> GameCtl2::ParseWebTime(const std::string& body) {
   return seconds;
 }
 
-engine::Routine GameCtl2::WebTimeRoutine() {
-  const std::string url = engine::Prefs::Get().GetString(std::string(kTimeUrlKey), std::string(kDefaultTimeUrl));
-  std::shared_ptr<engine::HttpCall> call = engine::Http::Get().GetUrl(url);
-  co_await engine::WaitUntil([call] { return call->Done(); });
-  const engine::HttpResponse& response = call->Response();
+void GameCtl2::RequestWebTime() {
+  // The reply may come after the scene is gone: it reaches the controller only while it lives.
+  engine::Ref<GameCtl2> self(this);
+  engine::Http::Get().GetUrl(engine::Prefs::Get().GetString(std::string(kTimeUrlKey), std::string(kDefaultTimeUrl)),
+                             {}, [self](const engine::HttpResponse& response) {
+                               if (self) self->TakeWebTime(response);
+                             });
+}
+
+void GameCtl2::TakeWebTime(const engine::HttpResponse& response) {
   if (!response.Ok()) {
     engine::Log::Warning("web time: request failed (" + std::to_string(response.status) + ")");
-    co_return;
+    return;
   }
   const std::optional<int64_t> seconds = ParseWebTime(response.body);
   if (!seconds) {
     engine::Log::Warning("web time: the reply holds no time");
-    co_return;
+    return;
   }
   gjsj = *seconds;
   gjsj2 = *seconds;

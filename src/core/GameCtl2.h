@@ -25,6 +25,7 @@
 #include "engine/Routine.h"
 
 namespace engine {
+struct HttpResponse;
 class Button;
 class Image;
 class Object;
@@ -150,7 +151,10 @@ class GameCtl2 : public CtlBase {
   // A busy scene or a running trial: the tip, and false.
   bool FreeToAct();
   engine::Routine OpeningRoutine();
-  engine::Routine WebTimeRoutine();
+  // Sends the time request; its reply arrives on the main thread from the web client.
+  void RequestWebTime();
+  // A finished time request: both clocks from a good reply, nothing otherwise.
+  void TakeWebTime(const engine::HttpResponse& response);
 };
 
 }  // namespace game

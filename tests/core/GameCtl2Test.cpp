@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameCtl2.h"
+#include "core/GameGlobals.h"
+#include "core/GameSound.h"
+#include "core/PanelBase.h"
+#include "core/RunState.h"
+#include "core/SettingsPanel.h"
+#include "core/StaticTuning.h"
+#include "core/TipLayout.h"
+#include "data/Team.h"
+#include "engine/AndroidSide.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Device.h"
+#include "engine/Engine.h"
+#include "engine/Http.h"
+#include "engine/LocalHttpServer.h"
+#include "engine/MemoryPrefs.h"
+#include "engine/Object.h"
+#include "engine/Prefs.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "engine/Touch.h"
+#include "online/AndroidBridge.h"
+#include "panels/AdRewardPanel.h"
+#include "story/TowerTrialScript.h"
+#include "world/CityMapPanel.h"
+#include "world/MapPlaceItem.h"
+
+namespace game {
+namespace {
+
+using Type = MsgCenter::Type;
+
+// A screen that writes every message it is handed into a shared log as "tag:type".
+class LogPanel : public PanelBase {
+ public:
+  ENGINE_CLONEABLE(LogPanel)
+  LogPanel(std::vector<std::string>* log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+  void OnPanelMessage(Type type, const std::any&) override {
+    log_->push_back(tag_ + ":" + std::to_string(static_cast<int>(type)));
+  }
+
+ private:
+  std::vector<std::string>* log_;
+  std::string tag_;
+};
+
+class LogMap : public CityMapPanel {
+ public:
+  ENGINE_CLONEABLE(LogMap)
+  explicit LogMap(std::vector<std::string>* log) : log_(log) {}
+  void OnPanelMessage(Type type, const std::any&) override {
+    log_->push_back("bigMap:" + std::to_string(static_cast<int>(type)));
+  }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+std::string Entry(const char* tag, Type type) { return std::string(tag) + ":" + std::to_string(static_cast<int>(type)); }
+
+class GameCtl2Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::Get().Reset();
+    engine::Device::Get().Reset();
+    engine::AndroidSide::Get().Reset();
+    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+    // Nothing leaves the machine: a closed local port answers at once with a failure.
+    engine::Prefs::Get().SetString(std::string(GameCtl2::kTimeUrlKey), "http://127.0.0.1:1/time");
+    RunState::ResetInstance();
+    AndroidBridge::ResetForTests();
+    GameGlobals::ResetFlags();
+    TowerTrialScript::freeToAct = false;
+    TowerTrialScript::trialRunning = true;
+    engine::Time::SetScale(1.0f);
+  }
+  void TearDown() override {
+    engine::Http::Get().CancelAll();
+    engine::Engine::Get().Reset();
+    GameSound::Install(nullptr);
+    AndroidBridge::ResetForTests();
+    RunState::ResetInstance();
+    GameGlobals::ResetFlags();
+    engine::Device::Get().Reset();
+    StaticTuning::uiScale = 1.0f;
+    TowerTrialScript::freeToAct = true;
+    TowerTrialScript::trialRunning = false;
+  }
+
+  LogPanel* Panel(engine::Object* parent, const char* tag) {
+    engine::Object* o = parent->CreateChild(tag);
+    o->SetActive(false);
+    return o->AddComponent<LogPanel>(&log, tag);
+  }
+
+  // The mode's scene as its builder makes it, with `places` place items on the big map.
+  GameCtl2* Build(int places = 5) {
+    engine::BuildScope scope;
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    engine::Object* root = engine::Object::Create("GameCtl2");
+    root->CreateChild(std::string(GameCtl2::kSoundPlayerName))->AddComponent<engine::AudioSource>();
+    ctl = root->AddComponent<GameCtl2>();
+    ctl->textGold = canvas->CreateChild("textGold")->AddComponent<engine::Text>("old");
+    ctl->textFood = canvas->CreateChild("textFood")->AddComponent<engine::Text>("");
+    ctl->textScore = canvas->CreateChild("textScore")->AddComponent<engine::Text>("");
+    ctl->textSED = canvas->CreateChild("textSED")->AddComponent<engine::Text>("");
+    ctl->textZM = canvas->CreateChild("textZM")->AddComponent<engine::Text>("");
+    ctl->layoutMain = canvas->CreateChild("layoutMain");
+    ctl->btnExit = canvas->CreateChild("btnExit")->AddComponent<engine::Button>();
+    ctl->tipLayout = TipLayout::Build(canvas);
+    engine::Object* mapObj = canvas->CreateChild("bigMap");
+    mapObj->SetActive(false);
+    ctl->bigMap = mapObj->AddComponent<LogMap>(&log);
+    engine::Object* content = mapObj->CreateChild(std::string(GameCtl2::kMapContentName));
+    for (int i = 0; i < places; ++i) content->CreateChild("place" + std::to_string(i))->AddComponent<MapPlaceItem>();
+    ctl->shopLayout = Panel(canvas, "shop");
+    ctl->packLayout = Panel(canvas, "pack");
+    ctl->battleSelectLayout = Panel(canvas, "battleSelect");
+    ctl->unitInfoLayout = Panel(canvas, "unitInfo");
+    ctl->skillLayout = Panel(canvas, "skill");
+    ctl->recoveryLayout = Panel(canvas, "recovery");
+    ctl->duanZaoLayout = Panel(canvas, "duanZao");
+    ctl->xmLayout = Panel(canvas, "xm");
+    ctl->editLayout = Panel(canvas, "edit");
+    engine::Object* reward = canvas->CreateChild("rewardLayout");
+    reward->SetActive(false);
+    ctl->rewardLayout = reward->AddComponent<AdRewardPanel>();
+    return ctl;
+  }
+  static void Frame() { engine::Engine::Get().Step(1.0 / 60); }
+  // Frames until done, waiting on the network between them; bounded.
+  static bool StepUntil(const std::function<bool()>& done) {
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(5)) return false;
+      engine::Http::Get().WaitForActivity(20);
+      Frame();
+    }
+    return true;
+  }
+  std::vector<std::string> Posted(const std::function<void()>& act) {
+    std::vector<std::string> seen;
+    MessageDelegate spy([&](Type t, const std::any&) { seen.push_back(std::to_string(static_cast<int>(t))); });
+    MsgCenter::GetInstance().AddListener(spy);
+    act();
+    MsgCenter::GetInstance().RemoveListener(spy);
+    return seen;
+  }
+  GameCtl2* ctl = nullptr;
+  std::vector<std::string> log;
+};
+
+TEST_F(GameCtl2Test, NotchedScreensMoveTheMainLayoutDown) {
+  struct Row {
+    int w, h;
+    float y;
+  } rows[] = {{1125, 2436, -44}, {828, 1792, -44}, {1242, 2688, -44}, {1080, 2340, 0}, {2436, 1125, 0}};
+  for (const Row& row : rows) {
+    engine::Engine::Get().Reset();
+    engine::Device::Get().SetScreenSize(row.w, row.h);
+    Build();
+    Frame();
+    EXPECT_FLOAT_EQ(ctl->layoutMain->AnchoredPosition().y, row.y) << row.w << "x" << row.h;
+  }
+}
+
+TEST_F(GameCtl2Test, CreationSetsUpTheRunTheScaleTheFlagsAndTheBridge) {
+  engine::Device::Get().SetScreenSize(1620, 2880);
+  engine::Device::Get().SetReferenceSize(1080, 1920);
+  Build();
+  Frame();
+  EXPECT_EQ(MsgCenter::GetInstance().ListenerCount(), 1u);
+  EXPECT_TRUE(TowerTrialScript::freeToAct);
+  EXPECT_FALSE(TowerTrialScript::trialRunning);
+  EXPECT_FLOAT_EQ(StaticTuning::uiScale, 1.5f);
+  EXPECT_TRUE(AndroidBridge::ready);
+  EXPECT_TRUE(AndroidBridge::GetInstance().soundPlayer);
+  ASSERT_TRUE(ctl->GetTeam());
+  EXPECT_EQ(ctl->GetTeam(), RunState::GetInstanceRun().team);
+  // A new run stands on the first place; the places are numbered in child order.
+  ASSERT_EQ(ctl->GetPlaces().size(), 5u);
+  EXPECT_EQ(ctl->GetTeam()->placeName, "place0");
+  EXPECT_EQ(ctl->GetTeam()->placeIndex, 0);
+  EXPECT_EQ(ctl->GetPlaces()[3]->index, 3);
+  EXPECT_EQ(ctl->FindMapPlace("place2"), ctl->GetPlaces()[2].Get());
+  EXPECT_EQ(ctl->FindMapPlace("nowhere"), nullptr);
+  EXPECT_EQ(ctl->textZM->text, "1");
+  // The controller's listener goes with it.
+  engine::Object::Destroy(ctl->GetObject());
+  Frame();
+  EXPECT_EQ(MsgCenter::GetInstance().ListenerCount(), 0u);
+}
+
+TEST_F(GameCtl2Test, AStoredPlaceNameSetsThePlaceIndexAndTheRingDistanceGoesTheShortWay) {
+  Build();
+  Frame();
+  struct Row {
+    int at, to, distance;
+  } rows[] = {{0, 4, 1}, {0, 2, 2}, {0, 0, 0}, {1, 4, 2}, {4, 0, 1}, {3, 1, 2}};
+  for (const Row& row : rows) {
+    ctl->GetTeam()->placeIndex = row.at;
+    EXPECT_EQ(ctl->RingDistance(row.to), row.distance) << row.at << "->" << row.to;
+  }
+
+  RunState::ResetInstance();
+  engine::Engine::Get().Reset();
+  Team stored;
+  stored.placeName = "place3";
+  engine::Prefs::Get().SetString(std::string(RunState::kTeamKey), stored.ToHashtable().dump());
+  Build();
+  Frame();
+  EXPECT_EQ(ctl->GetTeam()->placeIndex, 3);
+}
+
+TEST_F(GameCtl2Test, MessagesReachTheirScreensAndTheRestFansOutInOrder) {
+  Build();
+  Frame();
+  log.clear();
+  MsgCenter::GetInstance().Post(Type::Map_Change);
+  EXPECT_EQ(log, (std::vector<std::string>{Entry("bigMap", Type::Map_Change), Entry("shop", Type::Map_Change),
+                                           Entry("pack", Type::Map_Change), Entry("battleSelect", Type::Map_Change),
+                                           Entry("unitInfo", Type::Map_Change), Entry("skill", Type::Map_Change),
+                                           Entry("recovery", Type::Map_Change)}));
+  struct Row {
+    Type type;
+    std::vector<std::string> reached;
+  } rows[] = {
+      {Type::DuanZao_Open, {Entry("duanZao", Type::DuanZao_Open)}},
+      {Type::tongGuan, {Entry("xm", Type::tongGuan)}},
+      {Type::Team_Refresh, {Entry("battleSelect", Type::Team_Refresh)}},
+      {Type::Dialog_Interception, {}},
+      {Type::Round_End, {}},
+      {Type::Chapter_Pause, {}},
+      {Type::Status_ZhouMu, {}},
+  };
+  for (const Row& row : rows) {
+    log.clear();
+    MsgCenter::GetInstance().Post(row.type);
+    EXPECT_EQ(log, row.reached) << static_cast<int>(row.type);
+  }
+}
+
+TEST_F(GameCtl2Test, StatusMessagesSetTheTopBarTexts) {
+  Build();
+  Frame();
+  MsgCenter::GetInstance().Post(Type::Status_Gold, std::string("1200"));
+  EXPECT_EQ(ctl->textGold->text, "1200");
+  MsgCenter::GetInstance().Post(Type::Status_Gold);
+  EXPECT_EQ(ctl->textGold->text, "");
+  MsgCenter::GetInstance().Post(Type::Status_Food, 35);
+  EXPECT_EQ(ctl->textFood->text, "35");
+  MsgCenter::GetInstance().Post(Type::Status_SED, 60);
+  EXPECT_EQ(ctl->textSED->text, "60");
+  RunState::GetInstanceRun().zhouMu = "4";
+  MsgCenter::GetInstance().Post(Type::Status_ZhouMu);
+  EXPECT_EQ(ctl->textZM->text, "5");
+}
+
+TEST_F(GameCtl2Test, StoryEndClearsTheStoryFlagAndFlushesTheRun) {
+  Build();
+  Frame();
+  GameGlobals::storyRunning = true;
+  RunState::GetInstanceRun().playTime = 321.5f;
+  log.clear();
+  MsgCenter::GetInstance().Post(Type::Story_End);
+  EXPECT_FALSE(GameGlobals::storyRunning);
+  EXPECT_EQ(engine::Prefs::Get().GetInt(std::string(RunState::kPlayTimeKey)), 321);
+  EXPECT_EQ(log.size(), 7u);  // and the fan-out
+}
+
+TEST_F(GameCtl2Test, ClocksAdvanceOnlyOnceSetAndPauseStoresThem) {
+  Build();
+  Frame();
+  ASSERT_EQ(ctl->gjsj, 0);
+  for (int i = 0; i < 200; ++i) engine::Engine::Get().Step(0.02);
+  EXPECT_EQ(ctl->gjsj, 0);
+  EXPECT_EQ(ctl->gjsj2, 0);
+
+  ctl->gjsj = 1000;
+  ctl->gjsj2 = 2000;
+  ctl->clockAccum = ctl->clock2Accum = 0;
+  // About fifty 0.02 s steps fill a second, the next one counts it.
+  for (int i = 0; i < 60; ++i) engine::Engine::Get().Step(0.02);
+  EXPECT_EQ(ctl->gjsj, 1001);
+  EXPECT_EQ(ctl->gjsj2, 2001);
+
+  const float played = RunState::GetInstanceRun().playTime;
+  EXPECT_GT(played, 0.0f);
+  ctl->OnApplicationPause(true);
+  EXPECT_EQ(ctl->gjsj, 0);
+  EXPECT_EQ(engine::Prefs::Get().GetInt(std::string(RunState::kPlayTimeKey)), static_cast<int>(played));
+  EXPECT_EQ(engine::Prefs::Get().GetString(std::string(RunState::kPauseClockKey)), "2001");
+}
+
+TEST_F(GameCtl2Test, WebTimeRepliesAreReadWithBounds) {
+  struct Row {
+    const char* body;
+    std::optional<int64_t> seconds;
+  } rows[] = {
+      {R"({"data":{"t":"1700000000123"}})", 1700000000},
+      {R"({"data":{"t":1700000000999}})", 1700000000},
+      {R"({"data":{"t":"17000x"}})", std::nullopt},
+      {R"({"data":{"t":"-1700000000123"}})", std::nullopt},
+      {R"({"data":{"t":"99999999999999999"}})", std::nullopt},
+      {R"({"data":{"t":"999999999999999999999999"}})", std::nullopt},
+      {R"({"data":{"t":1.7e12}})", std::nullopt},
+      {R"({"data":"1700000000123"})", std::nullopt},
+      {R"({"t":"1700000000123"})", std::nullopt},
+      {R"([1,2,3])", std::nullopt},
+      {"", std::nullopt},
+      {"<html>busy</html>", std::nullopt},
+  };
+  for (const Row& row : rows) EXPECT_EQ(GameCtl2::ParseWebTime(row.body), row.seconds) << row.body;
+}
+
+TEST_F(GameCtl2Test, TheWebTimeSetsBothClocksAndABadReplyLeavesThem) {
+  std::mutex mutex;
+  std::string body = R"({"data":{"t":"1700000000500"}})";
+  auto setBody = [&](const std::string& text) {
+    std::lock_guard<std::mutex> lock(mutex);
+    body = text;
+  };
+  testsupport::LocalHttpServer server;
+  server.Route("GET", "/time", [&](const testsupport::HttpRequestSeen&) {
+    std::lock_guard<std::mutex> lock(mutex);
+    testsupport::HttpReply reply;
+    reply.body = body;
+    return reply;
+  });
+  server.Start();
+  engine::Prefs::Get().SetString(std::string(GameCtl2::kTimeUrlKey), server.Url("/time"));
+  Build();
+  ASSERT_TRUE(StepUntil([this] { return ctl->gjsj != 0; }));
+  EXPECT_EQ(ctl->gjsj, 1700000000);
+  EXPECT_EQ(ctl->gjsj2, 1700000000);
+
+  setBody(R"({"data":{}})");
+  ctl->gjsj = 5;
+  ctl->gjsj2 = 6;
+  ctl->FetchWebTime();
+  ASSERT_TRUE(StepUntil([] { return engine::Http::Get().InFlight() == 0; }));
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(ctl->gjsj, 5);
+  EXPECT_EQ(ctl->gjsj2, 6);
+
+  // After a pause the clock waits for the next reply.
+  setBody(R"({"data":{"t":"1700000100000"}})");
+  ctl->OnApplicationPause(true);
+  ctl->OnApplicationPause(false);
+  ASSERT_TRUE(StepUntil([this] { return ctl->gjsj != 0; }));
+  EXPECT_EQ(ctl->gjsj, 1700000100);
+}
+
+TEST_F(GameCtl2Test, PackAndTeamButtonsWaitForABusySceneAndARunningTrial) {
+  Build();
+  Frame();
+  GameGlobals::sceneBusy = true;
+  EXPECT_TRUE(Posted([this] { ctl->OnPackClick(); }).empty());
+  EXPECT_EQ(ctl->tipLayout->ContentText(), GameCtl2::kSceneBusyTip);
+  ctl->tipLayout->Close(true);
+  GameGlobals::sceneBusy = false;
+  TowerTrialScript::freeToAct = false;
+  EXPECT_TRUE(Posted([this] { ctl->OnTeamClick(); }).empty());
+  EXPECT_EQ(ctl->tipLayout->ContentText(), GameCtl2::kTrialRunningTip);
+  TowerTrialScript::freeToAct = true;
+  EXPECT_EQ(Posted([this] { ctl->OnPackClick(); }), (std::vector<std::string>{std::to_string(int(Type::Pack_Open))}));
+  ctl->unitInfoLayout->Show();
+  auto posted = Posted([this] { ctl->OnTeamClick(); });
+  EXPECT_FALSE(ctl->unitInfoLayout->IsShown());
+  ASSERT_FALSE(posted.empty());
+  EXPECT_EQ(posted.back(), std::to_string(int(Type::Team_Open)));
+  // The exit button, bound at creation, opens the settings screen.
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/btnExit"));
+  EXPECT_TRUE(ctl->editLayout->IsShown());
+}
+
+TEST_F(GameCtl2Test, RestartAfterTwoYesesDeletesOnlyTheRunAndQuits) {
+  engine::Prefs::Get().SetString("save_1", "main save");
+  SettingsPanel::SetMusicOn(false);
+  Build();
+  Frame();
+  RunState::GetInstanceRun().AddBaoShi(5);
+  RunState::GetInstanceRun().FlushPendingPrefs();
+  ASSERT_TRUE(engine::Prefs::Get().HasKey(std::string(RunState::kUnitListKey)));
+
+  // A no keeps everything.
+  ctl->OnRestartClick();
+  ASSERT_TRUE(ctl->tipLayout->IsSelectShowing());
+  ctl->tipLayout->btnN->onClick.Invoke();
+  EXPECT_TRUE(engine::Prefs::Get().HasKey(std::string(RunState::kBaoShiKey)));
+  EXPECT_FALSE(engine::Device::Get().QuitRequested());
+
+  ctl->OnRestartClick();
+  ctl->tipLayout->btnY->onClick.Invoke();
+  ASSERT_TRUE(ctl->tipLayout->IsSelectShowing());
+  EXPECT_EQ(ctl->tipLayout->SelectText(), GameCtl2::kRestartText2);
+  EXPECT_TRUE(engine::Prefs::Get().HasKey(std::string(RunState::kBaoShiKey)));
+  ctl->tipLayout->btnY->onClick.Invoke();
+  EXPECT_TRUE(engine::Device::Get().QuitRequested());
+  EXPECT_FALSE(engine::Prefs::Get().HasKey(std::string(RunState::kBaoShiKey)));
+  EXPECT_FALSE(engine::Prefs::Get().HasKey(std::string(RunState::kUnitListKey)));
+  EXPECT_EQ(engine::Prefs::Get().GetString("save_1"), "main save");
+  EXPECT_FALSE(SettingsPanel::IsMusicOn());
+  EXPECT_EQ(engine::Prefs::Get().GetString(std::string(GameCtl2::kTimeUrlKey)), "http://127.0.0.1:1/time");
+}
+
+}  // namespace
+}  // namespace game
