@@ -205,7 +205,7 @@ void GameCtl2::ToPanel(const engine::Ref<PanelBase>& panel, Type type, const std
 }
 
 void GameCtl2::ToChapter(Type type, const std::any& payload) {
-  if (chapterView) chapterView->OnDialogMessage(type, payload);
+  if (chapterView) chapterView->HandleMessage(type, payload);
 }
 
 void GameCtl2::SetStatusText(const engine::Ref<engine::Text>& text, const std::any& payload) {

@@ -24,6 +24,7 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
+#include "engine/Image.h"
 #include "engine/LocalHttpServer.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
@@ -118,6 +119,8 @@ class GameCtl2Test : public ::testing::Test {
     ctl->textSED = canvas->CreateChild("textSED")->AddComponent<engine::Text>("");
     ctl->textZM = canvas->CreateChild("textZM")->AddComponent<engine::Text>("");
     ctl->layoutMain = canvas->CreateChild("layoutMain");
+    ctl->bg = canvas->CreateChild("bg")->AddComponent<engine::Image>("bg");
+    ctl->bg2 = canvas->CreateChild("bg2")->AddComponent<engine::Image>("bg2");
     ctl->btnExit = canvas->CreateChild("btnExit")->AddComponent<engine::Button>();
     ctl->tipLayout = TipLayout::Build(canvas);
     engine::Object* mapObj = canvas->CreateChild("bigMap");
@@ -197,6 +200,13 @@ TEST_F(GameCtl2Test, CreationSetsUpTheRunTheScaleTheFlagsAndTheBridge) {
   EXPECT_EQ(ctl->FindMapPlace("place2"), ctl->GetPlaces()[2].Get());
   EXPECT_EQ(ctl->FindMapPlace("nowhere"), nullptr);
   EXPECT_EQ(ctl->textZM->text, "1");
+  // The reward screen's cooldown restarts with the scene and counts while it is hidden.
+  EXPECT_FLOAT_EQ(ctl->rewardLayout->cooldownLeft, AdRewardPanel::kCooldownSeconds);
+  // The opening pictures fade out after a second; the first one goes.
+  engine::Engine::Get().RunFor(2.5);
+  EXPECT_LT(ctl->rewardLayout->cooldownLeft, AdRewardPanel::kCooldownSeconds - 2.0f);
+  EXPECT_FALSE(ctl->bg);
+  EXPECT_FLOAT_EQ(ctl->bg2->color.a, 0.0f);
   // The controller's listener goes with it.
   engine::Object::Destroy(ctl->GetObject());
   Frame();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/CoreKeys.h"
 #include "core/GameCtl.h"
@@ -178,6 +179,27 @@ TEST_F(SettingsPanelTest, TheIdIsShownAndCopiedAndTheGroupLinkGoesToTheAndroidSi
   ASSERT_EQ(calls[0].args.size(), 1u);
   EXPECT_EQ(engine::android::AsString(calls[0].args[0]), SettingsPanel::kGroupKey);
   ServerSession::instance = nullptr;
+}
+
+TEST_F(SettingsPanelTest, TheBridgePlaysEffectsByItsRules) {
+  auto played = [] {
+    std::vector<std::string> clips;
+    for (const auto& e : engine::Sound::Get().Recorder()->Effects()) clips.push_back(e.clip);
+    return clips;
+  };
+  AndroidBridge& bridge = AndroidBridge::GetInstance();
+  AndroidBridge::ready = false;
+  bridge.PlaySfx("click");
+  EXPECT_TRUE(played().empty());  // nothing before the ready flag
+  AndroidBridge::ready = true;
+  bridge.sfxOn = false;
+  bridge.PlaySfx("click");
+  bridge.PlaySfx("v_greeting");  // voices play and reach the Android side whatever the switch
+  bridge.sfxOn = true;
+  bridge.PlaySfx(std::string(AndroidBridge::kSilentName));
+  bridge.PlaySfx("hit");
+  EXPECT_EQ(played(), (std::vector<std::string>{"v_greeting", "hit"}));
+  EXPECT_EQ(engine::AndroidSide::Get().CallsTo(engine::android::kPlayVoice).size(), 1u);
 }
 
 TEST_F(SettingsPanelTest, TheSecondModesPanelFollowsTheRunsOwnSoundSwitch) {
