@@ -1,0 +1,307 @@
+// The save file: signing, enciphering, storing per server, loading, uploading, and the
+// save table round trip through it.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/StringCipher.h"
+#include "core/Utils.h"
+#include "data/PlayerData.h"
+#include "data/ProgressCounters.h"
+#include "data/SaveFile.h"
+#include "data/SkillSlotData.h"
+#include "data/UnitData.h"
+#include "engine/MemoryPrefs.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "missions/BaoweiWave.h"
+#include "missions/WaveManager.h"
+#include "online/ServerSession.h"
+#include "story/Task.h"
+#include "world/CtyInfo.h"
+#include "world/SectMgr.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class SaveFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+    engine::Random::Global().Seed(3);
+    session.userId = "uid-9";
+    ServerSession::instance = &session;
+    ServerSession::serverId = "s1";
+    SaveFile::GetInstanceSave().player.reset();
+    SaveFile::GetInstanceSave().unreadableSave = false;
+    WaveManager::GetWaveManager().ClearWave();
+    SectMgr::GetInstanceSect().SetSectNames({"华山派", "青城派", "逍遥派"});
+  }
+  void TearDown() override {
+    ServerSession::instance = nullptr;
+    ServerSession::serverId.clear();
+    SaveFile::GetInstanceSave().player.reset();
+    WaveManager::GetWaveManager().ClearWave();
+    SectMgr::GetInstanceSect().SetSectNames({});
+  }
+
+  SaveFile& save = SaveFile::GetInstanceSave();
+  ServerSession session;
+};
+
+// A record whose every saved field differs from a new record's.
+std::shared_ptr<PlayerData> FullRecord() {
+  auto p = std::make_shared<PlayerData>();
+  p->StartNewGame(nullptr);
+  int v = 11;
+  for (int* f : {&p->resYl, &p->resSw, &p->resMc, &p->resYc, &p->coins, &p->exchangeCoins, &p->lvSw, &p->lvYl,
+                 &p->lvMc, &p->lvYc, &p->lvSkillGainA, &p->lvSkillGainB, &p->bestA, &p->bestB, &p->bestC,
+                 &p->leaderBonusBase, &p->lvTimed, &p->treasureTier, &p->bonusB, &p->bonusC, &p->resTimed,
+                 &p->bonusA, &p->skillLevelCap, &p->rankPoints, &p->stockDecayLevel, &p->rankScore,
+                 &p->treasureProgress, &p->constB, &p->constC, &p->constD, &p->day, &p->mhjtStage,
+                 &p->cityStockCap, &p->minutesPlayed, &p->rollBase, &p->taskRedFlag, &p->rollExtra, &p->mzww,
+                 &p->mzwwMax, &p->mhjtShown, &p->cityEventTimer, &p->taskQueueIndex, &p->powerTier,
+                 &p->arenaPoints, &p->treasureCalls, &p->storyStep, &p->sed, &p->saveCount}) {
+    *f = v++;
+  }
+  p->namePoolIndex = 2;
+  p->ownerUserId = "owner-1";
+  p->textA = "甲";
+  p->treasureUsesText = "7_1";
+  p->trackedTaskText = "task-t";
+  p->noteR = "r";
+  p->noteS = "s";
+  p->saveVersion = "99_sect";
+  p->dayStamp = 5000000000LL;
+  p->clock = 6000000000LL;
+  p->lastServerTime = 7000000000LL;
+  p->numTextA = "123";
+  p->numTextB = "-4";
+  p->followersJoin = false;
+  p->firstWavePending = false;
+  p->flagY = true;
+  p->flagZ = true;
+  p->followerIds = {"逍遥派", "华山派"};
+  p->recordsA = {{"a", "1|5"}};
+  p->recordsB = {{"b", "0|6"}};
+  p->entryRecords = {"k1|2|3|x.y", "k2|0|1"};
+  p->exchangeStock = {{"item", 4}};
+  p->claimLists = {{"0", {1, 2}}, {"3", {}}};
+  p->onceFlags = {1, 0, 1, 0, 1};
+  p->skillSlots[1]->exp = 77;
+  p->skillSlots[1]->atk = 5;
+  p->skillSlots[4]->pie = 2;
+  auto city = std::make_shared<CtyInfo>();
+  city->owner = "青城派";
+  city->stock = 9;
+  p->cities["c1"] = city;
+  auto task = std::make_shared<Task>();
+  task->id = "t1";
+  task->kind = "main";
+  p->tasks.push_back(task);
+  p->progress->value1 = 3;
+  p->progress->value3 = 8;
+  p->hero = std::make_shared<UnitData>();
+  p->hero->unitId = "n_zhujue";
+  p->hero->exp = 946 * 4;
+  return p;
+}
+
+TEST_F(SaveFileTest, ASaveAndLoadGivesBackEveryWrittenField) {
+  auto wave = std::make_shared<BaoweiWave>();
+  wave->sectName = "魔教";
+  wave->counter = 33;
+  WaveManager::GetWaveManager().currentWave = wave;
+  auto written = FullRecord();
+  save.player = written;
+  save.SaveGame(false);
+  save.player.reset();
+  auto p = save.LoadSave();
+  ASSERT_TRUE(p);
+  ASSERT_NE(p, written);
+  const PlayerData& w = *written;
+#define SAME(f) EXPECT_EQ(p->f, w.f) << #f
+  SAME(resYl); SAME(resSw); SAME(resMc); SAME(resYc); SAME(coins); SAME(exchangeCoins); SAME(lvSw); SAME(lvYl);
+  SAME(lvMc); SAME(lvYc); SAME(lvSkillGainA); SAME(lvSkillGainB); SAME(bestA); SAME(bestB); SAME(bestC);
+  SAME(leaderBonusBase); SAME(lvTimed); SAME(treasureTier); SAME(bonusB); SAME(bonusC); SAME(resTimed);
+  SAME(bonusA); SAME(skillLevelCap); SAME(rankPoints); SAME(stockDecayLevel); SAME(rankScore); SAME(ownerUserId);
+  SAME(textA); SAME(treasureUsesText); SAME(treasureProgress); SAME(constB); SAME(constC); SAME(constD);
+  SAME(trackedTaskText); SAME(day); SAME(mhjtStage); SAME(noteR); SAME(noteS); SAME(cityStockCap);
+  SAME(saveVersion); SAME(dayStamp); SAME(minutesPlayed); SAME(numTextA); SAME(numTextB); SAME(rollBase);
+  SAME(taskRedFlag); SAME(rollExtra); SAME(mzww); SAME(mzwwMax); SAME(mhjtShown); SAME(cityEventTimer);
+  SAME(taskQueueIndex); SAME(powerTier); SAME(arenaPoints); SAME(clock); SAME(lastServerTime); SAME(saveCount);
+  SAME(treasureCalls); SAME(storyStep); SAME(followersJoin); SAME(firstWavePending); SAME(flagY); SAME(flagZ);
+  SAME(namePoolIndex); SAME(sed); SAME(followerIds); SAME(recordsA); SAME(recordsB); SAME(entryRecords);
+  SAME(exchangeStock); SAME(claimLists); SAME(onceFlags); SAME(skillSlotTexts);
+#undef SAME
+  EXPECT_EQ(p->waveSect, "魔教");
+  EXPECT_EQ(p->waveTime, 33);
+  ASSERT_EQ(p->skillSlots.size(), 6u);
+  EXPECT_EQ(p->skillSlots[1]->exp, 77);
+  EXPECT_EQ(p->skillSlots[1]->atk, 5);
+  EXPECT_EQ(p->skillSlots[4]->pie, 2);
+  ASSERT_EQ(p->cities.count("c1"), 1u);
+  EXPECT_EQ(p->cities["c1"]->stock, 9);
+  EXPECT_EQ(p->cities["c1"]->owner, "青城派");
+  ASSERT_TRUE(p->progress);
+  EXPECT_EQ(p->progress->value1, 3);
+  EXPECT_EQ(p->progress->value3, 8);
+  ASSERT_TRUE(p->hero);
+  EXPECT_EQ(p->hero->GetLevel(), 5);
+  // Tasks come back only with the controller's rebuild.
+  EXPECT_TRUE(p->tasks.empty());
+  p->RebuildFromSave();
+  ASSERT_EQ(p->tasks.size(), 1u);
+  EXPECT_EQ(p->tasks[0]->id, "t1");
+  EXPECT_EQ(p->tasks[0]->kind, "main");
+  // The digest is not kept: a new table holds the placeholder again.
+  EXPECT_EQ(p->ToSaveHashtable()[std::string(SaveFile::kDigestKey)], std::string(SaveFile::kPlaceholder));
+}
+
+TEST_F(SaveFileTest, TheStoredTextIsSignedAndTheCheckFindsTamperingAndOtherAccounts) {
+  auto p = FullRecord();
+  p->noteR = std::string(SaveFile::kPlaceholder);  // the placeholder a second time
+  save.player = p;
+  save.SaveGame(false);
+  const std::optional<std::string> plain = save.LoadSaveText("");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->find(std::string(SaveFile::kPlaceholder)), std::string::npos);
+  const Json table = Json::parse(*plain);
+  const std::string digest = table[std::string(SaveFile::kDigestKey)];
+  EXPECT_EQ(digest.size(), 32u);
+  EXPECT_EQ(table["noteR"], digest);
+  EXPECT_TRUE(SaveFile::CheckSaveText(*plain, "uid-9", "s1"));
+  EXPECT_FALSE(SaveFile::CheckSaveText(*plain, "uid-8", "s1"));
+  EXPECT_FALSE(SaveFile::CheckSaveText(*plain, "uid-9", "s2"));
+  std::string tampered = *plain;
+  tampered.replace(tampered.find("\"day\":"), 6, "\"day\":9");
+  EXPECT_FALSE(SaveFile::CheckSaveText(tampered, "uid-9", "s1"));
+}
+
+TEST_F(SaveFileTest, TwoSavesRaiseTheCounterByTwoAndLeaveTheUploadPending) {
+  save.player = std::make_shared<PlayerData>();
+  engine::Prefs::Get().SetInt(std::string(SaveFile::kUploadFlagKey), 1);
+  save.SaveGame(false);
+  save.SaveGame(true);
+  EXPECT_EQ(save.player->saveCount, 2);
+  EXPECT_TRUE(save.IsUploadPending());
+  ASSERT_EQ(session.sent.size(), 1u);  // the progress upload of the second save
+  EXPECT_EQ(session.sent[0].request, 6);
+  EXPECT_EQ(session.sent[0].saveCount, "2");
+}
+
+TEST_F(SaveFileTest, AnUploadIsSentOnceThenAnsweredAtOnce) {
+  session.replyHook = [](const ServerSession::Request&, OnFinish done) {
+    const Json reply = {{"ok", 1}};
+    done(&reply);
+  };
+  save.player = std::make_shared<PlayerData>();
+  save.SaveGame(false);
+  int calls = 0;
+  save.UploadSaveIfPending([&](const Json* reply) {
+    EXPECT_EQ(reply, nullptr);
+    ++calls;
+  });
+  ASSERT_EQ(session.sent.size(), 1u);
+  EXPECT_EQ(session.sent[0].request, 7);
+  EXPECT_EQ(session.sent[0].value, 0);
+  EXPECT_EQ(session.sent[0].saveCount, "1");
+  EXPECT_EQ(session.sent[0].saveText, engine::Prefs::Get().GetString(std::string(SaveFile::kSaveKey) + "s1"));
+  EXPECT_FALSE(save.IsUploadPending());
+  save.UploadSaveIfPending([&](const Json*) { ++calls; });
+  EXPECT_EQ(session.sent.size(), 1u);
+  EXPECT_EQ(calls, 2);
+  // The flag is one for every server.
+  ServerSession::serverId = "s2";
+  EXPECT_FALSE(save.IsUploadPending());
+}
+
+TEST_F(SaveFileTest, ALateReplyToAnOlderSaveOrAnotherServerLeavesTheNewSavePending) {
+  std::vector<OnFinish> waiting;
+  session.replyHook = [&](const ServerSession::Request&, OnFinish done) { waiting.push_back(std::move(done)); };
+  save.player = std::make_shared<PlayerData>();
+  save.SaveGame(false);
+  save.UploadSaveIfPending(nullptr);
+  save.SaveGame(false);  // a newer save while the upload is under way
+  int calls = 0;
+  save.UploadSaveIfPending([&](const Json*) { ++calls; });
+  ASSERT_EQ(waiting.size(), 2u);
+  const Json ok = {{"ok", 1}};
+  waiting[0](&ok);
+  EXPECT_TRUE(save.IsUploadPending());
+  ServerSession::serverId = "s2";
+  waiting[1](&ok);
+  EXPECT_TRUE(save.IsUploadPending());
+  EXPECT_EQ(calls, 1);  // the callback still runs
+  ServerSession::serverId = "s1";
+  save.UploadSaveIfPending(nullptr);
+  waiting.back()(nullptr);  // no reply: still pending
+  EXPECT_TRUE(save.IsUploadPending());
+  const Json ok2 = {{"ok", 1}};
+  save.UploadSaveIfPending(nullptr);
+  waiting.back()(&ok2);
+  EXPECT_FALSE(save.IsUploadPending());
+}
+
+TEST_F(SaveFileTest, NothingStoredLeavesThePlayerAsItWas) {
+  EXPECT_FALSE(save.LoadSave());
+  auto p = std::make_shared<PlayerData>();
+  save.player = p;
+  EXPECT_EQ(save.LoadSave(), p);
+  EXPECT_FALSE(save.unreadableSave);
+}
+
+TEST_F(SaveFileTest, AnUnreadableStoredSaveIsKeptUnderTheBackupKey) {
+  const std::string key = std::string(SaveFile::kSaveKey) + "s1";
+  const std::string backup = std::string(SaveFile::kBackupKey) + "s1";
+  // Deciphers, but is not a table.
+  const std::string notATable = *StringCipher::EncryptText("[1,2", StringCipher::DefaultKey());
+  for (const std::string& bad : {std::string("%%%"), notATable}) {
+    engine::Prefs::Get().SetString(key, bad);
+    save.unreadableSave = false;
+    EXPECT_FALSE(save.LoadSave());
+    EXPECT_TRUE(save.unreadableSave);
+    EXPECT_EQ(engine::Prefs::Get().GetString(backup), bad);
+    EXPECT_EQ(engine::Prefs::Get().GetString(key), bad);
+  }
+  // A save whose entry has the wrong form is unreadable too.
+  save.StoreSaveText(R"({"day":"x"})", true);
+  EXPECT_FALSE(save.LoadSave());
+  EXPECT_TRUE(save.unreadableSave);
+}
+
+TEST_F(SaveFileTest, ANewGameIsSavedWithoutUploadAndThenUploaded) {
+  session.replyHook = [](const ServerSession::Request&, OnFinish done) {
+    const Json reply = Json::object();
+    done(&reply);
+  };
+  auto p = save.NewGame();
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->saveCount, 1);
+  EXPECT_EQ(p->skillSlots.size(), 6u);
+  ASSERT_EQ(session.sent.size(), 1u);
+  EXPECT_EQ(session.sent[0].request, 7);
+  EXPECT_FALSE(save.IsUploadPending());
+}
+
+TEST_F(SaveFileTest, TextsAreStoredPerServer) {
+  save.StoreSaveText("plain", false);
+  EXPECT_EQ(engine::Prefs::Get().GetString(std::string(SaveFile::kSaveKey) + "s1"), "plain");
+  const std::string other = *StringCipher::EncryptText("other", StringCipher::DefaultKey());
+  EXPECT_EQ(save.LoadSaveText(other), "other");  // a given text, not the stored one
+  save.SetServerPref("k_", "v1");
+  save.SetServerPrefInt("n_", 4);
+  ServerSession::serverId = "s2";
+  EXPECT_EQ(save.GetServerPref("k_", "none"), "none");
+  EXPECT_EQ(save.GetServerPrefInt("n_", -1), -1);
+  EXPECT_FALSE(save.LoadSaveText("").has_value());
+  ServerSession::serverId = "s1";
+  EXPECT_EQ(save.GetServerPref("k_", "none"), "v1");
+  EXPECT_EQ(save.GetServerPrefInt("n_", -1), 4);
+}
+
+}  // namespace
+}  // namespace game
