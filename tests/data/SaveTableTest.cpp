@@ -1,0 +1,114 @@
+// The save table: what is written when, and how absent or odd entries read back.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Utils.h"
+#include "data/PlayerData.h"
+#include "data/ProgressCounters.h"
+#include "data/SaveFile.h"
+#include "data/UnitData.h"
+#include "engine/MemoryPrefs.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "missions/WaveManager.h"
+#include "world/CtyInfo.h"
+#include "world/SectMgr.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class SaveTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+    engine::Random::Global().Seed(5);
+    WaveManager::GetWaveManager().ClearWave();
+    SectMgr::GetInstanceSect().SetSectNames({"华山派", "青城派"});
+  }
+  void TearDown() override { SectMgr::GetInstanceSect().SetSectNames({}); }
+};
+
+TEST_F(SaveTableTest, AnEmptyTableGivesANewRecordButForItsFlagsHeroAndProgress) {
+  auto p = PlayerData::LoadFromHashtable(Json::object());
+  PlayerData fresh;
+  EXPECT_EQ(p->resYl, fresh.resYl);
+  EXPECT_EQ(p->sed, fresh.sed);
+  EXPECT_EQ(p->cityEventTimer, fresh.cityEventTimer);
+  EXPECT_EQ(p->saveVersion, fresh.saveVersion);
+  EXPECT_FALSE(p->followersJoin);
+  EXPECT_FALSE(p->firstWavePending);
+  EXPECT_FALSE(p->hero);
+  EXPECT_FALSE(p->progress);
+  EXPECT_GE(p->namePoolIndex, 0);
+  EXPECT_LE(p->namePoolIndex, 2);
+  EXPECT_TRUE(p->skillSlots.empty());
+}
+
+TEST_F(SaveTableTest, EntriesComeInTheWritersOrderAndOptionalOnesOnlyWhenThereIsSomething) {
+  PlayerData bare;
+  Json t = bare.ToSaveHashtable();
+  const std::vector<std::string> keys = Utils::JsonKeys(t);
+  EXPECT_EQ(keys.front(), "resYl");
+  EXPECT_EQ(keys.back(), "sed");  // no hero: the hero entry is not written
+  for (const char* absent : {"hero", "cities", "followers", "progress"}) EXPECT_FALSE(t.contains(absent)) << absent;
+  EXPECT_TRUE(t["waveSect"].is_null());
+  EXPECT_EQ(t["waveTime"], 0);
+  EXPECT_EQ(t[std::string(SaveFile::kDigestKey)], std::string(SaveFile::kPlaceholder));
+  // The digest entry follows arenaPoints, the clocks follow it.
+  auto pos = [&](const std::string& k) { return std::find(keys.begin(), keys.end(), k) - keys.begin(); };
+  EXPECT_EQ(pos(std::string(SaveFile::kDigestKey)), pos("arenaPts") + 1);
+  EXPECT_EQ(pos("clock"), pos(std::string(SaveFile::kDigestKey)) + 1);
+
+  bare.StartNewGame(nullptr);
+  bare.hero = std::make_shared<UnitData>();
+  bare.cities["c"] = std::make_shared<CtyInfo>();
+  bare.followerIds = {"青城派"};
+  t = bare.ToSaveHashtable();
+  EXPECT_EQ(Utils::JsonKeys(t).back(), "hero");
+  for (const char* present : {"hero", "cities", "followers", "progress"}) EXPECT_TRUE(t.contains(present)) << present;
+  EXPECT_EQ(t["followers"], "[1]");
+}
+
+TEST_F(SaveTableTest, OddNestedEntriesReadWithinBounds) {
+  Json t = Json::object();
+  t["onceFlags"] = "[1,1,0,1,1,1,1]";
+  t["followers"] = "[1,7,-1,0]";
+  t["claims"] = R"({"a":[3],"b":"x"})";
+  t["firstWave"] = 2;
+  t["followersJoin"] = 1;
+  auto p = PlayerData::LoadFromHashtable(t);
+  EXPECT_EQ(p->onceFlags, (std::array<int, 5>{1, 1, 0, 1, 1}));
+  EXPECT_EQ(p->followerIds, (std::vector<std::string>{"青城派", "华山派"}));
+  EXPECT_EQ(p->claimLists["a"], std::vector<int>{3});
+  EXPECT_TRUE(p->claimLists["b"].empty());
+  EXPECT_FALSE(p->firstWavePending);
+  EXPECT_TRUE(p->followersJoin);
+}
+
+TEST_F(SaveTableTest, AMalformedEntryFailsTheLoadWhole) {
+  Json t = Json::object();
+  t["day"] = "twelve";
+  EXPECT_THROW(PlayerData::LoadFromHashtable(t), InvalidValueError);
+  Json u = Json::object();
+  u["entries"] = "[not json";
+  EXPECT_THROW(PlayerData::LoadFromHashtable(u), InvalidValueError);
+}
+
+TEST_F(SaveTableTest, TheSummaryOfASaveNamesItsHeroAndLevel) {
+  PlayerData p;
+  EXPECT_FALSE(PlayerData::ReadSaveSummary(Utils::ToJson(p.ToSaveHashtable())));
+  p.hero = std::make_shared<UnitData>();
+  p.hero->unitId = "n_zhujue";
+  p.hero->exp = 946 * 2 + 10;
+  auto summary = PlayerData::ReadSaveSummary(Utils::ToJson(p.ToSaveHashtable()));
+  ASSERT_TRUE(summary);
+  EXPECT_EQ((*summary)[1], "等级 3");
+  EXPECT_FALSE(PlayerData::ReadSaveSummary("garbage"));
+}
+
+}  // namespace
+}  // namespace game
