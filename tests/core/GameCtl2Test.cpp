@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameCtl2.h"
+#include "core/GameCtl2Scene.h"
+#include "core/SettingsPanelB.h"
 #include "core/GameGlobals.h"
 #include "core/GameSound.h"
 #include "core/PanelBase.h"
@@ -29,6 +31,7 @@
 #include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Touch.h"
@@ -424,6 +427,28 @@ TEST_F(GameCtl2Test, RestartAfterTwoYesesDeletesOnlyTheRunAndQuits) {
   EXPECT_EQ(engine::Prefs::Get().GetString("save_1"), "main save");
   EXPECT_FALSE(SettingsPanel::IsMusicOn());
   EXPECT_EQ(engine::Prefs::Get().GetString(std::string(GameCtl2::kTimeUrlKey)), "http://127.0.0.1:1/time");
+}
+
+// The registered scene comes up as a playable second mode: a new run on the first place,
+// its status on the top bar, the settings screen behind the exit button.
+TEST_F(GameCtl2Test, TheRegisteredSceneStartsANewRun) {
+  RegisterSecondModeScene();
+  engine::SceneManager::LoadScene(std::string(kSecondSceneName));
+  Frame();
+  Frame();
+  auto* root = engine::Object::FindPath("Canvas/GameCtl2");
+  ASSERT_TRUE(root);
+  GameCtl2* scene = root->GetComponent<GameCtl2>();
+  ASSERT_TRUE(scene && scene->GetTeam());
+  EXPECT_EQ(scene->GetPlaces().size(), std::size(kSecondModePlaces));
+  EXPECT_EQ(scene->GetTeam()->placeName, kSecondModePlaces[0]);
+  EXPECT_EQ(scene->textGold->text, Team::kInitialGold);
+  EXPECT_EQ(scene->textZM->text, "1");
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/layoutMain/MainButtons/btnExit"));
+  auto* edit = engine::Object::FindPath("Canvas/editLayout");
+  ASSERT_TRUE(edit && edit->ActiveSelf());
+  Frame();
+  EXPECT_EQ(edit->GetComponent<SettingsPanelB>()->btnVoice->Label()->text, SettingsPanelB::kSoundOnLabel);
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+#include "core/GameCtl2Scene.h"
+
+#include <string>
+
+#include "core/AwardSelectPanel.h"
+#include "core/DialogBox.h"
+#include "core/EventCountdownPanel.h"
+#include "core/GameCtl2.h"
+#include "core/IdleRewardPanel.h"
+#include "core/PanelBase.h"
+#include "core/SettingsPanelB.h"
+#include "core/TipLayout.h"
+#include "engine/AudioSource.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "panels/AdRewardPanel.h"
+#include "world/CityMapPanel.h"
+#include "world/MapPlaceItem.h"
+
+namespace game {
+
+namespace {
+
+engine::Text* AddLabel(engine::Object* parent, const std::string& name, const std::string& text = "") {
+  return parent->CreateChild(name)->AddComponent<engine::Text>(text);
+}
+
+engine::Button* AddButton(engine::Object* parent, const std::string& name, const std::string& label) {
+  engine::Object* obj = parent->CreateChild(name);
+  obj->AddComponent<engine::Text>(label);
+  return obj->AddComponent<engine::Button>();
+}
+
+template <class P>
+P* AddPanel(engine::Object* parent, const std::string& name, GameCtl2* ctl) {
+  engine::Object* obj = parent->CreateChild(name);
+  auto* panel = obj->AddComponent<P>();
+  panel->gameCtl = ctl;
+  obj->SetActive(false);
+  return panel;
+}
+
+void BuildSecondModeScene() {
+  engine::Object* canvas = engine::Object::Create("Canvas");
+  engine::Object* ctlObj = canvas->CreateChild("GameCtl2");
+  ctlObj->CreateChild(std::string(GameCtl2::kSoundPlayerName))->AddComponent<engine::AudioSource>();
+  auto* ctl = ctlObj->AddComponent<GameCtl2>();
+  ctl->mCanvas = canvas;
+
+  engine::Object* main = canvas->CreateChild("layoutMain");
+  ctl->layoutMain = main;
+  engine::Object* top = main->CreateChild("TopBar");
+  ctl->textGold = AddLabel(top, "textGold");
+  ctl->textFood = AddLabel(top, "textFood");
+  ctl->textTime = AddLabel(top, "textTime");
+  ctl->textScore = AddLabel(top, "textScore");
+  ctl->textSED = AddLabel(top, "textSED");
+  ctl->textZM = AddLabel(top, "textZM");
+  ctl->textBaoShi = AddLabel(top, "textBaoShi");
+  ctl->textVersion = AddLabel(top, "textVersion");
+  ctl->redPoint = main->CreateChild("redPoint");
+
+  engine::Object* buttons = main->CreateChild("MainButtons");
+  ctl->btnExit = AddButton(buttons, "btnExit", "设置");
+  ctl->btnStory = AddButton(buttons, "btnStory", "剧情");
+  ctl->btnTeam = AddButton(buttons, "btnTeam", "队伍");
+  ctl->btnFuben = AddButton(buttons, "btnFuben", "副本");
+  ctl->btnZhouMu = AddButton(buttons, "btnZhouMu", "通关");
+  ctl->btnStory->onClick.Add([ctl] { ctl->OnStoryClick(); });
+  ctl->btnTeam->onClick.Add([ctl] { ctl->OnTeamClick(); });
+  AddButton(buttons, "btnEquip", "装备")->onClick.Add([ctl] { ctl->OnEquipClick(); });
+  AddButton(buttons, "btnPack", "背包")->onClick.Add([ctl] { ctl->OnPackClick(); });
+  AddButton(buttons, "btnMap", "地图")->onClick.Add([ctl] { ctl->OnMapClick(); });
+  AddButton(buttons, "btnReward", "奖励")->onClick.Add([ctl] { ctl->OnRewardClick(); });
+  AddButton(buttons, "btnRestart", "重新开始")->onClick.Add([ctl] { ctl->OnRestartClick(); });
+  AddButton(buttons, "btnXiuxing", "修行")->onClick.Add([ctl] { ctl->onXiuxing(); });
+
+  // The big map and its ring of places.
+  ctl->bigMap = AddPanel<CityMapPanel>(canvas, "bigMap", ctl);
+  engine::Object* content = ctl->bigMap->GetObject()->CreateChild(std::string(GameCtl2::kMapContentName));
+  for (std::string_view place : kSecondModePlaces) content->CreateChild(std::string(place))->AddComponent<MapPlaceItem>();
+
+  ctl->shopLayout = AddPanel<PanelBase>(canvas, "shopLayout", ctl);
+  ctl->heiShiLayout = AddPanel<PanelBase>(canvas, "heiShiLayout", ctl);
+  ctl->rewardLayout = AddPanel<AdRewardPanel>(canvas, "rewardLayout", ctl);
+  ctl->packLayout = AddPanel<PanelBase>(canvas, "packLayout", ctl);
+  ctl->recoveryLayout = AddPanel<PanelBase>(canvas, "recoveryLayout", ctl);
+  ctl->battleSelectLayout = AddPanel<PanelBase>(canvas, "battleSelectLayout", ctl);
+  ctl->unitInfoLayout = AddPanel<PanelBase>(canvas, "unitInfoLayout", ctl);
+  ctl->otherUnitInfoLayout = AddPanel<PanelBase>(canvas, "otherUnitInfoLayout", ctl);
+  ctl->menPaiKeyLayout = AddPanel<PanelBase>(canvas, "menPaiKeyLayout", ctl);
+  ctl->xmLayout = AddPanel<PanelBase>(canvas, "xmLayout", ctl);
+  ctl->skillLayout = AddPanel<PanelBase>(canvas, "skillLayout", ctl);
+  ctl->learnLayout = AddPanel<PanelBase>(canvas, "learnLayout", ctl);
+  ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);
+  ctl->gcLayout = AddPanel<PanelBase>(canvas, "gcLayout", ctl);
+  ctl->duanZaoLayout = AddPanel<PanelBase>(canvas, "duanZaoLayout", ctl);
+  ctl->smallMap = AddPanel<PanelBase>(canvas, "smallMap", ctl);
+  ctl->wtLayout = AddPanel<PanelBase>(canvas, "wtLayout", ctl);
+  ctl->hdslLayout = AddPanel<PanelBase>(canvas, "hdslLayout", ctl);
+
+  auto* award = AddPanel<AwardSelectPanel>(canvas, "awardLayout", ctl);
+  award->sltContent = award->GetObject()->CreateChild("sltContent");
+  award->textContent = AddLabel(award->GetObject(), "textContent");
+  ctl->awardLayout = award;
+
+  auto* event = AddPanel<EventCountdownPanel>(canvas, "eventLayout", ctl);
+  event->textContent = AddLabel(event->GetObject(), "textContent");
+  event->imgBg = event->GetObject()->AddComponent<engine::Image>("event_bg");
+  ctl->eventLayout = event;
+
+  auto* idle = AddPanel<IdleRewardPanel>(canvas, "idleLayout", ctl);
+  idle->btnGold = AddButton(idle->GetObject(), "btnGold", "银两");
+  idle->btnProp = AddButton(idle->GetObject(), "btnProp", "道具");
+  idle->timeTr = idle->GetObject()->CreateChild("timeTr");
+  idle->textContent = AddLabel(idle->timeTr.Get(), "textContent");
+  idle->guajiTr = idle->GetObject()->CreateChild("guajiTr");
+
+  auto* edit = AddPanel<SettingsPanelB>(canvas, "editLayout", ctl);
+  edit->btnVoice = AddButton(edit->GetObject(), "btnVoice", "");
+  edit->btnQQ = AddButton(edit->GetObject(), "btnQQ", "玩家群");
+  edit->btnQes = AddButton(edit->GetObject(), "btnQes", "常见问题");
+  edit->line = edit->GetObject()->CreateChild("line")->AddComponent<engine::Image>("line");
+  edit->wtLayout = ctl->wtLayout;
+  edit->btnVoice->onClick.Add([edit] { edit->ToggleSound(); });
+  edit->btnQQ->onClick.Add([edit] { edit->OpenGroupLink(); });
+  edit->btnQes->onClick.Add([edit] { edit->OpenQuestions(); });
+  ctl->editLayout = edit;
+
+  ctl->chapterView = DialogBox::Build(canvas, "chapterView");
+  ctl->tipLayout = TipLayout::Build(canvas, "tipLayout");
+
+  // The opening pictures, faded out by the controller.
+  ctl->bg = canvas->CreateChild("bg")->AddComponent<engine::Image>("start_bg");
+  ctl->bg2 = canvas->CreateChild("bg2")->AddComponent<engine::Image>("start_bg2");
+  ctl->bg3 = canvas->CreateChild("bg3")->AddComponent<engine::Image>("start_bg3");
+}
+
+}  // namespace
+
+void RegisterSecondModeScene() {
+  engine::Resources::RegisterTemplate("prefabs/" + std::string(AwardSelectPanel::kRowTemplate), [](engine::Object& row) {
+    row.AddComponent<engine::Toggle>();
+    engine::Object* b = row.CreateChild(std::string(AwardSelectPanel::kRowButtonName));
+    b->AddComponent<engine::Text>("");
+    b->AddComponent<engine::Button>();
+  });
+  engine::SceneManager::Register(std::string(kSecondSceneName), BuildSecondModeScene);
+}
+
+}  // namespace game
