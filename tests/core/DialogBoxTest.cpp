@@ -16,6 +16,8 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/Touch.h"
+#include "story/BtlStoryTask.h"
+#include "story/PlaceTravelTask.h"
 #include "story/PlotEvent.h"
 
 namespace game::test {
@@ -305,6 +307,40 @@ TEST_F(DialogBoxTest, MessagesReachTheEventAndTheChoiceLeavesNoInterception) {
   MsgCenter::GetInstance().Post(MsgCenter::Type::Status_Gold);
   ASSERT_FALSE(listening->seen.empty());
   EXPECT_EQ(listening->seen.back(), MsgCenter::Type::Status_Gold);
+}
+
+
+TEST_F(DialogBoxTest, StoryTaskIsAttachedQuietlyAndPlaysWhenOpened) {
+  event->AddDialogueLine(std::string(DialogKeys::kNarrator), "旧");
+  Start();
+  auto task = std::make_shared<BtlStoryTask>();
+  task->chapterView = box;
+  task->AddDialogueLine(std::string(DialogKeys::kNarrator), "战前");
+  box->AttachStoryTask(task);
+  EXPECT_EQ(box->PlayedEvent(), task);
+  EXPECT_EQ(Content()->ChildCount(), 0u);
+  EXPECT_EQ(task->StepCount(), 1u);
+  box->GetObject()->SetActive(false);
+  box->OpenDialog();
+  Step();
+  EXPECT_TRUE(box->IsShowing());
+  EXPECT_EQ(NewestText(), "战前");
+}
+
+TEST_F(DialogBoxTest, BattleEndFinishesTheWrappedEventAndGoesOn) {
+  auto travel = std::make_shared<PlaceTravelTask>(ctl, nullptr);
+  auto inner = std::make_shared<ScriptedEvent>(ctl, travel);  // shares the travel task's queue
+  travel->wrapped = inner;
+  inner->battleMark = PlotEvent::BtlTypeTY::CX;
+  inner->AddChoiceStep({"战", "逃"})->onChoice = [](int, const ChoiceButtons&) {};
+  box->StartDialog(travel);
+  Step();
+  ASSERT_TRUE(box->choicePanel);  // the choice that started the battle
+  box->FinishCurrentEvent(false);
+  EXPECT_EQ(inner->battleMark, PlotEvent::BtlTypeTY::None);
+  EXPECT_FALSE(box->choicePanel);
+  EXPECT_EQ(NewestText(), PlotEvent::kLostLine);
+  EXPECT_EQ(travel->StepCount(), 0u);
 }
 
 }  // namespace
