@@ -11,12 +11,14 @@
 #include "core/MsgCenter.h"
 #include "core/RunState.h"
 #include "core/SettingsPanel.h"
+#include "data/Bag.h"
 #include "data/ItemData.h"
 #include "data/Team.h"
 #include "data/UnitData.h"
 #include "engine/Engine.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
+#include "items/ItemDb.h"
 #include "online/AndroidBridge.h"
 #include "world/PersonFactory.h"
 
@@ -129,6 +131,20 @@ TEST_F(RunStateTest, StoredMembersLoadWithTheirFlagsSkippingEmptyPartsAndMissing
   EXPECT_EQ(team->members[1]->unitId, "n_li_jy");
   EXPECT_FALSE(team->members[1]->chuZhan);
   EXPECT_EQ(Count(Type::Status_Gold), 1);
+}
+
+TEST_F(RunStateTest, StoredBagListsReplaceTheTeamBagsLists) {
+  const auto* chests = ItemDb::GetInstanceItemDb().GetIdTable(ItemDb::chestKey);
+  ASSERT_TRUE(chests && !chests->empty());
+  const std::string chestId = chests->front();
+  Store().SetString(S(RunState::kTeamKey), Team().ToHashtable().dump());
+  Store().SetString(S(RunState::kBagOtherKey), nlohmann::ordered_json::array({chestId + "_2"}).dump());
+  Store().SetString(S(RunState::kBagSpareKey), "not a list");
+  auto team = Run().GetTeam();
+  ASSERT_TRUE(team);
+  ASSERT_EQ(team->GetBag().otherItems.size(), 1u);
+  EXPECT_EQ(team->GetBag().otherItems[0]->count, 2);
+  EXPECT_TRUE(team->GetBag().spareItems.empty());
 }
 
 TEST_F(RunStateTest, ABrokenTeamTableStillLoadsTheMembers) {
