@@ -19,6 +19,8 @@
 #include "core/SettingsPanel.h"
 #include "core/StaticTuning.h"
 #include "core/TipLayout.h"
+#include "core/Utils.h"
+#include "story/StoryManager.h"
 #include "data/Team.h"
 #include "engine/AndroidSide.h"
 #include "engine/AudioSource.h"
@@ -397,6 +399,24 @@ TEST_F(GameCtl2Test, PackAndTeamButtonsWaitForABusySceneAndARunningTrial) {
   // The exit button, bound at creation, opens the settings screen.
   ASSERT_TRUE(engine::Touch::TapPath("Canvas/btnExit"));
   EXPECT_TRUE(ctl->editLayout->IsShown());
+}
+
+TEST_F(GameCtl2Test, TheStoryButtonTipsWhereTheStoryGoesOn) {
+  Build();
+  Frame();
+  GameGlobals::storyRunning = true;
+  ctl->OnStoryClick();
+  EXPECT_EQ(ctl->tipLayout->ContentText(), GameCtl2::kStoryBusyTip);
+  ctl->tipLayout->Close(true);
+  GameGlobals::storyRunning = false;
+  const std::string step = ctl->storyManager->GetStoryText(ctl->storyStep);
+  ASSERT_FALSE(step.empty());
+  ctl->OnStoryClick();
+  EXPECT_EQ(ctl->tipLayout->ContentText(), Utils::FormatPlaces(GameCtl2::kStoryGoFormat, {step}));
+  ctl->tipLayout->Close(true);
+  ctl->GetTeam()->placeName = step;
+  ctl->OnStoryClick();
+  EXPECT_EQ(ctl->tipLayout->ContentText(), Utils::FormatPlaces(GameCtl2::kStoryHereFormat, {step}));
 }
 
 TEST_F(GameCtl2Test, RestartAfterTwoYesesDeletesOnlyTheRunAndQuits) {
