@@ -17,6 +17,17 @@ void PanelBase::OnClosed() {}
 
 void PanelBase::TapPanel() { OnTap(engine::Gesture{}); }
 
+void PanelBase::PassTapsToOnTap() {
+  engine::Object* o = GetObject();
+  if (o == nullptr) return;
+  auto* area = o->GetComponent<engine::TapGesture>();
+  if (area == nullptr) area = o->AddComponent<engine::TapGesture>();
+  engine::Ref<PanelBase> self = this;
+  area->onTap.Add([self](const engine::Gesture& g) {
+    if (PanelBase* panel = self.Get()) panel->OnTap(g);
+  });
+}
+
 void PanelBase::Show() {
   if (engine::Object* o = GetObject()) o->SetActive(true);
 }

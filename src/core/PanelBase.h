@@ -12,7 +12,8 @@
 //     void OnClosed() override;   // after the close button closed it
 //   };
 //
-// Subclasses that override Awake, OnEnable or OnDisable call the base version.
+// Subclasses that override Awake, OnEnable or OnDisable call the base version. Which screens
+// take taps on their object is the scene's choice: PassTapsToOnTap adds the tap area.
 
 #include <any>
 
@@ -30,7 +31,7 @@ namespace game {
 class GameCtl;
 class GameCtl2;
 
-class PanelBase : public engine::Behaviour, public engine::TapHandler {
+class PanelBase : public engine::Behaviour {
  public:
   PanelBase() = default;
   ENGINE_CLONEABLE(PanelBase)
@@ -39,7 +40,7 @@ class PanelBase : public engine::Behaviour, public engine::TapHandler {
   // The screen's message handler; a screen ignores the types it does not know.
   virtual void OnPanelMessage(MsgCenter::Type type, const std::any& payload);
   // A tap on the screen's object: the click sound, then hidden (OnClosed does not run).
-  void OnTap(const engine::Gesture& gesture) override;
+  virtual void OnTap(const engine::Gesture& gesture);
   // Runs after the close button closed the screen.
   virtual void OnClosed();
 
@@ -51,6 +52,8 @@ class PanelBase : public engine::Behaviour, public engine::TapHandler {
   void CloseByButton();
   // A tap with no gesture record (the front-end, plot code).
   void TapPanel();
+  // Makes taps on the screen's object (where no button takes them) reach OnTap.
+  void PassTapsToOnTap();
   bool IsShown() const;
 
   // Binds btnClose (once).

@@ -29,6 +29,7 @@ class PanelBaseTest : public DialogFixture {
     root->SetActive(false);
     auto* panel = root->AddComponent<ProbePanel>();
     if (withClose) panel->btnClose = root->CreateChild("btnClose")->AddComponent<engine::Button>();
+    panel->PassTapsToOnTap();
     return panel;
   }
   int Pauses() const { return Count(MsgCenter::Type::Chapter_Pause); }
@@ -73,6 +74,17 @@ TEST_F(PanelBaseTest, CloseButtonRunsOnClosedAfterHidingButATapDoesNot) {
   EXPECT_EQ(panel->closed, 1);
   EXPECT_EQ(Continues(), 2);
   EXPECT_EQ(SoundCount(std::string(CoreKeys::kClickSound)), 1);
+}
+
+TEST_F(PanelBaseTest, OnlyScreensGivenATapAreaTakeTaps) {
+  engine::Object* root = canvas->CreateChild("Map");
+  auto* panel = root->AddComponent<ProbePanel>();
+  root->CreateChild("label");
+  EXPECT_FALSE(engine::Touch::TapPath("Canvas/Map/label"));
+  EXPECT_TRUE(panel->IsShown());
+  panel->PassTapsToOnTap();
+  EXPECT_TRUE(engine::Touch::TapPath("Canvas/Map/label"));
+  EXPECT_FALSE(panel->IsShown());
 }
 
 TEST_F(PanelBaseTest, ScreenWithoutCloseButtonOpensAndCloses) {
