@@ -5,16 +5,23 @@
 
 namespace game {
 
+namespace {
+void Keep(std::vector<ServerSession::Request>& sent, const ServerSession::Request& r) {
+  if (sent.size() >= ServerSession::kSentKept) sent.erase(sent.begin());
+  sent.push_back(r);
+}
+}  // namespace
+
 void ServerSession::PostJsonRequest6(int value, const std::string& saveCount, OnFinish onFinish) {
   Request r{6, value, saveCount, {}};
-  sent.push_back(r);
+  Keep(sent, r);
   if (replyHook) replyHook(r, std::move(onFinish));
 }
 
 void ServerSession::PostJsonRequest7(int value, const std::string& saveCount,
                                      const std::string& saveText, OnFinish onFinish) {
   Request r{7, value, saveCount, saveText};
-  sent.push_back(r);
+  Keep(sent, r);
   if (replyHook) replyHook(r, std::move(onFinish));
 }
 

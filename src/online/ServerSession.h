@@ -37,7 +37,8 @@ class ServerSession {
     std::string saveCount;
     std::string saveText;  // save uploads only
   };
-  // Requests sent, in order.
+  // The latest requests sent, oldest first (at most kSentKept).
+  static constexpr size_t kSentKept = 16;
   std::vector<Request> sent;
   // What answers a request; without one no reply ever comes.
   std::function<void(const Request&, OnFinish)> replyHook;
