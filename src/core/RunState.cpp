@@ -362,12 +362,17 @@ void RunState::ClearRunEntries() {
       if (unit) store.DeleteKey(UnitKey(unit->unitId));
     }
   }
-  // Special items: the prefix followed by a serial number.
-  const std::string prefix(kSpecialItemPrefix);
+  // Units no longer listed, and special items (the prefix followed by a serial number).
+  const std::string unitPrefix(kUnitKeyPrefix);
+  const std::string itemPrefix(kSpecialItemPrefix);
   for (const auto& key : store.Keys()) {
-    if (key.size() <= prefix.size() || key.compare(0, prefix.size(), prefix) != 0) continue;
+    if (key.size() > unitPrefix.size() && key.compare(0, unitPrefix.size(), unitPrefix) == 0) {
+      store.DeleteKey(key);
+      continue;
+    }
+    if (key.size() <= itemPrefix.size() || key.compare(0, itemPrefix.size(), itemPrefix) != 0) continue;
     bool digits = true;
-    for (size_t i = prefix.size(); i < key.size(); ++i) digits = digits && key[i] >= '0' && key[i] <= '9';
+    for (size_t i = itemPrefix.size(); i < key.size(); ++i) digits = digits && key[i] >= '0' && key[i] <= '9';
     if (digits) store.DeleteKey(key);
   }
   for (std::string_view key : RunEntryKeys()) store.DeleteKey(K(key));

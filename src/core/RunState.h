@@ -37,9 +37,9 @@ class RunState {
   static constexpr std::string_view kBagCarriedKey = "run_bag_carried";
   static constexpr std::string_view kBagSpareKey = "run_bag_spare";
   static constexpr std::string_view kBagOtherKey = "run_bag_other";
-  static constexpr std::string_view kUnitListKey = "run_unit_list";
+  static constexpr std::string_view kUnitListKey = "run_members";
   // A unit's own entry is this prefix followed by its id, so that no unit id can land on
-  // a key of the main mode.
+  // a key of the main mode or another run entry (no fixed key starts with it).
   static constexpr std::string_view kUnitKeyPrefix = "run_unit_";
   static constexpr std::string_view kBaoShiKey = "run_baoshi";
   static constexpr std::string_view kTravelKey = "run_travel_confirm";

@@ -264,6 +264,8 @@ TEST_F(RunStateTest, ClearingTheRunLeavesTheMainModeEntries) {
   auto item = std::make_shared<ItemData>();
   Run().RegisterSpecialItem(item);
   Store().SetString(item->prefsKey, "special");
+  // A unit that left the team keeps its entry until the restart.
+  StoreUnit("gone_unit");
   Store().SetString(S(RunState::kTeamKey), team->ToHashtable().dump());
   ASSERT_TRUE(Store().HasKey(leaderKey));
   ASSERT_TRUE(Store().HasKey(RunState::UnitKey("hero_b")));
@@ -274,7 +276,7 @@ TEST_F(RunStateTest, ClearingTheRunLeavesTheMainModeEntries) {
   EXPECT_FALSE(SettingsPanel::IsSoundOn());
   EXPECT_FALSE(SettingsPanel::IsMusicOn());
   EXPECT_EQ(SettingsPanel::GetSpeedIndex(), 2);
-  for (const std::string& gone : {leaderKey, RunState::UnitKey("hero_b"), item->prefsKey}) {
+  for (const std::string& gone : {leaderKey, RunState::UnitKey("hero_b"), RunState::UnitKey("gone_unit"), item->prefsKey}) {
     EXPECT_FALSE(Store().HasKey(gone)) << gone;
   }
   for (std::string_view key : RunState::RunEntryKeys()) EXPECT_FALSE(Store().HasKey(S(key))) << key;
