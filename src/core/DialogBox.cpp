@@ -169,7 +169,9 @@ void DialogBox::OnTap() {
       GameSound::Play(DialogKeys::kPageSound);
       return;
     }
-    if (plotEvent && plotEvent->TryStart()) continue;
+    // An event that answers true must have queued something (or set a click to run);
+    // one that did not would be asked forever, so it ends the dialogue instead.
+    if (plotEvent && plotEvent->TryStart() && (plotEvent->PeekStep() || pendingClick)) continue;
     HideBox();
     MsgCenter::GetInstance().Post(MsgCenter::Type::Dialog_Interception, false);
     return;

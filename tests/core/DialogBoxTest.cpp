@@ -343,5 +343,15 @@ TEST_F(DialogBoxTest, BattleEndFinishesTheWrappedEventAndGoesOn) {
   EXPECT_EQ(travel->StepCount(), 0u);
 }
 
+
+// Repair: an event that answers true without queueing anything used to be asked forever.
+TEST_F(DialogBoxTest, EventThatClaimsMoreButQueuesNothingEndsTheDialogue) {
+  event->more = [] { return true; };
+  Start();
+  EXPECT_EQ(event->tries, 1);
+  EXPECT_FALSE(box->IsShowing());
+  EXPECT_EQ(Interceptions(), std::vector<bool>{false});
+}
+
 }  // namespace
 }  // namespace game::test
