@@ -15,7 +15,7 @@ NativeCallBridge& NativeCallBridge::GetInstanceBridge() {
 
 void NativeCallBridge::BindJavaActivity(GameCtl* ctl) {
   gameCtl_ = ctl;
-  bound_ = true;
+  bound_ = ctl != nullptr;
 }
 
 void NativeCallBridge::ShowRewardAd(AdDoneCallback onDone) {

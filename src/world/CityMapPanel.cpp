@@ -1,12 +1,24 @@
 #include "world/CityMapPanel.h"
 
+#include <memory>
+
+#include "missions/BtlInfo.h"
+
 namespace game {
 
-void CityMapPanel::OnPanelMessage(MsgCenter::Type type, const std::any& /*payload*/) {
+void CityMapPanel::OnPanelMessage(MsgCenter::Type type, const std::any& payload) {
   switch (type) {
     case MsgCenter::Type::City_Leave:
     case MsgCenter::Type::City_Leave_NotCancel:
       Hide();
+      break;
+    case MsgCenter::Type::City_GetTo:
+      // A journey that ends in a battle: the battle starts and the map goes.
+      if (const auto* info = PayloadAs<std::shared_ptr<BtlInfo>>(payload)) {
+        const std::shared_ptr<BtlInfo> battle = *info;
+        Hide();
+        MsgCenter::GetInstance().Post(MsgCenter::Type::Action_StartBattle, battle);
+      }
       break;
     case MsgCenter::Type::All_Task_Finish:
     case MsgCenter::Type::Update_Citys:

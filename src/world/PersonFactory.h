@@ -19,6 +19,7 @@ class PersonFactory {
   static PersonFactory& GetPersonFactory();
 
   void SetGameCtl(GameCtl* ctl) { gameCtl_ = ctl; }
+  GameCtl* GetGameCtl() const { return gameCtl_; }
 
   // A new person of the id, or null for an empty id. An id without a definition gives a
   // plain person of that id. The second text is not used; c and d choose the growth.

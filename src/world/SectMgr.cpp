@@ -16,7 +16,7 @@ SectMgr& SectMgr::GetInstanceSect() {
 
 void SectMgr::SetGameCtlSect(GameCtl* ctl) {
   gameCtl_ = ctl;
-  setUp_ = true;
+  setUp_ = ctl != nullptr;
 }
 
 bool SectMgr::IsSectName(const std::string& name) const {

@@ -66,5 +66,18 @@ TEST_F(GameCtlRun, ALaterStartLoadsTheStoredRun) {
   EXPECT_TRUE(ctl->running);
 }
 
+TEST_F(GameCtlRun, AControllerThatGoesIsForgottenByTheRecordAndTheManagers) {
+  GameCtl* ctl = LoadGame();
+  ASSERT_EQ(SectMgr::GetInstanceSect().GetGameCtl(), ctl);
+  auto record = SaveFile::GetInstanceSave().player;
+  engine::Engine::Get().Reset();
+  EXPECT_EQ(GameCtl::instance, nullptr);
+  EXPECT_EQ(record->gameCtl, nullptr);
+  EXPECT_EQ(SectMgr::GetInstanceSect().GetGameCtl(), nullptr);
+  EXPECT_EQ(WaveManager::GetWaveManager().GetGameCtl(), nullptr);
+  EXPECT_EQ(AndroidBridge::GetInstance().gameCtl, nullptr);
+  EXPECT_EQ(MsgCenter::GetInstance().ListenerCount(), 0u);
+}
+
 }  // namespace
 }  // namespace game::test
