@@ -13,6 +13,8 @@
 #include "core/GameRun.h"
 #include "core/MoreSelectDlg.h"
 #include "core/PanelBase.h"
+#include "core/RedPointCtl.h"
+#include "core/SettingsPanel.h"
 #include "core/TipLayout.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -89,6 +91,18 @@ void BuildGameScene() {
   ctl->btnHF = AddButton(buttons, "btnHF", "疗伤", false);
   ctl->btnMore = AddButton(buttons, "btnMore", "更多游戏", false);
 
+  // Red dots on the buttons they mark.
+  auto dot = [](engine::Button* button, const char* name) {
+    engine::Object* d = button->GetObject()->CreateChild(name);
+    d->SetActive(false);
+    return d;
+  };
+  auto* dots = buttons->AddComponent<RedPointCtl>();
+  dots->redSuicong = dot(ctl->btnSuicong.Get(), "redSuicong");
+  dots->redZhanling = dot(ctl->btnBaoXiang.Get(), "redZhanling");
+  dots->redMail = dot(ctl->btnHD.Get(), "redMail");
+  dots->redTask = dot(ctl->btnJP.Get(), "redTask");
+
   engine::Object* hint = canvas->CreateChild("jcTr");
   AddLabel(hint, std::string(GameCtl::kHintChildA), "点击宝物查看门派宝物");
   AddLabel(hint, std::string(GameCtl::kHintFlagKey), "宝物可以提升门派实力");
@@ -120,7 +134,16 @@ void BuildGameScene() {
   ctl->exchangeLayout = AddPanel<PointsExchangePanel>(canvas, "exchangeLayout");
   ctl->exchangeLayout2 = AddPanel<PointsExchangePanel2>(canvas, "exchangeLayout2");
   ctl->hdLayout = AddPanel<PanelBase>(canvas, "hdLayout");
-  ctl->editLayout = AddPanel<PanelBase>(canvas, "editLayout");
+  auto* settings = AddPanel<SettingsPanel>(canvas, "editLayout");
+  engine::Object* settingsObj = settings->GetObject();
+  settings->btnVoice = AddButton(settingsObj, "btnVoice", "");
+  settings->btnBG = AddButton(settingsObj, "btnBG", "");
+  settings->btnSpd = AddButton(settingsObj, "btnSpd", "");
+  settings->btnCopy = AddButton(settingsObj, "btnCopy", "复制ID");
+  settings->btnQQ = AddButton(settingsObj, "btnQQ", "玩家群");
+  settings->textID = AddLabel(settingsObj, "textID", "");
+  settings->btnClose = AddButton(settingsObj, "btnClose", "关闭");
+  ctl->editLayout = settings;
 
   ctl->chapterView = DialogBox::Build(canvas, "chapterView");
   ctl->sltLayout = MoreSelectDlg::Build(canvas, "sltLayout");
