@@ -59,17 +59,12 @@ void TaskManager::AddTaskTicks(int seconds, bool showTips) {
   }
 }
 
-std::shared_ptr<Task> TaskManager::GetCurrentTask() const {
-  PlayerData* player = Player(gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance);
-  if (player == nullptr || player->tasks.empty()) return nullptr;
-  return player->tasks.front();
-}
-
 void TaskManager::DropTask(const std::shared_ptr<Task>& task) {
   PlayerData* player = Player(gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance);
   if (player == nullptr || !task) return;
   // No task can be finished yet, so a dropped task is removed.
   std::erase(player->tasks, task);
+  if (currentTask == task) currentTask.reset();
 }
 
 bool TaskManager::HasTask(std::string_view id) const {

@@ -35,8 +35,9 @@ class TaskManager {
   // Added to the per-minute skill experience of the hero's first and second lists.
   int GetTaskStat0() const { return 0; }
   int GetTaskStat1() const { return 0; }
-  // The task the story runs now, or null.
-  std::shared_ptr<Task> GetCurrentTask() const;
+  // The task the story runs now, or null; the story sets it when it hands out its task.
+  std::shared_ptr<Task> GetCurrentTask() const { return currentTask; }
+  std::shared_ptr<Task> currentTask;
   // At a story end: a finished task is claimed, any other removed.
   void DropTask(const std::shared_ptr<Task>& task);
   // Whether the player holds a task with that id.
