@@ -67,14 +67,12 @@ void PlotEvent::FinishEvent(bool won) {
 
 void PlotEvent::HandleCityAction(const std::string& /*action*/, int /*amount*/) {}
 
-void PlotEvent::OnRandomChoicePicked(int /*index*/, const ChoiceButtons& buttons) {
-  // The pressed button is the one whose click is being handled: the box passes the list
-  // in which the chosen option's button sits at its index, or the three-button row.
+void PlotEvent::OnRandomChoicePicked(int index, const ChoiceButtons& buttons) {
+  // The three random lines fill the three-button row, so the index is the pressed button.
   std::string text;
-  for (const auto& b : buttons) {
-    if (b && b->Label() != nullptr && b->IsInteractable()) {
+  if (index >= 0 && static_cast<size_t>(index) < buttons.size()) {
+    if (engine::Button* b = buttons[static_cast<size_t>(index)].Get(); b != nullptr && b->Label() != nullptr) {
       text = b->Label()->text;
-      break;
     }
   }
   const size_t cut = text.find(kAmountSeparator);

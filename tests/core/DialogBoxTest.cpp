@@ -353,5 +353,34 @@ TEST_F(DialogBoxTest, EventThatClaimsMoreButQueuesNothingEndsTheDialogue) {
   EXPECT_EQ(Interceptions(), std::vector<bool>{false});
 }
 
+
+TEST_F(DialogBoxTest, RandomCityChoicesRunTheirActionWithTheAmount) {
+  struct CityEvent : PlotEvent {
+    using PlotEvent::PlotEvent;
+    void HandleCityAction(const std::string& action, int amount) override { actions.push_back(action + std::to_string(amount)); }
+    std::vector<std::string> actions;
+  };
+  auto city = std::make_shared<CityEvent>(ctl, nullptr);
+  city->linePools = {{"采药×7"}};
+  box->StartDialog(city);
+  Step();  // the base queues its random choice and declines: the box closes
+  EXPECT_FALSE(box->IsShowing());
+  ASSERT_EQ(city->StepCount(), 1u);
+  box->OpenDialog();
+  Step();
+  ASSERT_TRUE(box->choicePanel);
+  PanelButton(2)->Click();
+  EXPECT_EQ(city->actions, std::vector<std::string>{"采药7"});
+  EXPECT_EQ(city->StepCount(), 1u);  // asked again when the queue ran dry
+
+  city->PopStep();
+  city->linePools = {{"打猎"}};
+  city->ShowRandomChoices();
+  box->OpenDialog();
+  Step();
+  PanelButton(0)->Click();
+  EXPECT_EQ(city->actions, (std::vector<std::string>{"采药7", "打猎1"}));
+}
+
 }  // namespace
 }  // namespace game::test
