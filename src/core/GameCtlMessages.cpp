@@ -209,10 +209,14 @@ void GameCtl::OnWaveChoice(int choice) {
         tipLayout->ShowConfirm(
             std::string(kWaveAdQuestion),
             [this]() {
-              NativeCallBridge::GetInstanceBridge().ShowRewardAd([this](bool /*done*/) {
-                if (sltLayout) sltLayout->CloseChoices();
-                if (tipLayout) tipLayout->ShowTipKeep(std::string(kWaveAdDoneTip), true);
+              // The advertisement reports later; the controller may be gone by then.
+              engine::Ref<GameCtl> self(this);
+              NativeCallBridge::GetInstanceBridge().ShowRewardAd([self](bool /*done*/) {
                 WaveManager::GetWaveManager().ClearWave();
+                GameCtl* ctl = self.Get();
+                if (ctl == nullptr) return;
+                if (ctl->sltLayout) ctl->sltLayout->CloseChoices();
+                if (ctl->tipLayout) ctl->tipLayout->ShowTipKeep(std::string(kWaveAdDoneTip), true);
               });
               return false;
             },

@@ -14,6 +14,8 @@
 #include "data/Bag.h"
 #include "data/ItemData.h"
 #include "data/UnitData.h"
+#include "engine/Ads.h"
+#include "engine/Button.h"
 #include "engine/Text.h"
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
@@ -254,6 +256,22 @@ TEST_F(GameCtlMessages, ChoosingToFightAnnouncesTheWave) {
   EXPECT_EQ(posts.Count(Type::Battle_GRBeAtk), 1);
   EXPECT_TRUE(WaveManager::GetWaveManager().currentWave->announced);
   EXPECT_EQ(WaveManager::GetWaveManager().messageText, WaveManager::kAnnouncedText);
+}
+
+TEST_F(GameCtlMessages, AWatchedAdvertisementSendsTheWaveAway) {
+  engine::Ads::Get().Reset();
+  StartBattle(1, 0);
+  WaveManager::GetWaveManager().currentWave = Wave("青城派");
+  ctl->OnWaveArrived(Wave("青城派"));
+  ctl->sltLayout->Choose(2);
+  EXPECT_TRUE(ctl->sltLayout->IsShown());
+  ASSERT_TRUE(ctl->tipLayout->IsSelectShowing());
+  ctl->tipLayout->btnY->Click();
+  EXPECT_TRUE(WaveManager::GetWaveManager().currentWave);
+  RunFor(engine::Ads::kDefaultDelaySeconds + 1.0);
+  EXPECT_FALSE(WaveManager::GetWaveManager().currentWave);
+  EXPECT_FALSE(ctl->sltLayout->IsShown());
+  EXPECT_TRUE(ctl->tipLayout->IsTipShowing());
 }
 
 }  // namespace
