@@ -42,7 +42,10 @@ namespace {
 // Built-in values of us and tk; secrets, see kUsSetting.
 constexpr std::string_view kDefaultUs = "sect_local_player";
 constexpr std::string_view kDefaultTk = "sect-tk-3f9a1c";
-constexpr std::string_view kInvalidRecordTip = "存档与当前账号或游戏版本不符，无法进入游戏";
+// Why a record failed the validity test.
+constexpr std::string_view kNoAccountTip = "存档无法使用：缺少账号信息，无法进入游戏";
+constexpr std::string_view kOtherOwnerTip = "存档无法使用：存档属于其他账号，无法进入游戏";
+constexpr std::string_view kOldVersionTip = "存档无法使用：存档版本过旧，无法进入游戏";
 constexpr int kFrameRate = 60;
 constexpr float kMusicVolume = 0.5f;
 }  // namespace
@@ -130,7 +133,12 @@ void GameCtl::InitGame() {
   if (!playerData->CheckValid()) {
     // Tell the player why nothing happens instead of stopping silently.
     running = false;
-    if (tipLayout) tipLayout->ShowTip(std::string(kInvalidRecordTip), true);
+    if (tipLayout) {
+      const std::string_view why = us.empty()                             ? kNoAccountTip
+                                   : playerData->ownerUserId != us ? kOtherOwnerTip
+                                                                   : kOldVersionTip;
+      tipLayout->ShowTip(std::string(why), true);
+    }
     return;
   }
 

@@ -149,11 +149,24 @@ TEST_F(GameCtlSetUp, ARecordOfAnotherOwnerStopsTheSetUpWithATip) {
   EXPECT_FALSE(ctl->GetPlayerUnit());
   EXPECT_EQ(MsgCenter::GetInstance().ListenerCount(), 1u);
   ASSERT_TRUE(ctl->tipLayout->IsTipShowing());
-  EXPECT_NE(ctl->tipLayout->ContentText().find("存档"), std::string::npos);
+  EXPECT_NE(ctl->tipLayout->ContentText().find("其他账号"), std::string::npos);
   // No upkeep runs.
   const int64_t last = ctl->lastTickTime;
   RunFor(3.0);
   EXPECT_EQ(ctl->lastTickTime, last);
+}
+
+TEST_F(GameCtlSetUp, ARecordOfAnOlderVersionIsRefusedWithItsReason) {
+  auto record = OwnedRecord();
+  const std::string build = GameGlobals::versionText;
+  record->saveVersion = "1_" + std::string(PlayerData::kStrictVersionMarker);
+  GameGlobals::versionText = "2_" + std::string(PlayerData::kStrictVersionMarker);
+  StoreSave(record);
+  GameCtl* ctl = LoadGame();
+  GameGlobals::versionText = build;
+  ASSERT_NE(ctl, nullptr);
+  EXPECT_FALSE(ctl->running);
+  EXPECT_NE(ctl->tipLayout->ContentText().find("版本过旧"), std::string::npos);
 }
 
 TEST_F(GameCtlSetUp, TheOneTimeHintShowsAfterTwoSecondsOnce) {
