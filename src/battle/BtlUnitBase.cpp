@@ -54,9 +54,12 @@ void BtlUnitBase::StartTurn() {
 }
 
 void BtlUnitBase::EndUnitTurn() {
+  // An extra action left: the unit acts again and its turn goes on.
   if (extraActions > 0) {
     --extraActions;
-  } else if (!isZhanDian) {
+    return;
+  }
+  if (!isZhanDian) {
     if (mTJSkill1) mTJSkill1->OnTurnEnd();
     if (mTJSkill2) mTJSkill2->OnTurnEnd();
   }

@@ -59,8 +59,9 @@ class BtlUnitBase : public engine::Behaviour {
   // Turn start after the new-turn step: each inner art's counters cleared, then its
   // turn-start effect, while the unit lives.
   void StartTurn();
-  // Turn end: the inner arts' turn-end effects (when no extra action is left), then one
-  // tick of every status effect.
+  // End of an action: with an extra action left one is used up and the turn goes on;
+  // otherwise the turn ends: the inner arts' turn-end effects, then one tick of every
+  // status effect.
   void EndUnitTurn();
 
   // Stat 1 plus (1 + proficiency of the weapon's kind) times the weapon's attack.

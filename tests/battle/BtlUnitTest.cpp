@@ -198,3 +198,24 @@ TEST_F(BtlUnitTest, SkillsForgetAUnitThatIsGone) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(BtlUnitTest, AnExtraActionPutsOffTheEndOfTheTurn) {
+  auto art = MakeArt<TJSkill>(TJEnum::SXF_PYSF, {{1, 10}, {2, 30}});
+  BtlUnit* u = AddUnit("u", sideA, {}, {art});
+  Eff(u, BufferHandle::Type::jie).SetDuration(2);
+  u->StartTurn();
+  const int granted = art->GetHitCount();
+  u->extraActions = 1;
+  u->EndUnitTurn();
+  EXPECT_EQ(art->GetHitCount(), granted);
+  EXPECT_EQ(Eff(u, BufferHandle::Type::jie).duration, 2);
+  u->EndUnitTurn();
+  EXPECT_EQ(art->GetHitCount(), 0);
+  EXPECT_EQ(Eff(u, BufferHandle::Type::jie).duration, 1);
+}
+
+}  // namespace
+}  // namespace game::test
