@@ -104,6 +104,16 @@ TEST_F(InnerArtReactionTest, QyqgStoresWhatItTakes) {
   EXPECT_EQ(art->GetStoredAmount(), 200);
 }
 
+TEST_F(InnerArtReactionTest, CatalogueArtsReactInBattle) {
+  std::shared_ptr<Skill> art = SkillFactory::BuildSkill(TJEnum::SXF_QQHTS, 5, 0);
+  ASSERT_NE(std::dynamic_pointer_cast<TJSkillReactA>(art), nullptr);
+  BtlUnit* d = AddUnit("d", sideA, Stats{100000}, {art});
+  BtlUnit* x = AddUnit("x", sideB);
+  ASSERT_EQ(d->mTJSkill1, art);
+  EXPECT_EQ(Hit(x, d, 1000), 1000);
+  EXPECT_LT(Hit(x, d, 1000), 1000);
+}
+
 // ---- Attack ----
 
 TEST_F(InnerArtReactionTest, SiLieAddsTheTargetsMissingHpAndHealsAfterAShortHit) {
