@@ -17,7 +17,9 @@ inline constexpr std::string_view kCipherKeySetting = "cipher_key";
 // ---- Unit ids ----
 // Two-character prefix of unit name keys, dropped for display.
 inline constexpr std::string_view kUnitNamePrefix = "n_";
-// Id of the second mode's first member and the name shown for it.
+// Id of the second mode's first member and the name shown for it. The run record makes
+// that member and the run's Team finds its leader by this id; it is stored in the run's
+// unit list, so it never changes.
 inline constexpr std::string_view kRunLeaderId = "run_leader";
 inline constexpr std::string_view kRunLeaderName = "无名少侠";
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/CoreKeys.h"
 #include "core/GameCtl2.h"
 #include "core/MsgCenter.h"
 #include "core/RunState.h"
@@ -85,7 +86,7 @@ std::shared_ptr<UnitData> Team::FindMember(std::string_view unitId) const {
 }
 
 std::shared_ptr<UnitData> Team::GetLeader() {
-  if (!leader) leader = FindMember(kLeaderId);
+  if (!leader) leader = FindMember(CoreKeys::kRunLeaderId);
   return leader;
 }
 

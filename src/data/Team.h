@@ -28,7 +28,6 @@ class Team {
   static constexpr std::string_view kInitialGold = "1000";
   static constexpr std::string_view kInitialFood = "100";
   static constexpr std::string_view kInitialPoints = "0";
-  static constexpr std::string_view kLeaderId = "zj_hero";
   // A name holding it is shown from its third character on.
   static constexpr std::string_view kNameMarker = "_";
   // Units that may stay deployed in the active list.
@@ -70,7 +69,7 @@ class Team {
   void RemoveMember(std::string_view unitId);
   std::shared_ptr<UnitData> FindMember(std::string_view unitId) const;
   bool HasMember(std::string_view unitId) const { return FindMember(unitId) != nullptr; }
-  // Found by the leader id on first use.
+  // The member of the run's leader id (CoreKeys::kRunLeaderId), found on first use.
   std::shared_ptr<UnitData> GetLeader();
   void HealLeader(float f);
   // Members below full HP (or all) gain max HP times f.

@@ -77,6 +77,24 @@ TEST_F(RunStateTest, NoStoredTeamStartsANewRunWithOneDeployedMemberAndItsStatusM
   EXPECT_EQ(Run().GetTeam(), team);
 }
 
+// The member a new run makes is the one its team takes as leader, before and after the
+// run is stored and read back.
+TEST_F(RunStateTest, TheNewRunsMemberIsTheTeamsLeaderAlsoAfterALoad) {
+  auto team = Run().GetTeam();
+  ASSERT_EQ(team->members.size(), 1u);
+  EXPECT_EQ(team->GetLeader(), team->members[0]);
+  Run().FlushPendingPrefs();
+  Store().SetString(S(RunState::kTeamKey), team->ToHashtable().dump());
+
+  RunState::ResetInstance();
+  auto loaded = Run().GetTeam();
+  ASSERT_NE(loaded, team);
+  ASSERT_EQ(loaded->members.size(), 1u);
+  ASSERT_TRUE(loaded->GetLeader());
+  EXPECT_EQ(loaded->GetLeader(), loaded->members[0]);
+  EXPECT_EQ(loaded->GetLeader()->unitId, CoreKeys::kRunLeaderId);
+}
+
 TEST_F(RunStateTest, PlaythroughDerivedFromPlayTimeRoundsHalfToEvenAndIsStored) {
   struct Row {
     int playTime;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DataTestSupport.h"
+#include "core/CoreKeys.h"
 #include "core/RunState.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
@@ -121,7 +122,7 @@ TEST_F(TeamTest, ActiveListKeepsThreeDeployedUnits) {
 }
 
 TEST_F(TeamTest, LeaderIsFoundByItsIdAndHealed) {
-  auto leader = Unit(std::string(Team::kLeaderId));
+  auto leader = Unit(std::string(CoreKeys::kRunLeaderId));
   team.members.push_back(leader);
   EXPECT_EQ(team.GetLeader(), leader);
   leader->SetHp(10);
