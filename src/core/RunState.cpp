@@ -250,12 +250,31 @@ void RunState::RegisterSpecialItem(const std::shared_ptr<ItemData>& item) {
   auto& store = Store();
   const int serial = store.GetInt(K(kSpecialSerialKey), 0) + 1;
   item->prefsKey = std::string(kSpecialItemPrefix) + std::to_string(serial);
+  StoreSpecialItem(*item);
   store.SetInt(K(kSpecialCountKey), GetSpecialItemCount() + 1);
   store.SetInt(K(kSpecialSerialKey), serial);
   changedItems.insert(item);
 }
 
 void RunState::DecSpecialItemCount() { Store().SetInt(K(kSpecialCountKey), GetSpecialItemCount() - 1); }
+
+bool RunState::IsSpecialItemKey(std::string_view text) {
+  if (text.size() <= kSpecialItemPrefix.size() || !text.starts_with(kSpecialItemPrefix)) return false;
+  for (char c : text.substr(kSpecialItemPrefix.size())) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+void RunState::StoreSpecialItem(const ItemData& item) {
+  if (!IsSpecialItemKey(item.prefsKey)) return;
+  Store().SetString(item.prefsKey, item.id + std::string(Bag::kCountSeparator) + std::to_string(item.count));
+}
+
+std::string RunState::GetSpecialItemEntry(std::string_view key) {
+  if (!IsSpecialItemKey(key)) return "";
+  return Store().GetString(std::string(key), "");
+}
 
 void RunState::FlushPendingPrefs() {
   StorePlayTime();
@@ -362,18 +381,11 @@ void RunState::ClearRunEntries() {
       if (unit) store.DeleteKey(UnitKey(unit->unitId));
     }
   }
-  // Units no longer listed, and special items (the prefix followed by a serial number).
+  // Units no longer listed, and special items.
   const std::string unitPrefix(kUnitKeyPrefix);
-  const std::string itemPrefix(kSpecialItemPrefix);
   for (const auto& key : store.Keys()) {
-    if (key.size() > unitPrefix.size() && key.compare(0, unitPrefix.size(), unitPrefix) == 0) {
-      store.DeleteKey(key);
-      continue;
-    }
-    if (key.size() <= itemPrefix.size() || key.compare(0, itemPrefix.size(), itemPrefix) != 0) continue;
-    bool digits = true;
-    for (size_t i = itemPrefix.size(); i < key.size(); ++i) digits = digits && key[i] >= '0' && key[i] <= '9';
-    if (digits) store.DeleteKey(key);
+    const bool unitKey = key.size() > unitPrefix.size() && key.compare(0, unitPrefix.size(), unitPrefix) == 0;
+    if (unitKey || IsSpecialItemKey(key)) store.DeleteKey(key);
   }
   for (std::string_view key : RunEntryKeys()) store.DeleteKey(K(key));
   ResetInstance();

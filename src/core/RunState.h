@@ -101,9 +101,18 @@ class RunState {
   static void SetSoundSwitch(bool on);
 
   int GetSpecialItemCount() const;
-  // Keys the item with the next serial, counts it and adds it to changedItems.
+  // Keys the item with the next serial, stores its entry, counts it and adds it to
+  // changedItems.
   void RegisterSpecialItem(const std::shared_ptr<ItemData>& item);
   void DecSpecialItemCount();
+  // A special item's key: the prefix followed by its serial (digits only).
+  static bool IsSpecialItemKey(std::string_view text);
+  // A bag saves a special item as its key alone; the item itself (id, the bag's
+  // separator, count) is stored under that key. Written when the item is registered and
+  // again whenever a bag writes it.
+  static void StoreSpecialItem(const ItemData& item);
+  // The stored entry of a special item's key; empty when there is none.
+  static std::string GetSpecialItemEntry(std::string_view key);
 
   void FlushPendingPrefs();
   void SaveUnitPref(UnitData& unit);

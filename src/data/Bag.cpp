@@ -63,6 +63,8 @@ std::string WriteList(const List& items, std::string_view kindKey, bool useKeys,
   const ItemDb& db = ItemDb::GetInstanceItemDb();
   for (const auto& record : items) {
     if (useKeys && !record->prefsKey.empty()) {
+      // The key alone stands in the list; the run record keeps what it names up to date.
+      RunState::StoreSpecialItem(*record);
       texts.push_back(record->prefsKey);
       continue;
     }
@@ -374,7 +376,7 @@ void Bag::RestoreFromTexts(PlayerData* player) {
   owner = player;
   const ItemDb& db = ItemDb::GetInstanceItemDb();
   // Reads one entry: the reference before the last separator, the count after it.
-  auto read = [&db](std::string_view kindKey, const std::string& text) -> std::shared_ptr<ItemData> {
+  auto readEntry = [&db](std::string_view kindKey, const std::string& text) -> std::shared_ptr<ItemData> {
     const size_t cut = text.rfind(kCountSeparator);
     if (cut == std::string::npos) return nullptr;
     int n = 0;
@@ -385,6 +387,14 @@ void Bag::RestoreFromTexts(PlayerData* player) {
     }
     std::shared_ptr<ItemData> record = db.ResolveItem(kindKey, text.substr(0, cut));
     if (record) record->count = n;
+    return record;
+  };
+  // A special item is saved as its key alone: the item is the entry stored under the key
+  // (none once the item has left a bag), and it keeps the key.
+  auto read = [&readEntry](std::string_view kindKey, const std::string& text) -> std::shared_ptr<ItemData> {
+    if (!RunState::IsSpecialItemKey(text)) return readEntry(kindKey, text);
+    std::shared_ptr<ItemData> record = readEntry(kindKey, RunState::GetSpecialItemEntry(text));
+    if (record) record->prefsKey = text;
     return record;
   };
   auto fill = [&](const std::vector<std::string>& texts, std::string_view kindKey, ItemList& list, bool weapons) {

@@ -9,12 +9,15 @@
 
 #include "DataTestSupport.h"
 #include "ItemTestSupport.h"
+#include "core/RunState.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/ChestItem.h"
 #include "data/PlayerData.h"
 #include "data/EquipItem.h"
 #include "data/SkillBookItem.h"
+#include "engine/MemoryPrefs.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 
 namespace game::test {
@@ -234,6 +237,48 @@ TEST(BagSaveTest, ListsAreWrittenByIndexOrKeyAndRestoredAsTheyWere) {
   EXPECT_EQ(IdsOf(back.skillBooks), IdsOf(bag.skillBooks));
   EXPECT_EQ(std::dynamic_pointer_cast<EquipItem>(back.carriedItems[0])->owner, &owner);
   EXPECT_EQ(back.owner, &owner);
+}
+
+// The run's special items are saved by their key alone and come back as the items the
+// keys name, keeping their keys; a key whose item has left a bag names nothing.
+TEST(BagSaveTest, ASpecialItemSavedAsItsKeyComesBackAsTheItemItNames) {
+  engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+  RunState::ResetInstance();
+  RunState& run = RunState::GetInstanceRun();
+  PlayerData owner;
+  Bag bag;
+  auto spear = Make(ids::kSpear);
+  run.RegisterSpecialItem(spear);
+  bag.AddItemToBag(spear, 2);  // the count changes after the item was keyed
+  auto money = bag.AddItemToBag(Make(std::string(ChestItem::kMoneyBagIds[0])), 3);
+  run.RegisterSpecialItem(money);
+  bag.CarriedToText();
+  bag.OtherToText();
+  const std::string spearKey = std::string(RunState::kSpecialItemPrefix) + "1";
+  const std::string moneyKey = std::string(RunState::kSpecialItemPrefix) + "2";
+  ASSERT_EQ(bag.carriedTexts, (std::vector<std::string>{spearKey}));
+  ASSERT_EQ(bag.otherTexts, (std::vector<std::string>{moneyKey}));
+
+  Bag back;
+  back.carriedTexts = {spearKey, std::string(RunState::kSpecialItemPrefix) + "9"};
+  back.otherTexts = bag.otherTexts;
+  back.RestoreFromTexts(&owner);
+  ASSERT_EQ(IdsOf(back.carriedItems), (std::vector<std::string>{ids::kSpear + "x2"}));
+  EXPECT_EQ(back.carriedItems[0]->prefsKey, spearKey);
+  EXPECT_EQ(std::dynamic_pointer_cast<EquipItem>(back.carriedItems[0])->owner, &owner);
+  ASSERT_EQ(IdsOf(back.otherItems), (std::vector<std::string>{money->id + "x3"}));
+  EXPECT_EQ(back.otherItems[0]->prefsKey, moneyKey);
+
+  // The spear leaves the bag: its key goes with it.
+  back.RemoveCount(back.carriedItems[0], 2);
+  EXPECT_EQ(run.GetSpecialItemCount(), 1);
+  Bag again;
+  again.carriedTexts = {spearKey};
+  again.RestoreFromTexts(&owner);
+  EXPECT_TRUE(again.carriedItems.empty());
+
+  RunState::ResetInstance();
+  engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
 }
 
 TEST(BagSaveTest, ListTextsParseWithDefaultsAndRefuseWhatIsNoList) {
