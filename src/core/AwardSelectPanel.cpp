@@ -6,6 +6,7 @@
 #include "core/GameCtl.h"
 #include "core/GameCtl2.h"
 #include "core/GameSound.h"
+#include "core/HdslLayout.h"
 #include "core/ResCache.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
@@ -129,9 +130,9 @@ void AwardSelectPanel::Grant(const std::string& entry) {
   if (!team) return;
   switch (e.kind) {
     case Entry::Kind::Resource:
-      if (e.key == kGoldKey) {
+      if (e.key == HdslLayout::kKeyYl) {
         team->AddGold(e.amount);
-      } else if (e.key == kFoodKey) {
+      } else if (e.key == HdslLayout::kKeySw) {
         team->AddFood(e.amount);
       } else if (e.key == kPointsKey) {
         team->AddTextNumber(e.amount);

@@ -38,9 +38,7 @@ class AwardSelectPanel : public PanelBase {
   static constexpr std::string_view kHiddenPrefix = "#";
   static constexpr std::string_view kAmountSeparator = "+";
   static constexpr std::string_view kCountSeparator = "×";
-  // The first two are the quantity dialog's first and second resource keys.
-  static constexpr std::string_view kGoldKey = "银两";
-  static constexpr std::string_view kFoodKey = "粮食";
+  // Gold and food are the quantity dialog's first two resource keys (HdslLayout).
   static constexpr std::string_view kPointsKey = "属性点";
   static constexpr std::string_view kPoints2Key = "悟性点";
   static constexpr std::string_view kPointsTip = "属性点可在人物属性中分配";

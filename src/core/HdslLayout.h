@@ -40,8 +40,9 @@ class HdslLayout : public engine::Behaviour, public engine::TapHandler {
   ENGINE_CLONEABLE(HdslLayout)
 
   // ---- Fixed texts ----
+  // The first two are also the reward list's gold and food keys.
   static constexpr std::string_view kKeyYl = "银两";     // resYl
-  static constexpr std::string_view kKeySw = "声望";     // resSw
+  static constexpr std::string_view kKeySw = "粮食";     // resSw
   static constexpr std::string_view kKeyMc = "木材";     // resMc
   static constexpr std::string_view kKeyYc = "药材";     // resYc
   static constexpr std::string_view kKeyTimed = "体力";  // resTimed

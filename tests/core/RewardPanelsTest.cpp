@@ -9,6 +9,7 @@
 #include "core/EventCountdownPanel.h"
 #include "core/GameCtl2.h"
 #include "core/GameSound.h"
+#include "core/HdslLayout.h"
 #include "core/IdleRewardPanel.h"
 #include "core/ResCache.h"
 #include "core/RunState.h"
@@ -142,6 +143,21 @@ TEST_F(RewardPanelsTest, TheSecondTickClosesTheListCallsBackInTickOrderAndGrants
   RowToggle(p, 1)->SetIsOn(true);
   EXPECT_TRUE(ctl->team->GetBag().FindItemAnyList("jade", 2));
   EXPECT_EQ(ctl->team->members.size(), 0u);
+}
+
+// A reward written with the quantity dialog's first two resource keys reaches the team's
+// gold and food.
+TEST_F(RewardPanelsTest, TheQuantityDialogsGoldAndFoodKeysGrantTheTeamsGoldAndFood) {
+  auto* p = Awards();
+  Frame();
+  const std::string marker(AwardSelectPanel::kResourceMarker);
+  p->ShowAwards("", 2,
+                {marker + std::string(HdslLayout::kKeyYl) + "+100", marker + std::string(HdslLayout::kKeySw) + "+30"},
+                nullptr);
+  RowToggle(p, 0)->SetIsOn(true);
+  RowToggle(p, 1)->SetIsOn(true);
+  EXPECT_EQ(ctl->team->GetNumberText10(), 1100);
+  EXPECT_EQ(ctl->team->GetNumberText11(), 130);
 }
 
 TEST_F(RewardPanelsTest, UntickingRemovesThePickAndATapLeavesTheListOpen) {
