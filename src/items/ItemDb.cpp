@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "data/SkillBookItem.h"
 #include "skills/Skill.h"
 #include "skills/SkillCatalogue.h"
 #include "skills/SkillTypes.h"
@@ -52,8 +53,6 @@ constexpr bool EveryBookNamesASkill() {
 }
 static_assert(EveryBookNamesASkill(), "a skill-book position is left empty");
 
-constexpr const char* kFragmentSuffix = "残页";
-
 bool IsAllDigits(const std::string& text) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -74,7 +73,7 @@ ItemDb::ItemDb() {
   for (TJEnum id : kSkillBookOrder) {
     const std::string name = SkillCatalogue::NameOf(id);
     skillBookIds_.push_back(name);
-    skillBookIds_.push_back(name + kFragmentSuffix);
+    skillBookIds_.push_back(name + std::string(SkillBookItem::kFragmentSuffix));
   }
 }
 
