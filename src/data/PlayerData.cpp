@@ -142,8 +142,11 @@ std::string PlayerData::GetRankProgressText() const {
 }
 
 std::string PlayerData::GetPercentText() const {
-  return FormatPercent(static_cast<float>(treasureProgress) /
-                       static_cast<float>(GetTierThreshold()) * 100.0f);
+  // Tiers past the last threshold (7 and 8) have nothing left to fill: the track shows
+  // full instead of dividing by zero.
+  const int threshold = GetTierThreshold();
+  if (threshold <= 0) return FormatPercent(100.0f);
+  return FormatPercent(static_cast<float>(treasureProgress) / static_cast<float>(threshold) * 100.0f);
 }
 
 int PlayerData::GetBaseWithLeaderValue() const {

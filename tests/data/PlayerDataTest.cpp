@@ -211,12 +211,14 @@ TEST(PlayerDataTreasureTest, StepsCarryOverOneTierAtMost) {
   d.treasureTier = 7;
   EXPECT_EQ(d.GetTierThreshold(), 0);
   d.treasureProgress = 0;
+  EXPECT_EQ(d.GetPercentText(), "100.00");  // no threshold left: shown full
   d.AddStoredIntLimited(1);
   EXPECT_EQ(d.treasureTier, 8);
   EXPECT_EQ(d.treasureProgress, 1);
   EXPECT_EQ(d.AddStoredIntLimited(500), 1);  // tier 8 is the last
   EXPECT_EQ(d.treasureTier, 8);
   EXPECT_EQ(d.treasureCalls, 3);
+  EXPECT_EQ(d.GetPercentText(), "100.00");
 }
 
 TEST(PlayerDataCounterTest, CounterLimitNeverPasses200) {
