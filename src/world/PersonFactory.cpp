@@ -52,6 +52,8 @@ std::shared_ptr<UnitData> PersonFactory::MakePerson(const std::string& personId,
     }
     unit->LearnSkillsFromList(texts);
   }
+  // The hero comes back exactly as its row makes it, whatever the sect manager keeps.
+  if (personId == kHeroId) return unit;
   // The favour the sect manager keeps for the person.
   const auto& values = SectMgr::GetInstanceSect().GetUnitValues();
   if (auto it = values.find(personId); it != values.end()) {

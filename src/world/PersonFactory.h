@@ -22,7 +22,8 @@ class PersonFactory {
   GameCtl* GetGameCtl() const { return gameCtl_; }
 
   // A new person of the id, or null for an empty id. An id without a definition gives a
-  // plain person of that id. The second text is not used; c and d choose the growth.
+  // plain person of that id. Every person but the hero takes the favour the sect manager
+  // keeps for its id. The second text is not used; c and d choose the growth.
   std::shared_ptr<UnitData> MakePerson(const std::string& personId, const std::string& unused, int c, int d);
 
   PersonFactory(const PersonFactory&) = delete;
