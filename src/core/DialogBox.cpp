@@ -325,6 +325,18 @@ void DialogBox::ClearChoiceStep() {
   readyForNext = true;
 }
 
+void DialogBox::EndDialog() {
+  pendingClick.reset();
+  if (choicePanel) {
+    engine::Object::Destroy(choicePanel.Get());
+    choicePanel.Reset();
+  }
+  plotEvent.reset();
+  readyForNext = false;
+  HideBox();
+  MsgCenter::GetInstance().Post(MsgCenter::Type::Dialog_Interception, false);
+}
+
 // ---- Revealing, pausing and messages --------------------------------------------------
 
 void DialogBox::RevealPending() {

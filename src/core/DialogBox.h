@@ -72,10 +72,12 @@ class DialogBox : public engine::Behaviour, public engine::TapHandler {
   // ClearChoiceStep, then OnTap. Skip is the same entry under the events' name.
   void AdvanceAfterChoice();
   void Skip() { AdvanceAfterChoice(); }
-  // Drops the head step, destroys the choice panel, lets taps through again. EndDialog
-  // is the same: it ends the step being shown.
+  // Drops the head step, destroys the choice panel, lets taps through again.
   void ClearChoiceStep();
-  void EndDialog() { ClearChoiceStep(); }
+  // Ends the whole dialogue (the tidy-up after a battle): the shown choice and any waiting
+  // line callback are dropped, the event is let go, the box hides and Dialog_Interception
+  // false is posted, as when an event runs out of steps.
+  void EndDialog();
   // Shows the box, lifts the pause, reveals.
   void Resume();
   void FinishDialog() { Resume(); }

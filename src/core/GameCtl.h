@@ -44,7 +44,11 @@ class CityMapPanel;
 class DialogBox;
 class MoreSelectDlg;
 class PanelBase;
+class SettingsPanel;
 class StoryManager;
+class TimePassPanel;
+class TimeProgressPanel2;
+class TitledPanel;
 class TreasureProfilePanel;
 class TextTableListPanel;
 class RankPanel;
@@ -103,9 +107,15 @@ class GameCtl : public CtlBase {
 
   // ---- Scene references; null until the scene provides them ----
   engine::Ref<TipLayout> tipLayout;
+  // The task and bag screens; plain pointers because records reach them outside a scene
+  // too (the scene's own screens live as long as the controller).
   TaskLayout* taskLayout = nullptr;
-  HdslLayout* hdslLayout = nullptr;
   BagPanel* npLayout = nullptr;
+  engine::Ref<HdslLayout> hdslLayout;
+  // The time-passing panel, the journey panel and a plain titled screen.
+  engine::Ref<TimePassPanel> sdtLayout;
+  engine::Ref<TimeProgressPanel2> timeLayout;
+  engine::Ref<TitledPanel> pqLayout;
   engine::Ref<BtlCtl> btlCtl;
   engine::Ref<CityMapPanel> bigMap;
   engine::Ref<DialogBox> chapterView;
@@ -124,7 +134,7 @@ class GameCtl : public CtlBase {
   engine::Ref<PointsExchangePanel> exchangeLayout;
   engine::Ref<PointsExchangePanel2> exchangeLayout2;
   engine::Ref<PanelBase> hdLayout;
-  engine::Ref<PanelBase> editLayout;
+  engine::Ref<SettingsPanel> editLayout;
   engine::Ref<engine::Text> textDay, textSW, textYL, textMC, textYC, textSED;
   engine::Ref<engine::Button> btnBaoXiang, btnMapTip, btnJP, btnHS, btnMap, btnSet, btnHD, btnSuicong,
       btnMHJT, btnHF, btnMore;

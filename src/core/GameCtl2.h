@@ -38,6 +38,7 @@ namespace game {
 class AdRewardPanel;
 class CityMapPanel;
 class DialogBox;
+class HdslLayout;
 class MapPlaceItem;
 class PanelBase;
 class StoryManager;
@@ -115,7 +116,9 @@ class GameCtl2 : public CtlBase {
   engine::Ref<engine::Text> textGold, textFood, textTime, textScore, textSED, textZM, textBaoShi, textVersion;
   engine::Ref<PanelBase> shopLayout, heiShiLayout, packLayout, recoveryLayout, battleSelectLayout, unitInfoLayout,
       otherUnitInfoLayout, menPaiKeyLayout, xmLayout, skillLayout, learnLayout, cjgLayout, gcLayout, wtLayout,
-      eventLayout, smallMap, awardLayout, editLayout, duanZaoLayout, hdslLayout;
+      eventLayout, smallMap, awardLayout, editLayout, duanZaoLayout;
+  // The shared quantity dialog: a behaviour of its own, not a panel.
+  engine::Ref<HdslLayout> hdslLayout;
   engine::Ref<AdRewardPanel> rewardLayout;
   engine::Ref<TipLayout> tipLayout;
   engine::Ref<DialogBox> chapterView;

@@ -6,6 +6,7 @@
 #include "core/DialogBox.h"
 #include "core/EventCountdownPanel.h"
 #include "core/GameCtl2.h"
+#include "core/HdslLayout.h"
 #include "core/IdleRewardPanel.h"
 #include "core/PanelBase.h"
 #include "core/SettingsPanelB.h"
@@ -102,7 +103,6 @@ void BuildSecondModeScene() {
   ctl->duanZaoLayout = AddPanel<PanelBase>(canvas, "duanZaoLayout", ctl);
   ctl->smallMap = AddPanel<PanelBase>(canvas, "smallMap", ctl);
   ctl->wtLayout = AddPanel<PanelBase>(canvas, "wtLayout", ctl);
-  ctl->hdslLayout = AddPanel<PanelBase>(canvas, "hdslLayout", ctl);
 
   auto* award = AddPanel<AwardSelectPanel>(canvas, "awardLayout", ctl);
   award->sltContent = award->GetObject()->CreateChild("sltContent");
@@ -134,6 +134,9 @@ void BuildSecondModeScene() {
 
   ctl->chapterView = DialogBox::Build(canvas, "chapterView");
   ctl->tipLayout = TipLayout::Build(canvas, "tipLayout");
+  // The quantity dialog charges the main record's resources; this mode has none, so it is
+  // left without a main controller (it then reads nothing as held).
+  ctl->hdslLayout = HdslLayout::Build(canvas, "hdslLayout");
 
   // The opening pictures, faded out by the controller.
   ctl->bg = canvas->CreateChild("bg")->AddComponent<engine::Image>("start_bg");

@@ -10,6 +10,7 @@
 #include "core/GameSound.h"
 #include "core/PanelBase.h"
 #include "core/RedPointCtl.h"
+#include "core/SettingsPanel.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Bag.h"

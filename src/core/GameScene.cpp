@@ -10,12 +10,17 @@
 #include "core/DialogBox.h"
 #include "core/DialogTemplates.h"
 #include "core/GameCtl.h"
+#include "core/GameCtl2Scene.h"
 #include "core/GameRun.h"
+#include "core/HdslLayout.h"
 #include "core/MoreSelectDlg.h"
 #include "core/PanelBase.h"
 #include "core/RedPointCtl.h"
 #include "core/SettingsPanel.h"
+#include "core/TimePassPanel.h"
+#include "core/TimeProgressPanel2.h"
 #include "core/TipLayout.h"
+#include "core/TitledPanel.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Object.h"
@@ -23,7 +28,9 @@
 #include "engine/Text.h"
 #include "items/PointsExchangePanel.h"
 #include "items/PointsExchangePanel2.h"
+#include "panels/BagPanel.h"
 #include "panels/RankPanel.h"
+#include "panels/TaskLayout.h"
 #include "panels/TextTableListPanel.h"
 #include "panels/TreasureProfilePanel.h"
 #include "world/CityMapPanel.h"
@@ -47,11 +54,20 @@ engine::Button* AddButton(engine::Object* parent, const std::string& name, const
   return button;
 }
 
+// A screen of the main controller, hidden until it opens.
 template <class P>
-P* AddPanel(engine::Object* parent, const std::string& name) {
+P* AddPanel(engine::Object* parent, const std::string& name, GameCtl* ctl) {
   engine::Object* obj = parent->CreateChild(name);
   auto* panel = obj->AddComponent<P>();
+  panel->gameCtlN = ctl;
   obj->SetActive(false);
+  return panel;
+}
+
+// The same for a screen that builds its own children.
+template <class P>
+P* Linked(P* panel, GameCtl* ctl) {
+  panel->gameCtlN = ctl;
   return panel;
 }
 
@@ -117,24 +133,24 @@ void BuildGameScene() {
   loading->SetActive(false);
   ctl->jiazaiObj = loading;
 
-  ctl->bigMap = AddPanel<CityMapPanel>(canvas, "bigMap");
+  ctl->bigMap = AddPanel<CityMapPanel>(canvas, "bigMap", ctl);
   engine::Object* battle = canvas->CreateChild("btlCtl");
   ctl->btlCtl = battle->AddComponent<BtlCtl>();
   battle->SetActive(false);
-  ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout");
-  ctl->skillLayout = AddPanel<PanelBase>(canvas, "skillLayout");
-  ctl->songLayout = AddPanel<PanelBase>(canvas, "songLayout");
-  ctl->zsLayout = AddPanel<PanelBase>(canvas, "zsLayout");
-  ctl->jlLayout = AddPanel<PanelBase>(canvas, "jlLayout");
-  ctl->cmLayout = AddPanel<PanelBase>(canvas, "cmLayout");
-  ctl->dwxxLayout = AddPanel<PanelBase>(canvas, "dwxxLayout");
-  ctl->ktmLayout = AddPanel<RankPanel>(canvas, "ktmLayout");
-  ctl->jqLayout = AddPanel<TreasureProfilePanel>(canvas, "jqLayout");
-  ctl->jpLayout = AddPanel<TextTableListPanel>(canvas, "jpLayout");
-  ctl->exchangeLayout = AddPanel<PointsExchangePanel>(canvas, "exchangeLayout");
-  ctl->exchangeLayout2 = AddPanel<PointsExchangePanel2>(canvas, "exchangeLayout2");
-  ctl->hdLayout = AddPanel<PanelBase>(canvas, "hdLayout");
-  auto* settings = AddPanel<SettingsPanel>(canvas, "editLayout");
+  ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);
+  ctl->skillLayout = AddPanel<PanelBase>(canvas, "skillLayout", ctl);
+  ctl->songLayout = AddPanel<PanelBase>(canvas, "songLayout", ctl);
+  ctl->zsLayout = AddPanel<PanelBase>(canvas, "zsLayout", ctl);
+  ctl->jlLayout = AddPanel<PanelBase>(canvas, "jlLayout", ctl);
+  ctl->cmLayout = AddPanel<PanelBase>(canvas, "cmLayout", ctl);
+  ctl->dwxxLayout = AddPanel<PanelBase>(canvas, "dwxxLayout", ctl);
+  ctl->ktmLayout = AddPanel<RankPanel>(canvas, "ktmLayout", ctl);
+  ctl->jqLayout = AddPanel<TreasureProfilePanel>(canvas, "jqLayout", ctl);
+  ctl->jpLayout = AddPanel<TextTableListPanel>(canvas, "jpLayout", ctl);
+  ctl->exchangeLayout = AddPanel<PointsExchangePanel>(canvas, "exchangeLayout", ctl);
+  ctl->exchangeLayout2 = AddPanel<PointsExchangePanel2>(canvas, "exchangeLayout2", ctl);
+  ctl->hdLayout = AddPanel<PanelBase>(canvas, "hdLayout", ctl);
+  auto* settings = AddPanel<SettingsPanel>(canvas, "editLayout", ctl);
   engine::Object* settingsObj = settings->GetObject();
   settings->btnVoice = AddButton(settingsObj, "btnVoice", "");
   settings->btnBG = AddButton(settingsObj, "btnBG", "");
@@ -145,9 +161,19 @@ void BuildGameScene() {
   settings->btnClose = AddButton(settingsObj, "btnClose", "关闭");
   ctl->editLayout = settings;
 
+  ctl->npLayout = AddPanel<BagPanel>(canvas, "npLayout", ctl);
+  ctl->taskLayout = AddPanel<TaskLayout>(canvas, "taskLayout", ctl);
+  ctl->sdtLayout = Linked(TimePassPanel::Build(canvas, "sdtLayout"), ctl);
+  ctl->timeLayout = Linked(TimeProgressPanel2::Build(canvas, "timeLayout"), ctl);
+  ctl->pqLayout = Linked(TitledPanel::Build(canvas, "pqLayout"), ctl);
+
   ctl->chapterView = DialogBox::Build(canvas, "chapterView");
   ctl->sltLayout = MoreSelectDlg::Build(canvas, "sltLayout");
   ctl->tipLayout = TipLayout::Build(canvas, "tipLayout");
+  // The quantity dialog stands above the other screens.
+  HdslLayout* hdsl = HdslLayout::Build(canvas, "hdslLayout");
+  hdsl->gameCtl = ctl;
+  ctl->hdslLayout = hdsl;
 
   // Stands in for the login screen until there is one.
   engine::Object::Create("GameRun")->AddComponent<GameRun>();
@@ -159,6 +185,7 @@ std::string_view RegisterGameScenes() {
   DialogTemplates::Register();
   engine::SceneManager::Register(std::string(kBootSceneName), BuildBootScene);
   engine::SceneManager::Register(std::string(kGameSceneName), BuildGameScene);
+  RegisterSecondModeScene();
   return kBootSceneName;
 }
 

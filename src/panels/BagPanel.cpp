@@ -6,10 +6,19 @@
 
 namespace game {
 
+void BagPanel::OnPanelMessage(MsgCenter::Type type, const std::any& /*payload*/) {
+  if (type != MsgCenter::Type::Pack_Open && type != MsgCenter::Type::Pack_Sell) return;
+  openType = type;
+  Show();
+}
+
+GameCtl* BagPanel::Controller() const { return gameCtl != nullptr ? gameCtl : gameCtlN.Get(); }
+
 void BagPanel::RefreshOtherTab() {
   otherTabShown = true;
-  if (gameCtl == nullptr) return;
-  const std::shared_ptr<UnitData> hero = gameCtl->GetPlayerUnit();
+  GameCtl* ctl = Controller();
+  if (ctl == nullptr) return;
+  const std::shared_ptr<UnitData> hero = ctl->GetPlayerUnit();
   if (!hero || !hero->bag || !hero->bag->otherChanged) return;
   hero->bag->otherChanged = false;
   otherRows.clear();

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "core/GameCtl.h"
+#include "data/PlayerData.h"
+#include "data/ProgressCounters.h"
 #include "missions/BtlInfo.h"
 
 namespace game {
@@ -18,6 +21,10 @@ void CityMapPanel::OnPanelMessage(MsgCenter::Type type, const std::any& payload)
         const std::shared_ptr<BtlInfo> battle = *info;
         Hide();
         MsgCenter::GetInstance().Post(MsgCenter::Type::Action_StartBattle, battle);
+      } else if (CityItem* const* city = PayloadAs<CityItem*>(payload)) {
+        SelectCity(*city);
+      } else if (const int* index = PayloadAs<int>(payload)) {
+        SelectCity(*index);
       }
       break;
     case MsgCenter::Type::All_Task_Finish:
@@ -37,5 +44,17 @@ void CityMapPanel::OpenMap(bool clickable) {
 }
 
 void CityMapPanel::RefreshCityItems() { ++refreshCount; }
+
+void CityMapPanel::SelectCity(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= cityNodes.size()) return;
+  SelectCity(cityNodes[static_cast<size_t>(index)].Get());
+}
+
+void CityMapPanel::SelectCity(CityItem* city) {
+  if (city == nullptr) return;
+  currentCity = city;
+  GameCtl* ctl = gameCtlN.Get();
+  if (ctl != nullptr && ctl->playerData && ctl->playerData->progress) ctl->playerData->progress->value1 = city->index;
+}
 
 }  // namespace game

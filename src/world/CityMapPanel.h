@@ -2,6 +2,10 @@
 
 // The city map (the controllers' bigMap). So far its opening, its city nodes and the
 // messages the controllers pass it; the city items and travel grow here.
+//
+// City_GetTo carries a BtlInfo (a journey that ends in a battle: the battle starts and the
+// map goes), a boxed city index, or a CityItem* (the time panels' arrival): both of the
+// latter select the city.
 
 #include <vector>
 
@@ -22,6 +26,11 @@ class CityMapPanel : public PanelBase {
   void OpenMap(bool citiesClickable);
   // Refreshes every city item of the map.
   void RefreshCityItems();
+  // Makes the node of that index the player's current city and stores its index as the
+  // selected city of the player record; an index with no node changes nothing.
+  void SelectCity(int index);
+  // The same for a node (none changes nothing).
+  void SelectCity(CityItem* city);
 
   // The city item of the player's current city, or null.
   CityItem* GetCurrentCity() const { return currentCity.Get(); }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameCtl2.h"
+#include "core/HdslLayout.h"
 #include "core/GameCtl2Scene.h"
 #include "core/SettingsPanelB.h"
 #include "core/GameGlobals.h"
@@ -464,6 +465,9 @@ TEST_F(GameCtl2Test, TheRegisteredSceneStartsANewRun) {
   EXPECT_EQ(scene->GetTeam()->placeName, kSecondModePlaces[0]);
   EXPECT_EQ(scene->textGold->text, Team::kInitialGold);
   EXPECT_EQ(scene->textZM->text, "1");
+  // The quantity dialog is there, hidden.
+  ASSERT_TRUE(scene->hdslLayout);
+  EXPECT_FALSE(scene->hdslLayout->shown);
   ASSERT_TRUE(engine::Touch::TapPath("Canvas/layoutMain/MainButtons/btnExit"));
   auto* edit = engine::Object::FindPath("Canvas/editLayout");
   ASSERT_TRUE(edit && edit->ActiveSelf());

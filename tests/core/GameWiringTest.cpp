@@ -1,0 +1,144 @@
+// The main scene's screens reach each other: the time panels, the map, the bag and task
+// screens, the quantity dialog, and the dialogue box's end after a battle.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "GameCtlTestSupport.h"
+#include "core/DialogBox.h"
+#include "core/GameCtl2Scene.h"
+#include "core/HdslLayout.h"
+#include "core/SettingsPanel.h"
+#include "core/TimePassPanel.h"
+#include "core/TimeProgressPanel2.h"
+#include "core/TitledPanel.h"
+#include "data/ProgressCounters.h"
+#include "panels/BagPanel.h"
+#include "panels/TaskLayout.h"
+#include "story/PlotEvent.h"
+#include "world/CityItem.h"
+#include "world/CityMapPanel.h"
+
+namespace game::test {
+namespace {
+
+class GameWiring : public GameCtlFixture {
+ protected:
+  void SetUp() override {
+    GameCtlFixture::SetUp();
+    engine::Prefs::Get().SetString(std::string(GameCtl::kUsSetting), "tester");
+    ctl = LoadGame();
+    ASSERT_NE(ctl, nullptr);
+    ASSERT_TRUE(ctl->running);
+  }
+
+  // Six city nodes on the main map, the player in the first.
+  void AddCities() {
+    CityMapPanel* map = ctl->bigMap.Get();
+    for (int i = 0; i < 6; ++i) {
+      auto* city = map->GetObject()->CreateChild("city" + std::to_string(i))->AddComponent<CityItem>();
+      city->index = i;
+      map->cityNodes.push_back(city);
+    }
+    map->currentCity = map->cityNodes[0];
+  }
+  CityItem* City(int i) const { return ctl->bigMap->cityNodes[static_cast<size_t>(i)].Get(); }
+
+  GameCtl* ctl = nullptr;
+};
+
+TEST_F(GameWiring, TheSceneBuildsEveryScreenLinkedToItsController) {
+  ASSERT_TRUE(ctl->sdtLayout && ctl->timeLayout && ctl->pqLayout && ctl->hdslLayout && ctl->editLayout);
+  ASSERT_NE(ctl->npLayout, nullptr);
+  ASSERT_NE(ctl->taskLayout, nullptr);
+  EXPECT_EQ(ctl->sdtLayout->gameCtlN.Get(), ctl);
+  EXPECT_EQ(ctl->timeLayout->gameCtlN.Get(), ctl);
+  EXPECT_EQ(ctl->pqLayout->gameCtlN.Get(), ctl);
+  EXPECT_EQ(ctl->npLayout->gameCtlN.Get(), ctl);
+  EXPECT_EQ(ctl->bigMap->gameCtlN.Get(), ctl);
+  EXPECT_EQ(ctl->hdslLayout->gameCtl, ctl);
+  EXPECT_TRUE(ctl->pqLayout->textTop && ctl->pqLayout->contentTr);
+  for (PanelBase* hidden : {static_cast<PanelBase*>(ctl->sdtLayout.Get()), static_cast<PanelBase*>(ctl->timeLayout.Get()),
+                            static_cast<PanelBase*>(ctl->pqLayout.Get()), static_cast<PanelBase*>(ctl->npLayout),
+                            static_cast<PanelBase*>(ctl->taskLayout)})
+    EXPECT_FALSE(hidden->IsShown()) << hidden->GetObject()->Name();
+  EXPECT_TRUE(engine::SceneManager::IsRegistered(std::string(kSecondSceneName)));
+}
+
+TEST_F(GameWiring, AJourneyEndsInItsCityThroughTheControllersMap) {
+  AddCities();
+  const int day0 = ctl->playerData->day;
+  ctl->timeLayout->ShowProgressFor(City(0), City(3), false);
+  ASSERT_TRUE(engine::Engine::Get().RunUntil([this] { return !ctl->timeLayout->IsShown(); }, 10.0));
+  EXPECT_EQ(ctl->bigMap->GetCurrentCity(), City(3));
+  ASSERT_TRUE(ctl->playerData->progress);
+  EXPECT_EQ(ctl->playerData->progress->value1, 3);
+  EXPECT_EQ(ctl->playerData->day, day0 + 3);
+}
+
+TEST_F(GameWiring, TheBagAndTaskScreensOpenFromTheirMessages) {
+  MsgCenter::GetInstance().Post(MsgCenter::Type::Pack_Sell);
+  EXPECT_TRUE(ctl->npLayout->IsShown());
+  EXPECT_EQ(ctl->npLayout->openType, MsgCenter::Type::Pack_Sell);
+  EXPECT_FALSE(ctl->taskLayout->IsShown());
+  MsgCenter::GetInstance().Post(MsgCenter::Type::Task_List_Open);
+  EXPECT_TRUE(ctl->taskLayout->IsShown());
+  // Types they do not know leave them as they are.
+  ctl->npLayout->Hide();
+  MsgCenter::GetInstance().Post(MsgCenter::Type::Update_Citys);
+  EXPECT_FALSE(ctl->npLayout->IsShown());
+}
+
+TEST_F(GameWiring, TheTidyUpAfterABattleEndsTheDialogue) {
+  DialogBox* box = ctl->chapterView.Get();
+  auto event = std::make_shared<PlotEvent>();
+  event->chapterView = box;
+  int chosen = -1;
+  event->AddDialogueLine("旁白", "山贼拦路。");
+  event->AddChoiceStep({"迎战", "绕行"})->onChoice = [&chosen](int i, const ChoiceButtons&) { chosen = i; };
+  box->StartDialog(event);
+  Frame();
+  box->OnTap();
+  ASSERT_TRUE(box->choicePanel);
+
+  PostRecorder posts;
+  ctl->OnChapterBack();
+  EXPECT_FALSE(box->IsShowing());
+  EXPECT_FALSE(box->choicePanel);
+  EXPECT_EQ(box->PlayedEvent(), nullptr);
+  ASSERT_EQ(posts.Count(MsgCenter::Type::Dialog_Interception), 1);
+  for (const auto& p : posts.posts) {
+    if (p.type == MsgCenter::Type::Dialog_Interception) {
+      EXPECT_FALSE(*PayloadAs<bool>(p.payload));
+    }
+  }
+  // A later tap finds nothing to play and the box stays closed.
+  box->OnTap();
+  EXPECT_FALSE(box->IsShowing());
+  EXPECT_EQ(chosen, -1);
+}
+
+// City_GetTo in each of its payload forms.
+TEST_F(GameWiring, TheMapSelectsTheCityOfAnIndexOrAnItem) {
+  AddCities();
+  CityMapPanel* map = ctl->bigMap.Get();
+  const auto arrive = [map](const std::any& payload) { map->OnPanelMessage(MsgCenter::Type::City_GetTo, payload); };
+  arrive(2);
+  EXPECT_EQ(map->GetCurrentCity(), City(2));
+  EXPECT_EQ(ctl->playerData->progress->value1, 2);
+  arrive(City(4));
+  EXPECT_EQ(map->GetCurrentCity(), City(4));
+  EXPECT_EQ(ctl->playerData->progress->value1, 4);
+  // No node of that index, no item, another kind: nothing changes.
+  arrive(6);
+  arrive(-1);
+  arrive(static_cast<CityItem*>(nullptr));
+  arrive(std::string("2"));
+  EXPECT_EQ(map->GetCurrentCity(), City(4));
+  EXPECT_EQ(ctl->playerData->progress->value1, 4);
+}
+
+}  // namespace
+}  // namespace game::test
