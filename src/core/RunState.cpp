@@ -56,6 +56,32 @@ nlohmann::ordered_json ParseJson(const std::string& text) {
   return parsed;
 }
 
+struct ListedUnit {
+  std::string id;
+  std::string flag;
+};
+
+// The stored unit list read apart ("id_flag|" parts; empty parts are passed over). Unit
+// ids may hold underscores themselves: the flag is the text after the last one.
+std::vector<ListedUnit> ReadUnitList(const std::string& unitList) {
+  std::vector<ListedUnit> units;
+  size_t start = 0;
+  while (start < unitList.size()) {
+    size_t end = unitList.find(RunState::kUnitEnd, start);
+    if (end == std::string::npos) end = unitList.size();
+    const std::string part = unitList.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    const size_t flagAt = part.rfind(RunState::kUnitSeparator);
+    if (flagAt == std::string::npos) {
+      units.push_back({part, ""});
+    } else {
+      units.push_back({part.substr(0, flagAt), part.substr(flagAt + 1)});
+    }
+  }
+  return units;
+}
+
 std::unique_ptr<RunState>& Slot() {
   static std::unique_ptr<RunState> instance;
   return instance;
@@ -157,18 +183,7 @@ void RunState::Load() {
 }
 
 void RunState::LoadUnits(const std::string& unitList) {
-  size_t start = 0;
-  while (start <= unitList.size()) {
-    size_t end = unitList.find(kUnitEnd, start);
-    if (end == std::string::npos) end = unitList.size();
-    const std::string part = unitList.substr(start, end - start);
-    start = end + 1;
-    if (part.empty()) continue;
-    const size_t sep = part.find(kUnitSeparator);
-    // Unit ids may hold underscores themselves: the flag is the text after the last one.
-    const size_t flagAt = part.rfind(kUnitSeparator);
-    const std::string id = sep == std::string::npos ? part : part.substr(0, flagAt);
-    const std::string flag = sep == std::string::npos ? "" : part.substr(flagAt + 1);
+  for (const auto& [id, flag] : ReadUnitList(unitList)) {
     const std::string unitText = Store().GetString(UnitKey(id), "");
     if (unitText.empty()) continue;
     const nlohmann::ordered_json table = ParseJson(unitText);
@@ -365,17 +380,7 @@ std::vector<std::string_view> RunState::RunEntryKeys() {
 void RunState::ClearRunEntries() {
   auto& store = Store();
   // Units: every id of the stored list and of the live team.
-  const std::string unitList = store.GetString(K(kUnitListKey), "");
-  size_t start = 0;
-  while (start < unitList.size()) {
-    size_t end = unitList.find(kUnitEnd, start);
-    if (end == std::string::npos) end = unitList.size();
-    const std::string part = unitList.substr(start, end - start);
-    start = end + 1;
-    if (part.empty()) continue;
-    const size_t flagAt = part.rfind(kUnitSeparator);
-    store.DeleteKey(UnitKey(flagAt == std::string::npos ? part : part.substr(0, flagAt)));
-  }
+  for (const auto& listed : ReadUnitList(store.GetString(K(kUnitListKey), ""))) store.DeleteKey(UnitKey(listed.id));
   if (auto& live = Slot(); live && live->team) {
     for (const auto& unit : live->team->members) {
       if (unit) store.DeleteKey(UnitKey(unit->unitId));

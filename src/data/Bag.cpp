@@ -57,6 +57,14 @@ typename List::value_type TakeFrom(List& list, std::string_view itemId, int n) {
   return record;
 }
 
+// TakeFrom that marks the list changed when it found the id.
+template <class List>
+typename List::value_type TakeMarking(List& list, std::string_view itemId, int n, bool& changed) {
+  auto record = TakeFrom(list, itemId, n);
+  if (record) changed = true;
+  return record;
+}
+
 template <class List>
 std::string WriteList(const List& items, std::string_view kindKey, bool useKeys, std::vector<std::string>& texts) {
   texts.clear();
@@ -264,21 +272,15 @@ std::shared_ptr<ItemData> Bag::PickRandomItem(engine::Random* source) const {
 // ---- Taking and removing -------------------------------------------------------------
 
 std::shared_ptr<ItemData> Bag::TakeFromList2(std::string_view itemId, int n) {
-  auto r = TakeFrom(consumables, itemId, n);
-  if (r) consumablesChanged = true;
-  return r;
+  return TakeMarking(consumables, itemId, n, consumablesChanged);
 }
 
 std::shared_ptr<ItemData> Bag::TakeSpare(std::string_view itemId, int n) {
-  auto r = TakeFrom(spareItems, itemId, n);
-  if (r) spareChanged = true;
-  return r;
+  return TakeMarking(spareItems, itemId, n, spareChanged);
 }
 
 std::shared_ptr<ItemData> Bag::TakeOther(std::string_view itemId, int n) {
-  auto r = TakeFrom(otherItems, itemId, n);
-  if (r) otherChanged = true;
-  return r;
+  return TakeMarking(otherItems, itemId, n, otherChanged);
 }
 
 std::shared_ptr<ItemData> Bag::TakeCarried(std::string_view itemId, int n) {

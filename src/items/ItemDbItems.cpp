@@ -211,10 +211,7 @@ std::shared_ptr<ItemData> MakeMaterial(const std::string& itemId) {
 }
 
 std::shared_ptr<ItemData> MakeChest(const std::string& itemId) {
-  const ChestRow* found = nullptr;
-  for (const ChestRow& row : kChests) {
-    if (row.id == itemId) found = &row;
-  }
+  const ChestRow* found = FindRow(kChests, itemId);
   if (found == nullptr) return nullptr;
   auto item = std::make_shared<ChestItem>();
   item->id = itemId;
