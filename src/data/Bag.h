@@ -99,7 +99,9 @@ class Bag {
   std::string ConsumablesToText();
   std::string OtherToText();
   std::string SkillBooksToText();
-  // Rebuilds the five lists from the text lists, as written (no stacking, no limits).
+  // Rebuilds the five lists from the text lists, as written (no stacking, no limits). A
+  // run's special item, saved as its key alone, comes back as the item stored under the
+  // key (RunState), keeping the key.
   void RestoreFromTexts(PlayerData* player);
   // A saved list text back to its texts: empty for an empty text or the empty-list text;
   // entries that are not texts are passed over. A text that is not a JSON list throws
