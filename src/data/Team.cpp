@@ -160,7 +160,7 @@ int Team::AddGold(int amount) {
 
 void Team::ResetGold() {
   changed = true;
-  gold = "0";
+  gold = std::to_string(0);  // not a literal: GCC 12 warns falsely on assigning one here
   MsgCenter::GetInstance().Post(MsgCenter::Type::Status_Gold, gold);
 }
 
