@@ -1,5 +1,8 @@
 // PlayerData: the save table, written from the live record and read back into a new one.
 
+#include <optional>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "core/Utils.h"
@@ -8,6 +11,7 @@
 #include "data/SaveFile.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
+#include "items/BWItem.h"
 #include "items/ItemCatalog.h"
 #include "missions/BaoweiWave.h"
 #include "missions/WaveManager.h"
@@ -317,8 +321,10 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
   p->rollBase = Int(t, key::kRollBase, 0);
   p->taskRedFlag = Int(t, key::kTaskRedFlag, 0);
 
-  ItemCatalog::GetInstance().LoadTableB(t);
-  TaskDefs::GetTaskDefs().LoadTaskStates(t);
+  // What the save holds for the single managers is read here but handed over only once
+  // the whole record has loaded: a save that fails further on changes none of them.
+  std::shared_ptr<BWItem> catalogTreasure = ItemCatalog::ReadTableB(t);
+  std::optional<std::vector<TaskDefs::Entry>> taskStates = TaskDefs::ReadTaskStates(t);
 
   p->rollExtra = Int(t, key::kRollExtra, 0);
   p->mzww = Int(t, key::kMzww, p->mzww);
@@ -363,8 +369,10 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
     for (size_t i = 0; i < values.size() && i < p->onceFlags.size(); ++i) p->onceFlags[i] = values[i];
   }
   if (auto progress = Nested(t, key::kProgress)) p->progress = ProgressCounters::LoadFromHashtable(*progress);
-  if (auto values = Nested(t, key::kUnitValues)) sects.LoadUnitValuesJson(Utils::ToJson(*values));
-  if (auto records = Nested(t, key::kSects)) sects.LoadSectsJson(Utils::ToJson(*records));
+  std::optional<SectMgr::TextTable> unitValues;
+  if (auto values = Nested(t, key::kUnitValues)) unitValues = SectMgr::ReadUnitValuesJson(Utils::ToJson(*values));
+  std::optional<SectMgr::TextTable> sectRecords;
+  if (auto records = Nested(t, key::kSects)) sectRecords = SectMgr::ReadSectsJson(Utils::ToJson(*records));
 
   p->BuildSkillSlots(false);
 
@@ -386,6 +394,12 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
   if (auto b = Nested(t, key::kRecordsB)) {
     for (const auto& [k, v] : b->items()) p->recordsB[k] = Utils::ToStringOr(v, "");
   }
+
+  // The record is complete: now the managers take their part.
+  ItemCatalog::GetInstance().AdoptTreasure(std::move(catalogTreasure));
+  if (taskStates) TaskDefs::GetTaskDefs().AdoptTaskStates(std::move(*taskStates));
+  if (unitValues) sects.AdoptUnitValues(std::move(*unitValues));
+  if (sectRecords) sects.AdoptSects(std::move(*sectRecords));
   return p;
 }
 

@@ -28,9 +28,15 @@ void ItemCatalog::WriteSaveEntries(nlohmann::ordered_json& table) {
   table[kSaveKeyGrade] = GetTreasure()->grade;
 }
 
-void ItemCatalog::LoadTableB(const nlohmann::ordered_json& table) {
-  if (!table.is_object() || !table.contains(kSaveKeyGrade)) return;
-  treasure_ = BWItem::CreateWithGrade(Utils::ParseIntOr(table, kSaveKeyGrade, 1));
+std::shared_ptr<BWItem> ItemCatalog::ReadTableB(const nlohmann::ordered_json& table) {
+  if (!table.is_object() || !table.contains(kSaveKeyGrade)) return nullptr;
+  return BWItem::CreateWithGrade(Utils::ParseIntOr(table, kSaveKeyGrade, 1));
 }
+
+void ItemCatalog::AdoptTreasure(std::shared_ptr<BWItem> treasure) {
+  if (treasure) treasure_ = std::move(treasure);
+}
+
+void ItemCatalog::LoadTableB(const nlohmann::ordered_json& table) { AdoptTreasure(ReadTableB(table)); }
 
 }  // namespace game

@@ -25,6 +25,11 @@ class ItemCatalog {
   void WriteSaveEntries(nlohmann::ordered_json& table);
   // Absent entries leave the catalogue unchanged.
   void LoadTableB(const nlohmann::ordered_json& table);
+  // The same in two steps, so that a save is read whole before the catalogue changes:
+  // the treasure the entries describe (none when absent), changing nothing; then the
+  // catalogue takes it (none leaves it unchanged).
+  static std::shared_ptr<BWItem> ReadTableB(const nlohmann::ordered_json& table);
+  void AdoptTreasure(std::shared_ptr<BWItem> treasure);
 
   ItemCatalog(const ItemCatalog&) = delete;
   ItemCatalog& operator=(const ItemCatalog&) = delete;

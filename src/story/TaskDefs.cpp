@@ -44,15 +44,24 @@ void TaskDefs::WriteTaskStates(nlohmann::ordered_json& table) const {
   table[kSaveKey] = Utils::ToJson(states);
 }
 
-void TaskDefs::LoadTaskStates(const nlohmann::ordered_json& table) {
-  if (!table.is_object() || !table.contains(kSaveKey)) return;
+std::optional<std::vector<TaskDefs::Entry>> TaskDefs::ReadTaskStates(const nlohmann::ordered_json& table) {
+  if (!table.is_object() || !table.contains(kSaveKey)) return std::nullopt;
   const std::string text = Utils::ToStringOr(table, kSaveKey, "");
-  if (text.empty()) return;
+  if (text.empty()) return std::nullopt;
   const auto states = nlohmann::ordered_json::parse(text, nullptr, false);
   if (!states.is_object()) throw InvalidValueError("task states are not a table");
-  entries.clear();
-  for (const auto& [key, value] : states.items()) entries.push_back({key, Utils::ParseIntOr(value, 0)});
+  std::vector<Entry> read;
+  for (const auto& [key, value] : states.items()) read.push_back({key, Utils::ParseIntOr(value, 0)});
+  return read;
+}
+
+void TaskDefs::AdoptTaskStates(std::vector<Entry> states) {
+  entries = std::move(states);
   listMade_ = true;
+}
+
+void TaskDefs::LoadTaskStates(const nlohmann::ordered_json& table) {
+  if (auto states = ReadTaskStates(table)) AdoptTaskStates(std::move(*states));
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // The task definitions list: records keyed by a progress key, fed by the player record
 // (spending) and read by the task screens. So far only keys and their progress.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,11 @@ class TaskDefs {
   void WriteTaskStates(nlohmann::ordered_json& table) const;
   // Rebuilds the states from that entry when present.
   void LoadTaskStates(const nlohmann::ordered_json& table);
+  // The same in two steps, so that a save is read whole before the list changes: the
+  // states of the entry (none when it is absent or empty; InvalidValueError when it is
+  // not a table), changing nothing; then the list made of them.
+  static std::optional<std::vector<Entry>> ReadTaskStates(const nlohmann::ordered_json& table);
+  void AdoptTaskStates(std::vector<Entry> states);
   // The entry of the save table: stored data depends on it, never change it.
   static constexpr const char* kSaveKey = "taskDefs";
 

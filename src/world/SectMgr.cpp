@@ -55,11 +55,14 @@ std::string SectMgr::SectsToJson() const {
   return Utils::ToJson(out);
 }
 
-void SectMgr::LoadSectsJson(const std::string& text) {
+SectMgr::TextTable SectMgr::ReadSectsJson(const std::string& text) {
   const auto table = ParseTable(text);
-  sectRecords_.clear();
-  for (const auto& [key, value] : table.items()) sectRecords_[key] = Utils::ToJson(value);
+  TextTable records;
+  for (const auto& [key, value] : table.items()) records[key] = Utils::ToJson(value);
+  return records;
 }
+
+void SectMgr::LoadSectsJson(const std::string& text) { AdoptSects(ReadSectsJson(text)); }
 
 std::string SectMgr::UnitValuesToJson() const {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
@@ -67,10 +70,13 @@ std::string SectMgr::UnitValuesToJson() const {
   return Utils::ToJson(out);
 }
 
-void SectMgr::LoadUnitValuesJson(const std::string& text) {
+SectMgr::TextTable SectMgr::ReadUnitValuesJson(const std::string& text) {
   const auto table = ParseTable(text);
-  unitValues_.clear();
-  for (const auto& [key, value] : table.items()) unitValues_[key] = Utils::ToStringOr(value, "");
+  TextTable values;
+  for (const auto& [key, value] : table.items()) values[key] = Utils::ToStringOr(value, "");
+  return values;
 }
+
+void SectMgr::LoadUnitValuesJson(const std::string& text) { AdoptUnitValues(ReadUnitValuesJson(text)); }
 
 }  // namespace game

@@ -46,6 +46,15 @@ class SectMgr {
   std::string UnitValuesToJson() const;
   void LoadUnitValuesJson(const std::string& text);
 
+  // Loading in two steps, so that a save is read whole before anything changes here:
+  // the readers build the tables from a text (InvalidValueError for one that is not a
+  // table) and change nothing; the adopters replace the manager's tables.
+  using TextTable = std::map<std::string, std::string>;
+  static TextTable ReadSectsJson(const std::string& text);
+  static TextTable ReadUnitValuesJson(const std::string& text);
+  void AdoptSects(TextTable records) { sectRecords_ = std::move(records); }
+  void AdoptUnitValues(TextTable values) { unitValues_ = std::move(values); }
+
   SectMgr(const SectMgr&) = delete;
   SectMgr& operator=(const SectMgr&) = delete;
 

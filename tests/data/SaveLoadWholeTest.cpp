@@ -1,0 +1,126 @@
+// A save is loaded whole or not at all: what it holds for the sect manager, the task
+// definitions and the item catalogue reaches them only once the whole record has loaded.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/Utils.h"
+#include "data/PlayerData.h"
+#include "data/SaveFile.h"
+#include "engine/MemoryPrefs.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "items/BWItem.h"
+#include "items/ItemCatalog.h"
+#include "missions/WaveManager.h"
+#include "online/ServerSession.h"
+#include "story/TaskDefs.h"
+#include "world/SectMgr.h"
+
+namespace game {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class SaveLoadWhole : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+    engine::Random::Global().Seed(5);
+    session.userId = "uid-3";
+    ServerSession::instance = &session;
+    ServerSession::serverId = "s1";
+    save.player.reset();
+    save.unreadableSave = false;
+    WaveManager::GetWaveManager().ClearWave();
+    // The live state of the three managers before any load.
+    SectMgr& sects = SectMgr::GetInstanceSect();
+    sects.LoadSectsJson(R"({"0":{"rank":1}})");
+    sects.LoadUnitValuesJson(R"({"npc_a":"5"})");
+    TaskDefs::GetTaskDefs().AdoptTaskStates({{"spend_yl", 4}});
+    ItemCatalog::GetInstance().AdoptTreasure(BWItem::CreateWithGrade(2));
+  }
+  void TearDown() override {
+    ServerSession::instance = nullptr;
+    ServerSession::serverId.clear();
+    save.player.reset();
+    SectMgr::GetInstanceSect().LoadSectsJson("{}");
+    SectMgr::GetInstanceSect().LoadUnitValuesJson("{}");
+    TaskDefs::GetTaskDefs().AdoptTaskStates({});
+  }
+
+  // A table whose manager entries all differ from the live state, with the given last
+  // entry (read after everything else).
+  static Json Table(const std::string& recordsB) {
+    Json t = Json::object();
+    t["resYl"] = 321;
+    t["sects"] = R"({"0":{"rank":7},"1":{"rank":2}})";
+    t["unitValues"] = R"({"npc_b":"9"})";
+    t[TaskDefs::kSaveKey] = R"({"spend_yl":40,"leader_a":1})";
+    t[ItemCatalog::kSaveKeyGrade] = 3;
+    t["recordsB"] = recordsB;
+    return t;
+  }
+
+  static void ExpectLiveStateKept() {
+    SectMgr& sects = SectMgr::GetInstanceSect();
+    EXPECT_EQ(Json::parse(sects.SectsToJson()), Json::parse(R"({"0":{"rank":1}})"));
+    EXPECT_EQ(sects.GetUnitValues(), (std::map<std::string, std::string>{{"npc_a", "5"}}));
+    const auto& entries = TaskDefs::GetTaskDefs().entries;
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].key, "spend_yl");
+    EXPECT_EQ(entries[0].progress, 4);
+    EXPECT_EQ(ItemCatalog::GetInstance().GetTreasure()->grade, 2);
+  }
+
+  SaveFile& save = SaveFile::GetInstanceSave();
+  ServerSession session;
+};
+
+TEST_F(SaveLoadWhole, AWholeSaveHandsItsEntriesToTheManagers) {
+  auto p = PlayerData::LoadFromHashtable(Table(R"({"k":"v"})"));
+  EXPECT_EQ(p->resYl, 321);
+  SectMgr& sects = SectMgr::GetInstanceSect();
+  EXPECT_EQ(Json::parse(sects.SectsToJson()), Json::parse(R"({"0":{"rank":7},"1":{"rank":2}})"));
+  EXPECT_EQ(sects.GetUnitValues(), (std::map<std::string, std::string>{{"npc_b", "9"}}));
+  const auto& entries = TaskDefs::GetTaskDefs().entries;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].progress, 40);
+  EXPECT_EQ(entries[1].key, "leader_a");
+  EXPECT_EQ(ItemCatalog::GetInstance().GetTreasure()->grade, 3);
+}
+
+// The last entries broken in the ways a save can be: not JSON, or not a table where one
+// is read.
+class SaveLoadWholeBroken : public SaveLoadWhole, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveLoadWholeBroken, ASaveFailingAtItsEndChangesNoManager) {
+  EXPECT_THROW(PlayerData::LoadFromHashtable(Table(GetParam())), InvalidValueError);
+  ExpectLiveStateKept();
+}
+
+TEST_P(SaveLoadWholeBroken, TheStoredSaveFailingAtItsEndLeavesTheLiveRecordAndManagers) {
+  auto live = std::make_shared<PlayerData>();
+  live->StartNewGame(nullptr);
+  live->resYl = 77;
+  save.WriteSignedSave(Table(GetParam()));
+  save.player = live;
+  EXPECT_EQ(save.LoadSave(), live);
+  EXPECT_TRUE(save.unreadableSave);
+  EXPECT_EQ(save.player->resYl, 77);
+  ExpectLiveStateKept();
+}
+
+INSTANTIATE_TEST_SUITE_P(LastEntries, SaveLoadWholeBroken, ::testing::Values("{broken", "[1,", "not json"));
+
+// An entry of the managers' own that is broken fails the load before any of them changes.
+TEST_F(SaveLoadWhole, ABrokenManagerEntryChangesNoneOfTheOthers) {
+  Json t = Table(R"({"k":"v"})");
+  t["sects"] = "[1,2]";
+  EXPECT_THROW(PlayerData::LoadFromHashtable(t), InvalidValueError);
+  ExpectLiveStateKept();
+}
+
+}  // namespace
+}  // namespace game
