@@ -12,6 +12,7 @@
 #include "items/BWItem.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
+#include "world/SectMgr.h"
 
 namespace game {
 
@@ -59,7 +60,11 @@ void UnitData::AddSkillToLists(const std::shared_ptr<Skill>& skill, SkillList& l
     return;
   }
   learned.push_back(skill);
-  skill->ApplyLevelGain(GameCtl::instance, 1);
+  // The gain goes to the player's unit through the running controller (the one the sect
+  // manager holds). While a record is being built, at a load or for a new game's hero,
+  // there is none yet: nothing is granted, so nothing is told either.
+  GameCtl* running = SectMgr::GetInstanceSect().GetGameCtl();
+  if (running != nullptr && running->GetPlayerUnit()) skill->ApplyLevelGain(running, 1);
   if (equipped != nullptr && static_cast<int>(equipped->size()) < limit) equipped->push_back(skill);
 }
 

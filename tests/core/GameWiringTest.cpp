@@ -15,7 +15,11 @@
 #include "core/TimeProgressPanel2.h"
 #include "core/TitledPanel.h"
 #include "data/ProgressCounters.h"
+#include "data/UnitData.h"
 #include "panels/BagPanel.h"
+#include "skills/Skill.h"
+#include "skills/SkillCatalogue.h"
+#include "skills/SkillFactory.h"
 #include "panels/TaskLayout.h"
 #include "story/PlotEvent.h"
 #include "world/CityItem.h"
@@ -138,6 +142,48 @@ TEST_F(GameWiring, TheMapSelectsTheCityOfAnIndexOrAnItem) {
   arrive(std::string("2"));
   EXPECT_EQ(map->GetCurrentCity(), City(4));
   EXPECT_EQ(ctl->playerData->progress->value1, 4);
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// Building or loading the record at the start of a game is not the player learning an art.
+class StartTips : public GameCtlFixture {
+ protected:
+  void SetUp() override {
+    GameCtlFixture::SetUp();
+    engine::Prefs::Get().SetString(std::string(GameCtl::kUsSetting), "tester");
+  }
+  static bool ArtTipShown(GameCtl& ctl) {
+    const TipLayout& tips = *ctl.tipLayout;
+    const bool shown = tips.IsTipShowing() && tips.ContentText().find("习得心法") != std::string::npos;
+    const bool queued = tips.PendingText() && tips.PendingText()->find("习得心法") != std::string::npos;
+    return shown || queued;
+  }
+};
+
+TEST_F(StartTips, NeitherANewGameNorALoadedOneTellsOfLearningAnArt) {
+  GameCtl* ctl = LoadGame();
+  ASSERT_TRUE(ctl && ctl->running && ctl->GetPlayerUnit());
+  ASSERT_FALSE(ctl->GetPlayerUnit()->zySkills.empty());
+  EXPECT_FALSE(ArtTipShown(*ctl));
+
+  // The same save again, as at the next start of the app.
+  engine::Engine::Get().Reset();
+  SaveFile::GetInstanceSave().player.reset();
+  ctl = LoadGame();
+  ASSERT_TRUE(ctl && ctl->running && ctl->GetPlayerUnit());
+  EXPECT_FALSE(ArtTipShown(*ctl));
+
+  // In play, learning a new art tells of it.
+  auto art = SkillFactory::CreateSkillByText(SkillCatalogue::NameOf(TJEnum::ZY_FTZJ), 1);
+  ASSERT_TRUE(art);
+  ASSERT_FALSE(ctl->GetPlayerUnit()->HasSkill(art->GetName()));
+  ctl->GetPlayerUnit()->LearnSkill(art);
+  EXPECT_TRUE(ArtTipShown(*ctl));
 }
 
 }  // namespace
