@@ -12,6 +12,7 @@
 #include "engine/Http.h"
 #include "engine/InputField.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/SceneManager.h"
 #include "engine/Slider.h"
 #include "engine/Time.h"
@@ -191,11 +192,15 @@ void FrontEnd::Settle(double limitSeconds) {
     // mean one more frame.
     std::vector<engine::Ref<engine::Object>> before;
     for (engine::Object* root : engine::Object::Roots()) before.emplace_back(root);
+    // A routine begun in this frame (the dialogue box's opening waits one frame before its
+    // first step) means one more frame too.
+    const size_t routinesBefore = engine::RoutineRunner::Count();
     Frame();
     bool newRoots = false;
     for (engine::Object* root : engine::Object::Roots())
       if (std::find(before.begin(), before.end(), root) == before.end()) newRoots = true;
-    if (!newRoots && Idle()) break;
+    const bool newRoutines = engine::RoutineRunner::Count() > routinesBefore;
+    if (!newRoots && !newRoutines && Idle()) break;
   }
 }
 

@@ -10,8 +10,10 @@
 //
 // Time: every frame is 1/60 s of game time; frames run only while a command asks for them,
 // never while the front-end waits for the player. After a tap or a set the loop runs until
-// nothing moves (no tweens, no scene load, no web request in flight, and no new scene root
-// that has yet to see the frame that starts its behaviours), at most kSettleSeconds;
+// nothing moves (no tweens, no scene load, no web request in flight, no new scene root
+// that has yet to see the frame that starts its behaviours, and no routine begun in the
+// last frame, such as the dialogue box's one-frame wait before its first step), at most
+// kSettleSeconds;
 // `wait` without a number does the same up to kIdleWaitSeconds. While a web request is in
 // flight each frame also waits for the network, up to a frame's length of real time, so that
 // replies can arrive.

@@ -87,7 +87,10 @@ TEST_F(DialogFrontEndTest, QueuedDialoguePlaysLineByLineAndTheChoiceShowsItsButt
   fe = std::make_unique<app::FrontEnd>(in, out, app::FrontEnd::Options{.bootScene = "DialogDemo"});
   ASSERT_TRUE(fe->Boot());
   // The box takes its first step one frame after it starts; the settle after booting
-  // stops before that frame, so one `wait` shows it.
+  // runs on until that step is shown.
+  EXPECT_NE(Text().find("夜色已深"), std::string::npos) << Text();
+  EXPECT_EQ(Text().find("客官可要住店"), std::string::npos);
+  // Waiting takes no step of its own.
   ASSERT_TRUE(fe->Execute("wait"));
   EXPECT_NE(Text().find("夜色已深"), std::string::npos) << Text();
   EXPECT_EQ(Text().find("客官可要住店"), std::string::npos);
