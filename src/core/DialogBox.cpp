@@ -273,21 +273,25 @@ void DialogBox::ShowChoices(const std::shared_ptr<ChoiceDialogRequest>& choice) 
   MsgCenter::GetInstance().Post(MsgCenter::Type::Dialog_Interception, choice->intercepts);
 }
 
+std::optional<std::string> DialogBox::ApplyOptionTag(const std::string& option, engine::Text* label,
+                                                     engine::Color blue) {
+  if (!Contains(option, DialogKeys::kTagMarker)) return std::nullopt;
+  const size_t cut = option.find('_');
+  std::string tag = option.substr(0, cut);
+  if (label != nullptr) {
+    label->text = cut == std::string::npos ? std::string() : option.substr(cut + 1);
+    if (tag == DialogKeys::kTagRed) {
+      label->color = Utils::RgbColor(255, 0, 0, 1);
+    } else if (tag == DialogKeys::kTagBlue) {
+      label->color = blue;
+    }
+  }
+  return tag;
+}
+
 std::string DialogBox::LabelChoiceButton(const std::string& option, engine::Button* button) {
   engine::Text* label = button != nullptr ? button->Label() : nullptr;
-  if (Contains(option, DialogKeys::kTagMarker)) {
-    const size_t cut = option.find('_');
-    const std::string tag = option.substr(0, cut);
-    if (label != nullptr) {
-      label->text = cut == std::string::npos ? std::string() : option.substr(cut + 1);
-      if (tag == DialogKeys::kTagRed) {
-        label->color = Utils::RgbColor(255, 0, 0, 1);
-      } else if (tag == DialogKeys::kTagBlue) {
-        label->color = Utils::RgbColor(37, 102, 118, 1);
-      }
-    }
-    return tag;
-  }
+  if (auto tag = ApplyOptionTag(option, label, Utils::RgbColor(37, 102, 118, 1))) return *tag;
   if (label != nullptr) {
     // The label widget's nearest knob to a largest best-fit size.
     if (Contains(option, "\n")) {

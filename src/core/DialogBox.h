@@ -16,17 +16,20 @@
 
 #include <any>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/ChoiceDialogRequest.h"
 #include "core/ConfirmDialogRequest.h"
 #include "core/MsgCenter.h"
 #include "engine/Behaviour.h"
+#include "engine/Color.h"
 #include "engine/Touch.h"
 
 namespace engine {
 class Button;
 class Scrollbar;
+class Text;
 }  // namespace engine
 
 namespace game {
@@ -51,6 +54,11 @@ class DialogBox : public engine::Behaviour, public engine::TapHandler {
   // Scrollbar}, tapObj, tapObjMap, dangBan. Taps anywhere on it that no button takes
   // arrive at OnTap.
   static DialogBox* Build(engine::Object* parent, const std::string& name = "DialogBox");
+
+  // A tagged option ("#红_快走") is a coloured note: labels it with the text after the tag,
+  // red or `blue` by tag, and gives the tag; an untagged option gives none and leaves the label.
+  static std::optional<std::string> ApplyOptionTag(const std::string& option, engine::Text* label,
+                                                   engine::Color blue);
 
   // Finds ownerCtl, contentRoot and scrollbar.
   void Awake() override;

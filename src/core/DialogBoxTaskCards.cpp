@@ -88,20 +88,8 @@ void DialogBox::BindTaskOption(engine::Object* card, int index, const std::share
   buttons.push_back(button);
   const std::string option = line->options[static_cast<size_t>(index)];
   engine::Text* label = button->Label();
-  if (option.find(DialogKeys::kTagMarker) != std::string::npos) {
-    // A tagged option is a coloured note: no click.
-    const size_t cut = option.find('_');
-    const std::string tag = option.substr(0, cut);
-    if (label != nullptr) {
-      label->text = cut == std::string::npos ? std::string() : option.substr(cut + 1);
-      if (tag == DialogKeys::kTagRed) {
-        label->color = Utils::RgbColor(255, 0, 0, 1);
-      } else if (tag == DialogKeys::kTagBlue) {
-        label->color = Utils::RgbColor(255, 102, 0, 1);
-      }
-    }
-    return;
-  }
+  // A tagged option is a coloured note: no click.
+  if (ApplyOptionTag(option, label, Utils::RgbColor(255, 102, 0, 1))) return;
   if (label != nullptr) label->text = option;
   engine::Ref<engine::Object> cardRef = card;
   button->onClick.Add([this, cardRef, option, task] { TaskOptionClicked(cardRef.Get(), option, task); });

@@ -1,5 +1,6 @@
 #include "core/GuideDialog.h"
 
+#include "core/DialogBox.h"
 #include "core/DialogKeys.h"
 #include "core/DialogTemplates.h"
 #include "core/GameCtl.h"
@@ -107,19 +108,7 @@ void GuideDialog::BindOption(engine::Object* card, const std::shared_ptr<ScriptC
                              const std::string& option, const std::shared_ptr<Task>& task, engine::Button* button) {
   if (button == nullptr) return;
   engine::Text* label = button->Label();
-  if (option.find(DialogKeys::kTagMarker) != std::string::npos) {
-    const size_t cut = option.find('_');
-    const std::string tag = option.substr(0, cut);
-    if (label != nullptr) {
-      label->text = cut == std::string::npos ? std::string() : option.substr(cut + 1);
-      if (tag == DialogKeys::kTagRed) {
-        label->color = Utils::RgbColor(255, 0, 0, 1);
-      } else if (tag == DialogKeys::kTagBlue) {
-        label->color = Utils::RgbColor(255, 102, 0, 1);
-      }
-    }
-    return;
-  }
+  if (DialogBox::ApplyOptionTag(option, label, Utils::RgbColor(255, 102, 0, 1))) return;
   if (label != nullptr) label->text = option;
   engine::Ref<engine::Object> cardRef = card;
   button->onClick.Add([this, cardRef, line, option, task] { OnOption(cardRef.Get(), line, option, task); });
