@@ -192,8 +192,9 @@ std::shared_ptr<UnitData> UnitData::LoadUnitFromHashtable(PlayerData* player, co
   }
   if (Has(table, key::kZs)) u.zsSkills = BindEquipped(Utils::ToStringOr(table, key::kZs, ""), u.allZsSkills);
   if (Has(table, key::kSxf)) u.sxfSkills = BindEquipped(Utils::ToStringOr(table, key::kSxf, ""), u.allSxfSkills);
-  // The light form keeps the person's own ZY arts.
-  if (!light && Has(table, key::kZy)) u.zySkills = ReadSkills(Utils::ToStringOr(table, key::kZy, ""));
+  // Read whenever present, in either form; the light writer leaves it out, so a light
+  // table of its own keeps the person's ZY arts.
+  if (Has(table, key::kZy)) u.zySkills = ReadSkills(Utils::ToStringOr(table, key::kZy, ""));
 
   auto fresh = std::make_shared<Bag>();
   fresh->carriedTexts = ReadBagList(table, key::kBagCarried);

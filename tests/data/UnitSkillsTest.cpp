@@ -199,6 +199,17 @@ TEST_F(UnitSaveTest, LightFormKeepsThePersonsZyArtsAndOnlyTheCarriedList) {
   EXPECT_TRUE(back->bag->skillBooks.empty());
 
   EXPECT_EQ(u->ToHashtable(false).size(), 32u);
+
+  // A ZY list that is present is read in the light form too; only the bag lists wait
+  // for the full form.
+  const Json full = u->ToHashtable(false);
+  Json lightWithZy = light;
+  lightWithZy["zy"] = full["zy"];
+  lightWithZy["bag2"] = full["bag2"];
+  auto withZy = UnitData::LoadUnitFromHashtable(nullptr, lightWithZy, true);
+  ASSERT_NE(withZy, nullptr);
+  EXPECT_EQ(State(withZy->zySkills), State(u->zySkills));
+  EXPECT_TRUE(withZy->bag->consumables.empty());
 }
 
 TEST_F(UnitSaveTest, ReaderKeepsTheFactorysValuesForMissingEntriesAndRefusesBadNumbers) {
