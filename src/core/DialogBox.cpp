@@ -276,10 +276,14 @@ void DialogBox::ShowChoices(const std::shared_ptr<ChoiceDialogRequest>& choice) 
 std::optional<std::string> DialogBox::ApplyOptionTag(const std::string& option, engine::Text* label,
                                                      engine::Color blue) {
   if (!Contains(option, DialogKeys::kTagMarker)) return std::nullopt;
+  // Split at "_": the first part is the tag, the second the label (any further part is dropped).
   const size_t cut = option.find('_');
   std::string tag = option.substr(0, cut);
   if (label != nullptr) {
-    label->text = cut == std::string::npos ? std::string() : option.substr(cut + 1);
+    const size_t end = cut == std::string::npos ? cut : option.find('_', cut + 1);
+    label->text = cut == std::string::npos ? std::string()
+                  : end == std::string::npos ? option.substr(cut + 1)
+                                             : option.substr(cut + 1, end - cut - 1);
     if (tag == DialogKeys::kTagRed) {
       label->color = Utils::RgbColor(255, 0, 0, 1);
     } else if (tag == DialogKeys::kTagBlue) {

@@ -175,7 +175,7 @@ TEST_F(DialogBoxTest, StayTagAndIsNclKeepTheChoice) {
 }
 
 TEST_F(DialogBoxTest, TaggedOptionsAreColouredAndALineBreakShrinksTheLabel) {
-  Choice({"#红_杀", "#蓝_问", "逃\n跑", "等"});
+  Choice({"#红_杀", "#蓝_问", "逃\n跑", "等", "#红_斩_首"});
   Start();
   engine::Object* panel = box->choicePanel.Get();
   auto label = [&](size_t i) { return panel->Child(i)->GetComponent<engine::Button>()->Label(); };
@@ -185,6 +185,7 @@ TEST_F(DialogBoxTest, TaggedOptionsAreColouredAndALineBreakShrinksTheLabel) {
   EXPECT_TRUE(label(2)->bestFit);
   EXPECT_EQ(label(2)->fontSize, 28);
   EXPECT_EQ(label(3)->color, engine::Color::White());
+  EXPECT_EQ(label(4)->text, "斩");  // the second part of the split, not the rest
 }
 
 TEST_F(DialogBoxTest, ChoiceWithoutCallbackDoesNotAdvance) {
