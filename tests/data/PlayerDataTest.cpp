@@ -198,6 +198,21 @@ TEST(PlayerDataRankTest, AddRankPointsDiminishesWithRank) {
   }
 }
 
+TEST(PlayerDataTreasureTest, EveryTierUpToSixHasAThresholdAndNoOtherTierHasOne) {
+  PlayerData d;
+  int previous = 0;
+  for (int tier = 0; tier <= 9; ++tier) {
+    SCOPED_TRACE(tier);
+    d.treasureTier = tier;
+    if (tier >= 1 && tier <= 6) {
+      EXPECT_GT(d.GetTierThreshold(), previous);  // a text that did not parse would read 0
+      previous = d.GetTierThreshold();
+    } else {
+      EXPECT_EQ(d.GetTierThreshold(), 0);
+    }
+  }
+}
+
 TEST(PlayerDataTreasureTest, StepsCarryOverOneTierAtMost) {
   PlayerData d;
   EXPECT_EQ(d.GetTierThreshold(), 1000);

@@ -115,6 +115,46 @@ TEST(UnitDataStatsTest, ProficienciesTrainOnlyOnPlayerUnitsWithinBounds) {
   EXPECT_EQ(u.profAq, 10000000);
 }
 
+// Each weapon kind reads and trains its own proficiency; SetRatioStats takes its factors
+// in its own order (dao, jian, qiang, huWan, shouTao, nu, aq).
+TEST(UnitDataStatsTest, EachWeaponKindHasItsOwnProficiency) {
+  struct Case {
+    SkillEnum kind;
+    int UnitData::*field;
+    float (UnitData::*getter)() const;
+    int (UnitData::*adder)(int);
+    int ratioArg;  // position in SetRatioStats
+  };
+  const Case cases[] = {
+      {SkillEnum::Jian, &UnitData::profJian, &UnitData::GetRatioStat6, &UnitData::AddStoredInt40, 1},
+      {SkillEnum::Dao, &UnitData::profDao, &UnitData::GetRatioStat4, &UnitData::AddStoredInt41, 0},
+      {SkillEnum::Qiang, &UnitData::profQiang, &UnitData::GetRatioStat3, &UnitData::AddStoredInt42, 2},
+      {SkillEnum::Nu, &UnitData::profNu, &UnitData::GetRatioStat2, &UnitData::AddStoredInt43, 5},
+      {SkillEnum::ShouTao, &UnitData::profShouTao, &UnitData::GetRatioStat5, &UnitData::AddStoredInt44, 4},
+      {SkillEnum::HuWan, &UnitData::profHuWan, &UnitData::GetRatioStat1, &UnitData::AddStoredInt45, 3},
+      {SkillEnum::Aq, &UnitData::profAq, &UnitData::GetRatioStat7, &UnitData::AddStoredInt46, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    UnitData u;
+    u.isPlayerUnit = true;
+    EXPECT_EQ((u.*c.adder)(25000), 25000);
+    EXPECT_EQ(u.*c.field, 25000);
+    EXPECT_FLOAT_EQ((u.*c.getter)(), 0.25f);
+    EXPECT_FLOAT_EQ(u.GetProficiency(c.kind), 0.25f);
+    EXPECT_FLOAT_EQ(u.SumRatioStats(), 0.25f);  // no other proficiency moved
+
+    float f[7] = {0, 0, 0, 0, 0, 0, 0};
+    f[c.ratioArg] = 0.75f;
+    u.SetRatioStats(f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
+    EXPECT_EQ(u.*c.field, 75000);
+    EXPECT_FLOAT_EQ(u.SumRatioStats(), 0.75f);
+  }
+  UnitData aq;
+  aq.profAq = 30000;
+  EXPECT_FLOAT_EQ(aq.GetRatioStat8(), 0.3f);
+}
+
 TEST(UnitDataHpTest, ChangeHealAndPercent) {
   UnitData u;
   u.SetHpPoints(1000, true);
@@ -133,6 +173,8 @@ TEST(UnitDataHpTest, ChangeHealAndPercent) {
   u.AddPercentStat(-250);
   EXPECT_EQ(u.hpPercent, 0);
   EXPECT_EQ(u.AddMaxHpPoints(-5000, true), 0);  // points never below 0
+  u.StorePoolPercent();  // no maximum to divide by: stored as 0, not garbage
+  EXPECT_EQ(u.hpPercent, 0);
 }
 
 // Without full, HP keeps its share of the maximum: the HP held before the change is
