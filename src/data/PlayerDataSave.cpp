@@ -318,6 +318,10 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
   p->minutesPlayed = Int(t, key::kMinutesPlayed, 0);
   p->numTextA = Text(t, key::kNumTextA, p->numTextA);
   p->numTextB = Text(t, key::kNumTextB, p->numTextB);
+  // The set-up seeds the run's generators from these: one that is not a whole number
+  // must fail the load here, not stop every later start of the game.
+  Utils::ParseIntText(p->numTextA);
+  Utils::ParseIntText(p->numTextB);
   p->rollBase = Int(t, key::kRollBase, 0);
   p->taskRedFlag = Int(t, key::kTaskRedFlag, 0);
 
@@ -394,6 +398,11 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
   if (auto b = Nested(t, key::kRecordsB)) {
     for (const auto& [k, v] : b->items()) p->recordsB[k] = Utils::ToStringOr(v, "");
   }
+
+  // The task lists are read only after the set-up's validity test; a list that is not
+  // JSON fails the load now rather than the set-up then.
+  Nested(t, key::kTasks);
+  Nested(t, key::kOldTasks);
 
   // The record is complete: now the managers take their part.
   ItemCatalog::GetInstance().AdoptTreasure(std::move(catalogTreasure));

@@ -90,12 +90,17 @@ TEST_F(SaveTableTest, OddNestedEntriesReadWithinBounds) {
 }
 
 TEST_F(SaveTableTest, AMalformedEntryFailsTheLoadWhole) {
-  Json t = Json::object();
-  t["day"] = "twelve";
-  EXPECT_THROW(PlayerData::LoadFromHashtable(t), InvalidValueError);
-  Json u = Json::object();
-  u["entries"] = "[not json";
-  EXPECT_THROW(PlayerData::LoadFromHashtable(u), InvalidValueError);
+  // Entries read at once, and those that the set-up reads later (the number texts that
+  // seed its generators, the task lists): each fails the load, never the set-up.
+  const std::pair<const char*, const char*> cases[] = {
+      {"day", "twelve"}, {"entries", "[not json"}, {"numA", "abc"},
+      {"numB", "9999999999"}, {"tasks", "[{"}, {"taskTable", "not json"},
+  };
+  for (const auto& [k, v] : cases) {
+    Json t = Json::object();
+    t[k] = v;
+    EXPECT_THROW(PlayerData::LoadFromHashtable(t), InvalidValueError) << k;
+  }
 }
 
 TEST_F(SaveTableTest, TheSummaryOfASaveNamesItsHeroAndLevel) {
