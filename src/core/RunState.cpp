@@ -308,6 +308,15 @@ void RunState::FlushPendingPrefs() {
     Store().SetString(K(kUnitListKey), list);
     unitListDirty = false;
   }
+  // The team's values and the three bag lists the load reads back: without them the next
+  // start would find no team table and begin a new run, dropping the stored members.
+  if (team) {
+    Bag& bag = team->GetBag();
+    Store().SetString(K(kBagCarriedKey), bag.CarriedToText());
+    Store().SetString(K(kBagSpareKey), bag.SpareToText());
+    Store().SetString(K(kBagOtherKey), bag.OtherToText());
+    Store().SetString(K(kTeamKey), Utils::ToJson(team->ToHashtable()));
+  }
 }
 
 std::string RunState::UnitKey(std::string_view unitId) { return std::string(kUnitKeyPrefix) + std::string(unitId); }

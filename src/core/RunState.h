@@ -2,8 +2,9 @@
 
 // The record of the second mode's run. It has no single save text: each value lives in its
 // own entry of the settings store, written when it changes (the setters) or at the next
-// flush (changed units, the unit list, the play time), and read back when the run team is
-// first asked for. One instance for the process; main-mode code reads it too.
+// flush (changed units, the unit list, the play time, the team's table and bag lists),
+// and read back when the run team is first asked for. One instance for the process;
+// main-mode code reads it too.
 //
 //   auto team = RunState::GetInstanceRun().BindGameCtl2(ctl2);   // loads the run once
 //   RunState::GetInstanceRun().changedUnits.insert(unit);        // a panel changed a unit
@@ -114,6 +115,7 @@ class RunState {
   // The stored entry of a special item's key; empty when there is none.
   static std::string GetSpecialItemEntry(std::string_view key);
 
+  // Play time, changed units, the unit list when dirty, then the team's table and bag lists.
   void FlushPendingPrefs();
   void SaveUnitPref(UnitData& unit);
   void SaveUnitPref(const std::shared_ptr<UnitData>& unit);

@@ -216,6 +216,35 @@ TEST_F(RunStateTest, FlushWritesPlayTimeChangedUnitsAndTheDirtyUnitList) {
   EXPECT_EQ(back->exp, 5000);
 }
 
+// A run that was flushed comes back on the next start: its values, place, bag and members,
+// not a new run.
+TEST_F(RunStateTest, AFlushedRunLoadsBackWithItsValuesBagAndMembers) {
+  const auto* chests = ItemDb::GetInstanceItemDb().GetIdTable(ItemDb::chestKey);
+  ASSERT_TRUE(chests && !chests->empty());
+  const std::string chestId = chests->front();
+  auto team = Run().GetTeam();
+  const int gold = team->AddGold(250);
+  team->AddFood(-10);
+  team->placeName = "place3";
+  team->GetBag().AddItemById(chestId, 2);
+  auto second = PersonFactory::GetPersonFactory().MakePerson("hero_b", "", 0, -1);
+  ASSERT_TRUE(second);
+  team->AddMember(second);
+  Run().FlushPendingPrefs();
+
+  RunState::ResetInstance();
+  auto loaded = Run().GetTeam();
+  ASSERT_NE(loaded, team);
+  EXPECT_EQ(loaded->GetNumberText10(), gold);
+  EXPECT_EQ(loaded->GetNumberText11(), team->GetNumberText11());
+  EXPECT_EQ(loaded->placeName, "place3");
+  EXPECT_TRUE(loaded->GetBag().FindItemAnyList(chestId, 2));
+  ASSERT_EQ(loaded->members.size(), 2u);
+  EXPECT_EQ(loaded->members[0]->unitId, CoreKeys::kRunLeaderId);
+  EXPECT_TRUE(loaded->members[0]->chuZhan);
+  EXPECT_EQ(loaded->members[1]->unitId, "hero_b");
+}
+
 TEST_F(RunStateTest, BestTowerLevelOnlyRises) {
   struct Step {
     const char* level;
