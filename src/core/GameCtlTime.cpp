@@ -79,7 +79,15 @@ bool IsShown(const engine::Ref<engine::Object>& object) {
   return o != nullptr && o->ActiveSelf();
 }
 
-std::string DateText(int64_t seconds) { return Utils::FormatUnixTime(seconds).substr(0, 10); }
+// A stamp past the calendar's end (a damaged save or server time) has no date; it then
+// matches no day, so the gift is given and the stamp set anew.
+std::string DateText(int64_t seconds) {
+  try {
+    return Utils::FormatUnixTime(seconds).substr(0, 10);
+  } catch (const InvalidValueError&) {
+    return {};
+  }
+}
 
 int64_t ServerTime() { return ServerSession::instance != nullptr ? ServerSession::instance->time : 0; }
 

@@ -138,6 +138,15 @@ TEST_F(GameCtlTime, TheDailyGiftComesOncePerDateWithATipAfterTheFirstDay) {
   EXPECT_EQ(ctl->playerData->dayStamp, kServerTime + 86400);
 }
 
+TEST_F(GameCtlTime, AStampPastTheCalendarGivesTheGiftAndIsSetAnew) {
+  auto bag = ctl->GetHeroBag();
+  const auto before = bag->FindItemAnyList(std::string(GameCtl::kGiftItemA), 1)->count;
+  ctl->playerData->dayStamp = int64_t{1} << 60;  // a damaged save
+  EXPECT_NO_THROW(ctl->GiveDailyGift());
+  EXPECT_EQ(bag->FindItemAnyList(std::string(GameCtl::kGiftItemA), 1)->count, before + 5);
+  EXPECT_EQ(ctl->playerData->dayStamp, kServerTime);
+}
+
 TEST_F(GameCtlTime, ASaveRequestSavesOneFrameLater) {
   Frame();
   const int saves = ctl->playerData->saveCount;
