@@ -1,6 +1,7 @@
 #include "skills/Skill.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 
@@ -174,7 +175,10 @@ void Skill::AddExp(int amount) {
 
   const int rest = amount % expPerLevel_;
   int gain = static_cast<int>(static_cast<float>(rest) / static_cast<float>(startLevel));
-  exp_ += gain < 2 ? 1 : gain;
+  // A saved experience near the int limit would overflow here; the cap below lowers any
+  // sum above it anyway, so lowering it at once gives the same result.
+  const int64_t first = static_cast<int64_t>(exp_) + (gain < 2 ? 1 : gain);
+  exp_ = first > cap ? cap : static_cast<int>(first);
   const int fullLevels = amount / expPerLevel_;
   // Once the cap is reached every further step only adds to what the cap lowers again,
   // so stopping there gives the same result and keeps huge amounts from overflowing.

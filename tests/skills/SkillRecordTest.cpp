@@ -112,6 +112,15 @@ TEST(SkillExp, ZyArtsCapAtMaxLevel) {
   skill->AddExp(1000000000);  // huge amounts neither overflow nor loop for long
   EXPECT_EQ(skill->GetExp(), 30 * 666);
   EXPECT_EQ(skill->GetLevel(), 30);
+
+  // A saved experience at the int limit is lowered to the cap, never wrapped to a
+  // negative experience at level 1.
+  auto saved = Skill::Create();
+  saved->SetClassType(SkillClassType::ZY);
+  saved->Configure("zy", 1.0f, 1, 2147483647, 30);
+  saved->AddExp(0);
+  EXPECT_EQ(saved->GetExp(), 30 * 666);
+  EXPECT_EQ(saved->GetLevel(), 30);
 }
 
 TEST(SkillCharge, PrimaryMovesGainFullCharge) {
