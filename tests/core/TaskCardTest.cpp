@@ -101,6 +101,7 @@ TEST_F(TaskCardTest, CardShowsTheOfferAndGrowsIn) {
 
 TEST_F(TaskCardTest, AcceptRemovesTheGiverTakesTheTaskAndClosesTheBox) {
   engine::Object* card = ShowCard();
+  engine::Ref<BtlNpc> npcRef = npc;
   posts.clear();
   CardButton(card, 0)->Click();
   EXPECT_TRUE(btl->npcs.empty());
@@ -110,7 +111,7 @@ TEST_F(TaskCardTest, AcceptRemovesTheGiverTakesTheTaskAndClosesTheBox) {
   EXPECT_EQ(tip->ContentText(), std::string(DialogKeys::kAcceptedPrefix) + "escort");
   EXPECT_TRUE(box->IsShowing());
   engine::Engine::Get().RunFor(0.4);
-  EXPECT_FALSE(npc->GetObject());
+  EXPECT_FALSE(npcRef);  // the giver was destroyed with its object
   EXPECT_EQ(box->GetContentRoot()->ChildCount(), 0u);
   EXPECT_FALSE(box->IsShowing());
 }
