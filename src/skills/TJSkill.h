@@ -31,7 +31,9 @@ class TJSkill : public Skill {
   static std::shared_ptr<TJSkill> Create();
 
   // ---- Fields ----
-  std::shared_ptr<UnitData> unitData;
+  // Weak: the record holds this art in its inner-art list, so a strong link back would
+  // keep every record that ever fought alive.
+  std::weak_ptr<UnitData> unitData;
   engine::Ref<BtlUnit> battleUnit;
   // Granted at a turn start, taken back at the turn end; 0 outside.
   int turnBonus = 0;

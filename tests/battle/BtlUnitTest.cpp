@@ -219,3 +219,24 @@ TEST_F(BtlUnitTest, AnExtraActionPutsOffTheEndOfTheTurn) {
 
 }  // namespace
 }  // namespace game::test
+
+namespace game::test {
+namespace {
+
+// An inner art lives in its holder's record: binding it to the battle must not keep the
+// record alive once nothing else holds it.
+TEST_F(BtlUnitTest, ARecordThatFoughtIsFreedWithItsLastOwner) {
+  std::weak_ptr<UnitData> gone;
+  {
+    auto art = MakeArt<TJSkill>(TJEnum::SXF_HTJ, {});
+    BtlUnit* u = AddUnit("u", sideA, {}, {art});
+    gone = u->GetUnitRecord();
+    EXPECT_EQ(art->unitData.lock(), u->GetUnitRecord());
+    engine::Object::Destroy(u->GetObject());
+    EndFrame();
+  }
+  EXPECT_TRUE(gone.expired());
+}
+
+}  // namespace
+}  // namespace game::test
