@@ -25,12 +25,9 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 
-namespace game::test {
+#include "support/PostRecorder.h"
 
-struct Posted {
-  MsgCenter::Type type;
-  std::any payload;
-};
+namespace game::test {
 
 class DialogFixture : public ::testing::Test {
  protected:

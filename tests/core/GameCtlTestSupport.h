@@ -33,33 +33,12 @@
 #include "online/ServerSession.h"
 #include "world/SectMgr.h"
 
+#include "support/PostRecorder.h"
+
 namespace game::test {
 
 // 2026-03-01 12:00:00 UTC.
 inline constexpr int64_t kServerTime = 1772366400;
-
-struct Posted {
-  MsgCenter::Type type;
-  std::any payload;
-};
-
-// Records every post while alive.
-class PostRecorder {
- public:
-  PostRecorder() : listener_([this](MsgCenter::Type t, const std::any& p) { posts.push_back({t, p}); }) {
-    MsgCenter::GetInstance().AddListener(listener_);
-  }
-  ~PostRecorder() { MsgCenter::GetInstance().RemoveListener(listener_); }
-  int Count(MsgCenter::Type t) const {
-    int n = 0;
-    for (const auto& p : posts) n += p.type == t ? 1 : 0;
-    return n;
-  }
-  std::vector<Posted> posts;
-
- private:
-  MessageDelegate listener_;
-};
 
 class GameCtlFixture : public ::testing::Test {
  protected:

@@ -13,34 +13,11 @@
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"
 #include "data/PlayerData.h"
+#include "support/PostRecorder.h"
 
 namespace game::test {
 
-struct Posted {
-  MsgCenter::Type type;
-  std::any payload;
-};
-
-// Records every post while alive.
-class MessageRecorder {
- public:
-  MessageRecorder()
-      : listener_([this](MsgCenter::Type t, const std::any& p) { posts.push_back({t, p}); }) {
-    MsgCenter::GetInstance().AddListener(listener_);
-  }
-  ~MessageRecorder() { MsgCenter::GetInstance().RemoveListener(listener_); }
-
-  int Count(MsgCenter::Type t) const {
-    int n = 0;
-    for (const auto& p : posts) n += p.type == t ? 1 : 0;
-    return n;
-  }
-
-  std::vector<Posted> posts;
-
- private:
-  MessageDelegate listener_;
-};
+using MessageRecorder = PostRecorder;
 
 // A live main controller with a fresh record bound to it.
 class WithController : public ::testing::Test {
