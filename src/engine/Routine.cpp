@@ -30,7 +30,12 @@ namespace {
 using detail::RoutineState;
 using Kind = detail::RoutineWait::Kind;
 
-std::vector<std::shared_ptr<RoutineState>> g_live;
+// Never freed: a routine still waiting at exit holds its own frame (and the frame its state),
+// so the list must stay reachable for them to count as live rather than leaked.
+std::vector<std::shared_ptr<RoutineState>>& Live() {
+  static auto* live = new std::vector<std::shared_ptr<RoutineState>>();
+  return *live;
+}
 bool g_clearing = false;  // Clear() wakes no waiters
 
 bool OwnerActive(const RoutineState& st) {
@@ -182,7 +187,7 @@ std::shared_ptr<RoutineState> RoutineRunner::StartState(Ref<Behaviour> owner, Ro
   auto st = h.promise().state;
   st->owner = owner;
   st->ownerKey = owner.Get();
-  g_live.push_back(st);
+  Live().push_back(st);
   Resume(st);
   return st;
 }
@@ -208,7 +213,7 @@ void RoutineRunner::Finish(const std::shared_ptr<RoutineState>& st) {
   auto h = std::exchange(st->handle, {});
   auto child = std::move(st->child);
   auto waiters = std::move(st->waiters);
-  std::erase(g_live, st);
+  std::erase(Live(), st);
   st->owner.Reset();
   st->wait = {};
   if (h) h.destroy();
@@ -230,8 +235,8 @@ void RoutineRunner::Stop(const std::shared_ptr<RoutineState>& st) {
 }
 
 void RoutineRunner::StopAllOf(const Behaviour* owner) {
-  if (!owner || g_live.empty()) return;
-  auto list = g_live;
+  if (!owner || Live().empty()) return;
+  auto list = Live();
   for (auto& st : list)
     if (st->ownerKey == owner) Stop(st);
 }
@@ -242,7 +247,7 @@ void RoutineRunner::StopOwned(const RoutineHandle& handle, const Behaviour* owne
 }
 
 void RoutineRunner::Tick(double scaledDt, double unscaledDt, long long frame) {
-  auto list = g_live;
+  auto list = Live();
   for (auto& st : list) {
     if (st->done || st->running) continue;
     if (!OwnerActive(*st)) {
@@ -255,14 +260,14 @@ void RoutineRunner::Tick(double scaledDt, double unscaledDt, long long frame) {
 
 void RoutineRunner::Clear() {
   g_clearing = true;
-  while (!g_live.empty()) {
-    auto st = g_live.back();
+  while (!Live().empty()) {
+    auto st = Live().back();
     st->running = false;
     Finish(st);
   }
   g_clearing = false;
 }
 
-size_t RoutineRunner::Count() { return g_live.size(); }
+size_t RoutineRunner::Count() { return Live().size(); }
 
 }  // namespace engine
