@@ -15,14 +15,14 @@ namespace game {
 PlotEvent::PlotEvent() : stepQueue(std::make_shared<StepQueue>()) {}
 
 PlotEvent::PlotEvent(GameCtl* ctl, std::shared_ptr<PlotEvent> parentEvent)
-    : gameCtl(ctl), parent(std::move(parentEvent)), stepQueue(std::make_shared<StepQueue>()) {
+    : gameCtl(ctl), parent(parentEvent), stepQueue(std::make_shared<StepQueue>()) {
   if (gameCtl != nullptr) chapterView = gameCtl->chapterView;
-  if (parent) stepQueue = parent->stepQueue;
+  if (parentEvent) stepQueue = parentEvent->stepQueue;
 }
 
 PlotEvent* PlotEvent::Root() {
   PlotEvent* event = this;
-  while (event->parent) event = event->parent.get();
+  while (auto up = event->parent.lock()) event = up.get();
   return event;
 }
 

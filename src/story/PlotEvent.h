@@ -88,7 +88,9 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   std::string key;
   GameCtl* gameCtl = nullptr;
   engine::Ref<DialogBox> chapterView;
-  std::shared_ptr<PlotEvent> parent;
+  // Weak: a parent may own its child (a travel task its wrapped event), and the queue is
+  // shared on its own.
+  std::weak_ptr<PlotEvent> parent;
   // One pool of option lines per stage.
   std::vector<std::vector<std::string>> linePools;
   // Set by a city battle, read and reset by FinishEvent.

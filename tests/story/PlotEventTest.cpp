@@ -7,6 +7,7 @@
 #include "core/ConfirmDialogRequest.h"
 #include "core/DialogKeys.h"
 #include "core/GameGlobals.h"
+#include "story/PlaceTravelTask.h"
 #include "story/PlotEvent.h"
 
 namespace game {
@@ -54,6 +55,24 @@ TEST(PlotEventQueueTest, ChildrenWriteIntoTheRootQueueAtTheRootCursor) {
   child->PopStep();  // the shared queue's head, and the root's cursor with it
   grandchild->AddDialogueLine("a", "D");
   EXPECT_EQ(Texts(*root), (std::vector<std::string>{"B", "D", "C"}));
+}
+
+// A travel task owns the event it wraps, which is its child: dropping the last outside
+// holder must free both (they once held each other and lived on after every battle).
+TEST(PlotEventQueueTest, TravelTaskAndItsWrappedChildAreFreedTogether) {
+  auto travel = std::make_shared<PlaceTravelTask>(nullptr, nullptr);
+  auto inner = std::make_shared<PlotEvent>(nullptr, travel);
+  travel->wrapped = inner;
+  inner->AddDialogueLine("a", "A");
+  EXPECT_EQ(inner->Root(), travel.get());
+  EXPECT_EQ(Texts(*travel), std::vector<std::string>{"A"});
+  std::weak_ptr<PlotEvent> travelSeen = travel;
+  std::weak_ptr<PlotEvent> innerSeen = inner;
+  inner.reset();
+  EXPECT_FALSE(innerSeen.expired());  // the travel task keeps it
+  travel.reset();
+  EXPECT_TRUE(travelSeen.expired());
+  EXPECT_TRUE(innerSeen.expired());
 }
 
 TEST(PlotEventQueueTest, LeaveChoiceDoesNotInterceptAndTheBaseDeclinesToGoOn) {
