@@ -2,6 +2,7 @@
 
 #include <any>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,23 @@ constexpr int64_t kNow = 1700000000;
 
 class RewardPanelsTest : public ::testing::Test {
  protected:
+  // The idle reward panel and the event countdown panel, built as the scene holds them.
+  std::pair<IdleRewardPanel*, EventCountdownPanel*> BuildCountdowns(bool withBackground) {
+    engine::BuildScope scope;
+    engine::Object* canvas = engine::Object::FindPath("Canvas");
+    engine::Object* o = canvas->CreateChild("idle");
+    auto* idle = o->AddComponent<IdleRewardPanel>();
+    idle->gameCtl = ctl;
+    idle->timeTr = o->CreateChild("timeTr");
+    idle->guajiTr = o->CreateChild("guajiTr");
+    idle->textContent = o->CreateChild("text")->AddComponent<engine::Text>("");
+    engine::Object* e = canvas->CreateChild("event");
+    auto* event = e->AddComponent<EventCountdownPanel>();
+    event->gameCtl = ctl;
+    event->textContent = e->CreateChild("text")->AddComponent<engine::Text>("");
+    if (withBackground) event->imgBg = e->AddComponent<engine::Image>("bg");
+    return {idle, event};
+  }
   void SetUp() override {
     engine::Engine::Get().Reset();
     engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
@@ -200,22 +218,7 @@ TEST_F(RewardPanelsTest, TheIdleCountdownPadsMinutesAndSeconds) {
 
 TEST_F(RewardPanelsTest, BothCountdownsShowReadyWithoutAStoredTime) {
   ctl->gjsj = kNow;
-  IdleRewardPanel* idle = nullptr;
-  EventCountdownPanel* event = nullptr;
-  {
-    engine::BuildScope scope;
-    engine::Object* canvas = engine::Object::FindPath("Canvas");
-    engine::Object* o = canvas->CreateChild("idle");
-    idle = o->AddComponent<IdleRewardPanel>();
-    idle->gameCtl = ctl;
-    idle->timeTr = o->CreateChild("timeTr");
-    idle->guajiTr = o->CreateChild("guajiTr");
-    idle->textContent = o->CreateChild("text")->AddComponent<engine::Text>("");
-    engine::Object* e = canvas->CreateChild("event");
-    event = e->AddComponent<EventCountdownPanel>();
-    event->gameCtl = ctl;
-    event->textContent = e->CreateChild("text")->AddComponent<engine::Text>("");
-  }
+  auto [idle, event] = BuildCountdowns(false);
   Frame();
   EXPECT_FALSE(idle->timeTr->ActiveSelf());
   EXPECT_TRUE(idle->guajiTr->ActiveSelf());
@@ -231,23 +234,7 @@ TEST_F(RewardPanelsTest, BothCountdownsShowReadyWithoutAStoredTime) {
 TEST_F(RewardPanelsTest, BothReadersAgreeOnTheStoredReadyTime) {
   AdRewardPanel::StoreNextReadyTime(kNow);
   ctl->gjsj = kNow;
-  IdleRewardPanel* idle = nullptr;
-  EventCountdownPanel* event = nullptr;
-  {
-    engine::BuildScope scope;
-    engine::Object* canvas = engine::Object::FindPath("Canvas");
-    engine::Object* o = canvas->CreateChild("idle");
-    idle = o->AddComponent<IdleRewardPanel>();
-    idle->gameCtl = ctl;
-    idle->timeTr = o->CreateChild("timeTr");
-    idle->guajiTr = o->CreateChild("guajiTr");
-    idle->textContent = o->CreateChild("text")->AddComponent<engine::Text>("");
-    engine::Object* e = canvas->CreateChild("event");
-    event = e->AddComponent<EventCountdownPanel>();
-    event->gameCtl = ctl;
-    event->textContent = e->CreateChild("text")->AddComponent<engine::Text>("");
-    event->imgBg = e->AddComponent<engine::Image>("bg");
-  }
+  auto [idle, event] = BuildCountdowns(true);
   Frame();
   EXPECT_EQ(idle->readyTime, kNow + 300);
   EXPECT_EQ(event->readyTime, kNow + 300);
