@@ -17,11 +17,11 @@ namespace app {
 struct Command {
   enum class Kind { None, Look, Tap, TapPath, Set, Wait, Help, Quit, Invalid };
   Kind kind = Kind::None;
-  int number = 0;        // Tap, Set: the number shown next to the control (1-based)
-  std::string path;      // TapPath
-  std::string value;     // Set: the rest of the line; surrounding double quotes removed
-  double seconds = -1;   // Wait: negative means "until nothing moves"
-  std::string error;     // Invalid: one line saying what is wrong
+  int number = 0;       // Tap, Set: the number shown next to the control (1-based)
+  std::string path;     // TapPath
+  std::string value;    // Set: the rest of the line; surrounding double quotes removed
+  double seconds = -1;  // Wait: negative means "until nothing moves"
+  std::string error;    // Invalid: one line saying what is wrong
 };
 
 class CommandParser {

@@ -26,11 +26,16 @@ namespace {
 
 const char* KindName(Control::Kind kind) {
   switch (kind) {
-    case Control::Kind::Button: return "a button";
-    case Control::Kind::Toggle: return "a toggle";
-    case Control::Kind::Slider: return "a slider";
-    case Control::Kind::Input: return "an input";
-    case Control::Kind::TapArea: return "a tap area";
+    case Control::Kind::Button:
+      return "a button";
+    case Control::Kind::Toggle:
+      return "a toggle";
+    case Control::Kind::Slider:
+      return "a slider";
+    case Control::Kind::Input:
+      return "an input";
+    case Control::Kind::TapArea:
+      return "a tap area";
   }
   return "a control";
 }
@@ -72,11 +77,19 @@ bool FrontEnd::Boot() {
 bool FrontEnd::Execute(const std::string& line) {
   Command c = CommandParser::Parse(line);
   switch (c.kind) {
-    case Command::Kind::None: return true;
-    case Command::Kind::Invalid: Error(c.error); return true;
-    case Command::Kind::Help: out_ << CommandParser::HelpText() << std::flush; return true;
-    case Command::Kind::Quit: quit_ = true; return false;
-    case Command::Kind::Look: break;
+    case Command::Kind::None:
+      return true;
+    case Command::Kind::Invalid:
+      Error(c.error);
+      return true;
+    case Command::Kind::Help:
+      out_ << CommandParser::HelpText() << std::flush;
+      return true;
+    case Command::Kind::Quit:
+      quit_ = true;
+      return false;
+    case Command::Kind::Look:
+      break;
     case Command::Kind::Tap:
       if (!TapControl(c.number)) return true;
       Settle(kSettleSeconds);

@@ -84,7 +84,8 @@ class Drawer {
         if (isTapControl || InsideInput(o) || InsideSlider(o)) continue;
         if (img->sprite.empty() || !engine::Resources::LoadSprite(img->sprite) || !Visible(img->color, &o)) continue;
         std::string line = "image " + img->sprite;
-        if (img->FillAmount() < 1.0f) line += " (fill " + std::to_string(static_cast<int>(img->FillAmount() * 100)) + "%)";
+        if (img->FillAmount() < 1.0f)
+          line += " (fill " + std::to_string(static_cast<int>(img->FillAmount() * 100)) + "%)";
         Line(line);
       } else if (auto* b = dynamic_cast<engine::Button*>(comp)) {
         engine::Text* label = ButtonLabel(*b);
@@ -94,15 +95,15 @@ class Drawer {
         engine::Text* label = FirstText(&o);
         std::string name = label ? label->text : o.Name();
         AddControl(app::Control::Kind::Toggle, comp, TakesInput(tg->interactable, &o),
-                std::string(tg->IsOn() ? "(on) " : "(off) ") + name);
+                   std::string(tg->IsOn() ? "(on) " : "(off) ") + name);
       } else if (auto* s = dynamic_cast<engine::Slider*>(comp)) {
         AddControl(app::Control::Kind::Slider, comp, TakesInput(s->interactable, &o),
-                "slider " + o.Name() + ": " + ScreenRenderer::FormatNumber(s->Value()) + " (" +
-                    ScreenRenderer::FormatNumber(s->MinValue()) + " to " + ScreenRenderer::FormatNumber(s->MaxValue()) +
-                    ")");
+                   "slider " + o.Name() + ": " + ScreenRenderer::FormatNumber(s->Value()) + " (" +
+                       ScreenRenderer::FormatNumber(s->MinValue()) + " to " +
+                       ScreenRenderer::FormatNumber(s->MaxValue()) + ")");
       } else if (auto* in = dynamic_cast<engine::InputField*>(comp)) {
         AddControl(app::Control::Kind::Input, comp, TakesInput(in->interactable, &o),
-                "input " + o.Name() + ": \"" + in->Text() + "\"");
+                   "input " + o.Name() + ": \"" + in->Text() + "\"");
       } else if (dynamic_cast<engine::TapHandler*>(comp) && !isTapControl) {
         // A button or toggle on the same object takes the tap first.
         auto* behaviour = dynamic_cast<engine::Behaviour*>(comp);

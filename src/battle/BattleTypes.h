@@ -22,8 +22,6 @@ enum class AttackType : int {
 };
 
 // Nearest int, halves to even (the battle's named rounding).
-inline int RoundHalfEven(float value) {
-  return trunc::ToInt(std::nearbyint(value));
-}
+inline int RoundHalfEven(float value) { return trunc::ToInt(std::nearbyint(value)); }
 
 }  // namespace game

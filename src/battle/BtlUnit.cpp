@@ -94,8 +94,11 @@ UnitAttackBehaviour* BtlUnit::GetAttackBehaviour(SkillEnum kind) {
   if (auto it = attackBehaviours_.find(kind); it != attackBehaviours_.end()) return it->second.get();
   std::unique_ptr<UnitAttackBehaviour> made;
   switch (kind) {
-    case SkillEnum::ShouTao: made = SkillCastAction::Create(this); break;
-    default: break;  // the behaviours of the other weapon kinds come with the battle's attacks
+    case SkillEnum::ShouTao:
+      made = SkillCastAction::Create(this);
+      break;
+    default:
+      break;  // the behaviours of the other weapon kinds come with the battle's attacks
   }
   if (!made) return nullptr;
   UnitAttackBehaviour* raw = made.get();
@@ -123,14 +126,14 @@ bool BtlUnit::HasActiveBuffer(BufferHandle::Type kind) const {
 // ---- Turn ----
 
 void BtlUnit::OnNewRound() {
-  TJSkill::ApplyToUnit(this, {TJEnum::SXF_MFZ, TJEnum::SXF_FXJ, TJEnum::SXF_XXZ, TJEnum::SXF_MYJG,
-                              TJEnum::SXF_MYSG, TJEnum::SXF_TGJZ});
+  TJSkill::ApplyToUnit(
+      this, {TJEnum::SXF_MFZ, TJEnum::SXF_FXJ, TJEnum::SXF_XXZ, TJEnum::SXF_MYJG, TJEnum::SXF_MYSG, TJEnum::SXF_TGJZ});
 }
 
 // ---- Damage pipeline ----
 
-int BtlUnit::HitTest(BtlUnit* attacker, int amount, int extraEvasion, DamageType /*damageType*/,
-                     AttackType attackType, Skill* skill) {
+int BtlUnit::HitTest(BtlUnit* attacker, int amount, int extraEvasion, DamageType /*damageType*/, AttackType attackType,
+                     Skill* skill) {
   if (attackType == AttackType::Rebound || attackType == AttackType::Continue) return amount;
   UnitData* self = GetUnitData();
   UnitData* other = attacker != nullptr ? attacker->GetUnitData() : nullptr;
@@ -145,8 +148,8 @@ int BtlUnit::HitTest(BtlUnit* attacker, int amount, int extraEvasion, DamageType
   return 0;
 }
 
-int BtlUnit::ResolveIncomingAttack(BtlUnit* attacker, int amount, DamageType damageType,
-                                   AttackType attackType, Skill* skill, bool certainCritical) {
+int BtlUnit::ResolveIncomingAttack(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType,
+                                   Skill* skill, bool certainCritical) {
   if (!IsAlive()) return 0;
   int b = amount;
   if (attackType != AttackType::Rebound) {
@@ -165,8 +168,8 @@ int BtlUnit::ResolveIncomingAttack(BtlUnit* attacker, int amount, DamageType dam
   return dealt;
 }
 
-void BtlUnit::TakeDamage(int change, BtlUnit* /*source*/, Skill* skill, bool show, DamageType damageType,
-                         bool real, bool critical) {
+void BtlUnit::TakeDamage(int change, BtlUnit* /*source*/, Skill* skill, bool show, DamageType damageType, bool real,
+                         bool critical) {
   UnitData* record = GetUnitData();
   if (record == nullptr || record->GetCurrentHp() <= 0) return;
   int a = change;
@@ -195,8 +198,7 @@ bool Skips(const BtlUnit& unit, const Skill* skill) {
 
 }  // namespace
 
-int BtlUnit::ReactOutgoing(BtlUnit* target, int amount, DamageType damageType, AttackType attackType,
-                           Skill* skill) {
+int BtlUnit::ReactOutgoing(BtlUnit* target, int amount, DamageType damageType, AttackType attackType, Skill* skill) {
   if (Skips(*this, skill)) return amount;
   int b = amount;
   for (TJSkill* art : {mTJSkill1.get(), mTJSkill2.get()}) {
@@ -209,8 +211,7 @@ int BtlUnit::ReactOutgoing(BtlUnit* target, int amount, DamageType damageType, A
   return b;
 }
 
-int BtlUnit::ReactIncoming(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType,
-                           Skill* skill) {
+int BtlUnit::ReactIncoming(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill) {
   if (Skips(*this, skill)) return HitTest(attacker, amount, 0, damageType, attackType, skill);
   auto* b1 = dynamic_cast<TJSkillReactB*>(mTJSkill1.get());
   auto* b2 = dynamic_cast<TJSkillReactB*>(mTJSkill2.get());
@@ -230,7 +231,8 @@ int BtlUnit::ReactIncoming(BtlUnit* attacker, int amount, DamageType damageType,
   }
   auto change = [&](TJSkill* art) {
     if (auto* a = dynamic_cast<TJSkillReactA*>(art)) return a->OnHit(attacker, amount, damageType, attackType, skill);
-    if (auto* e = dynamic_cast<TJSkillReactE*>(art)) return e->OnDamageD(attacker, amount, damageType, attackType, skill);
+    if (auto* e = dynamic_cast<TJSkillReactE*>(art))
+      return e->OnDamageD(attacker, amount, damageType, attackType, skill);
     return amount;
   };
   const int g = change(mTJSkill1.get());
@@ -238,8 +240,7 @@ int BtlUnit::ReactIncoming(BtlUnit* attacker, int amount, DamageType damageType,
   return std::min(g, h);
 }
 
-void BtlUnit::ReactAfterHit(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType,
-                            Skill* skill) {
+void BtlUnit::ReactAfterHit(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill) {
   if (Skips(*this, skill)) return;
   int d = damage;
   for (TJSkill* art : {mTJSkill1.get(), mTJSkill2.get()}) {

@@ -49,28 +49,24 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
 
   // ---- Damage pipeline; this unit is the defender ----
   // The amount on a hit, 0 on a miss (a miss text floats). Rebound and Continue always hit.
-  int HitTest(BtlUnit* attacker, int amount, int extraEvasion, DamageType damageType,
-              AttackType attackType, Skill* skill);
+  int HitTest(BtlUnit* attacker, int amount, int extraEvasion, DamageType damageType, AttackType attackType,
+              Skill* skill);
   // Damage dealt (0 when missed or absorbed).
-  int ResolveIncomingAttack(BtlUnit* attacker, int amount, DamageType damageType,
-                            AttackType attackType, Skill* skill, bool certainCritical = false);
+  int ResolveIncomingAttack(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill,
+                            bool certainCritical = false);
   // change > 0 heals, < 0 damages.
-  void TakeDamage(int change, BtlUnit* source, Skill* skill, bool show, DamageType damageType,
-                  bool real, bool critical);
+  void TakeDamage(int change, BtlUnit* source, Skill* skill, bool show, DamageType damageType, bool real,
+                  bool critical);
 
   // ---- The five reaction points (first inner art, then second) ----
   // Attacker side, before the defender's check: the new amount.
-  int ReactOutgoing(BtlUnit* target, int amount, DamageType damageType, AttackType attackType,
-                    Skill* skill);
+  int ReactOutgoing(BtlUnit* target, int amount, DamageType damageType, AttackType attackType, Skill* skill);
   // Defender side, the evasion tests and the incoming change: the new amount (0: missed).
-  int ReactIncoming(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType,
-                    Skill* skill);
+  int ReactIncoming(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill);
   // Defender side, after it was hit.
-  void ReactAfterHit(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType,
-                     Skill* skill);
+  void ReactAfterHit(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill);
   // Attacker side, after it hit.
-  void ReactAfterAttack(BtlUnit* target, int damage, DamageType damageType,
-                        AttackType attackType, Skill* skill);
+  void ReactAfterAttack(BtlUnit* target, int damage, DamageType damageType, AttackType attackType, Skill* skill);
   // Inside TakeDamage: each reacting art starts from the same change; the larger wins.
   int ReactHpChange(int change, bool shown, DamageType damageType, bool real);
 

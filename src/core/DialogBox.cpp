@@ -234,8 +234,8 @@ void DialogBox::ShowChoices(const std::shared_ptr<ChoiceDialogRequest>& choice) 
   for (const std::string& option : choice->options) filled += option.empty() ? 0 : 1;
   auto buttons = std::make_shared<ChoiceButtons>();
   const int count = static_cast<int>(choice->options.size());
-  engine::Object* panel = DialogTemplates::Make(filled == 3 ? DialogTemplates::kChoicePanel3 : DialogTemplates::kChoiceList,
-                                                GetContentRoot());
+  engine::Object* panel = DialogTemplates::Make(
+      filled == 3 ? DialogTemplates::kChoicePanel3 : DialogTemplates::kChoiceList, GetContentRoot());
   if (panel == nullptr) return;
   choicePanel = panel;
   panel->SetLocalScale(0.0f);
@@ -281,7 +281,7 @@ std::optional<std::string> DialogBox::ApplyOptionTag(const std::string& option, 
   std::string tag = option.substr(0, cut);
   if (label != nullptr) {
     const size_t end = cut == std::string::npos ? cut : option.find('_', cut + 1);
-    label->text = cut == std::string::npos ? std::string()
+    label->text = cut == std::string::npos   ? std::string()
                   : end == std::string::npos ? option.substr(cut + 1)
                                              : option.substr(cut + 1, end - cut - 1);
     if (tag == DialogKeys::kTagRed) {

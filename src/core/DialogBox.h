@@ -57,8 +57,7 @@ class DialogBox : public engine::Behaviour, public engine::TapHandler {
 
   // A tagged option ("#红_快走") is a coloured note: labels it with the text after the tag,
   // red or `blue` by tag, and gives the tag; an untagged option gives none and leaves the label.
-  static std::optional<std::string> ApplyOptionTag(const std::string& option, engine::Text* label,
-                                                   engine::Color blue);
+  static std::optional<std::string> ApplyOptionTag(const std::string& option, engine::Text* label, engine::Color blue);
 
   // Finds ownerCtl, contentRoot and scrollbar.
   void Awake() override;

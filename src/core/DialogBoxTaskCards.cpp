@@ -53,8 +53,8 @@ engine::Object* DialogBox::ShowTaskDialog(const std::shared_ptr<ScriptChoiceLine
     if (engine::Text* title = LabelOf(header, "textTitle")) title->text = line->text;
   }
   if (engine::Text* level = LabelOf(card, "textLevel")) {
-    level->text = std::string(DialogKeys::kLevelPrefix) + std::to_string(line->level) +
-                  std::string(DialogKeys::kLevelSuffix);
+    level->text =
+        std::string(DialogKeys::kLevelPrefix) + std::to_string(line->level) + std::string(DialogKeys::kLevelSuffix);
   }
   card->SetLocalScale(0.0f);
   engine::Tween::ScaleTo(card, 1.0f, kCardGrow);

@@ -87,9 +87,8 @@ void DialogTemplates::Register() {
     root.AddComponent<engine::Image>();
     Label(root, "textContent", TextAnchor::MiddleCenter)->text = "暂无可做之事";
   });
-  engine::Resources::RegisterTemplate(FullName(kSelectOption), [](Object& root) {
-    AddButton(root, std::string(kOptionButtonName));
-  });
+  engine::Resources::RegisterTemplate(FullName(kSelectOption),
+                                      [](Object& root) { AddButton(root, std::string(kOptionButtonName)); });
 }
 
 engine::Object* DialogTemplates::Make(std::string_view name, engine::Object* parent) {

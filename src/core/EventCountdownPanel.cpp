@@ -30,8 +30,8 @@ void EventCountdownPanel::RefreshCountdown() {
     ready = false;
     const int64_t d = readyTime - now;
     if (textContent) {
-      textContent->text = std::string(kPrefix) + Padded((d / 60) % 60, kPad) + std::string(kSeparator) +
-                          Padded(d % 60, kPad);
+      textContent->text =
+          std::string(kPrefix) + Padded((d / 60) % 60, kPad) + std::string(kSeparator) + Padded(d % 60, kPad);
     }
     return;
   }

@@ -113,9 +113,8 @@ void GameCtl::SeedValues(PlayerData& data, uint64_t& globaSeed, uint64_t& gmfSee
 void GameCtl::InitGame() {
   needUpdateZhanli = true;
   CtlBase::RemoveListener();
-  msgListener = MessageDelegate([this](MsgCenter::Type type, const std::any& payload) {
-    DispatchMessage(type, payload);
-  });
+  msgListener =
+      MessageDelegate([this](MsgCenter::Type type, const std::any& payload) { DispatchMessage(type, payload); });
   MsgCenter::GetInstance().AddListener(msgListener);
   running = true;
 
@@ -134,7 +133,7 @@ void GameCtl::InitGame() {
     // Tell the player why nothing happens instead of stopping silently.
     running = false;
     if (tipLayout) {
-      const std::string_view why = us.empty()                             ? kNoAccountTip
+      const std::string_view why = us.empty()                      ? kNoAccountTip
                                    : playerData->ownerUserId != us ? kOtherOwnerTip
                                                                    : kOldVersionTip;
       tipLayout->ShowTip(std::string(why), true);

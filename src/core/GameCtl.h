@@ -136,8 +136,8 @@ class GameCtl : public CtlBase {
   engine::Ref<PanelBase> hdLayout;
   engine::Ref<SettingsPanel> editLayout;
   engine::Ref<engine::Text> textDay, textSW, textYL, textMC, textYC, textSED;
-  engine::Ref<engine::Button> btnBaoXiang, btnMapTip, btnJP, btnHS, btnMap, btnSet, btnHD, btnSuicong,
-      btnMHJT, btnHF, btnMore;
+  engine::Ref<engine::Button> btnBaoXiang, btnMapTip, btnJP, btnHS, btnMap, btnSet, btnHD, btnSuicong, btnMHJT, btnHF,
+      btnMore;
   engine::Ref<engine::Object> jcTr, mapTipObj, jiazaiObj;
   // The looping pulse of the restore button while the hero's health is below half.
   engine::Tween hpPulse;

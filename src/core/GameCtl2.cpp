@@ -1,7 +1,6 @@
 #include "core/GameCtl2.h"
 
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "core/DialogBox.h"
@@ -151,15 +150,24 @@ void GameCtl2::OnCtlMessage(Type type, const std::any& payload) {
       RunState::GetInstanceRun().FlushPendingPrefs();
       FanOut(type, payload);
       return;
-    case Type::DuanZao_Open: return ToPanel(duanZaoLayout, type, payload);
-    case Type::Bang_Open: return ToPanel(gcLayout, type, payload);
-    case Type::HeiShi_Open: return ToPanel(heiShiLayout, type, payload);
-    case Type::CJG_Open: return ToPanel(cjgLayout, type, payload);
-    case Type::SkillLearn_Open: return ToPanel(learnLayout, type, payload);
-    case Type::tongGuan: return ToPanel(xmLayout, type, payload);
-    case Type::MenPaiKeyOpen: return ToPanel(menPaiKeyLayout, type, payload);
-    case Type::OtherUnitInfo_Open: return ToPanel(otherUnitInfoLayout, type, payload);
-    case Type::Team_Refresh: return ToPanel(battleSelectLayout, type, payload);
+    case Type::DuanZao_Open:
+      return ToPanel(duanZaoLayout, type, payload);
+    case Type::Bang_Open:
+      return ToPanel(gcLayout, type, payload);
+    case Type::HeiShi_Open:
+      return ToPanel(heiShiLayout, type, payload);
+    case Type::CJG_Open:
+      return ToPanel(cjgLayout, type, payload);
+    case Type::SkillLearn_Open:
+      return ToPanel(learnLayout, type, payload);
+    case Type::tongGuan:
+      return ToPanel(xmLayout, type, payload);
+    case Type::MenPaiKeyOpen:
+      return ToPanel(menPaiKeyLayout, type, payload);
+    case Type::OtherUnitInfo_Open:
+      return ToPanel(otherUnitInfoLayout, type, payload);
+    case Type::Team_Refresh:
+      return ToPanel(battleSelectLayout, type, payload);
     case Type::Status_Gold:
       SetStatusText(textGold, payload);
       FanOut(type, payload);
@@ -286,8 +294,8 @@ std::optional<int64_t> GameCtl2::ParseWebTime(const std::string& body) {
 void GameCtl2::RequestWebTime() {
   // The reply may come after the scene is gone: it reaches the controller only while it lives.
   engine::Ref<GameCtl2> self(this);
-  engine::Http::Get().GetUrl(engine::Prefs::Get().GetString(std::string(kTimeUrlKey), std::string(kDefaultTimeUrl)),
-                             {}, [self](const engine::HttpResponse& response) {
+  engine::Http::Get().GetUrl(engine::Prefs::Get().GetString(std::string(kTimeUrlKey), std::string(kDefaultTimeUrl)), {},
+                             [self](const engine::HttpResponse& response) {
                                if (self) self->TakeWebTime(response);
                              });
 }

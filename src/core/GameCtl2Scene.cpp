@@ -84,7 +84,8 @@ void BuildSecondModeScene() {
   // The big map and its ring of places.
   ctl->bigMap = AddPanel<CityMapPanel>(canvas, "bigMap", ctl);
   engine::Object* content = ctl->bigMap->GetObject()->CreateChild(std::string(GameCtl2::kMapContentName));
-  for (std::string_view place : kSecondModePlaces) content->CreateChild(std::string(place))->AddComponent<MapPlaceItem>();
+  for (std::string_view place : kSecondModePlaces)
+    content->CreateChild(std::string(place))->AddComponent<MapPlaceItem>();
 
   ctl->shopLayout = AddPanel<PanelBase>(canvas, "shopLayout", ctl);
   ctl->heiShiLayout = AddPanel<PanelBase>(canvas, "heiShiLayout", ctl);
@@ -147,12 +148,13 @@ void BuildSecondModeScene() {
 }  // namespace
 
 void RegisterSecondModeScene() {
-  engine::Resources::RegisterTemplate("prefabs/" + std::string(AwardSelectPanel::kRowTemplate), [](engine::Object& row) {
-    row.AddComponent<engine::Toggle>();
-    engine::Object* b = row.CreateChild(std::string(AwardSelectPanel::kRowButtonName));
-    b->AddComponent<engine::Text>("");
-    b->AddComponent<engine::Button>();
-  });
+  engine::Resources::RegisterTemplate(
+      "prefabs/" + std::string(AwardSelectPanel::kRowTemplate), [](engine::Object& row) {
+        row.AddComponent<engine::Toggle>();
+        engine::Object* b = row.CreateChild(std::string(AwardSelectPanel::kRowButtonName));
+        b->AddComponent<engine::Text>("");
+        b->AddComponent<engine::Button>();
+      });
   engine::SceneManager::Register(std::string(kSecondSceneName), BuildSecondModeScene);
 }
 

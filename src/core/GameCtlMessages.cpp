@@ -188,11 +188,16 @@ void GameCtl::OnWaveChoice(int choice) {
       const std::string item(kWavePayItem);
       bool paid = false;
       if (auto bag = GetHeroBag()) {
-        if (bag->FindItemInList2(item, cost)) paid = static_cast<bool>(bag->TakeFromList2(item, cost));
-        else if (bag->FindSpare(item, cost)) paid = static_cast<bool>(bag->TakeSpare(item, cost));
-        else if (bag->FindItemInList5Alt(item, cost)) paid = static_cast<bool>(bag->TakeOther(item, cost));
-        else if (bag->FindItemInList3(item, cost)) paid = static_cast<bool>(bag->TakeCarried(item, cost));
-        else if (bag->FindItemInList4Alt(item, cost)) paid = static_cast<bool>(bag->TakeSkillBook(item, cost));
+        if (bag->FindItemInList2(item, cost))
+          paid = static_cast<bool>(bag->TakeFromList2(item, cost));
+        else if (bag->FindSpare(item, cost))
+          paid = static_cast<bool>(bag->TakeSpare(item, cost));
+        else if (bag->FindItemInList5Alt(item, cost))
+          paid = static_cast<bool>(bag->TakeOther(item, cost));
+        else if (bag->FindItemInList3(item, cost))
+          paid = static_cast<bool>(bag->TakeCarried(item, cost));
+        else if (bag->FindItemInList4Alt(item, cost))
+          paid = static_cast<bool>(bag->TakeSkillBook(item, cost));
       }
       if (paid) {
         waves.ClearWave();

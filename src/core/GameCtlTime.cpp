@@ -175,7 +175,8 @@ void GameCtl::RefreshHpButton() {
   const int p = hero ? hero->hpPercent : 100;
   if (p < 100) {
     obj->SetActive(true);
-    if (engine::Text* label = button->Label()) label->text = std::string(kHpPrefix) + std::to_string(p) + std::string(kHpSuffix);
+    if (engine::Text* label = button->Label())
+      label->text = std::string(kHpPrefix) + std::to_string(p) + std::string(kHpSuffix);
     if (p < 50) {
       if (!hpPulse.IsActive())
         hpPulse = engine::Tween::ScaleTo(obj, kPulseScale, kPulseSeconds).SetLoops(-1, engine::LoopType::Yoyo);

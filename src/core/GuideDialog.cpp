@@ -50,13 +50,26 @@ engine::Object* GuideDialog::GetContentRoot() {
 
 bool GuideDialog::DifficultyColor(NanduType difficulty, engine::Color& color) {
   switch (difficulty) {
-    case NanduType::VSimple: color = Utils::RgbColor(118, 208, 248, 1); return true;
-    case NanduType::Simple: color = Utils::RgbColor(106, 255, 187, 1); return true;
-    case NanduType::Normal: color = Utils::RgbColor(255, 211, 105, 1); return true;
-    case NanduType::Hard: color = Utils::RgbColor(248, 137, 119, 1); return true;
-    case NanduType::VHard: color = Utils::RgbColor(211, 0, 48, 1); return true;
-    case NanduType::VVHard: color = Utils::RgbColor(211, 0, 154, 1); return true;
-    case NanduType::Task: return false;
+    case NanduType::VSimple:
+      color = Utils::RgbColor(118, 208, 248, 1);
+      return true;
+    case NanduType::Simple:
+      color = Utils::RgbColor(106, 255, 187, 1);
+      return true;
+    case NanduType::Normal:
+      color = Utils::RgbColor(255, 211, 105, 1);
+      return true;
+    case NanduType::Hard:
+      color = Utils::RgbColor(248, 137, 119, 1);
+      return true;
+    case NanduType::VHard:
+      color = Utils::RgbColor(211, 0, 48, 1);
+      return true;
+    case NanduType::VVHard:
+      color = Utils::RgbColor(211, 0, 154, 1);
+      return true;
+    case NanduType::Task:
+      return false;
   }
   return false;
 }
@@ -73,8 +86,8 @@ engine::Object* GuideDialog::ShowGuide(const std::shared_ptr<ScriptChoiceLine>& 
   }
   if (engine::Text* content = LabelOf(card, "textContent")) content->text = line->text;
   if (engine::Text* level = LabelOf(card, "textLevel")) {
-    level->text = std::string(DialogKeys::kLevelPrefix) + std::to_string(line->level) +
-                  std::string(DialogKeys::kLevelSuffix);
+    level->text =
+        std::string(DialogKeys::kLevelPrefix) + std::to_string(line->level) + std::string(DialogKeys::kLevelSuffix);
   }
   if (newCardsFirst) card->SetAsFirstSibling();
   card->SetLocalScale(1.0f);
@@ -83,7 +96,8 @@ engine::Object* GuideDialog::ShowGuide(const std::shared_ptr<ScriptChoiceLine>& 
       group->SetActive(true);
       for (size_t i = 0; i < 3; ++i) {
         engine::Object* slot = group->Child(i);
-        BindOption(card, line, line->options[i], task, slot != nullptr ? slot->GetComponent<engine::Button>() : nullptr);
+        BindOption(card, line, line->options[i], task,
+                   slot != nullptr ? slot->GetComponent<engine::Button>() : nullptr);
       }
     }
   } else if (engine::Object* group = card->Find(DialogTemplates::kGroupListName)) {

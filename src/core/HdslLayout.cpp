@@ -220,8 +220,8 @@ void HdslLayout::Refresh(float value) {
     if (text2) text2->color = engine::Color::Black();
     CheckAfford(costKey, total);
     if (text2) {
-      text2->text = costKey == kFreeKey ? std::string(kEmptyCost)
-                                        : std::string(kCostPrefix) + costKey + std::to_string(total);
+      text2->text =
+          costKey == kFreeKey ? std::string(kEmptyCost) : std::string(kCostPrefix) + costKey + std::to_string(total);
     }
     return;
   }
@@ -250,7 +250,8 @@ bool HdslLayout::CheckAfford(const std::string& key, int need) {
 int HdslLayout::ReadAmount() const {
   if (!text) return slider ? static_cast<int>(std::ceil(slider->Value())) : 0;
   std::string shown = text->text;
-  if (shown.size() >= kFreeSuffix.size() && shown.ends_with(kFreeSuffix)) shown.resize(shown.size() - kFreeSuffix.size());
+  if (shown.size() >= kFreeSuffix.size() && shown.ends_with(kFreeSuffix))
+    shown.resize(shown.size() - kFreeSuffix.size());
   try {
     return Utils::ParseIntText(shown);
   } catch (const InvalidValueError&) {

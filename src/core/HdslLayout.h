@@ -74,8 +74,7 @@ class HdslLayout : public engine::Behaviour, public engine::TapHandler {
 
   // Opens for buying or using; an empty item or description stands for none. Below 1 a
   // tip is shown instead.
-  void OpenQuantityDlg(int largest, const std::string& item, const std::string& description,
-                       HDSLDelegate callback);
+  void OpenQuantityDlg(int largest, const std::string& item, const std::string& description, HDSLDelegate callback);
   // Opens in gain mode with a one-cost description (key, "_", price).
   void OpenSellDlg(int largest, const std::string& description, HDSLDelegate callback);
   void Refresh(float value);

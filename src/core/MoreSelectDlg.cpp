@@ -82,8 +82,7 @@ void MoreSelectDlg::ShowMessage(const std::optional<std::string>& title, const s
 
 void MoreSelectDlg::Open(const std::string& title, const std::string& message, std::vector<std::string> choices,
                          OnMoreSelectDlg onChoice) {
-  ShowChoices(title.empty() ? std::nullopt : std::optional<std::string>(title), message, choices,
-              std::move(onChoice));
+  ShowChoices(title.empty() ? std::nullopt : std::optional<std::string>(title), message, choices, std::move(onChoice));
 }
 
 void MoreSelectDlg::OnChoice(int index) {

@@ -30,8 +30,7 @@ void MsgCenter::RemoveListener(const MessageDelegate& listener) {
 }
 
 void MsgCenter::Post(Type type, const std::any& payload) {
-  if (type == Type::Action_PreBattle || type == Type::Action_PreTempBattle ||
-      type == Type::Action_PreSingleBattle) {
+  if (type == Type::Action_PreBattle || type == Type::Action_PreTempBattle || type == Type::Action_PreSingleBattle) {
     GameGlobals::pendingBattleKind = type;
   }
   for (long pos = static_cast<long>(listeners_.size()) - 1; pos >= 0; --pos) {

@@ -40,8 +40,7 @@ void RedPointCtl::RefreshMailRed() {
   Show(redMail, ServerSession::instance != nullptr && ServerSession::instance->hasEm);
 }
 
-bool RedPointCtl::RankRewardDue(int rank, int treasureTier,
-                                const std::map<std::string, std::vector<int>>& claimLists) {
+bool RedPointCtl::RankRewardDue(int rank, int treasureTier, const std::map<std::string, std::vector<int>>& claimLists) {
   const int need = treasureTier == 1 ? 1 : treasureTier == 2 ? 3 : treasureTier == 3 ? 6 : 0;
   for (int i = rank - 1; i >= 0; --i) {
     auto it = claimLists.find(std::to_string(i));

@@ -51,13 +51,9 @@ const engine::Sprite* ResCache::Lookup(std::string_view folder, const std::strin
 
 const engine::Sprite* ResCache::LoadSprite(const std::string& name) { return Lookup(kSpriteFolder, name); }
 
-const engine::Sprite* ResCache::LoadSpriteCachedAlt(const std::string& name) {
-  return Lookup(kSpriteFolderAlt, name);
-}
+const engine::Sprite* ResCache::LoadSpriteCachedAlt(const std::string& name) { return Lookup(kSpriteFolderAlt, name); }
 
-const engine::Sprite* ResCache::LoadSpriteCached(const std::string& name) {
-  return Lookup(kSpriteFolderCached, name);
-}
+const engine::Sprite* ResCache::LoadSpriteCached(const std::string& name) { return Lookup(kSpriteFolderCached, name); }
 
 const engine::SoundClip* ResCache::GetClip(const std::string& name) const {
   auto it = clips.find(name);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "core/CoreKeys.h"
@@ -321,7 +320,9 @@ void RunState::FlushPendingPrefs() {
 
 std::string RunState::UnitKey(std::string_view unitId) { return std::string(kUnitKeyPrefix) + std::string(unitId); }
 
-void RunState::SaveUnitPref(UnitData& unit) { Store().SetString(UnitKey(unit.unitId), Utils::ToJson(unit.ToHashtable(false))); }
+void RunState::SaveUnitPref(UnitData& unit) {
+  Store().SetString(UnitKey(unit.unitId), Utils::ToJson(unit.ToHashtable(false)));
+}
 
 void RunState::SaveUnitPref(const std::shared_ptr<UnitData>& unit) {
   if (unit) SaveUnitPref(*unit);
@@ -380,10 +381,10 @@ std::vector<std::string> RunState::GetMarkedTeamList() {
 }
 
 std::vector<std::string_view> RunState::RunEntryKeys() {
-  return {kTeamKey,         kBagCarriedKey,  kBagSpareKey,      kBagOtherKey,  kUnitListKey,    kBaoShiKey,
-          kTravelKey,       kAutoBattleKey,  kTTTLevelKey,      kBestTTTKey,   kSoundKey,       kEquipSwitchKey,
-          kPlayTimeKey,     kZhouMuKey,      kSpecialCountKey,  kSpecialSerialKey, kTTTStageKey, kTTTDailyKey,
-          kTTTDayKey,       kRewardReadyKey, kPauseClockKey,    kTeamResetKey, kMarkedTeamsKey};
+  return {kTeamKey,     kBagCarriedKey,  kBagSpareKey,     kBagOtherKey,      kUnitListKey,   kBaoShiKey,
+          kTravelKey,   kAutoBattleKey,  kTTTLevelKey,     kBestTTTKey,       kSoundKey,      kEquipSwitchKey,
+          kPlayTimeKey, kZhouMuKey,      kSpecialCountKey, kSpecialSerialKey, kTTTStageKey,   kTTTDailyKey,
+          kTTTDayKey,   kRewardReadyKey, kPauseClockKey,   kTeamResetKey,     kMarkedTeamsKey};
 }
 
 void RunState::ClearRunEntries() {

@@ -37,11 +37,13 @@ void SelectDialog::RemapRefs(const engine::CloneMap& map) {
 void SelectDialog::Awake() {
   if (bound_) return;
   bound_ = true;
-  if (btn1) btn1->onClick.Add([this] {
+  if (btn1)
+    btn1->onClick.Add([this] {
       GameSound::Click();
       if (onFirst) onFirst();
     });
-  if (btn2) btn2->onClick.Add([this] {
+  if (btn2)
+    btn2->onClick.Add([this] {
       GameSound::Click();
       if (onSecond) onSecond();
     });

@@ -38,8 +38,7 @@ std::optional<std::string> StringCipher::DecryptText(std::string_view enciphered
   const auto keyBytes = KeyBytes(key);
   std::string plain;
   try {
-    plain = engine::crypto::ToString(
-        engine::crypto::AesEcbDecrypt(keyBytes, engine::crypto::Base64Decode(enciphered)));
+    plain = engine::crypto::ToString(engine::crypto::AesEcbDecrypt(keyBytes, engine::crypto::Base64Decode(enciphered)));
   } catch (const engine::CryptoError&) {
     // Fixed text: the engine's reason is not passed on so nothing of the input leaks.
     throw CipherError("text could not be deciphered");

@@ -25,7 +25,7 @@ engine::TextAnchor AnchorOf(TipLayout::Align a) {
 
 TipLayout::Align AlignOf(const engine::Text* t) {
   return t != nullptr && t->alignment == engine::TextAnchor::MiddleLeft ? TipLayout::Align::MiddleLeft
-                                                                          : TipLayout::Align::MiddleCenter;
+                                                                        : TipLayout::Align::MiddleCenter;
 }
 
 void SetMargins(engine::LayoutGroup* group, int margin) {
@@ -96,8 +96,8 @@ TipLayout* TipLayout::Build(engine::Object* parent, const std::string& name) {
 
   tip->layoutYinji = root->CreateChild("layoutYinji");
   tip->layoutDixing = root->CreateChild("layoutDixing");
-  for (engine::Object* part : {tipPart, selectPart, tip->selectTip->GetObject(), help, tip->layoutYinji.Get(),
-                               tip->layoutDixing.Get()}) {
+  for (engine::Object* part :
+       {tipPart, selectPart, tip->selectTip->GetObject(), help, tip->layoutYinji.Get(), tip->layoutDixing.Get()}) {
     part->SetActive(false);
   }
   return tip;

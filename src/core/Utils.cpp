@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "core/NumberReplacer.h"
 #include "engine/Crypto.h"
@@ -75,8 +74,7 @@ Int NumberOr(const ordered_json& value, Int def) {
     case ordered_json::value_t::number_float: {
       double d = value.get<double>();
       // Only a whole number that fits; hi + 1 is exact as a double for both widths.
-      if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(lo) ||
-          d >= -static_cast<double>(lo)) {
+      if (!std::isfinite(d) || d != std::trunc(d) || d < static_cast<double>(lo) || d >= -static_cast<double>(lo)) {
         throw InvalidValueError("not a whole number in range");
       }
       return static_cast<Int>(d);
@@ -127,15 +125,14 @@ std::string FormatLocal(int64_t seconds, bool withSeconds, char dateSep) {
   int64_t y;
   unsigned m, d;
   CivilFromDays(days, y, m, d);
-  const int hh = static_cast<int>(rest / 3600), mm = static_cast<int>(rest / 60 % 60),
-            ss = static_cast<int>(rest % 60);
+  const int hh = static_cast<int>(rest / 3600), mm = static_cast<int>(rest / 60 % 60), ss = static_cast<int>(rest % 60);
   char buf[40];
   if (withSeconds) {
-    std::snprintf(buf, sizeof buf, "%04lld%c%02u%c%02u %02d:%02d:%02d", static_cast<long long>(y),
-                  dateSep, m, dateSep, d, hh, mm, ss);
+    std::snprintf(buf, sizeof buf, "%04lld%c%02u%c%02u %02d:%02d:%02d", static_cast<long long>(y), dateSep, m, dateSep,
+                  d, hh, mm, ss);
   } else {
-    std::snprintf(buf, sizeof buf, "%04lld%c%02u%c%02u %02d:%02d", static_cast<long long>(y),
-                  dateSep, m, dateSep, d, hh, mm);
+    std::snprintf(buf, sizeof buf, "%04lld%c%02u%c%02u %02d:%02d", static_cast<long long>(y), dateSep, m, dateSep, d,
+                  hh, mm);
   }
   return buf;
 }
@@ -197,9 +194,7 @@ double Utils::RandomDouble(double a, double b) { return (b - a) * SharedRandom()
 
 float Utils::RandomRange(float a, float b) { return static_cast<float>(RandomDouble(a, b)); }
 
-float Utils::RandomPercentFraction() {
-  return static_cast<float>(engine::Random::Global().Next(0, 100)) / 100.0f;
-}
+float Utils::RandomPercentFraction() { return static_cast<float>(engine::Random::Global().Next(0, 100)) / 100.0f; }
 
 std::vector<int> Utils::ShuffledRange(int low, int high) {
   return PermutationWith(low, high, engine::Random::Global());
@@ -318,8 +313,8 @@ int Utils::Max(std::span<const int> values) {
 }
 
 engine::Color Utils::RgbColor(int r, int g, int b, float a) {
-  return engine::Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f,
-               static_cast<float>(b) / 255.0f, a};
+  return engine::Color{static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+                       a};
 }
 
 // ---- Digests --------------------------------------------------------------------------
@@ -506,13 +501,15 @@ Utils::Hashtable Utils::JsonToHashtable(const ordered_json& object) {
                v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                v.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
       tv = static_cast<int32_t>(v.get<int64_t>());
-    } else if (v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+    } else if (v.is_number_unsigned() &&
+               v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
       tv = static_cast<int32_t>(v.get<uint64_t>());
     } else if (v.is_boolean()) {
       tv = v.get<bool>();
     } else if (v.is_string()) {
       tv = v.get<std::string>();
-    } else if (v.is_number_unsigned() && v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    } else if (v.is_number_unsigned() &&
+               v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
       tv = static_cast<int64_t>(v.get<uint64_t>());
     } else if (v.is_number_integer() && !v.is_number_unsigned()) {
       tv = v.get<int64_t>();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -14,8 +15,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Color.h"
 #include "engine/Random.h"
@@ -108,8 +107,7 @@ class Utils {
   static int ParseIntOr(const nlohmann::ordered_json& table, std::string_view key, int def);
   static int64_t ParseLongOr(const nlohmann::ordered_json& table, std::string_view key, int64_t def);
   static bool ParseBoolOr(const nlohmann::ordered_json& table, std::string_view key, bool def);
-  static std::string ToStringOr(const nlohmann::ordered_json& table, std::string_view key,
-                                const std::string& def);
+  static std::string ToStringOr(const nlohmann::ordered_json& table, std::string_view key, const std::string& def);
 
   // The strict text rules alone (Team's gold and food and other counters stored as
   // decimal texts); a bad text throws InvalidValueError.

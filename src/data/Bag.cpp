@@ -4,7 +4,6 @@
 #include "data/Bag.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "core/GameCtl.h"
@@ -262,7 +261,9 @@ std::shared_ptr<ItemData> Bag::WalkList3() const {
 
 std::shared_ptr<ItemData> Bag::PickRandomItem(engine::Random* source) const {
   engine::Random& rng = source != nullptr ? *source : engine::Random::Global();
-  auto at = [&rng](const ItemList& list) { return list[static_cast<size_t>(rng.Next(0, static_cast<int>(list.size())))]; };
+  auto at = [&rng](const ItemList& list) {
+    return list[static_cast<size_t>(rng.Next(0, static_cast<int>(list.size())))];
+  };
   if (!consumables.empty() && rng.Next(0, 10) >= 5) return at(consumables);
   if (!spareItems.empty()) return at(spareItems);
   if (!consumables.empty()) return at(consumables);
@@ -357,9 +358,7 @@ std::shared_ptr<ItemData> Bag::MoveToList1(const std::shared_ptr<ItemData>& reco
 
 std::string Bag::CarriedToText() { return WriteList(carriedItems, ItemDb::equipKey, true, carriedTexts); }
 std::string Bag::SpareToText() { return WriteList(spareItems, ItemDb::equipKey, true, spareTexts); }
-std::string Bag::ConsumablesToText() {
-  return WriteList(consumables, ItemDb::consumableKey, true, consumableTexts);
-}
+std::string Bag::ConsumablesToText() { return WriteList(consumables, ItemDb::consumableKey, true, consumableTexts); }
 std::string Bag::OtherToText() { return WriteList(otherItems, ItemDb::chestKey, true, otherTexts); }
 std::string Bag::SkillBooksToText() { return WriteList(skillBooks, ItemDb::skillBookKey, false, skillBookTexts); }
 

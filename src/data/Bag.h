@@ -110,8 +110,8 @@ class Bag {
 
  private:
   std::shared_ptr<ItemData> AddSkillBook(const std::shared_ptr<SkillBookItem>& book, int n);
-  std::shared_ptr<ItemData> MergeFragments(const std::shared_ptr<SkillBookItem>& stack,
-                                           const SkillBookItem& given, int n);
+  std::shared_ptr<ItemData> MergeFragments(const std::shared_ptr<SkillBookItem>& stack, const SkillBookItem& given,
+                                           int n);
   std::shared_ptr<ItemData> ConvertFragments(const std::shared_ptr<SkillBookItem>& book, int n);
   void GiveOwner(ItemData& record) const;
 };

@@ -36,8 +36,8 @@ int Total(int k, int each) {
 bool ChestItem::IsMoneyBagId(std::string_view text) { return In(kMoneyBagIds, text); }
 
 bool ChestItem::IsPillId(std::string_view text) {
-  return In(kHpPillIds, text) || In(kAtkPillIds, text) || In(kDefPillIds, text) ||
-         In(kSpdPillIds, text) || In(kNlPillIds, text) || text == kAllPillId;
+  return In(kHpPillIds, text) || In(kAtkPillIds, text) || In(kDefPillIds, text) || In(kSpdPillIds, text) ||
+         In(kNlPillIds, text) || text == kAllPillId;
 }
 
 void ChestItem::Tip(const std::string& text) const {

@@ -17,8 +17,8 @@ class GameCtl;
 class ChestItem : public ItemData {
  public:
   // ---- Ids shared with the chest catalogue ----
-  static constexpr std::array<std::string_view, 7> kMoneyBagIds = {
-      "小钱袋", "钱袋", "大钱袋", "锦囊", "大锦囊", "聚宝盆", "金元宝"};
+  static constexpr std::array<std::string_view, 7> kMoneyBagIds = {"小钱袋", "钱袋",   "大钱袋", "锦囊",
+                                                                   "大锦囊", "聚宝盆", "金元宝"};
   static constexpr std::array<std::string_view, 2> kHpPillIds = {"培元丹", "大培元丹"};
   static constexpr std::array<std::string_view, 2> kAtkPillIds = {"虎骨丹", "大虎骨丹"};
   static constexpr std::array<std::string_view, 2> kDefPillIds = {"金刚丹", "大金刚丹"};

@@ -14,13 +14,27 @@ namespace game {
 int EquipItem::GetKindSlot() const {
   if (kindSlot == kSlotNotComputed) {
     switch (weaponKind) {
-      case SkillEnum::Jian: kindSlot = 0; break;
-      case SkillEnum::Dao: kindSlot = 1; break;
-      case SkillEnum::Qiang: kindSlot = 2; break;
-      case SkillEnum::ShouTao: kindSlot = 3; break;
-      case SkillEnum::HuWan: kindSlot = 4; break;
-      case SkillEnum::Nu: kindSlot = 5; break;
-      default: kindSlot = kNoSlot; break;
+      case SkillEnum::Jian:
+        kindSlot = 0;
+        break;
+      case SkillEnum::Dao:
+        kindSlot = 1;
+        break;
+      case SkillEnum::Qiang:
+        kindSlot = 2;
+        break;
+      case SkillEnum::ShouTao:
+        kindSlot = 3;
+        break;
+      case SkillEnum::HuWan:
+        kindSlot = 4;
+        break;
+      case SkillEnum::Nu:
+        kindSlot = 5;
+        break;
+      default:
+        kindSlot = kNoSlot;
+        break;
     }
   }
   return kindSlot;

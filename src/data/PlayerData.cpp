@@ -46,8 +46,7 @@ PlayerData::~PlayerData() = default;
 
 // ---- Capped and plain adders ----
 
-int PlayerData::AddCapped(int& field, int cap, int amount, bool force, std::string_view spendKey,
-                          bool countSpending) {
+int PlayerData::AddCapped(int& field, int cap, int amount, bool force, std::string_view spendKey, bool countSpending) {
   const int current = field;
   if (!force) {
     if (current < cap) {
@@ -132,13 +131,10 @@ void PlayerData::RaiseRecord16(int value) { bestC = std::max(bestC, value); }
 
 // ---- Derived values ----
 
-int PlayerData::GetRankFromPoints() const {
-  return std::min(rankPoints / rankStep + 1, kRankMax);
-}
+int PlayerData::GetRankFromPoints() const { return std::min(rankPoints / rankStep + 1, kRankMax); }
 
 std::string PlayerData::GetRankProgressText() const {
-  return FormatPercent(static_cast<float>(rankPoints % rankStep) / static_cast<float>(rankStep) *
-                       100.0f);
+  return FormatPercent(static_cast<float>(rankPoints % rankStep) / static_cast<float>(rankStep) * 100.0f);
 }
 
 std::string PlayerData::GetPercentText() const {
@@ -151,8 +147,7 @@ std::string PlayerData::GetPercentText() const {
 
 int PlayerData::GetBaseWithLeaderValue() const {
   if (!hero) return leaderBonusBase;
-  return leaderBonusBase + SectMgr::GetInstanceSect().GetSectGrade(hero->menPai) *
-                               hero->GetStoredInt47();
+  return leaderBonusBase + SectMgr::GetInstanceSect().GetSectGrade(hero->menPai) * hero->GetStoredInt47();
 }
 
 UnitData* PlayerData::PlayerUnit() const {
@@ -190,12 +185,10 @@ int PlayerData::AddRankPoints(int amount) {
   const int whole = amount / rankStep;
   const int rest = amount % rankStep;
   // Each part is worth fewer points as the rank rises, and at least one point.
-  rankPoints += std::max(
-      1, trunc::ToInt(static_cast<float>(rest) / static_cast<float>(rank0) * 1.3f));
+  rankPoints += std::max(1, trunc::ToInt(static_cast<float>(rest) / static_cast<float>(rank0) * 1.3f));
   for (int i = 0; i < whole; ++i) {
     const int rank = GetRankFromPoints();
-    rankPoints += std::max(
-        1, trunc::ToInt(static_cast<float>(rankStep) / static_cast<float>(rank) * 1.3f));
+    rankPoints += std::max(1, trunc::ToInt(static_cast<float>(rankStep) / static_cast<float>(rank) * 1.3f));
   }
   const int gained = GetRankFromPoints() - rank0;
   if (gained >= 1) ShowTip(std::string(kRankUpTip) + std::to_string(gained), false);

@@ -10,12 +10,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 
@@ -121,7 +120,7 @@ class PlayerData {
   // ---- Objects ----
   std::shared_ptr<UnitData> hero;
   std::shared_ptr<ProgressCounters> progress;
-  GameCtl* gameCtl = nullptr;  // not saved; the controller outlives the record's use of it
+  GameCtl* gameCtl = nullptr;                           // not saved; the controller outlives the record's use of it
   std::shared_ptr<nlohmann::ordered_json> loadedTable;  // the save table it was built from
 
   // ---- Lists and tables ----
@@ -285,8 +284,7 @@ class PlayerData {
   void DoNothing() {}
 
  private:
-  int AddCapped(int& field, int cap, int amount, bool force, std::string_view spendKey,
-                bool countSpending);
+  int AddCapped(int& field, int cap, int amount, bool force, std::string_view spendKey, bool countSpending);
   int AddPosting(int& field, int amount);
   void ShowTip(const std::string& text, bool keepOpen) const;
   UnitData* PlayerUnit() const;

@@ -31,7 +31,7 @@ struct SlotKind {
 };
 // The six weapon slots by position.
 constexpr SlotKind kSlotKinds[] = {
-    {"剑术", SkillEnum::Jian},    {"刀法", SkillEnum::Dao},    {"枪法", SkillEnum::Qiang},
+    {"剑术", SkillEnum::Jian},    {"刀法", SkillEnum::Dao},   {"枪法", SkillEnum::Qiang},
     {"拳掌", SkillEnum::ShouTao}, {"腕功", SkillEnum::HuWan}, {"弩术", SkillEnum::Nu},
 };
 constexpr int kWeaponClassCount = 6;  // jian, dao, qiang, st, qt, gong
@@ -43,8 +43,7 @@ constexpr std::string_view kSlotTextField = "|0";
 // Field positions of an entry record: key, state, level, note.
 constexpr size_t kEntryState = 1, kEntryLevel = 2, kEntryNote = 3;
 
-bool SetStateRecord(std::map<std::string, std::string>& table, const std::string& key,
-                    const std::string& record) {
+bool SetStateRecord(std::map<std::string, std::string>& table, const std::string& key, const std::string& record) {
   auto it = table.find(key);
   if (it == table.end()) {
     table.emplace(key, record);
@@ -69,15 +68,13 @@ bool SetStateRecord(std::map<std::string, std::string>& table, const std::string
 // ---- Entry records ----
 
 std::vector<std::string>::iterator PlayerData::FindEntry(std::string_view key) {
-  return std::find_if(entryRecords.begin(), entryRecords.end(), [key](const std::string& text) {
-    return EntryRecordText(text).Key() == key;
-  });
+  return std::find_if(entryRecords.begin(), entryRecords.end(),
+                      [key](const std::string& text) { return EntryRecordText(text).Key() == key; });
 }
 
 std::vector<std::string>::const_iterator PlayerData::FindEntry(std::string_view key) const {
-  return std::find_if(entryRecords.begin(), entryRecords.end(), [key](const std::string& text) {
-    return EntryRecordText(text).Key() == key;
-  });
+  return std::find_if(entryRecords.begin(), entryRecords.end(),
+                      [key](const std::string& text) { return EntryRecordText(text).Key() == key; });
 }
 
 void PlayerData::MarkEntriesChanged() const {
@@ -98,8 +95,7 @@ std::string PlayerData::GetEntryText(std::string_view key) const {
   const auto it = FindEntry(key);
   if (it == entryRecords.end()) return std::string(kEntryTextDefault);
   const EntryRecordText record(*it);
-  if (!record.HasField(kEntryNote) ||
-      record.Field(kEntryNote).find(kEntryNoteMarker) == std::string::npos) {
+  if (!record.HasField(kEntryNote) || record.Field(kEntryNote).find(kEntryNoteMarker) == std::string::npos) {
     return std::string(kEntryTextDefault);
   }
   std::string out(kEntryTextStart);

@@ -1,9 +1,8 @@
 // PlayerData: the save table, written from the live record and read back into a new one.
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/Utils.h"
 #include "data/PlayerData.h"

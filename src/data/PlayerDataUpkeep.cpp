@@ -78,8 +78,8 @@ void PlayerData::TickCityStock(int seconds) {
   GameCtl* ctl = gameCtl != nullptr ? gameCtl : GameCtl::instance;
   if (ctl == nullptr) return;
   BtlCtl* battle = ctl->btlCtl.Get();
-  const bool battleShown = battle != nullptr && battle->GetObject() != nullptr &&
-                           battle->GetObject()->ActiveInHierarchy();
+  const bool battleShown =
+      battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
   if (!battleShown && ctl->bigMap) ctl->bigMap->RefreshCityItems();
 }
 

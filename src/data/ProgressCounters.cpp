@@ -35,8 +35,7 @@ std::string ProgressCounters::ToJsonText() const {
   return Utils::ToJson(j);
 }
 
-std::shared_ptr<ProgressCounters> ProgressCounters::LoadFromHashtable(
-    const nlohmann::ordered_json& table) {
+std::shared_ptr<ProgressCounters> ProgressCounters::LoadFromHashtable(const nlohmann::ordered_json& table) {
   if (!table.is_object()) return nullptr;
   auto record = std::make_shared<ProgressCounters>();
   record->value2 = Utils::ParseIntOr(table, kKeyValue2, 0);

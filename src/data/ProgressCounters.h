@@ -3,9 +3,8 @@
 // Four counters of the player's travel and plot progress, saved as one JSON text.
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace game {
 

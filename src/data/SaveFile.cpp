@@ -1,7 +1,6 @@
 #include "data/SaveFile.h"
 
 #include <exception>
-
 #include <nlohmann/json.hpp>
 
 #include "core/GameCtl.h"
@@ -92,9 +91,7 @@ void SaveFile::SaveGame(bool upload) {
   }
 }
 
-bool SaveFile::IsUploadPending() const {
-  return engine::Prefs::Get().GetInt(std::string(kUploadFlagKey), 0) == 0;
-}
+bool SaveFile::IsUploadPending() const { return engine::Prefs::Get().GetInt(std::string(kUploadFlagKey), 0) == 0; }
 
 void SaveFile::UploadSaveIfPending(OnFinish onFinish) {
   if (!IsUploadPending()) {
@@ -107,14 +104,13 @@ void SaveFile::UploadSaveIfPending(OnFinish onFinish) {
   const std::string sentServer = ServerSession::serverId;
   const std::string stored = engine::Prefs::Get().GetString(SaveKey(), "");
   ServerSession::instance->PostJsonRequest7(
-      0, std::to_string(sentCount), stored,
-      [sentCount, sentServer, onFinish](const nlohmann::ordered_json* reply) {
+      0, std::to_string(sentCount), stored, [sentCount, sentServer, onFinish](const nlohmann::ordered_json* reply) {
         SaveFile::GetInstanceSave().MarkSaveUploaded(reply, sentCount, sentServer, onFinish);
       });
 }
 
-void SaveFile::MarkSaveUploaded(const nlohmann::ordered_json* reply, int sentCount,
-                                const std::string& sentServer, const OnFinish& onFinish) {
+void SaveFile::MarkSaveUploaded(const nlohmann::ordered_json* reply, int sentCount, const std::string& sentServer,
+                                const OnFinish& onFinish) {
   // A late reply to an older save, or to another server's, must not mark the newer
   // save as uploaded.
   const bool answered = reply != nullptr && !reply->is_null();
@@ -123,8 +119,7 @@ void SaveFile::MarkSaveUploaded(const nlohmann::ordered_json* reply, int sentCou
   if (onFinish) onFinish(nullptr);
 }
 
-std::string SaveFile::ComputeDigest(const std::string& userId, const std::string& serverId,
-                                    const std::string& json) {
+std::string SaveFile::ComputeDigest(const std::string& userId, const std::string& serverId, const std::string& json) {
   return Utils::Md5Hex(userId + MixText() + serverId + json);
 }
 
@@ -154,8 +149,7 @@ std::string SaveFile::StoreSaveText(const std::string& text, bool encipher) {
   return text;
 }
 
-bool SaveFile::CheckSaveText(const std::string& plainJson, const std::string& userId,
-                             const std::string& serverId) {
+bool SaveFile::CheckSaveText(const std::string& plainJson, const std::string& userId, const std::string& serverId) {
   const auto table = nlohmann::ordered_json::parse(plainJson, nullptr, false);
   if (!table.is_object()) return false;
   const auto it = table.find(std::string(kDigestKey));

@@ -10,11 +10,10 @@
 // StringCipher under its key.
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "online/OnFinish.h"
 
@@ -70,11 +69,9 @@ class SaveFile {
   // Stores the text (enciphered first when asked) as the save of the current server.
   std::string StoreSaveText(const std::string& text, bool encipher);
   // Whether a plain save text carries the digest of its own content.
-  static bool CheckSaveText(const std::string& plainJson, const std::string& userId,
-                            const std::string& serverId);
+  static bool CheckSaveText(const std::string& plainJson, const std::string& userId, const std::string& serverId);
   // The digest of a JSON text holding the placeholder.
-  static std::string ComputeDigest(const std::string& userId, const std::string& serverId,
-                                   const std::string& json);
+  static std::string ComputeDigest(const std::string& userId, const std::string& serverId, const std::string& json);
 
   // ---- Per-server values (key + current server id) ----
   std::string GetServerPref(const std::string& key, const std::string& def) const;

@@ -35,22 +35,37 @@ std::string SkillSlotData::GetSkillProgressText() const {
 
 int SkillSlotData::GetBonusValue(int sxCls) const {
   switch (static_cast<SxCls>(sxCls)) {
-    case SxCls::atk: return atk;
-    case SxCls::hit: return hit;
-    case SxCls::crt: return crt;
-    case SxCls::suck: return suck;
-    case SxCls::pie: return pie;
+    case SxCls::atk:
+      return atk;
+    case SxCls::hit:
+      return hit;
+    case SxCls::crt:
+      return crt;
+    case SxCls::suck:
+      return suck;
+    case SxCls::pie:
+      return pie;
   }
   return 0;
 }
 
 void SkillSlotData::SetBonusValue(int sxCls, int value) {
   switch (static_cast<SxCls>(sxCls)) {
-    case SxCls::atk: atk = value; break;
-    case SxCls::hit: hit = value; break;
-    case SxCls::crt: crt = value; break;
-    case SxCls::suck: suck = value; break;
-    case SxCls::pie: pie = value; break;
+    case SxCls::atk:
+      atk = value;
+      break;
+    case SxCls::hit:
+      hit = value;
+      break;
+    case SxCls::crt:
+      crt = value;
+      break;
+    case SxCls::suck:
+      suck = value;
+      break;
+    case SxCls::pie:
+      pie = value;
+      break;
   }
 }
 

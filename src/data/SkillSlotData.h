@@ -20,7 +20,7 @@ class SkillSlotData {
   std::string slotName;
   SkillEnum weaponKind = SkillEnum::Normal;
   int atk = 0;
-  int crt = 0;   // percent
+  int crt = 0;  // percent
   int hit = 0;
   int suck = 0;  // percent
   int pie = 0;   // pierce steps of kPierceStep

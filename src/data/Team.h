@@ -8,12 +8,11 @@
 // Texts that are "none" at creation are held as the empty string.
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

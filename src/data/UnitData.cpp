@@ -45,8 +45,7 @@ int UnitData::AddExp(int amount) {
   if (!isPlayerUnit || amount < 1 || GetCurrentHp() < 1 || GetLevel() > kLevelMax - 1) return 0;
   const int level0 = GetLevel();
   // The remainder below one level loses 0.23 per twenty levels, whole levels 0.22.
-  exp += DiminishedGain(1.0f - 0.23f * static_cast<float>(level0 / 20), amount % expPerLevel,
-                        level0);
+  exp += DiminishedGain(1.0f - 0.23f * static_cast<float>(level0 / 20), amount % expPerLevel, level0);
   const int wholeLevels = amount / expPerLevel;
   for (int i = 0; i < wholeLevels; ++i) {
     const int level = GetLevel();
@@ -62,8 +61,7 @@ void UnitData::NotifyLevelUp(int levels) {
 }
 
 std::string UnitData::GetLevelProgressText() const {
-  const float percent =
-      static_cast<float>(exp % expPerLevel) / static_cast<float>(expPerLevel) * 100.0f;
+  const float percent = static_cast<float>(exp % expPerLevel) / static_cast<float>(expPerLevel) * 100.0f;
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(percent));
   return buf;
@@ -86,9 +84,7 @@ void UnitData::SetGrade(int g) {
   favourMax = g * 10000;
 }
 
-float UnitData::GetMeterRatio() const {
-  return static_cast<float>(favour) / static_cast<float>(favourMax);
-}
+float UnitData::GetMeterRatio() const { return static_cast<float>(favour) / static_cast<float>(favourMax); }
 
 int UnitData::AddMeter(int giverSex, int amount) {
   if (amount > 0 && giverSex != sex) amount = trunc::ToInt(static_cast<float>(amount) * 1.5f);

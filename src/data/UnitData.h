@@ -9,17 +9,16 @@
 // Texts that are "none" at creation are held as the empty string.
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "data/StatBonusSet.h"
 #include "data/UnitType.h"
-#include "world/PersonFactory.h"
 #include "skills/SkillTypes.h"
+#include "world/PersonFactory.h"
 
 namespace game {
 
@@ -229,8 +228,7 @@ class UnitData {
   int AddStoredInt45(int amount);  // HuWan
   int AddStoredInt46(int amount);  // Aq
   float SumRatioStats() const;
-  void SetRatioStats(float dao, float jian, float qiang, float huWan, float shouTao, float nu,
-                     float aq);
+  void SetRatioStats(float dao, float jian, float qiang, float huWan, float shouTao, float nu, float aq);
   void ScaleCombatStats(float s);
 
   // ---- Points and HP ----

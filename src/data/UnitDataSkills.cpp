@@ -20,9 +20,12 @@ namespace {
 
 SkillList* LearnedListOf(UnitData& unit, SkillClassType type) {
   switch (type) {
-    case SkillClassType::ZS: return &unit.allZsSkills;
-    case SkillClassType::SXF: return &unit.allSxfSkills;
-    case SkillClassType::ZY: return &unit.zySkills;
+    case SkillClassType::ZS:
+      return &unit.allZsSkills;
+    case SkillClassType::SXF:
+      return &unit.allSxfSkills;
+    case SkillClassType::ZY:
+      return &unit.zySkills;
   }
   return nullptr;
 }
@@ -36,9 +39,15 @@ void UnitData::ResetBaoWuCounter() {
 void UnitData::LearnSkill(const std::shared_ptr<Skill>& skill) {
   if (!skill) return;
   switch (skill->GetClassType()) {
-    case SkillClassType::ZS: AddSkillToLists(skill, allZsSkills, &zsSkills, kZsEquipLimit); break;
-    case SkillClassType::SXF: AddSkillToLists(skill, allSxfSkills, &sxfSkills, kSxfEquipLimit); break;
-    case SkillClassType::ZY: AddSkillToLists(skill, zySkills, nullptr, 0); break;
+    case SkillClassType::ZS:
+      AddSkillToLists(skill, allZsSkills, &zsSkills, kZsEquipLimit);
+      break;
+    case SkillClassType::SXF:
+      AddSkillToLists(skill, allSxfSkills, &sxfSkills, kSxfEquipLimit);
+      break;
+    case SkillClassType::ZY:
+      AddSkillToLists(skill, zySkills, nullptr, 0);
+      break;
   }
 }
 

@@ -19,8 +19,7 @@ namespace {
 // (points + growth × level + flat affix) × (1 + per-mille affix / 1000)
 int BuffedPoints(int points, int growthPerLevel, int level, int flat, int perMille) {
   const int sum = points + growthPerLevel * level + flat;
-  return trunc::ToInt(static_cast<float>(sum) *
-                      (1.0f + static_cast<float>(perMille) / 1000.0f));
+  return trunc::ToInt(static_cast<float>(sum) * (1.0f + static_cast<float>(perMille) / 1000.0f));
 }
 
 int NonNegative(int v) { return v < 0 ? 0 : v; }
@@ -114,14 +113,22 @@ float UnitData::GetRatioStat8() const { return GetRatioStat7(); }
 
 float UnitData::GetProficiency(SkillEnum kind) const {
   switch (kind) {
-    case SkillEnum::Jian: return GetRatioStat6();
-    case SkillEnum::Dao: return GetRatioStat4();
-    case SkillEnum::Qiang: return GetRatioStat3();
-    case SkillEnum::Nu: return GetRatioStat2();
-    case SkillEnum::ShouTao: return GetRatioStat5();
-    case SkillEnum::HuWan: return GetRatioStat1();
-    case SkillEnum::Aq: return GetRatioStat7();
-    default: return 0.0f;
+    case SkillEnum::Jian:
+      return GetRatioStat6();
+    case SkillEnum::Dao:
+      return GetRatioStat4();
+    case SkillEnum::Qiang:
+      return GetRatioStat3();
+    case SkillEnum::Nu:
+      return GetRatioStat2();
+    case SkillEnum::ShouTao:
+      return GetRatioStat5();
+    case SkillEnum::HuWan:
+      return GetRatioStat1();
+    case SkillEnum::Aq:
+      return GetRatioStat7();
+    default:
+      return 0.0f;
   }
 }
 
@@ -141,12 +148,11 @@ int UnitData::AddStoredInt45(int amount) { return AddProficiency(profHuWan, amou
 int UnitData::AddStoredInt46(int amount) { return AddProficiency(profAq, amount); }
 
 float UnitData::SumRatioStats() const {
-  return GetRatioStat6() + GetRatioStat4() + GetRatioStat3() + GetRatioStat2() +
-         GetRatioStat5() + GetRatioStat1() + GetRatioStat7();
+  return GetRatioStat6() + GetRatioStat4() + GetRatioStat3() + GetRatioStat2() + GetRatioStat5() + GetRatioStat1() +
+         GetRatioStat7();
 }
 
-void UnitData::SetRatioStats(float dao, float jian, float qiang, float huWan, float shouTao,
-                             float nu, float aq) {
+void UnitData::SetRatioStats(float dao, float jian, float qiang, float huWan, float shouTao, float nu, float aq) {
   const float base = static_cast<float>(profBase);
   profDao = ClampProficiency(base * dao);
   profJian = ClampProficiency(base * jian);
@@ -179,8 +185,7 @@ void UnitData::SetHpPoints(int value, bool full) {
   // to the new maximum (a full unit stays full).
   int h = 0;
   if (oldMax > 0) {
-    h = trunc::ToInt(static_cast<float>(held) / static_cast<float>(oldMax) *
-                     static_cast<float>(newMax));
+    h = trunc::ToInt(static_cast<float>(held) / static_cast<float>(oldMax) * static_cast<float>(newMax));
   }
   hp = h < 2 ? 1 : h;
   if (hp > newMax) hp = newMax;
@@ -250,8 +255,7 @@ void UnitData::AddPercentStat(int amount) {
 // ---- Buffs ----
 
 int UnitData::CapStatBuff(int& buff, int base, int amount) {
-  if (amount > 0 &&
-      static_cast<float>(buff + amount) / static_cast<float>(base) >= 3.0f) {
+  if (amount > 0 && static_cast<float>(buff + amount) / static_cast<float>(base) >= 3.0f) {
     buff = 3 * base;
   } else {
     buff += amount;
@@ -267,8 +271,7 @@ int UnitData::AddStatBuff3(int amount) { return CapStatBuff(spdBuff, GetBaseStat
 int UnitData::AddStatBuff4(int amount) { return CapStatBuff(nlBuff, GetBaseStat4(), amount); }
 
 void UnitData::DecayBuffs() {
-  for (int* b : {&atkBuff, &defBuff, &spdBuff, &nlBuff, &accuracyBuff, &evasionBuff, &critBuff,
-                 &pierceRateBuff}) {
+  for (int* b : {&atkBuff, &defBuff, &spdBuff, &nlBuff, &accuracyBuff, &evasionBuff, &critBuff, &pierceRateBuff}) {
     *b = trunc::ToInt(static_cast<float>(*b) * 0.8f);
   }
 }
@@ -299,8 +302,7 @@ void UnitData::ComputeGrowth(float scale) {
   }
   if (eliteRate > 0.0) {
     const double s = scale;
-    SetHpPoints(trunc::ToInt((static_cast<double>(level - 1) * eliteRate + 1.0) *
-                             static_cast<double>(GetMaxHp()) * s),
+    SetHpPoints(trunc::ToInt((static_cast<double>(level - 1) * eliteRate + 1.0) * static_cast<double>(GetMaxHp()) * s),
                 true);
     const double r = static_cast<double>(level - 1) * 0.02 + 1.0;
     atkPoints = trunc::ToInt(r * static_cast<double>(GetBaseStat1()) * s);
@@ -329,9 +331,7 @@ void UnitData::ComputeGrowth(float scale) {
   const int e = (level / 10) * 10 + level - 1;
   // Levels 21 to 40 take e as it stands.
   const int f = band.fromLevel == 21 ? e : trunc::ToInt(static_cast<float>(e) * band.k);
-  SetHpPoints(trunc::ToInt((static_cast<float>(f) * 0.019f + 1.0f) *
-                           static_cast<float>(GetMaxHp()) * scale),
-              true);
+  SetHpPoints(trunc::ToInt((static_cast<float>(f) * 0.019f + 1.0f) * static_cast<float>(GetMaxHp()) * scale), true);
   const float u = band.g * static_cast<float>(f) + 1.0f;
   atkPoints = trunc::ToInt(u * static_cast<float>(GetBaseStat1()) * scale);
   defPoints = trunc::ToInt(u * static_cast<float>(GetBaseStat2()) * scale);

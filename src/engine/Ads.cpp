@@ -16,7 +16,9 @@ Ads& Ads::Get() {
   return ads;
 }
 
-Ads::Ads() { serviceId_ = Engine::Get().AddFrameService([this] { Poll(); }); }
+Ads::Ads() {
+  serviceId_ = Engine::Get().AddFrameService([this] { Poll(); });
+}
 
 Ads::~Ads() { Engine::Get().RemoveFrameService(serviceId_); }
 
@@ -102,12 +104,18 @@ void Ads::Reset() {
 
 const char* Ads::KindName(AdKind kind) {
   switch (kind) {
-    case AdKind::Banner: return "banner";
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::FullScreenVideo: return "full-screen video";
-    case AdKind::Rewarded: return "rewarded video";
-    case AdKind::Native: return "native";
-    case AdKind::Splash: return "splash";
+    case AdKind::Banner:
+      return "banner";
+    case AdKind::Interstitial:
+      return "interstitial";
+    case AdKind::FullScreenVideo:
+      return "full-screen video";
+    case AdKind::Rewarded:
+      return "rewarded video";
+    case AdKind::Native:
+      return "native";
+    case AdKind::Splash:
+      return "splash";
   }
   return "advertisement";
 }

@@ -18,11 +18,11 @@ inline constexpr const char* kShowRewardAd = "showRewardAd";
 
 // The sound pool, made with (max streams, activity).
 inline constexpr const char* kSoundClass = "org.sect.app.SoundPlayer";
-inline constexpr const char* kLoadSound = "loadSound";        // (name) -> int id
-inline constexpr const char* kPlaySound = "playSound";        // (name, float volume)
-inline constexpr const char* kUnloadSound = "unloadSound";    // (int id)
-inline constexpr const char* kPlayVoice = "playVoice";        // (name): the Android side's own handling
-inline constexpr const char* kOpenGroup = "openGroup";        // (key)
+inline constexpr const char* kLoadSound = "loadSound";      // (name) -> int id
+inline constexpr const char* kPlaySound = "playSound";      // (name, float volume)
+inline constexpr const char* kUnloadSound = "unloadSound";  // (int id)
+inline constexpr const char* kPlayVoice = "playVoice";      // (name): the Android side's own handling
+inline constexpr const char* kOpenGroup = "openGroup";      // (key)
 inline constexpr const char* kOpenMoreGames = "openMoreGames";
 inline constexpr const char* kNativeMillis = "currentTimeMillis";  // () -> int64 milliseconds
 

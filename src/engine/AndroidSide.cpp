@@ -51,20 +51,17 @@ void AndroidSide::InstallStandIn() {
   using namespace android;
   statics_[Key(kActivityClass, kActivityField)] = AndroidObject{kActivityClass, 0};  // the one activity
 
-  SetMethod(kActivityClass, kGetPlatformText, [this](const AndroidObject&, const AndroidArgs&) {
-    return AndroidValue(platformText_);
-  });
-  SetMethod(kActivityClass, kGetPlatformConfig, [this](const AndroidObject&, const AndroidArgs&) {
-    return AndroidValue(platformConfig_);
-  });
+  SetMethod(kActivityClass, kGetPlatformText,
+            [this](const AndroidObject&, const AndroidArgs&) { return AndroidValue(platformText_); });
+  SetMethod(kActivityClass, kGetPlatformConfig,
+            [this](const AndroidObject&, const AndroidArgs&) { return AndroidValue(platformConfig_); });
   SetMethod(kActivityClass, kShowRewardAd, [](const AndroidObject&, const AndroidArgs& args) {
     if (auto listener = ProxyArg(args, 0)) Ads::Get().ShowToListener(AdKind::Rewarded, "", listener);
     return AndroidValue();
   });
 
-  SetMethod(kSoundClass, kLoadSound, [this](const AndroidObject&, const AndroidArgs&) {
-    return AndroidValue(nextSoundId_++);
-  });
+  SetMethod(kSoundClass, kLoadSound,
+            [this](const AndroidObject&, const AndroidArgs&) { return AndroidValue(nextSoundId_++); });
   SetMethod(kSoundClass, kPlaySound, [](const AndroidObject&, const AndroidArgs& args) {
     float volume = 1.0f;
     if (args.size() > 1) {

@@ -13,7 +13,7 @@ namespace engine {
 // One call that reached the Android side.
 struct AndroidCall {
   std::string className;
-  int objectId = 0;  // 0: a static call
+  int objectId = 0;    // 0: a static call
   std::string method;  // "<init>" for the making of an object
   AndroidArgs args;
 };
@@ -90,10 +90,10 @@ class AndroidSide {
   int nextSoundId_ = 1;
   std::string platformText_ = "desktop";
   std::string platformConfig_ = "desktop";
-  std::map<std::string, AndroidValue> statics_;                 // "class#field"
-  std::map<std::string, Method> methods_;                       // "class#method"
+  std::map<std::string, AndroidValue> statics_;  // "class#field"
+  std::map<std::string, Method> methods_;        // "class#method"
   std::map<int, AndroidObject> objects_;
-  std::map<int, AndroidArgs> objectArgs_;                       // what each object was made with
+  std::map<int, AndroidArgs> objectArgs_;  // what each object was made with
   std::vector<AndroidCall> calls_;
   std::map<std::string, Callback> callbacks_;
   std::vector<std::function<void()>> posted_;

@@ -51,7 +51,5 @@ class Component : public RefTarget {
 
 }  // namespace engine
 
-#define ENGINE_CLONEABLE(Type)                                    \
-  std::shared_ptr<::engine::Component> Clone() const override {   \
-    return std::make_shared<Type>(*this);                         \
-  }
+#define ENGINE_CLONEABLE(Type) \
+  std::shared_ptr<::engine::Component> Clone() const override { return std::make_shared<Type>(*this); }

@@ -9,7 +9,9 @@ GameServices& GameServices::Get() {
   return services;
 }
 
-GameServices::GameServices() { serviceId_ = Engine::Get().AddFrameService([this] { Poll(); }); }
+GameServices::GameServices() {
+  serviceId_ = Engine::Get().AddFrameService([this] { Poll(); });
+}
 
 GameServices::~GameServices() { Engine::Get().RemoveFrameService(serviceId_); }
 

@@ -111,7 +111,8 @@ std::shared_ptr<HttpCall> Http::Send(HttpRequest request, HttpCallback callback)
   if (request.url.compare(0, kFileScheme.size(), kFileScheme) == 0) {
     if (!request.allowDataFile) return refuse("local files are not web addresses");
     std::string path = request.url.substr(kFileScheme.size());
-    std::optional<std::string> text = Device::Get().DataPath(path).empty() ? std::nullopt : Device::Get().ReadText(path);
+    std::optional<std::string> text =
+        Device::Get().DataPath(path).empty() ? std::nullopt : Device::Get().ReadText(path);
     if (!text) return refuse("no such file in the data folder");
     t->response.status = 200;
     t->response.body = std::move(*text);

@@ -17,9 +17,12 @@ LogState& State() {
 }
 const char* LevelName(Log::Level level) {
   switch (level) {
-    case Log::Level::Info: return "info";
-    case Log::Level::Warning: return "warning";
-    case Log::Level::Error: return "error";
+    case Log::Level::Info:
+      return "info";
+    case Log::Level::Warning:
+      return "warning";
+    case Log::Level::Error:
+      return "error";
   }
   return "log";
 }

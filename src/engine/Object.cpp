@@ -118,8 +118,8 @@ std::vector<Object*> Object::Children() const {
   return out;
 }
 
-Object* Object::FindAlong(const std::vector<std::shared_ptr<Object>>& level,
-                          const std::vector<std::string_view>& parts, size_t i) {
+Object* Object::FindAlong(const std::vector<std::shared_ptr<Object>>& level, const std::vector<std::string_view>& parts,
+                          size_t i) {
   if (parts[i].empty()) return nullptr;
   for (const auto& o : level) {
     if (!o->IsAlive() || o->name_ != parts[i]) continue;
@@ -382,8 +382,7 @@ std::shared_ptr<Object> Object::CopyTree(const Object& original, CloneMap& map,
   for (const auto& c : original.components_) {
     if (!c->IsAlive()) continue;
     auto copy = c->Clone();
-    if (!copy)
-      throw std::logic_error("Object::Instantiate: a component of '" + original.Path() + "' cannot be copied");
+    if (!copy) throw std::logic_error("Object::Instantiate: a component of '" + original.Path() + "' cannot be copied");
     copy->owner_ = o.get();
     o->components_.push_back(copy);
     copies.push_back(copy);

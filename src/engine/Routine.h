@@ -109,9 +109,7 @@ class RoutineHandle {
   bool IsRunning() const;
   void Stop() const;
   explicit operator bool() const { return IsRunning(); }
-  friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) {
-    return a.state_.lock() == b.state_.lock();
-  }
+  friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a.state_.lock() == b.state_.lock(); }
 
   // co_await handle: waits until that routine has ended (finished or stopped).
   struct Awaiter {

@@ -39,7 +39,9 @@ std::vector<std::string> Sound::ClipsIn(const std::string& folder) const {
   return names;
 }
 
-bool Sound::HasClip(const std::string& path) const { return std::find(clips_.begin(), clips_.end(), path) != clips_.end(); }
+bool Sound::HasClip(const std::string& path) const {
+  return std::find(clips_.begin(), clips_.end(), path) != clips_.end();
+}
 
 void Sound::Reset() {
   backend_ = std::make_unique<SoundRecorder>();

@@ -39,7 +39,9 @@ class SoundRecorder : public SoundBackend {
   float MusicVolume(int source) const;
   void Clear() { records_.clear(); }
 
-  void SetClipLength(const std::string& clip, double seconds) { clipMillis_[clip] = static_cast<int64_t>(seconds * 1000); }
+  void SetClipLength(const std::string& clip, double seconds) {
+    clipMillis_[clip] = static_cast<int64_t>(seconds * 1000);
+  }
 
  private:
   struct Playing {

@@ -24,9 +24,7 @@ void ItemCatalog::ApplyTableToLeader() {
   if (auto unit = GameCtl::instance->GetPlayerUnit()) unit->SetBaoWu(GetTreasure());
 }
 
-void ItemCatalog::WriteSaveEntries(nlohmann::ordered_json& table) {
-  table[kSaveKeyGrade] = GetTreasure()->grade;
-}
+void ItemCatalog::WriteSaveEntries(nlohmann::ordered_json& table) { table[kSaveKeyGrade] = GetTreasure()->grade; }
 
 std::shared_ptr<BWItem> ItemCatalog::ReadTableB(const nlohmann::ordered_json& table) {
   if (!table.is_object() || !table.contains(kSaveKeyGrade)) return nullptr;

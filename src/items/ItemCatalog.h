@@ -4,7 +4,6 @@
 // entries in the save table. So far the treasure's grade; the stat table grows here.
 
 #include <memory>
-
 #include <nlohmann/json_fwd.hpp>
 
 namespace game {

@@ -12,7 +12,8 @@ AdsManager& AdsManager::GetAdsManager() {
 
 AdsManager::AdsManager() {
   auto& side = engine::AndroidSide::Get();
-  const engine::AndroidValue activity = side.GetStatic(engine::android::kActivityClass, engine::android::kActivityField);
+  const engine::AndroidValue activity =
+      side.GetStatic(engine::android::kActivityClass, engine::android::kActivityField);
   side.CallStatic(engine::android::kAdSdkClass, engine::android::kAdSdkStart, {activity});
   started = true;
 }

@@ -28,8 +28,8 @@ void NativeCallBridge::ShowRewardAd(AdDoneCallback onDone) {
       cb(true);
     }
   });
-  auto activity = engine::AndroidSide::Get().GetStatic(engine::android::kActivityClass,
-                                                       engine::android::kActivityField);
+  auto activity =
+      engine::AndroidSide::Get().GetStatic(engine::android::kActivityClass, engine::android::kActivityField);
   engine::AndroidSide::Get().Call(activity, engine::android::kShowRewardAd, {engine::AndroidValue(proxy)});
 }
 

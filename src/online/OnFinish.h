@@ -3,7 +3,6 @@
 // The completion callback of a server request: the reply, or null when there is none.
 
 #include <functional>
-
 #include <nlohmann/json_fwd.hpp>
 
 namespace game {

@@ -18,8 +18,8 @@ void ServerSession::PostJsonRequest6(int value, const std::string& saveCount, On
   if (replyHook) replyHook(r, std::move(onFinish));
 }
 
-void ServerSession::PostJsonRequest7(int value, const std::string& saveCount,
-                                     const std::string& saveText, OnFinish onFinish) {
+void ServerSession::PostJsonRequest7(int value, const std::string& saveCount, const std::string& saveText,
+                                     OnFinish onFinish) {
   Request r{7, value, saveCount, saveText};
   Keep(sent, r);
   if (replyHook) replyHook(r, std::move(onFinish));

@@ -46,8 +46,7 @@ class ServerSession {
   // The progress upload: the hero's level and the save counter.
   void PostJsonRequest6(int value, const std::string& saveCount, OnFinish onFinish);
   // The save upload: the callback runs when the reply arrives, and only then.
-  void PostJsonRequest7(int value, const std::string& saveCount, const std::string& saveText,
-                        OnFinish onFinish);
+  void PostJsonRequest7(int value, const std::string& saveCount, const std::string& saveText, OnFinish onFinish);
   // Sends the player's ranking value of the kind when it differs from the one last sent
   // for this server, else calls back at once.
   void SubmitRankScore(RKType kind, std::function<void()> onDone);

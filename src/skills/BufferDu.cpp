@@ -20,8 +20,8 @@ void BufferDu::OnTick() {
   BtlUnit* self = unit.Get();
   UnitData* record = Record();
   if (self == nullptr || record == nullptr) return;
-  const int damage = trunc::ToInt(static_cast<float>(stacks) * 0.02f * static_cast<float>(record->GetCurrentHp()) *
-                                  ResistFactor());
+  const int damage =
+      trunc::ToInt(static_cast<float>(stacks) * 0.02f * static_cast<float>(record->GetCurrentHp()) * ResistFactor());
   self->TakeDamage(-damage, nullptr, nullptr, true, DamageType::Normal, false, false);
   BtlCtl* ctl = self->btlCtl.Get();
   if (ctl == nullptr) return;

@@ -22,18 +22,30 @@ namespace {
 std::shared_ptr<BufferBase> MakeEffect(BufferHandle::Type kind) {
   using T = BufferHandle::Type;
   switch (kind) {
-    case T::du: return std::make_shared<BufferDu>();
-    case T::ming: return std::make_shared<BufferKindC>();
-    case T::jie: return std::make_shared<BufferKindA>();
-    case T::huan: return std::make_shared<BufferHuan>();
-    case T::jin: return std::make_shared<BufferTickA>();
-    case T::huo: return std::make_shared<BufferHuo>();
-    case T::gongDown: return std::make_shared<BufferCounter>();
-    case T::shang: return std::make_shared<BufferShang>();
-    case T::han: return std::make_shared<BufferKindB>();
-    case T::xuan: return std::make_shared<BufferXuan>();
-    case T::zui: return std::make_shared<BufferKindD>();
-    case T::xue: return std::make_shared<BufferContinue>();
+    case T::du:
+      return std::make_shared<BufferDu>();
+    case T::ming:
+      return std::make_shared<BufferKindC>();
+    case T::jie:
+      return std::make_shared<BufferKindA>();
+    case T::huan:
+      return std::make_shared<BufferHuan>();
+    case T::jin:
+      return std::make_shared<BufferTickA>();
+    case T::huo:
+      return std::make_shared<BufferHuo>();
+    case T::gongDown:
+      return std::make_shared<BufferCounter>();
+    case T::shang:
+      return std::make_shared<BufferShang>();
+    case T::han:
+      return std::make_shared<BufferKindB>();
+    case T::xuan:
+      return std::make_shared<BufferXuan>();
+    case T::zui:
+      return std::make_shared<BufferKindD>();
+    case T::xue:
+      return std::make_shared<BufferContinue>();
   }
   return nullptr;
 }

@@ -8,8 +8,6 @@ void BufferXuan::Apply(int amount, bool spread) {
   if (!BearerHasActive(BufferHandle::Type::ming)) BufferTick::Apply(amount, spread);
 }
 
-int BufferXuan::GetEffectValue() {
-  return trunc::ToInt(ResistFactor() * static_cast<float>(stacks) * 10.0f);
-}
+int BufferXuan::GetEffectValue() { return trunc::ToInt(ResistFactor() * static_cast<float>(stacks) * 10.0f); }
 
 }  // namespace game

@@ -26,11 +26,11 @@ constexpr const char* kGainLevelsTail = "层，获得：";
 
 // Labels of the bonus description (and of gains, but for key 1) and of removals.
 constexpr std::array<const char*, Skill::kBonusKeyCount> kBonusLabels = {
-    " 气血+", " 攻击+", " 防御+", " 速度+", " 内力+", " 全兵器熟练+", " 剑法熟练+",
+    " 气血+",     " 攻击+",     " 防御+",     " 速度+",     " 内力+",     " 全兵器熟练+", " 剑法熟练+",
     " 刀法熟练+", " 枪法熟练+", " 拳法熟练+", " 爪法熟练+", " 弓弩熟练+", " 暗器熟练+"};
 constexpr const char* kGainHpLabel = " 最大气血+";
 constexpr std::array<const char*, Skill::kBonusKeyCount> kRemoveLabels = {
-    " 气血-", " 攻击-", " 防御-", " 速度-", " 内力-", " 全兵器熟练-", " 剑法熟练-",
+    " 气血-",     " 攻击-",     " 防御-",     " 速度-",     " 内力-",     " 全兵器熟练-", " 剑法熟练-",
     " 刀法熟练-", " 枪法熟练-", " 拳法熟练-", " 爪法熟练-", " 弓弩熟练-", " 暗器熟练-"};
 
 // The first n characters of a UTF-8 text (whole code points, never a cut byte sequence).
@@ -53,8 +53,7 @@ std::string FormatFloat(const char* format, double value) {
 }  // namespace
 
 const std::array<const char*, Skill::kBonusKeyCount> Skill::kBonusKeys = {
-    "hp", "atk", "def", "spd", "nl", "allWeapon", "jian", "dao", "qiang", "huWan", "shouTao",
-    "nu", "aq"};
+    "hp", "atk", "def", "spd", "nl", "allWeapon", "jian", "dao", "qiang", "huWan", "shouTao", "nu", "aq"};
 
 const char* Skill::BonusKey(int n) {
   if (n < 1 || n > kBonusKeyCount) return nullptr;
@@ -268,8 +267,8 @@ Skill& Skill::AddBonus(const std::string& key, int value) {
 
 void Skill::ApplyLevelGain(GameCtl* ctl, int levels) {
   if (classType_ != SkillClassType::ZY || levels < 1) return;
-  std::string text = GetLevel() == 1 ? std::string(kGainFirstLevel)
-                                     : kGainLevelsHead + std::to_string(levels) + kGainLevelsTail;
+  std::string text =
+      GetLevel() == 1 ? std::string(kGainFirstLevel) : kGainLevelsHead + std::to_string(levels) + kGainLevelsTail;
   WalkBonuses(ctl, levels, +1, std::move(text));
 }
 
@@ -291,8 +290,7 @@ void Skill::WalkBonuses(GameCtl* ctl, int levels, int sign, std::string text) co
       text += label + std::to_string(amount);
       MsgCenter::GetInstance().Post(MsgCenter::Type::Status_All);
     } else {
-      const int amount = static_cast<int>(static_cast<float>(value) / 10000.0f *
-                                          static_cast<float>(levels) *
+      const int amount = static_cast<int>(static_cast<float>(value) / 10000.0f * static_cast<float>(levels) *
                                           static_cast<float>(target.ProficiencyDivisor()));
       target.AddProficiency(n, sign * amount);
       text += label + FormatScaledPercent(value, levels);

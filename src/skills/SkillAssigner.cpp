@@ -33,8 +33,8 @@ SkillAssigner::SkillAssigner()
       sectItemsA{"青锋令", "紫电令", "玄霜令", "天罡令"},
       sectItemsB{"铜符", "银符", "金符", "玉符"},
       sectItemsC{"铁牌", "铜牌", "银牌", "金牌"},
-      fallbackKinds{SkillEnum::Jian, SkillEnum::Dao, SkillEnum::Qiang, SkillEnum::ShouTao, SkillEnum::HuWan,
-                    SkillEnum::Nu} {}
+      fallbackKinds{SkillEnum::Jian,    SkillEnum::Dao,   SkillEnum::Qiang,
+                    SkillEnum::ShouTao, SkillEnum::HuWan, SkillEnum::Nu} {}
 
 int SkillAssigner::GetTier(UnitData& unit) {
   const int level = unit.GetLevel();
@@ -52,13 +52,20 @@ int SkillAssigner::GetTier(UnitData& unit) {
 
 const std::array<std::string, SkillAssigner::kWeaponTableSize>* SkillAssigner::WeaponTable(SkillEnum kind) const {
   switch (kind) {
-    case SkillEnum::Jian: return &jianItems;
-    case SkillEnum::Dao: return &daoItems;
-    case SkillEnum::HuWan: return &huWanItems;
-    case SkillEnum::ShouTao: return &shouTaoItems;
-    case SkillEnum::Qiang: return &qiangItems;
-    case SkillEnum::Nu: return &nuItems;
-    default: return nullptr;
+    case SkillEnum::Jian:
+      return &jianItems;
+    case SkillEnum::Dao:
+      return &daoItems;
+    case SkillEnum::HuWan:
+      return &huWanItems;
+    case SkillEnum::ShouTao:
+      return &shouTaoItems;
+    case SkillEnum::Qiang:
+      return &qiangItems;
+    case SkillEnum::Nu:
+      return &nuItems;
+    default:
+      return nullptr;
   }
 }
 
@@ -95,9 +102,12 @@ std::optional<std::string> SkillAssigner::PickSectItem(UnitData& unit) const {
   }
   if (unit.menPai == kSectMixed) {
     switch (Utils::RandomInt(0, 3)) {
-      case 0: return sectItemsA[t];
-      case 1: return sectItemsC[t];
-      default: return sectItemsB[t];
+      case 0:
+        return sectItemsA[t];
+      case 1:
+        return sectItemsC[t];
+      default:
+        return sectItemsB[t];
     }
   }
   return std::nullopt;
@@ -151,7 +161,8 @@ const std::vector<std::string>* SkillAssigner::GetNamedList(const char* name) co
   return it == namedListsB.end() ? nullptr : &it->second;
 }
 
-std::shared_ptr<Team> SkillAssigner::BuildTeam(const std::string& name, const std::vector<std::string>& personIds) const {
+std::shared_ptr<Team> SkillAssigner::BuildTeam(const std::string& name,
+                                               const std::vector<std::string>& personIds) const {
   auto team = std::make_shared<Team>();
   team->teamName = name;
   for (const std::string& id : personIds) {

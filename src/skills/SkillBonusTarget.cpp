@@ -8,9 +8,7 @@ namespace game {
 
 namespace {
 
-std::shared_ptr<UnitData> PlayerUnitOf(GameCtl* ctl) {
-  return ctl != nullptr ? ctl->GetPlayerUnit() : nullptr;
-}
+std::shared_ptr<UnitData> PlayerUnitOf(GameCtl* ctl) { return ctl != nullptr ? ctl->GetPlayerUnit() : nullptr; }
 
 }  // namespace
 
@@ -20,12 +18,23 @@ void SkillBonusTarget::AddPoints(int key, int amount) {
   auto unit = PlayerUnitOf(ctl_);
   if (!unit) return;
   switch (key) {
-    case 1: unit->AddMaxHpPoints(amount, false); break;
-    case 2: unit->AddBaseStatPoints1(amount); break;
-    case 3: unit->AddBaseStatPoints2(amount); break;
-    case 4: unit->AddBaseStatPoints3(amount); break;
-    case 5: unit->AddBaseStatPoints4(amount); break;
-    default: break;
+    case 1:
+      unit->AddMaxHpPoints(amount, false);
+      break;
+    case 2:
+      unit->AddBaseStatPoints1(amount);
+      break;
+    case 3:
+      unit->AddBaseStatPoints2(amount);
+      break;
+    case 4:
+      unit->AddBaseStatPoints3(amount);
+      break;
+    case 5:
+      unit->AddBaseStatPoints4(amount);
+      break;
+    default:
+      break;
   }
 }
 
@@ -37,14 +46,29 @@ void SkillBonusTarget::AddProficiency(int key, int amount) {
     return;
   }
   switch (key) {
-    case 7: unit->AddStoredInt40(amount); break;   // Jian
-    case 8: unit->AddStoredInt41(amount); break;   // Dao
-    case 9: unit->AddStoredInt42(amount); break;   // Qiang
-    case 10: unit->AddStoredInt45(amount); break;  // HuWan
-    case 11: unit->AddStoredInt44(amount); break;  // ShouTao
-    case 12: unit->AddStoredInt43(amount); break;  // Nu
-    case 13: unit->AddStoredInt46(amount); break;  // Aq
-    default: break;
+    case 7:
+      unit->AddStoredInt40(amount);
+      break;  // Jian
+    case 8:
+      unit->AddStoredInt41(amount);
+      break;  // Dao
+    case 9:
+      unit->AddStoredInt42(amount);
+      break;  // Qiang
+    case 10:
+      unit->AddStoredInt45(amount);
+      break;  // HuWan
+    case 11:
+      unit->AddStoredInt44(amount);
+      break;  // ShouTao
+    case 12:
+      unit->AddStoredInt43(amount);
+      break;  // Nu
+    case 13:
+      unit->AddStoredInt46(amount);
+      break;  // Aq
+    default:
+      break;
   }
 }
 

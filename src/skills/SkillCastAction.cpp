@@ -30,19 +30,31 @@ int Stacks(BtlUnit* u, T kind) {
 // Stat n (1..4) of a record.
 int StatOf(UnitData& r, int n) {
   switch (n) {
-    case 1: return r.GetStat1();
-    case 2: return r.GetStat2();
-    case 3: return r.GetStat3();
-    default: return r.GetStat4();
+    case 1:
+      return r.GetStat1();
+    case 2:
+      return r.GetStat2();
+    case 3:
+      return r.GetStat3();
+    default:
+      return r.GetStat4();
   }
 }
 
 void AddStat(BtlUnit& u, int n, int amount) {
   switch (n) {
-    case 1: u.AddStat1(amount); break;
-    case 2: u.AddStat2(amount); break;
-    case 3: u.AddStat3(amount); break;
-    default: u.AddStat4(amount); break;
+    case 1:
+      u.AddStat1(amount);
+      break;
+    case 2:
+      u.AddStat2(amount);
+      break;
+    case 3:
+      u.AddStat3(amount);
+      break;
+    default:
+      u.AddStat4(amount);
+      break;
   }
 }
 

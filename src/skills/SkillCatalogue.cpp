@@ -43,9 +43,7 @@ const ArtRow* SkillCatalogue::FindArt(TJEnum id) {
   return InRange(id) ? GetIndex().arts[static_cast<int>(id)] : nullptr;
 }
 
-const ZyRow* SkillCatalogue::FindZy(TJEnum id) {
-  return InRange(id) ? GetIndex().zys[static_cast<int>(id)] : nullptr;
-}
+const ZyRow* SkillCatalogue::FindZy(TJEnum id) { return InRange(id) ? GetIndex().zys[static_cast<int>(id)] : nullptr; }
 
 const char* SkillCatalogue::NameOf(TJEnum id) {
   if (const ArtRow* row = FindArt(id)) return row->name;

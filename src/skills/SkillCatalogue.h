@@ -47,8 +47,8 @@ struct ArtRow {
   SkillEnum weapon;  // Normal: none stored
   int sect;          // 1..26, 0: none stored
   std::array<HookSpec, 8> hooks;
-  const char* description;                 // numbered places {0}, {1}, ...
-  std::array<HookFormula, 5> descArgs;     // null ends the list
+  const char* description;              // numbered places {0}, {1}, ...
+  std::array<HookFormula, 5> descArgs;  // null ends the list
 };
 
 struct ZyBonus {
@@ -82,9 +82,9 @@ class SkillCatalogue {
 
 // Formula terms (see the catalogue rows).
 namespace skillterms {
-int L(Skill& s);  // effective level
-int S(Skill& s);  // Utils::ScaleSmall of L
-int G(Skill& s);  // Utils::ScaleLarge of L
+int L(Skill& s);            // effective level
+int S(Skill& s);            // Utils::ScaleSmall of L
+int G(Skill& s);            // Utils::ScaleLarge of L
 int H(Skill& s, int slot);  // the same skill's hook value, 0 when empty
 // k times x in single precision, truncated toward zero.
 int Fl(float k, int x);

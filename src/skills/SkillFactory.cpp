@@ -22,15 +22,23 @@ namespace {
 
 std::shared_ptr<Skill> MakeObject(SkillObjectKind kind) {
   switch (kind) {
-    case SkillObjectKind::T: return std::make_shared<TJSkill>();
-    case SkillObjectKind::ReactA: return std::make_shared<TJSkillReactA>();
-    case SkillObjectKind::ReactB: return std::make_shared<TJSkillReactB>();
-    case SkillObjectKind::ReactC: return std::make_shared<TJSkillReactC>();
-    case SkillObjectKind::ReactD: return std::make_shared<TJSkillReactD>();
-    case SkillObjectKind::ReactE: return std::make_shared<TJSkillReactE>();
-    case SkillObjectKind::ReactF: return std::make_shared<TJSkillReactF>();
+    case SkillObjectKind::T:
+      return std::make_shared<TJSkill>();
+    case SkillObjectKind::ReactA:
+      return std::make_shared<TJSkillReactA>();
+    case SkillObjectKind::ReactB:
+      return std::make_shared<TJSkillReactB>();
+    case SkillObjectKind::ReactC:
+      return std::make_shared<TJSkillReactC>();
+    case SkillObjectKind::ReactD:
+      return std::make_shared<TJSkillReactD>();
+    case SkillObjectKind::ReactE:
+      return std::make_shared<TJSkillReactE>();
+    case SkillObjectKind::ReactF:
+      return std::make_shared<TJSkillReactF>();
     case SkillObjectKind::None:
-    case SkillObjectKind::Plain: break;
+    case SkillObjectKind::Plain:
+      break;
   }
   return Skill::Create();
 }
@@ -132,15 +140,16 @@ bool SkillFactory::IsWeaponSkillEnum(SkillEnum kind) {
   return v >= static_cast<int>(SkillEnum::Jian) && v <= static_cast<int>(SkillEnum::Qiang);
 }
 
-bool SkillFactory::IsRangedSkillEnum(SkillEnum kind) {
-  return kind == SkillEnum::Nu || kind == SkillEnum::Aq;
-}
+bool SkillFactory::IsRangedSkillEnum(SkillEnum kind) { return kind == SkillEnum::Nu || kind == SkillEnum::Aq; }
 
 std::string SkillFactory::GetClassTypeName(SkillClassType type) {
   switch (type) {
-    case SkillClassType::ZS: return "招式";
-    case SkillClassType::SXF: return "心法";
-    case SkillClassType::ZY: return "真经";
+    case SkillClassType::ZS:
+      return "招式";
+    case SkillClassType::SXF:
+      return "心法";
+    case SkillClassType::ZY:
+      return "真经";
   }
   return "杂学";
 }

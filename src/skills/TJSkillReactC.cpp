@@ -39,10 +39,18 @@ int TJSkillReactC::OnDamage(BtlUnit* x, int b, DamageType /*damageType*/, Attack
     case TJEnum::SXF_TXXF:
       if (xr == nullptr) break;
       switch (Utils::RandomInt(0, 4)) {
-        case 0: x->AddStat1(-EvalHook6()); break;
-        case 1: x->AddStat2(-EvalHook6()); break;
-        case 2: x->AddStat3(-EvalHook6()); break;
-        default: x->AddStat4(-EvalHook6()); break;
+        case 0:
+          x->AddStat1(-EvalHook6());
+          break;
+        case 1:
+          x->AddStat2(-EvalHook6());
+          break;
+        case 2:
+          x->AddStat3(-EvalHook6());
+          break;
+        default:
+          x->AddStat4(-EvalHook6());
+          break;
       }
       break;
     case TJEnum::SXF_CYJY:

@@ -102,7 +102,8 @@ void TJSkillReactD::OnDamageAfter(BtlUnit* y, int b, DamageType /*damageType*/, 
       break;
     }
     case TJEnum::SXF_ShiXue:
-      HealHolder(trunc::ToInt(static_cast<float>(b) * static_cast<float>(EvalHook7() + Round() * EvalHook8()) / 100.0f));
+      HealHolder(
+          trunc::ToInt(static_cast<float>(b) * static_cast<float>(EvalHook7() + Round() * EvalHook8()) / 100.0f));
       break;
     default:
       break;

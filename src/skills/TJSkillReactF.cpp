@@ -12,7 +12,8 @@ namespace game {
 
 int TJSkillReactF::DigitSum(int value) {
   int sum = 0;
-  for (long long v = value < 0 ? -static_cast<long long>(value) : value; v > 0; v /= 10) sum += static_cast<int>(v % 10);
+  for (long long v = value < 0 ? -static_cast<long long>(value) : value; v > 0; v /= 10)
+    sum += static_cast<int>(v % 10);
   return sum;
 }
 
@@ -40,10 +41,18 @@ int TJSkillReactF::ModifyDamage(int a, bool /*shown*/, DamageType, bool /*real*/
         const int c = trunc::ToInt(GetHook2Percent() * b);
         const int gain = trunc::ToInt(-(GetHook3Percent() * static_cast<float>(c)));
         switch (Utils::RandomInt(0, 4)) {
-          case 0: h->AddStat1(gain); break;
-          case 1: h->AddStat3(gain); break;
-          case 2: h->AddStat2(gain); break;
-          default: h->AddStat4(gain); break;
+          case 0:
+            h->AddStat1(gain);
+            break;
+          case 1:
+            h->AddStat3(gain);
+            break;
+          case 2:
+            h->AddStat2(gain);
+            break;
+          default:
+            h->AddStat4(gain);
+            break;
         }
         result = a - c;
       } else {

@@ -9,8 +9,7 @@ PlotTrigger& PlotTrigger::GetPlotTrigger() {
   return trigger;
 }
 
-std::shared_ptr<PlotEvent> PlotTrigger::CreatePlotEventByKey(GameCtl* ctl, CtyInfo* /*city*/,
-                                                             const std::string& key,
+std::shared_ptr<PlotEvent> PlotTrigger::CreatePlotEventByKey(GameCtl* ctl, CtyInfo* /*city*/, const std::string& key,
                                                              PlotEvent* /*parent*/) {
   auto event = std::make_shared<PlotEvent>();
   event->key = key;

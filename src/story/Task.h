@@ -4,10 +4,9 @@
 // progress by key and the giver grow here.
 
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Ref.h"
 

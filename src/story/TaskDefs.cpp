@@ -1,7 +1,6 @@
 #include "story/TaskDefs.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "core/Utils.h"

@@ -3,12 +3,11 @@
 // The task definitions list: records keyed by a progress key, fed by the player record
 // (spending) and read by the task screens. So far only keys and their progress.
 
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace game {
 

@@ -39,8 +39,7 @@ void TaskManager::AddTaskTicks(int seconds, bool showTips) {
   PlayerData* player = Player(gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance);
   if (tens <= 0 || player == nullptr) return;
   if (showTips) ClaimFinishedTasks();
-  auto add = [tens](int (PlayerData::*adder)(int, bool), PlayerData* p, int per, int cap,
-                    const int& field) {
+  auto add = [tens](int (PlayerData::*adder)(int, bool), PlayerData* p, int per, int cap, const int& field) {
     const bool atCap = field >= cap;
     (p->*adder)(per * tens, false);
     return atCap ? -1 : per * tens;
@@ -52,9 +51,8 @@ void TaskManager::AddTaskTicks(int seconds, bool showTips) {
   const int mc = add(&PlayerData::AddStoredInt3Capped, player, kTickMc, player->GetResource3Cap(), player->resMc);
   const int yc = add(&PlayerData::AddStoredInt4Capped, player, kTickYc, player->GetResource4Cap(), player->resYc);
   if (showTips && player->gameCtl != nullptr && player->gameCtl->tipLayout) {
-    player->gameCtl->tipLayout->ShowTip(std::string(kTickTip) + std::to_string(sw) + " " +
-                                            std::to_string(yl) + " " + std::to_string(mc) + " " +
-                                            std::to_string(yc),
+    player->gameCtl->tipLayout->ShowTip(std::string(kTickTip) + std::to_string(sw) + " " + std::to_string(yl) + " " +
+                                            std::to_string(mc) + " " + std::to_string(yc),
                                         false);
   }
 }

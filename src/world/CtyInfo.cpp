@@ -1,7 +1,6 @@
 #include "world/CtyInfo.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "core/GameCtl.h"
@@ -12,8 +11,7 @@ namespace game {
 
 int CtyInfo::StockCap() const {
   int cap = 15;
-  if (GameCtl::instance != nullptr && GameCtl::instance->playerData)
-    cap = GameCtl::instance->playerData->cityStockCap;
+  if (GameCtl::instance != nullptr && GameCtl::instance->playerData) cap = GameCtl::instance->playerData->cityStockCap;
   return playerOwned ? cap * 3 : cap;
 }
 
@@ -27,8 +25,7 @@ nlohmann::ordered_json CtyInfo::CtyInfoToTable() const {
   return t;
 }
 
-std::shared_ptr<CtyInfo> CtyInfo::CtyInfoFromTable(const nlohmann::ordered_json& table,
-                                                   const std::string& key) {
+std::shared_ptr<CtyInfo> CtyInfo::CtyInfoFromTable(const nlohmann::ordered_json& table, const std::string& key) {
   if (!table.is_object()) return nullptr;
   auto city = std::make_shared<CtyInfo>();
   city->key = key;

@@ -4,9 +4,8 @@
 // save; level, defenders and resources grow here.
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 namespace game {
 
@@ -29,8 +28,7 @@ class CtyInfo {
 
   nlohmann::ordered_json CtyInfoToTable() const;
   // Null for a table that is not an object.
-  static std::shared_ptr<CtyInfo> CtyInfoFromTable(const nlohmann::ordered_json& table,
-                                                   const std::string& key);
+  static std::shared_ptr<CtyInfo> CtyInfoFromTable(const nlohmann::ordered_json& table, const std::string& key);
 };
 
 }  // namespace game

@@ -25,7 +25,9 @@ struct PersonRow {
 };
 
 const std::array<PersonRow, 1> kPersons = {{
-    {PersonFactory::kHeroId, "少侠", true,
+    {PersonFactory::kHeroId,
+     "少侠",
+     true,
      {{{TJEnum::ZS_JFJF, 1}, {TJEnum::ZS_CYQ, 1}, {TJEnum::SXF_MDZ, 1}, {TJEnum::ZY_ZJXJ, 1}}}},
 }};
 

@@ -1,7 +1,6 @@
 #include "world/SectMgr.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "core/Utils.h"
@@ -33,9 +32,7 @@ int SectMgr::GetSectGrade(const std::string& name) const {
   return it == sectGrades_.end() ? 0 : it->second;
 }
 
-void SectMgr::RecordUnitValue(const UnitData& unit) {
-  unitValues_[unit.unitId] = std::to_string(unit.favour);
-}
+void SectMgr::RecordUnitValue(const UnitData& unit) { unitValues_[unit.unitId] = std::to_string(unit.favour); }
 
 void SectMgr::ResetSects() {
   // No sect records are held yet; the world data fills them.

@@ -50,9 +50,7 @@ void BuildTwoPanels() {
   Object* canvas = Object::Create("Canvas");
   Object* top = canvas->CreateChild("Top");
   auto* count = top->AddComponent<engine::Text>("Taps: 0");
-  AddButton(top, "btnCount", "Count")->onClick.Add([count] {
-    count->text = "Taps: " + std::to_string(++g_seen.taps);
-  });
+  AddButton(top, "btnCount", "Count")->onClick.Add([count] { count->text = "Taps: " + std::to_string(++g_seen.taps); });
   AddButton(top, "btnLocked", "Locked")->interactable = false;
   Object* notice = top->CreateChild("notice");
   notice->AddComponent<engine::Text>("The gates are shut.");

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -43,7 +42,8 @@ class MainOptionsTest : public testing::Test {
 TEST_F(MainOptionsTest, HelpAndBadOptions) {
   SectRun help = RunSect("--help");
   EXPECT_EQ(help.code, 0);
-  for (const char* opt : {"--script FILE", "--data-dir DIR", "--help"}) EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
+  for (const char* opt : {"--script FILE", "--data-dir DIR", "--help"})
+    EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
   for (const char* bad : {"--bogus", "--data-dir", "--script", "extra"}) {
     SectRun r = RunSect(bad);
     EXPECT_EQ(r.code, 2) << bad;

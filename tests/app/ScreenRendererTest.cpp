@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "app/ScreenRenderer.h"
+#include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
@@ -11,7 +12,6 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/Touch.h"
-#include "engine/Behaviour.h"
 
 using engine::Object;
 

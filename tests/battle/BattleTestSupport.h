@@ -83,8 +83,8 @@ class BattleTest : public ::testing::Test {
   }
 
   // A unit with a bag of its own (no starting kit), set up and with its arts attached.
-  BtlUnit* AddUnit(const std::string& id, BtlGroup* side, Stats s = {},
-                   std::vector<std::shared_ptr<Skill>> arts = {}, std::vector<std::shared_ptr<Skill>> moves = {}) {
+  BtlUnit* AddUnit(const std::string& id, BtlGroup* side, Stats s = {}, std::vector<std::shared_ptr<Skill>> arts = {},
+                   std::vector<std::shared_ptr<Skill>> moves = {}) {
     auto record = std::make_shared<UnitData>();
     record->unitId = id;
     record->hpPoints = s.hp;

@@ -70,9 +70,7 @@ class DialogBoxTest : public DialogFixture {
     };
     return choice;
   }
-  engine::Button* PanelButton(size_t i) {
-    return box->choicePanel->Child(i)->GetComponent<engine::Button>();
-  }
+  engine::Button* PanelButton(size_t i) { return box->choicePanel->Child(i)->GetComponent<engine::Button>(); }
 
   DialogBox* box = nullptr;
   std::shared_ptr<ScriptedEvent> event;
@@ -225,11 +223,9 @@ TEST_F(DialogBoxTest, AlignmentFollowsSpeakerAndLength) {
   const std::string narrator(DialogKeys::kNarrator), hero(DialogKeys::kSideHero), other(DialogKeys::kSideOther);
   const Row rows[] = {
       {narrator, 17, false, engine::TextAnchor::MiddleCenter},  // the template's
-      {narrator, 18, false, engine::TextAnchor::UpperLeft},
-      {narrator, 40, true, engine::TextAnchor::MiddleCenter},
+      {narrator, 18, false, engine::TextAnchor::UpperLeft},    {narrator, 40, true, engine::TextAnchor::MiddleCenter},
       {hero, 30, false, engine::TextAnchor::MiddleLeft},  // the template's, at any length
-      {other, 15, false, engine::TextAnchor::MiddleLeft},
-      {other, 16, false, engine::TextAnchor::UpperLeft},
+      {other, 15, false, engine::TextAnchor::MiddleLeft},      {other, 16, false, engine::TextAnchor::UpperLeft},
       {"侠客", 16, false, engine::TextAnchor::UpperLeft},
   };
   box->GetObject()->SetActive(true);
@@ -310,7 +306,6 @@ TEST_F(DialogBoxTest, MessagesReachTheEventAndTheChoiceLeavesNoInterception) {
   EXPECT_EQ(listening->seen.back(), MsgCenter::Type::Status_Gold);
 }
 
-
 TEST_F(DialogBoxTest, StoryTaskIsAttachedQuietlyAndPlaysWhenOpened) {
   event->AddDialogueLine(std::string(DialogKeys::kNarrator), "旧");
   Start();
@@ -344,7 +339,6 @@ TEST_F(DialogBoxTest, BattleEndFinishesTheWrappedEventAndGoesOn) {
   EXPECT_EQ(travel->StepCount(), 0u);
 }
 
-
 // Repair: an event that answers true without queueing anything used to be asked forever.
 TEST_F(DialogBoxTest, EventThatClaimsMoreButQueuesNothingEndsTheDialogue) {
   event->more = [] { return true; };
@@ -354,11 +348,12 @@ TEST_F(DialogBoxTest, EventThatClaimsMoreButQueuesNothingEndsTheDialogue) {
   EXPECT_EQ(Interceptions(), std::vector<bool>{false});
 }
 
-
 TEST_F(DialogBoxTest, RandomCityChoicesRunTheirActionWithTheAmount) {
   struct CityEvent : PlotEvent {
     using PlotEvent::PlotEvent;
-    void HandleCityAction(const std::string& action, int amount) override { actions.push_back(action + std::to_string(amount)); }
+    void HandleCityAction(const std::string& action, int amount) override {
+      actions.push_back(action + std::to_string(amount));
+    }
     std::vector<std::string> actions;
   };
   auto city = std::make_shared<CityEvent>(ctl, nullptr);

@@ -24,7 +24,6 @@
 #include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
-
 #include "support/PostRecorder.h"
 
 namespace game::test {

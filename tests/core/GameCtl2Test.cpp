@@ -4,24 +4,22 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/GameCtl2.h"
-#include "core/HdslLayout.h"
 #include "core/GameCtl2Scene.h"
-#include "core/SettingsPanelB.h"
 #include "core/GameGlobals.h"
 #include "core/GameSound.h"
+#include "core/HdslLayout.h"
 #include "core/PanelBase.h"
 #include "core/RunState.h"
 #include "core/SettingsPanel.h"
+#include "core/SettingsPanelB.h"
 #include "core/StaticTuning.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
-#include "story/StoryManager.h"
 #include "data/Team.h"
 #include "engine/AndroidSide.h"
 #include "engine/AudioSource.h"
@@ -40,6 +38,7 @@
 #include "engine/Touch.h"
 #include "online/AndroidBridge.h"
 #include "panels/AdRewardPanel.h"
+#include "story/StoryManager.h"
 #include "story/TowerTrialScript.h"
 #include "world/CityMapPanel.h"
 #include "world/MapPlaceItem.h"
@@ -75,7 +74,9 @@ class LogMap : public CityMapPanel {
   std::vector<std::string>* log_;
 };
 
-std::string Entry(const char* tag, Type type) { return std::string(tag) + ":" + std::to_string(static_cast<int>(type)); }
+std::string Entry(const char* tag, Type type) {
+  return std::string(tag) + ":" + std::to_string(static_cast<int>(type));
+}
 
 class GameCtl2Test : public ::testing::Test {
  protected:

@@ -31,9 +31,8 @@
 #include "missions/WaveManager.h"
 #include "online/AndroidBridge.h"
 #include "online/ServerSession.h"
-#include "world/SectMgr.h"
-
 #include "support/PostRecorder.h"
+#include "world/SectMgr.h"
 
 namespace game::test {
 

@@ -17,10 +17,10 @@
 #include "data/ProgressCounters.h"
 #include "data/UnitData.h"
 #include "panels/BagPanel.h"
+#include "panels/TaskLayout.h"
 #include "skills/Skill.h"
 #include "skills/SkillCatalogue.h"
 #include "skills/SkillFactory.h"
-#include "panels/TaskLayout.h"
 #include "story/PlotEvent.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
@@ -64,9 +64,10 @@ TEST_F(GameWiring, TheSceneBuildsEveryScreenLinkedToItsController) {
   EXPECT_EQ(ctl->bigMap->gameCtlN.Get(), ctl);
   EXPECT_EQ(ctl->hdslLayout->gameCtl, ctl);
   EXPECT_TRUE(ctl->pqLayout->textTop && ctl->pqLayout->contentTr);
-  for (PanelBase* hidden : {static_cast<PanelBase*>(ctl->sdtLayout.Get()), static_cast<PanelBase*>(ctl->timeLayout.Get()),
-                            static_cast<PanelBase*>(ctl->pqLayout.Get()), static_cast<PanelBase*>(ctl->npLayout),
-                            static_cast<PanelBase*>(ctl->taskLayout)})
+  for (PanelBase* hidden :
+       {static_cast<PanelBase*>(ctl->sdtLayout.Get()), static_cast<PanelBase*>(ctl->timeLayout.Get()),
+        static_cast<PanelBase*>(ctl->pqLayout.Get()), static_cast<PanelBase*>(ctl->npLayout),
+        static_cast<PanelBase*>(ctl->taskLayout)})
     EXPECT_FALSE(hidden->IsShown()) << hidden->GetObject()->Name();
   EXPECT_TRUE(engine::SceneManager::IsRegistered(std::string(kSecondSceneName)));
 }

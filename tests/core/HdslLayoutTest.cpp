@@ -127,8 +127,8 @@ TEST_F(HdslLayoutTest, SeveralCostsChargeNothingUnlessEveryPartPasses) {
   GivePills(3);
   Open(5, kGrant, "银两_10|" + std::string(kPill) + "_2");
   SetAmount(2);  // 20 silver and 4 pills: the pills are short
-  EXPECT_EQ(dlg->text2->text, std::string(HdslLayout::kCostPrefix) + "银两20" + std::string(HdslLayout::kListSeparator) +
-                                  kPill + "4");
+  EXPECT_EQ(dlg->text2->text,
+            std::string(HdslLayout::kCostPrefix) + "银两20" + std::string(HdslLayout::kListSeparator) + kPill + "4");
   Confirm();
   EXPECT_EQ(Player().resYl, 100);
   EXPECT_EQ(Pills(), 3);
@@ -174,8 +174,8 @@ TEST_F(HdslLayoutTest, OneItemCostIsChargedFromTheBag) {
 
 // Repair: selling used to pay only two of the five resources but called back for all.
 TEST_F(HdslLayoutTest, SellingPaysEveryResourceKeyAndRefusesOtherKeys) {
-  for (std::string_view key : {HdslLayout::kKeyYl, HdslLayout::kKeySw, HdslLayout::kKeyMc, HdslLayout::kKeyYc,
-                               HdslLayout::kKeyTimed}) {
+  for (std::string_view key :
+       {HdslLayout::kKeyYl, HdslLayout::kKeySw, HdslLayout::kKeyMc, HdslLayout::kKeyYc, HdslLayout::kKeyTimed}) {
     Player().resYl = Player().resSw = Player().resMc = Player().resYc = Player().resTimed = 0;
     dlg->OpenSellDlg(4, std::string(key) + "_50", [this](int n) { answers.push_back(n); });
     Step();

@@ -113,7 +113,8 @@ TEST_F(MoreSelectDlgTest, SelectDialogRunsItsCallbacksAndATapCloses) {
   SelectDialog* select = SelectDialog::Build(canvas);
   Step();
   std::vector<std::string> log;
-  select->Open("标题", "内容", "甲", "乙", [&] { log.push_back("first"); }, nullptr);
+  select->Open(
+      "标题", "内容", "甲", "乙", [&] { log.push_back("first"); }, nullptr);
   EXPECT_EQ(select->textTitle->text, "标题");
   EXPECT_EQ(select->btn1->Label()->text, "确定");  // the scene's label stays
   select->btn1->Click();

@@ -2,8 +2,8 @@
 
 #include <any>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AwardSelectPanel.h"

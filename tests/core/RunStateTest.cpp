@@ -2,10 +2,9 @@
 
 #include <any>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/CoreKeys.h"
 #include "core/MsgCenter.h"
@@ -323,7 +322,8 @@ TEST_F(RunStateTest, ClearingTheRunLeavesTheMainModeEntries) {
   EXPECT_FALSE(SettingsPanel::IsSoundOn());
   EXPECT_FALSE(SettingsPanel::IsMusicOn());
   EXPECT_EQ(SettingsPanel::GetSpeedIndex(), 2);
-  for (const std::string& gone : {leaderKey, RunState::UnitKey("hero_b"), RunState::UnitKey("gone_unit"), item->prefsKey}) {
+  for (const std::string& gone :
+       {leaderKey, RunState::UnitKey("hero_b"), RunState::UnitKey("gone_unit"), item->prefsKey}) {
     EXPECT_FALSE(Store().HasKey(gone)) << gone;
   }
   for (std::string_view key : RunState::RunEntryKeys()) EXPECT_FALSE(Store().HasKey(S(key))) << key;

@@ -93,10 +93,10 @@ TEST(CryptoText, ClipByCharactersAndByBytes) {
       {"abcdef", 2, 9, "cdef"},
       {"abcdef", 6, 1, "abcdef"},
       {"abcdef", 0, -1, "abcdef"},
-      {"中文字", 0, 3, "中文.."},   // stops on a first byte: the second is taken too
+      {"中文字", 0, 3, "中文.."},  // stops on a first byte: the second is taken too
       {"中文字", 0, 4, "中文.."},
       {"a中文", 0, 2, "a中.."},
-      {"中文字", 0, 6, "中文字"},    // reaches the end: no suffix
+      {"中文字", 0, 6, "中文字"},  // reaches the end: no suffix
   };
   for (const auto& r : rows) {
     EXPECT_EQ(CryptoText::ClipTextBytes(r.text, r.start, r.length, ".."), r.want)

@@ -143,8 +143,8 @@ TEST_F(TaskCardTest, RefusalsLeaveTheCardOpen) {
 TEST_F(TaskCardTest, DetailsTipsAndDeclineShrinksTheCardAway) {
   engine::Object* card = ShowCard();
   CardButton(card, 1)->Click();
-  EXPECT_EQ(tip->ContentText(), "护送商队" + std::string(DialogKeys::kDetailsSeparator) + "银两100" +
-                                    Task::kRewardSeparator + "声望5");
+  EXPECT_EQ(tip->ContentText(),
+            "护送商队" + std::string(DialogKeys::kDetailsSeparator) + "银两100" + Task::kRewardSeparator + "声望5");
   engine::Engine::Get().RunFor(0.4);
   EXPECT_EQ(card->LocalScale().x, 1.0f);
   CardButton(card, 2)->Click();

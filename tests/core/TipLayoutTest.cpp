@@ -193,10 +193,13 @@ TEST_F(TipLayoutTest, QuestionAnswersAndTapRules) {
 }
 
 TEST_F(TipLayoutTest, AnswerThatOpensANewQuestionKeepsIt) {
-  tip->ShowConfirm("第一问", [this] {
-    tip->ShowConfirm("第二问", Log("second"), nullptr, false);
-    return false;
-  }, nullptr, false);
+  tip->ShowConfirm(
+      "第一问",
+      [this] {
+        tip->ShowConfirm("第二问", Log("second"), nullptr, false);
+        return false;
+      },
+      nullptr, false);
   tip->btnY->Click();
   EXPECT_TRUE(tip->IsSelectShowing());
   EXPECT_EQ(tip->SelectText(), "第二问");

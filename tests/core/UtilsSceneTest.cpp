@@ -35,7 +35,7 @@ TEST_F(UtilsScene, FindChildByNameIsDepthFirstAndLowerCasesNames) {
   engine::Object* first = root->CreateChild("Panel");
   engine::Object* deep = first->CreateChild("ItemSlot");
   root->CreateChild("ItemBox");
-  EXPECT_EQ(Utils::FindChildByName(root, "item"), deep);   // inside the first child first
+  EXPECT_EQ(Utils::FindChildByName(root, "item"), deep);     // inside the first child first
   EXPECT_EQ(Utils::FindChildByName(root, "Item"), nullptr);  // the part is not lower-cased
   EXPECT_EQ(Utils::FindChildByName(root, "panel"), first);
   EXPECT_EQ(Utils::FindChildByName(root, "root"), nullptr);  // children only
@@ -47,10 +47,10 @@ TEST_F(UtilsScene, MovementHelpers) {
     bool want;
   };
   const Row rows[] = {
-      {{0.5f, 0.5f, 9}, {0, 0, 0}, {1, 0, 0}, true},   // within 1 in x-y (z ignored)
-      {{2.5f, 0, 0}, {1, 0, 0}, {1, 0, 0}, true},      // passed going right
-      {{1.5f, 3, 0}, {1, 0, 0}, {1, 0, 0}, false},     // not past by more than 1
-      {{-0.5f, 3, 0}, {1, 0, 0}, {-1, 0, 0}, true},    // passed going left
+      {{0.5f, 0.5f, 9}, {0, 0, 0}, {1, 0, 0}, true},  // within 1 in x-y (z ignored)
+      {{2.5f, 0, 0}, {1, 0, 0}, {1, 0, 0}, true},     // passed going right
+      {{1.5f, 3, 0}, {1, 0, 0}, {1, 0, 0}, false},    // not past by more than 1
+      {{-0.5f, 3, 0}, {1, 0, 0}, {-1, 0, 0}, true},   // passed going left
       {{2.5f, 3, 0}, {1, 0, 0}, {-1, 0, 0}, false},
   };
   for (const auto& r : rows) EXPECT_EQ(Utils::HasReachedOrPassed(r.p, r.target, r.dir), r.want) << r.p.x;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "core/Utils.h"
 #include "engine/Device.h"
@@ -98,8 +97,7 @@ TEST_F(UtilsTime, NowMillisCountsFromYearOneInLocalTime) {
 
 TEST(UtilsDurations, YearsAndMonths) {
   const std::pair<int, std::string> rows[] = {
-      {0, ""},        {11, "11个月"}, {12, "1年"}, {25, "2年1个月"},
-      {360, ""},      {372, "1年"},  {-5, ""},    {359, "29年11个月"},
+      {0, ""}, {11, "11个月"}, {12, "1年"}, {25, "2年1个月"}, {360, ""}, {372, "1年"}, {-5, ""}, {359, "29年11个月"},
   };
   for (const auto& [months, want] : rows) EXPECT_EQ(Utils::FormatYearsMonths(months), want) << months;
   EXPECT_EQ(Utils::FormatMonthsAsYears(25.9f), "2年1个月");
@@ -213,11 +211,10 @@ TEST(UtilsParse, DefaultsValuesAndErrors) {
     bool ok;
   };
   const IntRow ints[] = {
-      {"missing", 7, true}, {"null", 7, true},   {"n", 12, true},       {"s", 34, true},
-      {"neg", -8, true},    {"plus", 5, true},   {"whole", 12, true},   {"letter", 0, false},
-      {"space", 0, false},  {"empty", 0, false}, {"sign", 0, false},    {"big", 0, false},
-      {"bigNum", 0, false}, {"frac", 0, false},  {"flag", 0, false},    {"obj", 0, false},
-      {"arr", 0, false},
+      {"missing", 7, true}, {"null", 7, true},   {"n", 12, true},      {"s", 34, true},     {"neg", -8, true},
+      {"plus", 5, true},    {"whole", 12, true}, {"letter", 0, false}, {"space", 0, false}, {"empty", 0, false},
+      {"sign", 0, false},   {"big", 0, false},   {"bigNum", 0, false}, {"frac", 0, false},  {"flag", 0, false},
+      {"obj", 0, false},    {"arr", 0, false},
   };
   for (const auto& r : ints) {
     if (r.ok) {
@@ -266,9 +263,9 @@ TEST(UtilsDigest, BothForms) {
 
 TEST(UtilsText, ChineseTestAndCharacterCount) {
   EXPECT_TRUE(Utils::IsAllChinese(""));
-  EXPECT_TRUE(Utils::IsAllChinese("中文龻"));   // U+9FBB is the last one in
+  EXPECT_TRUE(Utils::IsAllChinese("中文龻"));  // U+9FBB is the last one in
   EXPECT_FALSE(Utils::IsAllChinese("中a"));
-  EXPECT_FALSE(Utils::IsAllChinese("龼"));      // U+9FBC
+  EXPECT_FALSE(Utils::IsAllChinese("龼"));        // U+9FBC
   EXPECT_FALSE(Utils::IsAllChinese("\xE4\xB8"));  // cut UTF-8
   EXPECT_EQ(Utils::CharCount("a中\xF0\x9F\x98\x80"), 3);
 }

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "DataTestSupport.h"
 #include "ItemTestSupport.h"
@@ -13,8 +12,8 @@
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/ChestItem.h"
-#include "data/PlayerData.h"
 #include "data/EquipItem.h"
+#include "data/PlayerData.h"
 #include "data/SkillBookItem.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
@@ -37,8 +36,8 @@ std::vector<std::string> IdsOf(const std::vector<std::shared_ptr<SkillBookItem>>
 
 // Eight distinct carriable records, one armour among them; the spear is left out.
 void FillCarried(Bag& bag) {
-  for (const std::string& id : {ids::kSword, ids::kBlade, ids::kGrownSword, ids::kKnife, ids::kCloth,
-                                ids::kHealItem, ids::kDrunkItem, ids::kCureItem}) {
+  for (const std::string& id : {ids::kSword, ids::kBlade, ids::kGrownSword, ids::kKnife, ids::kCloth, ids::kHealItem,
+                                ids::kDrunkItem, ids::kCureItem}) {
     bag.AddItemById(id, 1);
   }
   ASSERT_EQ(bag.CountList3(), 8);
@@ -210,9 +209,9 @@ TEST(BagSaveTest, ListsAreWrittenByIndexOrKeyAndRestoredAsTheyWere) {
 
   const ItemDb& db = ItemDb::GetInstanceItemDb();
   const std::string carried = bag.CarriedToText();
-  auto swordRow = std::to_string(std::find(db.GetIdTable(ItemDb::equipKey)->begin(),
-                                           db.GetIdTable(ItemDb::equipKey)->end(), ids::kSword) -
-                                 db.GetIdTable(ItemDb::equipKey)->begin());
+  auto swordRow = std::to_string(
+      std::find(db.GetIdTable(ItemDb::equipKey)->begin(), db.GetIdTable(ItemDb::equipKey)->end(), ids::kSword) -
+      db.GetIdTable(ItemDb::equipKey)->begin());
   EXPECT_EQ(bag.carriedTexts[0], swordRow + "_1");
   EXPECT_EQ(carried, nlohmann::ordered_json(bag.carriedTexts).dump());
   bag.SpareToText();

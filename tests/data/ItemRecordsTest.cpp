@@ -4,6 +4,7 @@
 
 #include "DataTestSupport.h"
 #include "ItemTestSupport.h"
+#include "core/Utils.h"
 #include "data/ChestItem.h"
 #include "data/EquipItem.h"
 #include "data/EquipItemExtra.h"
@@ -11,7 +12,6 @@
 #include "data/MaterialItem.h"
 #include "data/SkillBookItem.h"
 #include "data/SkillSlotData.h"
-#include "core/Utils.h"
 #include "skills/SkillFactory.h"
 #include "world/SectMgr.h"
 
@@ -23,8 +23,8 @@ TEST(ItemRecordTest, ArmourDescriptionShowsTheReductionOnlyWhenThereIsOne) {
   armour.desc = "甲";
   EXPECT_EQ(armour.GetDesc(), "甲");
   armour.amount = 30;
-  EXPECT_EQ(armour.GetDesc(), "甲" + std::string(GoodsItem::kReductionLabel) + "30" +
-                                  std::string(GoodsItem::kReductionUnit));
+  EXPECT_EQ(armour.GetDesc(),
+            "甲" + std::string(GoodsItem::kReductionLabel) + "30" + std::string(GoodsItem::kReductionUnit));
 }
 
 TEST(ItemRecordTest, ShownNameReplacesTheIdOnlyWhenSet) {
@@ -164,8 +164,8 @@ TEST_F(WeaponTest, DescriptionListsTheStatsAboveZeroAndTheGrowthSuffix) {
   EquipItem& w = *wPtr;
   w.desc = "剑";
   w.crit = 5;
-  EXPECT_EQ(w.GetDesc(), "剑" + std::string(EquipItem::kAttackLabel) + "10" + std::string(EquipItem::kCritLabel) +
-                             "5" + std::string(EquipItem::kPercent));
+  EXPECT_EQ(w.GetDesc(), "剑" + std::string(EquipItem::kAttackLabel) + "10" + std::string(EquipItem::kCritLabel) + "5" +
+                             std::string(EquipItem::kPercent));
   w.grade = 4;
   EXPECT_TRUE(w.GetDesc().ends_with(EquipItem::kGrowthSuffix));
 }
@@ -176,8 +176,8 @@ TEST(SkillBookItemTest, FragmentsNeededFollowTheSkillsClassAndWorth) {
     int need;
   };
   // A grade-1 move is worth 10000, a grade-2 move 30000; a ZY art needs grade x 5 + 10.
-  for (const Case& c : {Case{TJEnum::ZS_CYJF, 10}, Case{TJEnum::ZS_JFJF, 30}, Case{TJEnum::ZY_ZYZJ, 20},
-                        Case{TJEnum::ZY_ZJXJ, 10}}) {
+  for (const Case& c :
+       {Case{TJEnum::ZS_CYJF, 10}, Case{TJEnum::ZS_JFJF, 30}, Case{TJEnum::ZY_ZYZJ, 20}, Case{TJEnum::ZY_ZJXJ, 10}}) {
     SkillBookItem book(NameOf(c.skill));
     EXPECT_EQ(book.needCount, c.need) << NameOf(c.skill);
     EXPECT_FALSE(book.carriable);

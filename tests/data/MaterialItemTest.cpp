@@ -57,9 +57,9 @@ TEST_F(MaterialItemTest, CuresSetTheirGuardAndClearWhatTheyCure) {
     T guard;
     std::vector<T> cleared;
   };
-  for (const Row& row : {Row{&MaterialItem::jieTurns, T::jie, {T::du}},
-                         Row{&MaterialItem::mingTurns, T::ming, {T::xuan, T::huan}},
-                         Row{&MaterialItem::hanTurns, T::han, {T::shang, T::huo}}}) {
+  for (const Row& row :
+       {Row{&MaterialItem::jieTurns, T::jie, {T::du}}, Row{&MaterialItem::mingTurns, T::ming, {T::xuan, T::huan}},
+        Row{&MaterialItem::hanTurns, T::han, {T::shang, T::huo}}}) {
     BtlUnit* w = AddUnit("w" + std::to_string(static_cast<int>(row.guard)), sideA);
     for (T kind : row.cleared) Eff(w, kind).Apply(3, false);
     MaterialItem cure;

@@ -50,7 +50,7 @@ TEST_F(EntryRecordTest, NotesAreAddedLastAndShownWithoutEmptyParts) {
   EXPECT_TRUE(taskLayout.isUpdateZJ);
   EXPECT_EQ(data->GetEntryText("li"), "线索： 甲 乙");
   EXPECT_EQ(data->GetEntryText("wang"), "线索： 东门 北街");
-  EXPECT_EQ(data->GetEntryText("zhao"), "暂无线索");   // no note
+  EXPECT_EQ(data->GetEntryText("zhao"), "暂无线索");  // no note
   EXPECT_EQ(data->GetEntryText("nobody"), "暂无线索");
   data->SetEntryNote("zhao", "无标记");
   EXPECT_EQ(data->GetEntryText("zhao"), "暂无线索");  // a note without the marker
@@ -71,7 +71,12 @@ TEST(EntryRecordTextTest, SplitKeepsEmptyFieldsAndRoundTrips) {
 TEST(StateRecordTest, ReachedRecordOfSameValueKeepsAnUnlockedOne) {
   const std::string reached = std::string(PlayerData::kRecordStateReached);
   const std::string locked = std::string(PlayerData::kRecordStateLocked);
-  struct Case { const char* what; std::string stored; std::string incoming; bool replaced; };
+  struct Case {
+    const char* what;
+    std::string stored;
+    std::string incoming;
+    bool replaced;
+  };
   const Case cases[] = {
       {"absent key always stores", "", reached + "|d1", true},
       {"another state replaces", "2|d1", "2|d1", true},

@@ -4,9 +4,9 @@
 
 #include "DataTestSupport.h"
 #include "core/GameGlobals.h"
+#include "core/TipLayout.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
-#include "core/TipLayout.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "story/TaskDefs.h"
@@ -46,16 +46,12 @@ struct CappedAdder {
 };
 
 const CappedAdder kAdders[] = {
-    {"resYl", [](PlayerData& d, int a, bool f) { return d.AddStoredInt1Capped(a, f); },
-     &PlayerData::resYl, 5000},
-    {"resSw", [](PlayerData& d, int a, bool f) { return d.AddStoredInt2Capped(a, f); },
-     &PlayerData::resSw, 5000},
-    {"resMc", [](PlayerData& d, int a, bool f) { return d.AddStoredInt3Capped(a, f); },
-     &PlayerData::resMc, 5000},
-    {"resYc", [](PlayerData& d, int a, bool f) { return d.AddStoredInt4Capped(a, f); },
-     &PlayerData::resYc, 5000},
-    {"resTimed", [](PlayerData& d, int a, bool f) { return d.AddStoredInt17Capped(a, f); },
-     &PlayerData::resTimed, 1000},
+    {"resYl", [](PlayerData& d, int a, bool f) { return d.AddStoredInt1Capped(a, f); }, &PlayerData::resYl, 5000},
+    {"resSw", [](PlayerData& d, int a, bool f) { return d.AddStoredInt2Capped(a, f); }, &PlayerData::resSw, 5000},
+    {"resMc", [](PlayerData& d, int a, bool f) { return d.AddStoredInt3Capped(a, f); }, &PlayerData::resMc, 5000},
+    {"resYc", [](PlayerData& d, int a, bool f) { return d.AddStoredInt4Capped(a, f); }, &PlayerData::resYc, 5000},
+    {"resTimed", [](PlayerData& d, int a, bool f) { return d.AddStoredInt17Capped(a, f); }, &PlayerData::resTimed,
+     1000},
 };
 
 struct CapCase {
@@ -105,8 +101,7 @@ TEST(PlayerDataCappedAddTest, ForcedGainThenPlainGainWaitsUntilBelowCap) {
 
 TEST(PlayerDataCappedAddTest, CountedSpendingFeedsTaskProgress) {
   auto& defs = TaskDefs::GetTaskDefs();
-  defs.entries = {{std::string(PlayerData::kSpendYlTaskKey), 0},
-                  {std::string(PlayerData::kSpendCoinsTaskKey), 0}};
+  defs.entries = {{std::string(PlayerData::kSpendYlTaskKey), 0}, {std::string(PlayerData::kSpendCoinsTaskKey), 0}};
   PlayerData d;
   d.AddStoredInt1Capped(-300, true, true);
   d.AddStoredInt1Capped(-50, false, false);  // not counted
@@ -169,9 +164,11 @@ TEST(PlayerDataPlainAddTest, NumberTextsAndRaiseOnlyRecords) {
 }
 
 TEST(PlayerDataRankTest, RankFromPoints) {
-  struct Case { int points, rank; };
-  for (const Case& c : {Case{0, 1}, Case{599, 1}, Case{600, 2}, Case{1199, 2}, Case{17399, 29},
-                        Case{17400, 30}, Case{1000000, 30}}) {
+  struct Case {
+    int points, rank;
+  };
+  for (const Case& c :
+       {Case{0, 1}, Case{599, 1}, Case{600, 2}, Case{1199, 2}, Case{17399, 29}, Case{17400, 30}, Case{1000000, 30}}) {
     PlayerData d;
     d.rankPoints = c.points;
     EXPECT_EQ(d.GetRankFromPoints(), c.rank) << c.points;
@@ -179,14 +176,16 @@ TEST(PlayerDataRankTest, RankFromPoints) {
 }
 
 TEST(PlayerDataRankTest, AddRankPointsDiminishesWithRank) {
-  struct Case { int startPoints, amount, endPoints, gained; };
+  struct Case {
+    int startPoints, amount, endPoints, gained;
+  };
   const Case cases[] = {
-      {0, 1, 1, 0},          // a rest of 1 is worth at least one point
-      {0, 600, 781, 1},      // rest 0 still gives 1, the full step 780
-      {0, 0, 0, 0},          // below 1: nothing
-      {0, 300, 390, 0},      // int(300 / 1 * 1.3)
-      {600, 300, 795, 0},    // rank 2: int(300 / 2 * 1.3) = 195
-      {0, 1200, 1171, 1},    // 1 + 780 (rank 1) + 390 (rank 2)
+      {0, 1, 1, 0},             // a rest of 1 is worth at least one point
+      {0, 600, 781, 1},         // rest 0 still gives 1, the full step 780
+      {0, 0, 0, 0},             // below 1: nothing
+      {0, 300, 390, 0},         // int(300 / 1 * 1.3)
+      {600, 300, 795, 0},       // rank 2: int(300 / 2 * 1.3) = 195
+      {0, 1200, 1171, 1},       // 1 + 780 (rank 1) + 390 (rank 2)
       {17400, 5000, 17400, 0},  // rank 30 gains nothing
   };
   for (const Case& c : cases) {
@@ -302,14 +301,17 @@ class PlayerDataValidityTest : public WithController {
 
 TEST_F(PlayerDataValidityTest, OwnerAndVersionDecide) {
   GameGlobals::versionText = "120_sect";
-  struct Case { const char* us; const char* owner; const char* version; bool valid; };
+  struct Case {
+    const char* us;
+    const char* owner;
+    const char* version;
+    bool valid;
+  };
   const Case cases[] = {
-      {"user-1", "user-1", "120_sect", true},
-      {"user-1", "user-1", "130_sect", true},
-      {"user-1", "user-2", "120_sect", false},
-      {"", "", "120_sect", false},             // no account id
-      {"user-1", "user-1", "119_sect", false},  // older save under the strict marker
-      {"user-1", "user-1", "junk", false},      // unreadable version counts as older
+      {"user-1", "user-1", "120_sect", true},  {"user-1", "user-1", "130_sect", true},
+      {"user-1", "user-2", "120_sect", false}, {"", "", "120_sect", false},  // no account id
+      {"user-1", "user-1", "119_sect", false},                               // older save under the strict marker
+      {"user-1", "user-1", "junk", false},                                   // unreadable version counts as older
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.version);

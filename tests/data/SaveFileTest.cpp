@@ -57,14 +57,54 @@ std::shared_ptr<PlayerData> FullRecord() {
   auto p = std::make_shared<PlayerData>();
   p->StartNewGame(nullptr);
   int v = 11;
-  for (int* f : {&p->resYl, &p->resSw, &p->resMc, &p->resYc, &p->coins, &p->exchangeCoins, &p->lvSw, &p->lvYl,
-                 &p->lvMc, &p->lvYc, &p->lvSkillGainA, &p->lvSkillGainB, &p->bestA, &p->bestB, &p->bestC,
-                 &p->leaderBonusBase, &p->lvTimed, &p->treasureTier, &p->bonusB, &p->bonusC, &p->resTimed,
-                 &p->bonusA, &p->skillLevelCap, &p->rankPoints, &p->stockDecayLevel, &p->rankScore,
-                 &p->treasureProgress, &p->constB, &p->constC, &p->constD, &p->day, &p->mhjtStage,
-                 &p->cityStockCap, &p->minutesPlayed, &p->rollBase, &p->taskRedFlag, &p->rollExtra, &p->mzww,
-                 &p->mzwwMax, &p->mhjtShown, &p->cityEventTimer, &p->taskQueueIndex, &p->powerTier,
-                 &p->arenaPoints, &p->treasureCalls, &p->storyStep, &p->sed, &p->saveCount}) {
+  for (int* f : {&p->resYl,
+                 &p->resSw,
+                 &p->resMc,
+                 &p->resYc,
+                 &p->coins,
+                 &p->exchangeCoins,
+                 &p->lvSw,
+                 &p->lvYl,
+                 &p->lvMc,
+                 &p->lvYc,
+                 &p->lvSkillGainA,
+                 &p->lvSkillGainB,
+                 &p->bestA,
+                 &p->bestB,
+                 &p->bestC,
+                 &p->leaderBonusBase,
+                 &p->lvTimed,
+                 &p->treasureTier,
+                 &p->bonusB,
+                 &p->bonusC,
+                 &p->resTimed,
+                 &p->bonusA,
+                 &p->skillLevelCap,
+                 &p->rankPoints,
+                 &p->stockDecayLevel,
+                 &p->rankScore,
+                 &p->treasureProgress,
+                 &p->constB,
+                 &p->constC,
+                 &p->constD,
+                 &p->day,
+                 &p->mhjtStage,
+                 &p->cityStockCap,
+                 &p->minutesPlayed,
+                 &p->rollBase,
+                 &p->taskRedFlag,
+                 &p->rollExtra,
+                 &p->mzww,
+                 &p->mzwwMax,
+                 &p->mhjtShown,
+                 &p->cityEventTimer,
+                 &p->taskQueueIndex,
+                 &p->powerTier,
+                 &p->arenaPoints,
+                 &p->treasureCalls,
+                 &p->storyStep,
+                 &p->sed,
+                 &p->saveCount}) {
     *f = v++;
   }
   p->namePoolIndex = 2;
@@ -124,18 +164,79 @@ TEST_F(SaveFileTest, ASaveAndLoadGivesBackEveryWrittenField) {
   ASSERT_NE(p, written);
   const PlayerData& w = *written;
 #define SAME(f) EXPECT_EQ(p->f, w.f) << #f
-  SAME(resYl); SAME(resSw); SAME(resMc); SAME(resYc); SAME(coins); SAME(exchangeCoins); SAME(lvSw); SAME(lvYl);
-  SAME(lvMc); SAME(lvYc); SAME(lvSkillGainA); SAME(lvSkillGainB); SAME(bestA); SAME(bestB); SAME(bestC);
-  SAME(leaderBonusBase); SAME(lvTimed); SAME(treasureTier); SAME(bonusB); SAME(bonusC); SAME(resTimed);
-  SAME(bonusA); SAME(skillLevelCap); SAME(rankPoints); SAME(stockDecayLevel); SAME(rankScore); SAME(ownerUserId);
-  SAME(textA); SAME(treasureUsesText); SAME(treasureProgress); SAME(constB); SAME(constC); SAME(constD);
-  SAME(trackedTaskText); SAME(day); SAME(mhjtStage); SAME(noteR); SAME(noteS); SAME(cityStockCap);
-  SAME(saveVersion); SAME(dayStamp); SAME(minutesPlayed); SAME(numTextA); SAME(numTextB); SAME(rollBase);
-  SAME(taskRedFlag); SAME(rollExtra); SAME(mzww); SAME(mzwwMax); SAME(mhjtShown); SAME(cityEventTimer);
-  SAME(taskQueueIndex); SAME(powerTier); SAME(arenaPoints); SAME(clock); SAME(lastServerTime); SAME(saveCount);
-  SAME(treasureCalls); SAME(storyStep); SAME(followersJoin); SAME(firstWavePending); SAME(flagY); SAME(flagZ);
-  SAME(namePoolIndex); SAME(sed); SAME(followerIds); SAME(recordsA); SAME(recordsB); SAME(entryRecords);
-  SAME(exchangeStock); SAME(claimLists); SAME(onceFlags); SAME(skillSlotTexts);
+  SAME(resYl);
+  SAME(resSw);
+  SAME(resMc);
+  SAME(resYc);
+  SAME(coins);
+  SAME(exchangeCoins);
+  SAME(lvSw);
+  SAME(lvYl);
+  SAME(lvMc);
+  SAME(lvYc);
+  SAME(lvSkillGainA);
+  SAME(lvSkillGainB);
+  SAME(bestA);
+  SAME(bestB);
+  SAME(bestC);
+  SAME(leaderBonusBase);
+  SAME(lvTimed);
+  SAME(treasureTier);
+  SAME(bonusB);
+  SAME(bonusC);
+  SAME(resTimed);
+  SAME(bonusA);
+  SAME(skillLevelCap);
+  SAME(rankPoints);
+  SAME(stockDecayLevel);
+  SAME(rankScore);
+  SAME(ownerUserId);
+  SAME(textA);
+  SAME(treasureUsesText);
+  SAME(treasureProgress);
+  SAME(constB);
+  SAME(constC);
+  SAME(constD);
+  SAME(trackedTaskText);
+  SAME(day);
+  SAME(mhjtStage);
+  SAME(noteR);
+  SAME(noteS);
+  SAME(cityStockCap);
+  SAME(saveVersion);
+  SAME(dayStamp);
+  SAME(minutesPlayed);
+  SAME(numTextA);
+  SAME(numTextB);
+  SAME(rollBase);
+  SAME(taskRedFlag);
+  SAME(rollExtra);
+  SAME(mzww);
+  SAME(mzwwMax);
+  SAME(mhjtShown);
+  SAME(cityEventTimer);
+  SAME(taskQueueIndex);
+  SAME(powerTier);
+  SAME(arenaPoints);
+  SAME(clock);
+  SAME(lastServerTime);
+  SAME(saveCount);
+  SAME(treasureCalls);
+  SAME(storyStep);
+  SAME(followersJoin);
+  SAME(firstWavePending);
+  SAME(flagY);
+  SAME(flagZ);
+  SAME(namePoolIndex);
+  SAME(sed);
+  SAME(followerIds);
+  SAME(recordsA);
+  SAME(recordsB);
+  SAME(entryRecords);
+  SAME(exchangeStock);
+  SAME(claimLists);
+  SAME(onceFlags);
+  SAME(skillSlotTexts);
 #undef SAME
   EXPECT_EQ(p->waveSect, "魔教");
   EXPECT_EQ(p->waveTime, 33);

@@ -93,8 +93,8 @@ TEST_F(SaveTableTest, AMalformedEntryFailsTheLoadWhole) {
   // Entries read at once, and those that the set-up reads later (the number texts that
   // seed its generators, the task lists): each fails the load, never the set-up.
   const std::pair<const char*, const char*> cases[] = {
-      {"day", "twelve"}, {"entries", "[not json"}, {"numA", "abc"},
-      {"numB", "9999999999"}, {"tasks", "[{"}, {"taskTable", "not json"},
+      {"day", "twelve"},      {"entries", "[not json"}, {"numA", "abc"},
+      {"numB", "9999999999"}, {"tasks", "[{"},          {"taskTable", "not json"},
   };
   for (const auto& [k, v] : cases) {
     Json t = Json::object();

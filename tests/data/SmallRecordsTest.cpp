@@ -67,8 +67,7 @@ TEST(ProgressCountersTest, MissingValuesReadZeroAndBadOnesFailTheRead) {
   const auto text = ProgressCounters::LoadFromHashtable(nlohmann::ordered_json{{"v3", "7"}});
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->value3, 7);
-  EXPECT_THROW(ProgressCounters::LoadFromHashtable(nlohmann::ordered_json{{"v2", "x1"}}),
-               InvalidValueError);
+  EXPECT_THROW(ProgressCounters::LoadFromHashtable(nlohmann::ordered_json{{"v2", "x1"}}), InvalidValueError);
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 
 #include <any>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "DataTestSupport.h"
 #include "core/CoreKeys.h"

@@ -89,9 +89,9 @@ TEST(UnitDataStatsTest, CombatStatsAndDecay) {
   u.AddStatBuff1(99);
   u.evasionBuff = -9;
   u.DecayBuffs();
-  EXPECT_EQ(u.atkBuff, 79);       // int(99 * 0.8)
-  EXPECT_EQ(u.evasionBuff, -7);   // toward zero
-  EXPECT_EQ(u.pierceBuff, -25);   // left alone
+  EXPECT_EQ(u.atkBuff, 79);      // int(99 * 0.8)
+  EXPECT_EQ(u.evasionBuff, -7);  // toward zero
+  EXPECT_EQ(u.pierceBuff, -25);  // left alone
 }
 
 TEST(UnitDataStatsTest, ProficienciesTrainOnlyOnPlayerUnitsWithinBounds) {
@@ -173,24 +173,23 @@ TEST(UnitDataHpTest, ChangeHealAndPercent) {
   u.AddPercentStat(-250);
   EXPECT_EQ(u.hpPercent, 0);
   EXPECT_EQ(u.AddMaxHpPoints(-5000, true), 0);  // points never below 0
-  u.StorePoolPercent();  // no maximum to divide by: stored as 0, not garbage
+  u.StorePoolPercent();                         // no maximum to divide by: stored as 0, not garbage
   EXPECT_EQ(u.hpPercent, 0);
 }
 
 // Without full, HP keeps its share of the maximum: the HP held before the change is
 // scaled by new / old and then held to the new maximum.
 TEST(UnitDataHpTest, SetHpPointsKeepsTheShareOfTheMaximum) {
-  struct Case { int hp, oldMax, newMax, expected; };
+  struct Case {
+    int hp, oldMax, newMax, expected;
+  };
   const Case cases[] = {
-      {1000, 1000, 500, 500},   // a full unit stays full when the maximum falls
-      {1000, 1000, 2000, 2000},
-      {500, 1000, 2000, 1000},
-      {1, 1000, 10, 1},         // never below 1
+      {1000, 1000, 500, 500},  // a full unit stays full when the maximum falls
+      {1000, 1000, 2000, 2000}, {500, 1000, 2000, 1000}, {1, 1000, 10, 1},  // never below 1
       {0, 1000, 500, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.hp) + " of " + std::to_string(c.oldMax) + " -> " +
-                 std::to_string(c.newMax));
+    SCOPED_TRACE(std::to_string(c.hp) + " of " + std::to_string(c.oldMax) + " -> " + std::to_string(c.newMax));
     UnitData u;
     u.SetHpPoints(c.oldMax, true);
     u.SetHp(c.hp);
@@ -209,11 +208,15 @@ TEST(UnitDataHpTest, HpAboveTheMaximumIsHeldOnRead) {
 }
 
 TEST(UnitDataGrowthTest, LevelBandFactors) {
-  struct Case { int level; int hp; int atk; };
+  struct Case {
+    int level;
+    int hp;
+    int atk;
+  };
   // 1000 HP points and 100 of each stat, no growth per level, scale 1.
   const Case cases[] = {
-      {35, 2216, 164},  // e = 64, F = 64: 2.216 and 1.64
-      {1, 1000, 100},   // e = 0
+      {35, 2216, 164},     // e = 64, F = 64: 2.216 and 1.64
+      {1, 1000, 100},      // e = 0
       {15, 1133, 107},     // e = 24, F = int(7.2) = 7
       {50, 3241, 217},     // e = 99, F = 118: 3.242 and 2.18 fall just short in floats
       {170, 15801, 1112},  // e = 339, F = int(779.7) = 779; g = 0.013
@@ -286,7 +289,7 @@ TEST(UnitDataBattleTest, CombatPowerSumsEquippedSkills) {
   u.zsSkills.push_back(MakeSkill(SkillClassType::ZS, 3));
   u.sxfSkills.push_back(MakeSkill(SkillClassType::SXF, 2));
   u.allZsSkills.push_back(MakeSkill(SkillClassType::ZS, 9));  // learned only: not counted
-  EXPECT_EQ(u.GetCombatPower(), 533);  // + 0.005 * 30000 + 0.005 * 20000
+  EXPECT_EQ(u.GetCombatPower(), 533);                         // + 0.005 * 30000 + 0.005 * 20000
   u.isSpecial = true;
   EXPECT_EQ(u.GetCombatPower(), 503);  // inner arts count a tenth
 }

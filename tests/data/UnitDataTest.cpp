@@ -23,9 +23,10 @@ std::shared_ptr<UnitData> PlayerUnit(int level = 1) {
 }
 
 TEST(UnitDataLevelTest, LevelFollowsExperienceUpTo200) {
-  struct Case { int exp, level; };
-  for (const Case& c : {Case{0, 1}, Case{945, 1}, Case{946, 2}, Case{199 * 946, 200},
-                        Case{199 * 946 + 5000, 200}}) {
+  struct Case {
+    int exp, level;
+  };
+  for (const Case& c : {Case{0, 1}, Case{945, 1}, Case{946, 2}, Case{199 * 946, 200}, Case{199 * 946 + 5000, 200}}) {
     UnitData u;
     u.exp = c.exp;
     EXPECT_EQ(u.GetLevel(), c.level) << c.exp;
@@ -59,7 +60,7 @@ TEST(UnitDataExpTest, DiminishingGainRule) {
       {"one point at level 1", 1, 1, 1, 0},
       {"exactly one level at level 1: 1 for the rest, then 946", 1, 946, 947, 1},
       {"a remainder below a level", 1, 500, 500, 0},
-      {"remainder at level 20: f = 0.77", 20, 900, 34, 0},          // int(0.77 * 900 / 20)
+      {"remainder at level 20: f = 0.77", 20, 900, 34, 0},  // int(0.77 * 900 / 20)
       {"whole levels at level 40: f = 0.56", 40, 946 * 2, 1 + 13 + 13, 0},
       {"level 100: the factor floors at 0.04", 100, 946, 1 + 1, 0},  // int(0.04*946/100) = 0
       {"small remainder at level 5 gives 1", 5, 9, 1, 0},
@@ -140,16 +141,19 @@ TEST_F(UnitDataPowerTest, ScaledPowerByKindAndTier) {
   };
   ASSERT_EQ(make(UnitType::Human, false)->GetCombatPower(), 101);
 
-  struct Case { UnitType type; bool special; int tier; int power; };
+  struct Case {
+    UnitType type;
+    bool special;
+    int tier;
+    int power;
+  };
   const Case cases[] = {
-      {UnitType::Animal, false, 1, 50}, {UnitType::Animal, true, 1, 202},
-      {UnitType::Human, false, 1, 101}, {UnitType::Human, false, 7, 101},
-      {UnitType::Human, false, 8, 202}, {UnitType::Animal, false, 8, 101},
+      {UnitType::Animal, false, 1, 50}, {UnitType::Animal, true, 1, 202}, {UnitType::Human, false, 1, 101},
+      {UnitType::Human, false, 7, 101}, {UnitType::Human, false, 8, 202}, {UnitType::Animal, false, 8, 101},
   };
   for (const Case& c : cases) {
     data->powerTier = c.tier;
-    EXPECT_EQ(make(c.type, c.special)->GetScaledPower(), c.power)
-        << static_cast<int>(c.type) << c.special << c.tier;
+    EXPECT_EQ(make(c.type, c.special)->GetScaledPower(), c.power) << static_cast<int>(c.type) << c.special << c.tier;
   }
 }
 

@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "DataTestSupport.h"
 #include "ItemTestSupport.h"
@@ -43,8 +42,8 @@ TEST(UnitSkillListTest, TheFirstThreeMovesAndTwoInnerArtsAreEquipped) {
     u.LearnSkill(Move(id));
   }
   EXPECT_EQ(u.allZsSkills.size(), 4u);
-  EXPECT_EQ(Names(u.zsSkills), (std::vector<std::string>{NameOf(TJEnum::ZS_JFJF), NameOf(TJEnum::ZS_SJJF),
-                                                          NameOf(TJEnum::ZS_CYJF)}));
+  EXPECT_EQ(Names(u.zsSkills),
+            (std::vector<std::string>{NameOf(TJEnum::ZS_JFJF), NameOf(TJEnum::ZS_SJJF), NameOf(TJEnum::ZS_CYJF)}));
   EXPECT_EQ(u.sxfSkills.size(), 2u);
   EXPECT_EQ(u.allSxfSkills.size(), 3u);
   EXPECT_EQ(u.zsSkills[0], u.allZsSkills[0]);  // the same object

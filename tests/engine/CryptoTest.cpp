@@ -11,7 +11,8 @@ namespace {
 
 Bytes FromHex(const std::string& hex) {
   Bytes out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -74,8 +75,13 @@ TEST(CryptoTest, Md5KnownDigests) {
 
 TEST(CryptoTest, Base64StandardFormRoundTrips) {
   // RFC 4648 test vectors.
-  const std::pair<const char*, const char*> cases[] = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const std::pair<const char*, const char*> cases[] = {{"", ""},
+                                                       {"f", "Zg=="},
+                                                       {"fo", "Zm8="},
+                                                       {"foo", "Zm9v"},
+                                                       {"foob", "Zm9vYg=="},
+                                                       {"fooba", "Zm9vYmE="},
+                                                       {"foobar", "Zm9vYmFy"}};
   for (const auto& [plain, encoded] : cases) {
     EXPECT_EQ(Base64Encode(ToBytes(plain)), encoded);
     EXPECT_EQ(ToString(Base64Decode(encoded)), plain);
@@ -90,7 +96,8 @@ TEST(CryptoTest, Base64StandardFormRoundTrips) {
 }
 
 TEST(CryptoTest, Base64DecodeIsStrict) {
-  for (const char* bad : {"Zg=", "Zm9", "Zm9v\n", "Zm-v", "Zm_v", "Z===", "====", "Zg==Zg==", "Zh==", "Zm9=", "Zm 9v", "=Zm9"}) {
+  for (const char* bad :
+       {"Zg=", "Zm9", "Zm9v\n", "Zm-v", "Zm_v", "Z===", "====", "Zg==Zg==", "Zh==", "Zm9=", "Zm 9v", "=Zm9"}) {
     EXPECT_THROW(Base64Decode(bad), CryptoError) << bad;
   }
 }
@@ -99,17 +106,17 @@ TEST(CryptoTest, Utf8Validity) {
   const std::pair<std::string, bool> cases[] = {
       {"", true},
       {"plain ascii", true},
-      {"\xe6\xad\xa6\xe4\xbe\xa0", true},          // two CJK characters
-      {"\xf0\x9f\x98\x80", true},                  // emoji U+1F600
-      {"\xf4\x8f\xbf\xbf", true},                  // U+10FFFF
-      {"\xc0\xaf", false},                         // overlong '/'
-      {"\xe0\x80\xaf", false},                     // overlong, three bytes
-      {"\xf0\x80\x80\xaf", false},                 // overlong, four bytes
-      {"\xed\xa0\x80", false},                     // surrogate U+D800
-      {"\xf4\x90\x80\x80", false},                 // U+110000
-      {"\x80", false},                             // lone continuation
-      {"\xe6\xad", false},                         // cut short
-      {"\xe6\x41\xa6", false},                     // broken continuation
+      {"\xe6\xad\xa6\xe4\xbe\xa0", true},  // two CJK characters
+      {"\xf0\x9f\x98\x80", true},          // emoji U+1F600
+      {"\xf4\x8f\xbf\xbf", true},          // U+10FFFF
+      {"\xc0\xaf", false},                 // overlong '/'
+      {"\xe0\x80\xaf", false},             // overlong, three bytes
+      {"\xf0\x80\x80\xaf", false},         // overlong, four bytes
+      {"\xed\xa0\x80", false},             // surrogate U+D800
+      {"\xf4\x90\x80\x80", false},         // U+110000
+      {"\x80", false},                     // lone continuation
+      {"\xe6\xad", false},                 // cut short
+      {"\xe6\x41\xa6", false},             // broken continuation
   };
   for (const auto& [text, ok] : cases) EXPECT_EQ(IsValidUtf8(text), ok) << testing::PrintToString(text);
 }

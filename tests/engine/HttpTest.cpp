@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-
-
 #include <stdlib.h>
 
 #include <chrono>
@@ -146,7 +144,8 @@ TEST_F(HttpTest, SlowServerTimesOutInsteadOfHanging) {
   LocalServer server;
   std::optional<HttpResponse> got;
   auto start = std::chrono::steady_clock::now();
-  Http::Get().GetUrl(server.Url("/slow"), {}, [&](const HttpResponse& r) { got = r; }, 300);
+  Http::Get().GetUrl(
+      server.Url("/slow"), {}, [&](const HttpResponse& r) { got = r; }, 300);
   ASSERT_TRUE(StepUntil([&] { return got.has_value(); }, 5.0));
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_TRUE(got->timedOut);
@@ -162,7 +161,8 @@ TEST_F(HttpTest, RefusedRequestsAndCancelNeverCallBackWrongly) {
   put.method = "PUT";
   put.url = server.Url("/hello");
   Http::Get().Send(put, [&](const HttpResponse& r) { badMethod = r; });
-  Http::Get().GetUrl(server.Url("/hello"), {{"X-Who", "a\r\nX-Evil: 1"}}, [&](const HttpResponse& r) { badHeader = r; });
+  Http::Get().GetUrl(server.Url("/hello"), {{"X-Who", "a\r\nX-Evil: 1"}},
+                     [&](const HttpResponse& r) { badHeader = r; });
   Http::Get().GetUrl("file:///etc/passwd", {}, [&](const HttpResponse& r) { badScheme = r; });
   bool cancelledRan = false;
   auto cancelled = Http::Get().GetUrl(server.Url("/hello"), {}, [&](const HttpResponse&) { cancelledRan = true; });

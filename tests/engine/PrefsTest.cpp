@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>
@@ -78,7 +77,8 @@ TEST_P(PrefsContract, KindsDefaultsAndOverwrite) {
 
 TEST_P(PrefsContract, HostileKeysAreJustKeys) {
   Prefs& p = *store_;
-  const std::string hostile[] = {"a'b", "x\"; DROP TABLE prefs; --", "'); DELETE FROM prefs; --", "../../etc/passwd", ""};
+  const std::string hostile[] = {"a'b", "x\"; DROP TABLE prefs; --", "'); DELETE FROM prefs; --", "../../etc/passwd",
+                                 ""};
   int i = 0;
   for (const auto& key : hostile) p.SetInt(key, ++i);
   p.SetInt("plain", 100);
@@ -124,7 +124,10 @@ TEST(SqlitePrefsTest, DefaultDataDirFollowsXdgThenHome) {
   EXPECT_EQ(SqlitePrefs::DefaultDataDir(), "/home/u/.local/share/sect");
   setenv("XDG_DATA_HOME", "relative", 1);
   EXPECT_EQ(SqlitePrefs::DefaultDataDir(), "/home/u/.local/share/sect");
-  if (oldXdg.empty()) unsetenv("XDG_DATA_HOME"); else setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+  if (oldXdg.empty())
+    unsetenv("XDG_DATA_HOME");
+  else
+    setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
   setenv("HOME", oldHome.c_str(), 1);
 }
 

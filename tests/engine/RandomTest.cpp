@@ -37,7 +37,9 @@ TEST(RandomTest, EmptyOrInvertedRangeGivesMinWithoutDrawing) {
 }
 
 TEST(RandomTest, DrawsStayInRangeAndCoverIt) {
-  struct Case { int lo, hi; };
+  struct Case {
+    int lo, hi;
+  };
   const Case cases[] = {{0, 1}, {0, 2}, {-3, 4}, {0, 100}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}};
   Random r(7);
   for (const auto& c : cases) {

@@ -165,7 +165,7 @@ TEST_F(InnerArtReactionTest, ZyhtRaisesDefenceByTheDigitsOfTheHit) {
 }
 
 TEST_F(InnerArtReactionTest, TwoHpChangeArtsEachStartFromTheChangeAndTheLessDamagingWins) {
-  auto lhlj = MakeArt<TJSkillReactF>(TJEnum::SXF_LHLJ, {{1, 100}, {5, 100}});  // + stat 4 (100)
+  auto lhlj = MakeArt<TJSkillReactF>(TJEnum::SXF_LHLJ, {{1, 100}, {5, 100}});        // + stat 4 (100)
   auto xfnsj = MakeArt<TJSkillReactF>(TJEnum::SXF_XFNSJ, {{1, 1}, {2, 0}, {3, 0}});  // + 5 (half of 1 %)
   BtlUnit* d = AddUnit("d", sideA, {}, {xfnsj, lhlj});
   d->TakeDamage(-300, nullptr, nullptr, false, DamageType::Normal, false, false);

@@ -122,7 +122,7 @@ TEST_F(InnerArtTest, OtherUnitsArtsActAtEveryUnitsTurnStart) {
   o->OnNewRound();
   EXPECT_EQ(Hp(o), 900);  // 0.5 x |300 - 100|
   EXPECT_EQ(Hp(h), 960);  // |100 - 40|
-  h->OnNewRound();  // its own turn: nothing
+  h->OnNewRound();        // its own turn: nothing
   EXPECT_EQ(Hp(h), 960);
 
   auto tgjz = MakeArt<TJSkill>(TJEnum::SXF_TGJZ, {{1, 50}, {4, 0}});

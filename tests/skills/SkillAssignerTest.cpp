@@ -73,9 +73,9 @@ TEST_F(SkillAssignerTest, TierFollowsLevelRankAndGrade) {
   struct Row {
     int level, rank, grade, tier;
   };
-  for (Row r : {Row{80, 1, 6, 3}, Row{80, 1, 5, 2}, Row{75, -1, 6, 3}, Row{50, -1, 2, 1}, Row{45, 1, 2, 2},
-                Row{20, 1, 2, 1}, Row{20, 1, 9, 1}, Row{19, 2, 2, 0}, Row{200, 0, 9, 1}, Row{29, 0, 2, 0},
-                Row{10, 0, 2, 0}, Row{9, 0, 2, -1}}) {
+  for (Row r :
+       {Row{80, 1, 6, 3}, Row{80, 1, 5, 2}, Row{75, -1, 6, 3}, Row{50, -1, 2, 1}, Row{45, 1, 2, 2}, Row{20, 1, 2, 1},
+        Row{20, 1, 9, 1}, Row{19, 2, 2, 0}, Row{200, 0, 9, 1}, Row{29, 0, 2, 0}, Row{10, 0, 2, 0}, Row{9, 0, 2, -1}}) {
     auto u = Unit(r.level, r.rank, r.grade);
     EXPECT_EQ(SkillAssigner::GetTier(*u), r.tier) << r.level << " " << r.rank << " " << r.grade;
   }

@@ -98,7 +98,7 @@ TEST_F(SkillCastActionTest, ADodgedStrikeHasNoAfterEffects) {
 
   Rec(t).evasion = 0;
   Cast(c, Move(TJEnum::ZS_KYXZ, {{1, 50}, {4, 100}}), t);
-  EXPECT_EQ(Hp(t), 1000 - 150);  // attack 100 + half of its highest stat
+  EXPECT_EQ(Hp(t), 1000 - 150);      // attack 100 + half of its highest stat
   EXPECT_EQ(Hp(c), 500 + 250 + 50);  // the glove's half of the missing HP, then the bonus
 }
 

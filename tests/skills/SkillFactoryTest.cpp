@@ -25,21 +25,27 @@ namespace {
 bool IsObjectOfKind(const Skill& skill, SkillObjectKind kind) {
   switch (kind) {
     case SkillObjectKind::T:
-      return dynamic_cast<const TJSkill*>(&skill) != nullptr &&
-             dynamic_cast<const TJSkillReactA*>(&skill) == nullptr &&
+      return dynamic_cast<const TJSkill*>(&skill) != nullptr && dynamic_cast<const TJSkillReactA*>(&skill) == nullptr &&
              dynamic_cast<const TJSkillReactB*>(&skill) == nullptr &&
              dynamic_cast<const TJSkillReactC*>(&skill) == nullptr &&
              dynamic_cast<const TJSkillReactD*>(&skill) == nullptr &&
              dynamic_cast<const TJSkillReactE*>(&skill) == nullptr &&
              dynamic_cast<const TJSkillReactF*>(&skill) == nullptr;
-    case SkillObjectKind::ReactA: return dynamic_cast<const TJSkillReactA*>(&skill) != nullptr;
-    case SkillObjectKind::ReactB: return dynamic_cast<const TJSkillReactB*>(&skill) != nullptr;
-    case SkillObjectKind::ReactC: return dynamic_cast<const TJSkillReactC*>(&skill) != nullptr;
-    case SkillObjectKind::ReactD: return dynamic_cast<const TJSkillReactD*>(&skill) != nullptr;
-    case SkillObjectKind::ReactE: return dynamic_cast<const TJSkillReactE*>(&skill) != nullptr;
-    case SkillObjectKind::ReactF: return dynamic_cast<const TJSkillReactF*>(&skill) != nullptr;
+    case SkillObjectKind::ReactA:
+      return dynamic_cast<const TJSkillReactA*>(&skill) != nullptr;
+    case SkillObjectKind::ReactB:
+      return dynamic_cast<const TJSkillReactB*>(&skill) != nullptr;
+    case SkillObjectKind::ReactC:
+      return dynamic_cast<const TJSkillReactC*>(&skill) != nullptr;
+    case SkillObjectKind::ReactD:
+      return dynamic_cast<const TJSkillReactD*>(&skill) != nullptr;
+    case SkillObjectKind::ReactE:
+      return dynamic_cast<const TJSkillReactE*>(&skill) != nullptr;
+    case SkillObjectKind::ReactF:
+      return dynamic_cast<const TJSkillReactF*>(&skill) != nullptr;
     case SkillObjectKind::Plain:
-    case SkillObjectKind::None: return dynamic_cast<const TJSkill*>(&skill) == nullptr;
+    case SkillObjectKind::None:
+      return dynamic_cast<const TJSkill*>(&skill) == nullptr;
   }
   return false;
 }
@@ -63,8 +69,7 @@ TEST(SkillCatalogueRows, CountsAndIdentities) {
   EXPECT_EQ(seen.size(), 158u);
   EXPECT_EQ(*seen.begin(), 1);
   EXPECT_EQ(*seen.rbegin(), 158);
-  EXPECT_EQ(noEntry, (std::set<TJEnum>{TJEnum::ZS_CHJLZ, TJEnum::SXF_CYZQ, TJEnum::SXF_BHDJ,
-                                       TJEnum::SXF_KongLie}));
+  EXPECT_EQ(noEntry, (std::set<TJEnum>{TJEnum::ZS_CHJLZ, TJEnum::SXF_CYZQ, TJEnum::SXF_BHDJ, TJEnum::SXF_KongLie}));
 }
 
 // One structural pass over every identity: the name goes to the identity and back, the
@@ -157,8 +162,8 @@ TEST(SkillCatalogueRows, SomeKeysAtTheirPositions) {
     TJEnum id;
     const char* key;
   };
-  const Case cases[] = {{TJEnum::ZY_ZJXJ, "0"},   {TJEnum::ZS_SJJF, "166"}, {TJEnum::SXF_FTGQ, "288"},
-                        {TJEnum::ZS_XFJ, "4"},    {TJEnum::SXF_MDZ, "212"}, {TJEnum::ZY_FTZJ, "252"}};
+  const Case cases[] = {{TJEnum::ZY_ZJXJ, "0"}, {TJEnum::ZS_SJJF, "166"}, {TJEnum::SXF_FTGQ, "288"},
+                        {TJEnum::ZS_XFJ, "4"},  {TJEnum::SXF_MDZ, "212"}, {TJEnum::ZY_FTZJ, "252"}};
   for (const Case& c : cases) {
     EXPECT_EQ(SkillFactory::BuildSkill(c.id, 1, 0)->GetListKey(), c.key);
   }

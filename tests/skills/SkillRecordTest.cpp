@@ -4,15 +4,15 @@
 #include <stdexcept>
 #include <vector>
 
+#include "SkillTestSupport.h"
 #include "core/GameCtl.h"
 #include "core/TipLayout.h"
-#include "engine/Engine.h"
-#include "engine/Object.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
-#include "SkillTestSupport.h"
 #include "world/SectMgr.h"
 
 namespace game {
@@ -311,8 +311,8 @@ TEST_F(ZyGainTest, AllWeaponsKeyRaisesEverySevenProficiency) {
   auto skill = SkillFactory::BuildSkill(TJEnum::ZY_ZJXJ, 1, 0);  // K1 80, K2 6, K3 6, K6 50
   const int hpPoints = hero->hpPoints;
   auto profs = [this] {
-    return std::vector<int>{hero->profJian, hero->profDao,     hero->profQiang, hero->profHuWan,
-                            hero->profShouTao, hero->profNu, hero->profAq};
+    return std::vector<int>{hero->profJian,    hero->profDao, hero->profQiang, hero->profHuWan,
+                            hero->profShouTao, hero->profNu,  hero->profAq};
   };
   const std::vector<int> before = profs();
   MessageLog log;

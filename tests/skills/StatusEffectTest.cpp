@@ -50,9 +50,10 @@ TEST_F(StatusEffectTest, ProtectiveStatesBlockTheirKindsWithoutDrawing) {
     T guard;
     T blocked;
   };
-  for (Row row : {Row{T::jie, T::du}, Row{T::ming, T::xuan}, Row{T::ming, T::huan}, Row{T::han, T::huo},
-                  Row{T::han, T::shang}}) {
-    BtlUnit* w = AddUnit("w" + std::to_string(static_cast<int>(row.blocked)) + std::to_string(static_cast<int>(row.guard)), sideA);
+  for (Row row :
+       {Row{T::jie, T::du}, Row{T::ming, T::xuan}, Row{T::ming, T::huan}, Row{T::han, T::huo}, Row{T::han, T::shang}}) {
+    BtlUnit* w = AddUnit(
+        "w" + std::to_string(static_cast<int>(row.blocked)) + std::to_string(static_cast<int>(row.guard)), sideA);
     Eff(w, row.guard).SetDuration(2);
     const int before = PeekDraw();
     Eff(w, row.blocked).Apply(3, false);
