@@ -13,6 +13,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SqlitePrefs.h"
+#include "engine/StoreError.h"
 
 namespace {
 
@@ -72,6 +73,10 @@ int main(int argc, char** argv) {
     std::istream& in = script.empty() ? std::cin : static_cast<std::istream&>(scriptFile);
     app::FrontEnd frontEnd(in, std::cout, options);
     return frontEnd.Run();
+  } catch (const engine::StoreError& e) {
+    // The message names the file; nothing is saved on the way out.
+    std::fprintf(stderr, "sect: %s\n", e.what());
+    return 1;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "sect: %s\n", e.what());
     return 1;

@@ -3,16 +3,24 @@
 #include <string>
 
 #include "engine/Prefs.h"
+#include "engine/StoreError.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
 // Settings in one SQLite file; each write is its own transaction, so a crash never
 // leaves a value half-written. Keys are bound as parameters, never spliced into SQL.
+//
+// A damaged file is never taken for an empty one: the file is checked when it opens
+// (a failed check keeps a copy beside it and throws StoreDamagedError), every read that
+// fails throws StoreError instead of answering "absent", and after a failed read the
+// store writes nothing more, not even a checkpoint when it closes.
 class SqlitePrefs : public Prefs {
  public:
-  // Opens (creating folders and the file as needed). Throws std::runtime_error on failure.
+  // Opens (creating folders and the file as needed). Throws StoreDamagedError when the
+  // file fails its check, StoreError on any other failure.
   explicit SqlitePrefs(const std::string& path);
   ~SqlitePrefs() override;
   SqlitePrefs(const SqlitePrefs&) = delete;
@@ -34,7 +42,17 @@ class SqlitePrefs : public Prefs {
   static std::string DefaultDataDir();
 
  private:
+  // Steps a read: true with a row, false with none; a failure throws.
+  bool Step(sqlite3_stmt* stmt) const;
+  // Runs a write to its end; throws so a lost write is never reported as done.
+  void Run(sqlite3_stmt* stmt);
+  [[noreturn]] void ReadFailed() const;
+  void CheckWritable() const;
+  [[noreturn]] void Damaged();
+
   sqlite3* db_ = nullptr;
+  std::string path_;
+  mutable bool failed_ = false;
 };
 
 }  // namespace engine

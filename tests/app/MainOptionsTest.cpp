@@ -4,7 +4,11 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+
+#include "engine/SqlitePrefs.h"
 
 namespace fs = std::filesystem;
 
@@ -57,5 +61,29 @@ TEST_F(MainOptionsTest, DataDirGetsTheSettingsFile) {
   SectRun r = RunSect("--data-dir '" + dir + "/nested'");
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(fs::exists(dir + "/nested/settings.db"));
+  fs::remove_all(dir);
+}
+
+TEST_F(MainOptionsTest, ADamagedStoreStopsTheStartWithOneLineNamingTheFileAndWritesNothing) {
+  std::string dir = (fs::temp_directory_path() / "sect-main-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::string file = dir + "/settings.db";
+  {
+    engine::SqlitePrefs store(file);
+    for (int i = 0; i < 20; ++i) store.SetString("k" + std::to_string(i), std::string(3000, 'x'));
+    store.SetString("sect_save_local", std::string(20000, 'y'));
+  }
+  fs::resize_file(file, fs::file_size(file) - 100);
+  auto bytes = [&file] {
+    std::ifstream f(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  };
+  const std::string before = bytes();
+  SectRun r = RunSect("--data-dir '" + dir + "'");
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
+  EXPECT_NE(r.out.find(file + " is damaged"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find(file + ".damaged-"), std::string::npos) << r.out;
+  EXPECT_EQ(bytes(), before);
   fs::remove_all(dir);
 }

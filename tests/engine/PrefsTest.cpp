@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
+#include "engine/Device.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/SqlitePrefs.h"
+#include "engine/StoreError.h"
 
 namespace fs = std::filesystem;
 using engine::MemoryPrefs;
@@ -106,6 +111,82 @@ TEST(SqlitePrefsTest, ValuesSurviveCloseAndReopenInNewFolders) {
   EXPECT_EQ(p.GetFloat("speed"), 1.5f);
   EXPECT_EQ(p.GetString("save;0"), "cipher text");
   EXPECT_EQ(p.Keys().size(), 3u);
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// A store whose save was written last, so that its pages end the file, then cut short by
+// 100 bytes: SQLite still opens it, but the save can no longer be read.
+std::string TruncatedStore(const std::string& dir) {
+  const std::string path = dir + "/settings.db";
+  {
+    SqlitePrefs p(path);
+    for (int i = 0; i < 20; ++i) p.SetString("k" + std::to_string(i), std::string(3000, 'x'));
+    p.SetString("sect_save_s1", std::string(20000, 'y'));
+  }
+  fs::resize_file(path, fs::file_size(path) - 100);
+  return path;
+}
+
+TEST(SqlitePrefsTest, AFileCutShortIsKeptAsideOnceAndNotOpened) {
+  TempDir dir;
+  engine::Device& device = engine::Device::Get();
+  device.UseManualClock(1767225600000);  // 2026-01-01 00:00 UTC
+  device.SetUtcOffsetMinutes(0);
+  const std::string path = TruncatedStore(dir.path());
+  const std::string before = ReadAll(path);
+  const std::string kept = path + ".damaged-20260101-000000";
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    try {
+      SqlitePrefs p(path);
+      ADD_FAILURE() << "a damaged store opened";
+    } catch (const engine::StoreDamagedError& e) {
+      EXPECT_EQ(e.file(), path);
+      EXPECT_EQ(e.keptCopy(), kept);
+      const std::string message = e.what();
+      EXPECT_NE(message.find(path), std::string::npos) << message;
+      EXPECT_NE(message.find(kept), std::string::npos) << message;
+      EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    EXPECT_EQ(ReadAll(path), before);
+    EXPECT_EQ(ReadAll(kept), before);
+  }
+  // The second start found those bytes kept already.
+  int copies = 0;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    copies += name.starts_with("settings.db.damaged-") && !name.ends_with("-wal") ? 1 : 0;
+  }
+  EXPECT_EQ(copies, 1);
+  device.Reset();
+}
+
+TEST(SqlitePrefsTest, AFailedReadIsAnErrorNotAnAbsentKeyAndStopsEveryWrite) {
+  TempDir dir;
+  const std::string path = dir.path() + "/settings.db";
+  SqlitePrefs p(path);
+  p.SetString("sect_save_s1", "cipher text");
+  // The table gone under the store: every read fails.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  EXPECT_THROW(p.HasKey("sect_save_s1"), engine::StoreError);
+  EXPECT_THROW(p.GetString("sect_save_s1"), engine::StoreError);
+  EXPECT_THROW(p.GetInt("n"), engine::StoreError);
+  EXPECT_THROW(p.GetFloat("f"), engine::StoreError);
+  EXPECT_THROW(p.Keys(), engine::StoreError);
+  try {
+    p.GetString("sect_save_s1");
+  } catch (const engine::StoreError& e) {
+    EXPECT_EQ(e.file(), path);
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+  }
+  EXPECT_THROW(p.SetString("sect_save_s1", "a new game"), engine::StoreError);
+  EXPECT_THROW(p.DeleteAll(), engine::StoreError);
 }
 
 TEST(SqlitePrefsTest, UnopenableFileThrows) {
