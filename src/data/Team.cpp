@@ -279,6 +279,18 @@ std::shared_ptr<Team> Team::LoadTeamFromHashtable(const Json& table) {
   team->numberS = Utils::ParseIntOr(table, key::kNumberS, 0);
   team->numberR = Utils::ParseIntOr(table, key::kNumberR, 0);
   team->placeName = Utils::ToStringOr(table, key::kPlace, "");
+  // What the adders never let past a bound is brought back to it; the rest loads as written.
+  auto clampText = [](std::string& text, int lo, int hi) {
+    const int v = Utils::ParseIntText(text);
+    if (v < lo || v > hi) text = std::to_string(std::clamp(v, lo, hi));
+  };
+  constexpr int kNoFloor = std::numeric_limits<int>::min();
+  constexpr int kNoCap = std::numeric_limits<int>::max();
+  clampText(team->gold, kNoFloor, StatusMax());
+  clampText(team->food, 0, StatusMax());
+  clampText(team->sxd, 0, kNoCap);
+  clampText(team->wxd, 0, kNoCap);
+  team->score = std::max(team->score, 0);
   return team;
 }
 

@@ -106,7 +106,8 @@ class Team {
   // The status table: values only (members and the bag are stored by the run record).
   nlohmann::ordered_json ToHashtable() const;
   // A number entry that is not an integer, or a number text that is not one, throws
-  // InvalidValueError.
+  // InvalidValueError. Gold above the ceiling, food outside 0 to the ceiling, and score,
+  // sxd or wxd below 0 load as that bound (the adders never let them past it).
   static std::shared_ptr<Team> LoadTeamFromHashtable(const nlohmann::ordered_json& table);
 
  private:

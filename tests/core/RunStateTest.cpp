@@ -174,6 +174,40 @@ TEST_F(RunStateTest, ABrokenTeamTableStillLoadsTheMembers) {
   EXPECT_EQ(Count(Type::Status_Food), 1);
 }
 
+// The adders keep food within 0 and the ceiling, gold under the ceiling, and score and the
+// two point texts at 0 or more; a stored team beyond those loads at the bound, while what
+// no adder bounds (gold below 0, sed) loads as written.
+TEST_F(RunStateTest, AStoredTeamBeyondTheAddersBoundsLoadsAtTheBound) {
+  struct Case {
+    const char* table;
+    const char* gold;
+    const char* food;
+    int score;
+    const char* sxd;
+    const char* wxd;
+    int sed;
+  };
+  const Case cases[] = {
+      {R"({"gold":"100000000","food":"-1"})", "99999999", "0", 0, "0", "0", 0},
+      {R"({"gold":"-5","food":"100000001","score":"-3","sxd":"-2","wxd":"-1","sed":"-9"})", "-5", "99999999", 0, "0",
+       "0", -9},
+      {R"({"gold":"99999999","food":"0","score":"4","sxd":"7","wxd":"8","sed":"70"})", "99999999", "0", 4, "7", "8",
+       70},
+  };
+  for (const Case& c : cases) {
+    RunState::ResetInstance();
+    Store().SetString(S(RunState::kTeamKey), c.table);
+    auto team = Run().GetTeam();
+    ASSERT_TRUE(team) << c.table;
+    EXPECT_EQ(team->gold, c.gold) << c.table;
+    EXPECT_EQ(team->food, c.food) << c.table;
+    EXPECT_EQ(team->score, c.score) << c.table;
+    EXPECT_EQ(team->sxd, c.sxd) << c.table;
+    EXPECT_EQ(team->wxd, c.wxd) << c.table;
+    EXPECT_EQ(team->sed, c.sed) << c.table;
+  }
+}
+
 TEST_F(RunStateTest, StoredValuesAndDefaultsAreRead) {
   Run().GetTeam();
   EXPECT_TRUE(Run().autoBattle);
