@@ -6,6 +6,7 @@
 #include "core/DialogBox.h"
 #include "core/GameGlobals.h"
 #include "core/GameSound.h"
+#include "core/OutsideJson.h"
 #include "core/PanelBase.h"
 #include "core/RunState.h"
 #include "core/StaticTuning.h"
@@ -268,7 +269,7 @@ void GameCtl2::OnApplicationPause(bool paused) {
 void GameCtl2::FetchWebTime() { RequestWebTime(); }
 
 std::optional<int64_t> GameCtl2::ParseWebTime(const std::string& body) {
-  const nlohmann::ordered_json reply = nlohmann::ordered_json::parse(body, nullptr, false);
+  const nlohmann::ordered_json reply = OutsideJson::Parse(body, OutsideJson::kReplyCap);
   if (reply.is_discarded() || !reply.is_object()) return std::nullopt;
   const auto outer = reply.find(std::string(kTimeReplyKey1));
   if (outer == reply.end() || !outer->is_object()) return std::nullopt;

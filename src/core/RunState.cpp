@@ -7,6 +7,7 @@
 #include "core/CoreKeys.h"
 #include "core/GameCtl2.h"
 #include "core/MsgCenter.h"
+#include "core/OutsideJson.h"
 #include "core/StaticTuning.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
@@ -50,7 +51,7 @@ int ClampToInt(int64_t v) {
 
 // A stored JSON text as a table; a text that is not JSON reads as null.
 nlohmann::ordered_json ParseJson(const std::string& text) {
-  nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+  nlohmann::ordered_json parsed = OutsideJson::Parse(text, OutsideJson::kStoredCap);
   if (parsed.is_discarded()) return nullptr;
   return parsed;
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/GameCtl.h"
+#include "core/OutsideJson.h"
 #include "core/RunState.h"
 #include "core/StaticTuning.h"
 #include "core/TipLayout.h"
@@ -365,7 +366,7 @@ std::string Bag::SkillBooksToText() { return WriteList(skillBooks, ItemDb::skill
 std::vector<std::string> Bag::ParseListText(std::string_view text) {
   std::vector<std::string> texts;
   if (text.empty() || text == kEmptyListText) return texts;
-  const nlohmann::ordered_json list = nlohmann::ordered_json::parse(text, nullptr, false);
+  const nlohmann::ordered_json list = OutsideJson::Parse(text, OutsideJson::kStoredCap);
   if (!list.is_array()) throw InvalidValueError("bag list is not a list");
   for (const auto& entry : list) {
     if (entry.is_string()) texts.push_back(entry.get<std::string>());

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/OutsideJson.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/ProgressCounters.h"
@@ -123,7 +124,7 @@ bool Flag(const Json& t, const char* k) { return Int(t, k, 0) == 1; }
 std::optional<Json> Nested(const Json& t, const char* k) {
   const std::string text = Text(t, k, "");
   if (text.empty()) return std::nullopt;
-  Json parsed = Json::parse(text, nullptr, false);
+  Json parsed = OutsideJson::Parse(text, OutsideJson::kStoredCap);
   if (parsed.is_discarded()) throw InvalidValueError("nested save entry is not JSON");
   return parsed;
 }
@@ -431,7 +432,7 @@ void PlayerData::RebuildFromSave() {
 std::optional<std::array<std::string, 3>> PlayerData::ReadSaveSummary(const std::string& plainText) {
   constexpr std::string_view kLevelText = "等级 ";
   try {
-    const Json t = Json::parse(plainText);
+    const Json t = OutsideJson::Parse(plainText, OutsideJson::kStoredCap);
     if (!t.is_object()) return std::nullopt;
     auto heroTable = Nested(t, key::kHero);
     if (!heroTable || !heroTable->is_object()) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/OutsideJson.h"
 #include "core/Utils.h"
 
 namespace game {
@@ -47,7 +48,7 @@ std::optional<std::vector<TaskDefs::Entry>> TaskDefs::ReadTaskStates(const nlohm
   if (!table.is_object() || !table.contains(kSaveKey)) return std::nullopt;
   const std::string text = Utils::ToStringOr(table, kSaveKey, "");
   if (text.empty()) return std::nullopt;
-  const auto states = nlohmann::ordered_json::parse(text, nullptr, false);
+  const auto states = OutsideJson::Parse(text, OutsideJson::kStoredCap);
   if (!states.is_object()) throw InvalidValueError("task states are not a table");
   std::vector<Entry> read;
   for (const auto& [key, value] : states.items()) read.push_back({key, Utils::ParseIntOr(value, 0)});

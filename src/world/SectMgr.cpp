@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "core/OutsideJson.h"
 #include "core/Utils.h"
 #include "data/UnitData.h"
 
@@ -40,7 +41,7 @@ void SectMgr::ResetSects() {
 
 namespace {
 nlohmann::ordered_json ParseTable(const std::string& text) {
-  auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+  auto parsed = OutsideJson::Parse(text, OutsideJson::kStoredCap);
   if (!parsed.is_object()) throw InvalidValueError("sect data is not a table");
   return parsed;
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+// Parsing of JSON that comes from outside (stored saves and records, server replies).
+//
+//   auto table = OutsideJson::Parse(text, OutsideJson::kStoredCap);
+//   if (!table.is_object()) ...   // too large, not JSON, or not a table
+//
+// The ordered table type searches its keys on every insert, so its own parser takes time
+// quadratic in the entry count: a save padded with a hundred thousand entries took many
+// seconds. This parser builds the same ordered value (key order kept, a repeated key
+// keeps its first place and its last value) in linear time, and refuses a text larger
+// than the cap before reading any of it.
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+namespace game {
+
+class OutsideJson {
+ public:
+  // A stored save (its stored, enciphered text) or any other stored record.
+  static constexpr size_t kStoredCap = 4u << 20;
+  // A server reply; one that carries a save takes kStoredCap.
+  static constexpr size_t kReplyCap = 1u << 20;
+
+  // The parsed value; a discarded value for a text over the cap or one that is not JSON.
+  static nlohmann::ordered_json Parse(std::string_view text, size_t cap);
+};
+
+}  // namespace game
