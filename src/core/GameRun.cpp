@@ -3,9 +3,11 @@
 #include <string>
 
 #include "core/GameCtl.h"
+#include "core/TipLayout.h"
 #include "data/PlayerData.h"
 #include "data/SaveFile.h"
 #include "engine/Device.h"
+#include "engine/Log.h"
 #include "engine/Time.h"
 #include "online/ServerSession.h"
 
@@ -30,6 +32,12 @@ void GameRun::EnsureSession() {
 
 void GameRun::EnterGame(GameCtl& ctl) {
   SaveFile& save = SaveFile::GetInstanceSave();
+  // A bad key would make every good save look damaged: stop before any save is touched.
+  if (const auto bad = SaveFile::CheckKeySettings()) {
+    engine::Log::Error(*bad);
+    if (ctl.tipLayout) ctl.tipLayout->ShowTip(*bad, true);
+    return;
+  }
   if (!save.LoadSave()) save.NewGame();
   PlayerData& player = *save.player;
   if (player.clock == 0) player.clock = ServerNow();

@@ -23,7 +23,8 @@ class GameRun : public engine::Behaviour {
  public:
   ENGINE_CLONEABLE(GameRun)
 
-  // The login's path into a run: LoadSave, else NewGame; the record's clock set to the
+  // The login's path into a run: the key settings checked (a bad one: a tip naming it,
+  // and nothing further, no save touched); LoadSave, else NewGame; the record's clock set to the
   // server time when 0; the record given its controller; SaveGame without upload;
   // UploadSaveIfPending; InitGame.
   static void EnterGame(GameCtl& ctl);

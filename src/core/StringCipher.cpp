@@ -13,14 +13,18 @@ constexpr std::string_view kBuiltInKey = "r8Kq2#vTm6@Lx9pW!z4Nc7$Hf1^Bd3&J";
 static_assert(kBuiltInKey.size() == 32);
 
 engine::crypto::Bytes KeyBytes(std::string_view key) {
-  const size_t n = key.size();
-  if (n != 16 && n != 24 && n != 32) throw CipherError("cipher key must be 16, 24 or 32 bytes");
+  if (!StringCipher::IsUsableKey(key)) throw CipherError("cipher key must be 16, 24 or 32 bytes");
   return engine::crypto::ToBytes(key);
 }
 }  // namespace
 
 std::string StringCipher::DefaultKey() {
   return engine::Prefs::Get().GetString(std::string(CoreKeys::kCipherKeySetting), std::string(kBuiltInKey));
+}
+
+bool StringCipher::IsUsableKey(std::string_view key) {
+  const size_t n = key.size();
+  return n == 16 || n == 24 || n == 32;
 }
 
 std::optional<std::string> StringCipher::EncryptText(std::string_view plain, std::string_view key) {

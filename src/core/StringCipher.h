@@ -28,6 +28,8 @@ class StringCipher {
   // The key every caller passes: the setting CoreKeys::kCipherKeySetting when present,
   // else the built-in 32-byte key. A secret: never log, show or print it.
   static std::string DefaultKey();
+  // Whether AES takes the key: 16, 24 or 32 bytes.
+  static bool IsUsableKey(std::string_view key);
 
   // Empty plain text gives an empty optional (not the cipher of an empty text).
   // Throws CipherError for a key of a bad size.

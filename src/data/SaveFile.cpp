@@ -1,15 +1,22 @@
 #include "data/SaveFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
+#include "core/CoreKeys.h"
 #include "core/GameCtl.h"
+#include "core/OutsideJson.h"
 #include "core/StringCipher.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
+#include "engine/StoreError.h"
 #include "online/ServerSession.h"
 
 namespace game {
@@ -49,22 +56,58 @@ std::string SaveFile::CurrentUserId() {
 std::shared_ptr<PlayerData> SaveFile::LoadSave() {
   engine::Prefs& prefs = engine::Prefs::Get();
   const std::string key = SaveKey();
+  // Only a missing key is "no save"; a failed read has thrown by now.
   if (!prefs.HasKey(key)) return player;
   const std::string stored = prefs.GetString(key, "");
-  if (stored.empty()) return player;
   try {
     const std::optional<std::string> plain = LoadSaveText(stored);
     if (!plain) throw InvalidValueError("save text deciphers to nothing");
-    const auto table = nlohmann::ordered_json::parse(*plain);
+    const auto table = OutsideJson::Parse(*plain, OutsideJson::kStoredCap);
     if (!table.is_object()) throw InvalidValueError("save text is not a table");
+    const std::string userId = CurrentUserId();
+    // A save written before any login carries the empty account id.
+    if (!DigestMatches(*plain, table, userId, ServerSession::serverId) &&
+        (userId.empty() || !DigestMatches(*plain, table, "", ServerSession::serverId))) {
+      throw InvalidValueError("save text fails its digest");
+    }
     // A fresh record replaces the live one only once it is complete.
     player = PlayerData::LoadFromHashtable(table);
+  } catch (const engine::StoreError&) {
+    throw;
   } catch (const std::exception&) {
-    // Keep what the player had where a new game will not write over it.
-    prefs.SetString(std::string(kBackupKey) + ServerSession::serverId, stored);
+    // Keep what the player had where a new game will not write over it; a failure to
+    // keep it throws on, so no new game starts.
+    KeepUnreadable(stored);
     unreadableSave = true;
   }
   return player;
+}
+
+void SaveFile::KeepUnreadable(const std::string& stored) {
+  engine::Prefs& prefs = engine::Prefs::Get();
+  const std::string single = std::string(kBackupKey) + ServerSession::serverId;
+  const std::string prefix = single + std::string(kBackupSerialMark);
+  std::vector<std::pair<int64_t, std::string>> kept;  // serial, key; the single copy is 0
+  for (const std::string& k : prefs.Keys()) {
+    if (k == single) {
+      kept.emplace_back(0, k);
+    } else if (k.starts_with(prefix)) {
+      const std::string_view serial = std::string_view(k).substr(prefix.size());
+      if (serial.empty() || serial.size() > 15 ||
+          !std::all_of(serial.begin(), serial.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        continue;
+      kept.emplace_back(std::stoll(std::string(serial)), k);
+    }
+  }
+  for (const auto& [serial, k] : kept) {
+    if (prefs.GetString(k, "") == stored) return;
+  }
+  std::sort(kept.begin(), kept.end());
+  const int64_t next = kept.empty() ? 1 : kept.back().first + 1;
+  // Written before anything is dropped: a copy is never lost to a failed write.
+  prefs.SetString(prefix + std::to_string(next), stored);
+  const size_t total = kept.size() + 1;
+  for (size_t i = 0; i + kMaxKeptSaves < total; ++i) prefs.DeleteKey(kept[i].second);
 }
 
 std::shared_ptr<PlayerData> SaveFile::NewGame() {
@@ -139,6 +182,7 @@ std::optional<std::string> SaveFile::LoadSaveText(const std::string& text) const
     source = prefs.GetString(SaveKey(), "");
   }
   if (source.empty()) return std::nullopt;
+  if (source.size() > OutsideJson::kStoredCap) throw InvalidValueError("save text is too large");
   return StringCipher::DecryptText(source, StringCipher::DefaultKey());
 }
 
@@ -150,7 +194,11 @@ std::string SaveFile::StoreSaveText(const std::string& text, bool encipher) {
 }
 
 bool SaveFile::CheckSaveText(const std::string& plainJson, const std::string& userId, const std::string& serverId) {
-  const auto table = nlohmann::ordered_json::parse(plainJson, nullptr, false);
+  return DigestMatches(plainJson, OutsideJson::Parse(plainJson, OutsideJson::kStoredCap), userId, serverId);
+}
+
+bool SaveFile::DigestMatches(const std::string& plainJson, const nlohmann::ordered_json& table,
+                             const std::string& userId, const std::string& serverId) {
   if (!table.is_object()) return false;
   const auto it = table.find(std::string(kDigestKey));
   if (it == table.end() || !it->is_string()) return false;
@@ -158,6 +206,23 @@ bool SaveFile::CheckSaveText(const std::string& plainJson, const std::string& us
   if (digest.empty()) return false;
   const std::string unsigned_ = ReplaceAll(plainJson, digest, kPlaceholder);
   return ComputeDigest(userId, serverId, unsigned_) == digest;
+}
+
+std::optional<std::string> SaveFile::CheckKeySettings() {
+  const engine::Prefs& prefs = engine::Prefs::Get();
+  // Present but held as a number: the text read would silently be the built-in one.
+  auto heldAsText = [&prefs](std::string_view key) {
+    const std::string k(key);
+    return !prefs.HasKey(k) || prefs.GetString(k, "\x01") != "\x01";
+  };
+  const std::string_view cipher = CoreKeys::kCipherKeySetting;
+  if (!heldAsText(cipher) || !StringCipher::IsUsableKey(StringCipher::DefaultKey())) {
+    return "设置 " + std::string(cipher) + " 无效：密钥须为 16、24 或 32 字节的文字，游戏未开始";
+  }
+  if (!heldAsText(kMixSetting) || MixText().empty()) {
+    return "设置 " + std::string(kMixSetting) + " 无效：须为非空文字，游戏未开始";
+  }
+  return std::nullopt;
 }
 
 std::string SaveFile::GetServerPref(const std::string& key, const std::string& def) const {

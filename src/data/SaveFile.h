@@ -9,6 +9,7 @@
 // JSON); every placeholder replaced by the digest; the result enciphered with
 // StringCipher under its key.
 
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -26,8 +27,12 @@ class SaveFile {
   // ---- Fixed texts shared with the server session. Stored data depends on them. ----
   // Settings-store key of the save text: this, then the server id.
   static constexpr std::string_view kSaveKey = "sect_save_";
-  // Where a stored save that could not be read is kept: this, then the server id.
+  // Where a stored save that could not be read is kept: this, the server id, the mark
+  // and a serial, one key per copy (older builds kept a single copy without the mark and
+  // serial; it counts as the oldest). At most kMaxKeptSaves per server.
   static constexpr std::string_view kBackupKey = "sect_save_unreadable_";
+  static constexpr std::string_view kBackupSerialMark = "#";
+  static constexpr size_t kMaxKeptSaves = 5;
   // The upload-pending flag: one integer for every server.
   static constexpr std::string_view kUploadFlagKey = "sect_save_uploaded";
   // Entries of the save table.
@@ -46,8 +51,11 @@ class SaveFile {
   std::shared_ptr<PlayerData> player;
 
   // Builds a record from the stored save of the current server and makes it player. With
-  // nothing stored, player stays as it was. A stored text that cannot be deciphered or
-  // parsed is copied under kBackupKey, unreadableSave is set, and player stays as it was.
+  // nothing stored (the key truly missing), player stays as it was. A stored text that is
+  // too large, cannot be deciphered or parsed, or fails its digest (for the current
+  // account, or for no account as before any login) is kept under its own backup key,
+  // unreadableSave is set, and player stays as it was. A store that fails to read throws
+  // engine::StoreError and nothing is kept or changed.
   std::shared_ptr<PlayerData> LoadSave();
   // A fresh record as player (its new-game set-up with the running controller), saved
   // without upload, then UploadSaveIfPending without a callback.
@@ -64,10 +72,15 @@ class SaveFile {
   bool IsUploadPending() const;
 
   // The plain JSON of a save text (the stored one when text is empty); none for nothing
-  // stored or empty input. Throws CipherError for a text that cannot be deciphered.
+  // stored or empty input. Throws CipherError for a text that cannot be deciphered and
+  // InvalidValueError for one over OutsideJson::kStoredCap.
   std::optional<std::string> LoadSaveText(const std::string& text) const;
   // Stores the text (enciphered first when asked) as the save of the current server.
   std::string StoreSaveText(const std::string& text, bool encipher);
+  // Whether the key settings (the cipher key, the digest's mixing text) can be used; the
+  // player's message naming the first bad one otherwise. Checked before any save is
+  // touched: a bad key would make every good save look damaged.
+  static std::optional<std::string> CheckKeySettings();
   // Whether a plain save text carries the digest of its own content.
   static bool CheckSaveText(const std::string& plainJson, const std::string& userId, const std::string& serverId);
   // The digest of a JSON text holding the placeholder.
@@ -91,6 +104,11 @@ class SaveFile {
  private:
   SaveFile() = default;
   static std::string SaveKey();
+  // Keeps an unreadable stored text under a key of its own unless that very text is kept
+  // already; drops the oldest copies beyond kMaxKeptSaves.
+  static void KeepUnreadable(const std::string& stored);
+  static bool DigestMatches(const std::string& plainJson, const nlohmann::ordered_json& table,
+                            const std::string& userId, const std::string& serverId);
   static std::string CurrentUserId();
 };
 

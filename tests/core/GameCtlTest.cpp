@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/CoreKeys.h"
 #include "core/GameCtlTestSupport.h"
 #include "core/SettingsPanel.h"
 #include "data/Bag.h"
@@ -193,13 +194,32 @@ TEST_F(GameCtlSetUp, AnUnreadableStoredSaveIsKeptAsideAndTheRunStartsAnewWithATi
   engine::Prefs::Get().SetString(key, "not a cipher text!");
   GameCtl* ctl = LoadGame();
   ASSERT_NE(ctl, nullptr);
-  EXPECT_EQ(engine::Prefs::Get().GetString(std::string(SaveFile::kBackupKey) + "s1"), "not a cipher text!");
+  EXPECT_EQ(engine::Prefs::Get().GetString(std::string(SaveFile::kBackupKey) + "s1#1"), "not a cipher text!");
   EXPECT_TRUE(ctl->running);
   EXPECT_TRUE(ctl->GetPlayerUnit());
   ASSERT_TRUE(ctl->tipLayout->IsTipShowing());
   EXPECT_NE(ctl->tipLayout->ContentText().find(std::string(SaveFile::kUnreadableTip)), std::string::npos);
   // The new game's save replaced the unreadable one and reads back.
   EXPECT_TRUE(SaveFile::GetInstanceSave().LoadSaveText("").has_value());
+}
+
+// A key of the wrong length would make the good save look damaged and move it aside.
+TEST_F(GameCtlSetUp, ABadKeySettingStopsTheStartWithATipAndTouchesNoSave) {
+  StoreSave(OwnedRecord());
+  engine::Prefs& prefs = engine::Prefs::Get();
+  const std::string key = std::string(SaveFile::kSaveKey) + "s1";
+  const std::string stored = prefs.GetString(key);
+  prefs.SetString(std::string(CoreKeys::kCipherKeySetting), "k3y!5");
+  GameCtl* ctl = LoadGame();
+  RunFor(2.0);
+  ASSERT_NE(ctl, nullptr);
+  EXPECT_FALSE(ctl->running);
+  EXPECT_FALSE(SaveFile::GetInstanceSave().player);
+  ASSERT_TRUE(ctl->tipLayout->IsTipShowing());
+  EXPECT_NE(ctl->tipLayout->ContentText().find("cipher_key"), std::string::npos);
+  EXPECT_EQ(ctl->tipLayout->ContentText().find("k3y!5"), std::string::npos);
+  EXPECT_EQ(prefs.GetString(key), stored);
+  for (const std::string& k : prefs.Keys()) EXPECT_FALSE(k.starts_with(SaveFile::kBackupKey)) << k;
 }
 
 }  // namespace

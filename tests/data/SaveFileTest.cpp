@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <nlohmann/json.hpp>
 
+#include "core/CoreKeys.h"
+#include "core/OutsideJson.h"
 #include "core/StringCipher.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
@@ -12,9 +17,11 @@
 #include "data/SaveFile.h"
 #include "data/SkillSlotData.h"
 #include "data/UnitData.h"
+#include "engine/Crypto.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/StoreError.h"
 #include "missions/BaoweiWave.h"
 #include "missions/WaveManager.h"
 #include "online/ServerSession.h"
@@ -46,6 +53,11 @@ class SaveFileTest : public ::testing::Test {
     SaveFile::GetInstanceSave().player.reset();
     WaveManager::GetWaveManager().ClearWave();
     SectMgr::GetInstanceSect().SetSectNames({});
+  }
+
+  // The key of the nth kept copy of server s1.
+  static std::string BackupKey(int serial) {
+    return std::string(SaveFile::kBackupKey) + "s1" + std::string(SaveFile::kBackupSerialMark) + std::to_string(serial);
   }
 
   SaveFile& save = SaveFile::GetInstanceSave();
@@ -357,21 +369,219 @@ TEST_F(SaveFileTest, NothingStoredLeavesThePlayerAsItWas) {
 
 TEST_F(SaveFileTest, AnUnreadableStoredSaveIsKeptUnderTheBackupKey) {
   const std::string key = std::string(SaveFile::kSaveKey) + "s1";
-  const std::string backup = std::string(SaveFile::kBackupKey) + "s1";
   // Deciphers, but is not a table.
   const std::string notATable = *StringCipher::EncryptText("[1,2", StringCipher::DefaultKey());
+  int serial = 0;
   for (const std::string& bad : {std::string("%%%"), notATable}) {
     engine::Prefs::Get().SetString(key, bad);
     save.unreadableSave = false;
     EXPECT_FALSE(save.LoadSave());
     EXPECT_TRUE(save.unreadableSave);
-    EXPECT_EQ(engine::Prefs::Get().GetString(backup), bad);
+    EXPECT_EQ(engine::Prefs::Get().GetString(BackupKey(++serial)), bad);
     EXPECT_EQ(engine::Prefs::Get().GetString(key), bad);
   }
   // A save whose entry has the wrong form is unreadable too.
   save.StoreSaveText(R"({"day":"x"})", true);
   EXPECT_FALSE(save.LoadSave());
   EXPECT_TRUE(save.unreadableSave);
+}
+
+// A genuine save whose one long text spans several whole cipher blocks, so that a block
+// moved within it still deciphers to well-formed JSON: only the digest can tell.
+class SaveTamperTest : public SaveFileTest {
+ protected:
+  void SetUp() override {
+    SaveFileTest::SetUp();
+    auto p = std::make_shared<PlayerData>();
+    p->textA = "A000000000000000B000000000000000C000000000000000D000000000000000E000000000000000";
+    save.player = p;
+    save.SaveGame(false);
+    save.player.reset();
+    stored = engine::Prefs::Get().GetString(std::string(SaveFile::kSaveKey) + "s1");
+    plain = *save.LoadSaveText("");
+    const size_t start = plain.find("A0000");
+    ASSERT_NE(start, std::string::npos);
+    firstBlock = (start + 15) / 16;
+  }
+  static std::string Encipher(const std::string& text) {
+    return *StringCipher::EncryptText(text, StringCipher::DefaultKey());
+  }
+  // The stored text with its cipher blocks changed by the given edit.
+  std::string EditBlocks(const std::function<void(engine::crypto::Bytes&, size_t)>& edit) const {
+    engine::crypto::Bytes bytes = engine::crypto::Base64Decode(stored);
+    edit(bytes, firstBlock * 16);
+    return engine::crypto::Base64Encode(bytes);
+  }
+
+  std::string stored;
+  std::string plain;
+  size_t firstBlock = 0;
+};
+
+TEST_F(SaveTamperTest, ATamperedSaveIsUnreadableAndKept) {
+  std::string changed = plain;
+  changed[changed.find("B000")] = 'Z';
+  const std::pair<const char*, std::string> cases[] = {
+      {"one character changed", Encipher(changed)},
+      {"two cipher blocks swapped", EditBlocks([](auto& b, size_t at) {
+         std::swap_ranges(b.begin() + at, b.begin() + at + 16, b.begin() + at + 16);
+       })},
+      {"a cipher block dropped", EditBlocks([](auto& b, size_t at) { b.erase(b.begin() + at, b.begin() + at + 16); })},
+      {"a cipher block copied over the next",
+       EditBlocks([](auto& b, size_t at) { std::copy(b.begin() + at, b.begin() + at + 16, b.begin() + at + 16); })},
+      {"a byte-order mark and an empty table", Encipher("\xEF\xBB\xBF{}")},
+      {"larger than the cap", std::string(OutsideJson::kStoredCap + 4, 'A')},
+  };
+  const std::string key = std::string(SaveFile::kSaveKey) + "s1";
+  int serial = 0;
+  for (const auto& [what, text] : cases) {
+    ASSERT_NE(text, stored) << what;
+    engine::Prefs::Get().SetString(key, text);
+    save.unreadableSave = false;
+    EXPECT_FALSE(save.LoadSave()) << what;
+    EXPECT_TRUE(save.unreadableSave) << what;
+    EXPECT_EQ(engine::Prefs::Get().GetString(BackupKey(++serial)), text) << what;
+    EXPECT_EQ(engine::Prefs::Get().GetString(key), text) << what;
+  }
+  // The untouched text still loads.
+  engine::Prefs::Get().SetString(key, stored);
+  ASSERT_TRUE(save.LoadSave());
+  EXPECT_EQ(save.player->textA.substr(0, 5), "A0000");
+}
+
+TEST_F(SaveFileTest, ASaveFromBeforeAnyLoginLoadsForTheAccountButNotAnotherAccountsSave) {
+  session.userId = "";
+  save.player = std::make_shared<PlayerData>();
+  save.SaveGame(false);
+  session.userId = "uid-9";
+  save.player.reset();
+  EXPECT_TRUE(save.LoadSave());
+  EXPECT_FALSE(save.unreadableSave);
+
+  session.userId = "uid-7";
+  save.SaveGame(false);
+  session.userId = "uid-9";
+  save.player.reset();
+  EXPECT_FALSE(save.LoadSave());
+  EXPECT_TRUE(save.unreadableSave);
+}
+
+TEST_F(SaveFileTest, EachDifferentUnreadableSaveIsKeptTheNewestFiveAtMost) {
+  engine::Prefs& prefs = engine::Prefs::Get();
+  const std::string key = std::string(SaveFile::kSaveKey) + "s1";
+  const std::string single = std::string(SaveFile::kBackupKey) + "s1";
+  prefs.SetString(single, "kept by an older build");
+  auto damage = [&](const std::string& text) {
+    prefs.SetString(key, text);
+    save.unreadableSave = false;
+    EXPECT_FALSE(save.LoadSave());
+    EXPECT_TRUE(save.unreadableSave);
+  };
+  damage("damaged-1");
+  damage("damaged-2");
+  EXPECT_EQ(prefs.GetString(single), "kept by an older build");
+  EXPECT_EQ(prefs.GetString(BackupKey(1)), "damaged-1");
+  EXPECT_EQ(prefs.GetString(BackupKey(2)), "damaged-2");
+  damage("damaged-2");  // the very same text again adds no copy
+  EXPECT_FALSE(prefs.HasKey(BackupKey(3)));
+  for (int i = 3; i <= 6; ++i) damage("damaged-" + std::to_string(i));
+  // Oldest dropped first: the older build's copy, then the first serial.
+  EXPECT_FALSE(prefs.HasKey(single));
+  EXPECT_FALSE(prefs.HasKey(BackupKey(1)));
+  for (int i = 2; i <= 6; ++i) EXPECT_EQ(prefs.GetString(BackupKey(i)), "damaged-" + std::to_string(i));
+  // Another server's copies are its own.
+  ServerSession::serverId = "s2";
+  prefs.SetString(std::string(SaveFile::kSaveKey) + "s2", "damaged-s2");
+  EXPECT_FALSE(save.LoadSave());
+  EXPECT_EQ(prefs.GetString(std::string(SaveFile::kBackupKey) + "s2#1"), "damaged-s2");
+  EXPECT_EQ(prefs.GetString(BackupKey(6)), "damaged-6");
+}
+
+// A store that fails as told: reads of the save key, or writes of a kept copy.
+class FailingPrefs : public engine::MemoryPrefs {
+ public:
+  bool failSaveRead = false;
+  bool failBackupWrite = false;
+  std::string GetString(const std::string& key, const std::string& def = "") const override {
+    if (failSaveRead && key.starts_with(SaveFile::kSaveKey)) throw engine::StoreError("settings.db", "read failed");
+    return MemoryPrefs::GetString(key, def);
+  }
+  void SetString(const std::string& key, const std::string& value) override {
+    if (failBackupWrite && key.starts_with(SaveFile::kBackupKey)) throw engine::StoreError("settings.db", "full");
+    MemoryPrefs::SetString(key, value);
+  }
+};
+
+TEST_F(SaveFileTest, AFailingStoreIsAnErrorNeverNoSaveOrAnUnreadableOne) {
+  auto owned = std::make_unique<FailingPrefs>();
+  FailingPrefs& prefs = *owned;
+  engine::Prefs::Install(std::move(owned));
+  const std::string key = std::string(SaveFile::kSaveKey) + "s1";
+  prefs.MemoryPrefs::SetString(key, "damaged");
+  auto live = std::make_shared<PlayerData>();
+  save.player = live;
+
+  prefs.failSaveRead = true;
+  EXPECT_THROW(save.LoadSave(), engine::StoreError);
+  EXPECT_FALSE(save.unreadableSave);
+  EXPECT_FALSE(prefs.HasKey(BackupKey(1)));
+
+  // Keeping the copy fails: the error goes on, so no new game is started over it.
+  prefs.failSaveRead = false;
+  prefs.failBackupWrite = true;
+  EXPECT_THROW(save.LoadSave(), engine::StoreError);
+  EXPECT_FALSE(save.unreadableSave);
+  EXPECT_EQ(save.player, live);
+  EXPECT_EQ(prefs.MemoryPrefs::GetString(key), "damaged");
+}
+
+TEST_F(SaveFileTest, ASaveWithAHundredThousandExtraEntriesLoadsWithinASecond) {
+  Json table = FullRecord()->ToSaveHashtable();
+  // Appended without the table's own search, which is what made the load slow.
+  auto& entries = table.get_ref<Json::object_t&>();
+  for (int i = 0; i < 100000; ++i) entries.push_back({"pad" + std::to_string(i), i});
+  save.WriteSignedSave(table);
+  const auto start = std::chrono::steady_clock::now();
+  auto p = save.LoadSave();
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(p);
+  EXPECT_FALSE(save.unreadableSave);
+  EXPECT_EQ(p->day, FullRecord()->day);
+  EXPECT_LT(took, std::chrono::seconds(1));
+}
+
+TEST_F(SaveFileTest, KeySettingsAreCheckedByFormAndTheMessageNamesOnlyTheSetting) {
+  engine::Prefs& prefs = engine::Prefs::Get();
+  const std::string cipher(CoreKeys::kCipherKeySetting);
+  const std::string mix(SaveFile::kMixSetting);
+  struct Case {
+    std::function<void()> set;
+    const char* named;  // null: usable
+  };
+  const Case cases[] = {
+      {[] {}, nullptr},
+      {[&] { prefs.SetString(cipher, std::string(16, 'k')); }, nullptr},
+      {[&] { prefs.SetString(cipher, std::string(24, 'k')); }, nullptr},
+      {[&] { prefs.SetString(cipher, std::string(32, 'k')); }, nullptr},
+      {[&] { prefs.SetString(mix, "m"); }, nullptr},
+      {[&] { prefs.SetString(cipher, "k3y!5"); }, "cipher_key"},
+      {[&] { prefs.SetString(cipher, std::string(33, 'k')); }, "cipher_key"},
+      {[&] { prefs.SetInt(cipher, 12345); }, "cipher_key"},
+      {[&] { prefs.SetString(mix, ""); }, "save_mix"},
+      {[&] { prefs.SetInt(mix, 7); }, "save_mix"},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    prefs.DeleteAll();
+    cases[i].set();
+    const std::optional<std::string> bad = SaveFile::CheckKeySettings();
+    if (!cases[i].named) {
+      EXPECT_FALSE(bad) << i;
+      continue;
+    }
+    ASSERT_TRUE(bad) << i;
+    EXPECT_NE(bad->find(cases[i].named), std::string::npos) << i;
+    EXPECT_EQ(bad->find("k3y!5"), std::string::npos) << i;
+  }
 }
 
 TEST_F(SaveFileTest, ANewGameIsSavedWithoutUploadAndThenUploaded) {
