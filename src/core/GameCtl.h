@@ -22,6 +22,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
+#include "items/ItemIds.h"
 
 namespace engine {
 class AudioSource;
@@ -68,12 +69,13 @@ class GameCtl : public CtlBase {
 
   // ---- Fixed ids and names ----
   static constexpr std::string_view kSfxChildName = "SfxPlayer";
-  static constexpr std::string_view kStartItemId = "铁剑";
-  static constexpr std::string_view kGiftItemA = "馒头";
-  static constexpr std::string_view kGiftItemB = "金疮药";
+  static constexpr std::string_view kStartItemId = ItemIds::Equip(9);
+  // The daily gift: two tokens the exchange takes.
+  static constexpr std::string_view kGiftItemA = ItemIds::Chest(22);
+  static constexpr std::string_view kGiftItemB = ItemIds::Chest(23);
   static constexpr int kGiftAmount = 5;
   // Paid to send a defence wave away.
-  static constexpr std::string_view kWavePayItem = "女儿红";
+  static constexpr std::string_view kWavePayItem = ItemIds::Cons(19);
   // The sect whose waves join only from round 3 and never ask.
   static constexpr std::string_view kSpecialWaveSect = "魔教";
   // The first child of the hint panel (hidden with it by btnBaoXiang).

@@ -68,6 +68,7 @@ ItemDb& ItemDb::GetInstanceItemDb() {
 }
 
 ItemDb::ItemDb() {
+  BuildItemIdTables();
   skillBookIds_.reserve(kSkillBookIdCount);
   for (TJEnum id : kSkillBookOrder) {
     const std::string name = SkillCatalogue::NameOf(id);

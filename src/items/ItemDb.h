@@ -1,12 +1,17 @@
 #pragma once
 
-// The item factory: makes items from their kind and id. So far it holds the skill-book id
-// list, through which skills get their saved list keys.
+// The item registry: makes any item from its id through the catalogues, turns items into
+// the references a save stores and back, and gives skills their saved list keys. Its id
+// tables never change once built.
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "skills/SkillTypes.h"
 
 namespace game {
 
@@ -18,6 +23,7 @@ class ItemDb {
  public:
   static constexpr int kSkillBookIdCount = 290;
 
+  // The registry, made on the first call.
   static ItemDb& GetInstanceItemDb();
 
   // ---- Items (ItemDbItems.cpp) ----
@@ -43,6 +49,18 @@ class ItemDb {
   static bool IsIndexRef(const std::string& ref);
   // The id tables of the kind keys (null for an unknown key).
   const std::vector<std::string>* GetIdTable(std::string_view kindKey) const;
+  // Whether the filter holds the kind.
+  static bool ContainsKind(const std::vector<Type>& kinds, Type kind);
+  // A weapon kind's name with the first or the second suffix; none for kinds without a
+  // weapon line.
+  static std::optional<std::string> GetWeaponKindText(SkillEnum kind, bool first);
+  static constexpr std::string_view kWeaponKindSuffixA = "系武学";
+  static constexpr std::string_view kWeaponKindSuffixB = "类兵器";
+  // One of seven fixed texts, drawn from the shared generator.
+  const std::string& PickRandomText();
+  static constexpr std::array<std::string_view, 7> kRandomTexts = {
+      "江湖路远，珍重。",     "刀光剑影，快意恩仇。", "侠之大者，为国为民。", "一壶浊酒，笑看风云。",
+      "山高水长，后会有期。", "剑胆琴心，不负少年。", "天涯明月，照我归途。"};
 
   // The skill-book id list: a book's id at an even position, its fragment's at the next.
   const std::vector<std::string>& GetSkillBookIds() const { return skillBookIds_; }
@@ -59,7 +77,13 @@ class ItemDb {
 
  private:
   ItemDb();
+  void BuildItemIdTables();
+
+  std::vector<std::string> consumableIds_;
+  std::vector<std::string> equipIds_;  // equipment, then the materials
+  std::vector<std::string> chestIds_;
   std::vector<std::string> skillBookIds_;
+  std::vector<std::string> randomTexts_;  // filled on first use
 };
 
 }  // namespace game

@@ -7,12 +7,12 @@
 #include "data/Bag.h"
 #include "data/Team.h"
 #include "data/UnitData.h"
+#include "items/ItemIds.h"
 #include "skills/Skill.h"
 #include "world/PersonFactory.h"
 
 namespace game {
 
-const std::array<const char*, 5> SkillAssigner::kAqItems = {"飞刀", "袖箭", "铁蒺藜", "飞蝗石", "梅花针"};
 const std::array<const char*, 4> SkillAssigner::kSectsA = {"华山派", "逍遥派", "峨眉派", "昆仑派"};
 const std::array<const char*, 4> SkillAssigner::kSectsB = {"丐帮", "明教", "星宿派", "天鹰教"};
 const std::array<const char*, 3> SkillAssigner::kSectsC = {"天山派", "霸刀门", "杨家将"};
@@ -22,17 +22,39 @@ SkillAssigner& SkillAssigner::GetInstanceSkillAssigner() {
   return instance;
 }
 
+namespace {
+
+// A kind's two weapon lines from their first rows: entry 2t is the first line's rank t + 1,
+// entry 2t + 1 the second line's.
+std::array<std::string, SkillAssigner::kWeaponTableSize> WeaponLines(int firstRow, int secondRow) {
+  std::array<std::string, SkillAssigner::kWeaponTableSize> table;
+  for (int t = 0; t < SkillAssigner::kTierCount; ++t) {
+    table[static_cast<size_t>(2 * t)] = ItemIds::Equip(firstRow + t);
+    table[static_cast<size_t>(2 * t + 1)] = ItemIds::Equip(secondRow + t);
+  }
+  return table;
+}
+
+// One armour line, rank 1 to 4 for tiers 0 to 3.
+std::array<std::string, SkillAssigner::kTierCount> ArmourLine(int firstRow) {
+  std::array<std::string, SkillAssigner::kTierCount> line;
+  for (int t = 0; t < SkillAssigner::kTierCount; ++t) line[static_cast<size_t>(t)] = ItemIds::Equip(firstRow + t);
+  return line;
+}
+
+}  // namespace
+
 SkillAssigner::SkillAssigner()
-    : supplyItems{"金疮药", "解毒丹", "迷魂酒"},
-      jianItems{"铁剑", "木剑", "青钢剑", "松纹剑", "寒铁剑", "龙泉剑", "湛卢剑", "倚天剑"},
-      daoItems{"钢刀", "柴刀", "朴刀", "鬼头刀", "雁翎刀", "斩马刀", "玄铁刀", "屠龙刀"},
-      qiangItems{"长枪", "竹枪", "白蜡枪", "点钢枪", "亮银枪", "虎头枪", "沥泉枪", "霸王枪"},
-      shouTaoItems{"布手套", "皮手套", "铁手套", "铜指套", "银丝手套", "金蚕手套", "乌蚕手套", "天蚕手套"},
-      huWanItems{"布护腕", "皮护腕", "铁护腕", "铜护腕", "银护腕", "金护腕", "玄铁护腕", "龙鳞护腕"},
-      nuItems{"木弩", "竹弩", "短弩", "连弩", "铁弩", "神臂弩", "诸葛连弩", "穿云弩"},
-      sectItemsA{"青锋令", "紫电令", "玄霜令", "天罡令"},
-      sectItemsB{"铜符", "银符", "金符", "玉符"},
-      sectItemsC{"铁牌", "铜牌", "银牌", "金牌"},
+    : supplyItems{std::string(ItemIds::Equip(73)), std::string(ItemIds::Equip(74)), std::string(ItemIds::Equip(68))},
+      jianItems(WeaponLines(9, 13)),
+      daoItems(WeaponLines(17, 21)),
+      qiangItems(WeaponLines(25, 29)),
+      shouTaoItems(WeaponLines(41, 45)),
+      huWanItems(WeaponLines(33, 37)),
+      nuItems(WeaponLines(1, 5)),
+      sectItemsA(ArmourLine(49)),
+      sectItemsB(ArmourLine(53)),
+      sectItemsC(ArmourLine(57)),
       fallbackKinds{SkillEnum::Jian,    SkillEnum::Dao,   SkillEnum::Qiang,
                     SkillEnum::ShouTao, SkillEnum::HuWan, SkillEnum::Nu} {}
 
@@ -141,7 +163,7 @@ void SkillAssigner::AssignInitialSkills(UnitData& unit) {
     bag.AddItemById(id, count);
   } else {
     const int count = Utils::RandomInt(1, 4);
-    bag.AddItemById(kFixedSupply, count);
+    bag.AddItemById(std::string(kFixedSupply), count);
   }
   const std::string id = supplyItems[static_cast<size_t>(Utils::RandomInt(0, 3))];
   const int count = Utils::RandomInt(1, 5);

@@ -2,15 +2,17 @@
 
 // The starting kit of a unit that enters a battle without a bag of its own: a new bag with
 // one item of its sect by tier, weapons for the weapon kinds of its moves and a few
-// supplies. The item ids are fixed texts of the item catalogue.
+// supplies. The item ids are rows of the item catalogues.
 
 #include <array>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "items/ItemIds.h"
 #include "skills/SkillTypes.h"
 
 namespace game {
@@ -42,9 +44,10 @@ class SkillAssigner {
   std::array<SkillEnum, 6> fallbackKinds;
 
   // Hidden weapons a move of kind Aq may take, 1000 at a time.
-  static const std::array<const char*, 5> kAqItems;
+  static constexpr std::array<std::string_view, 5> kAqItems = {
+      ItemIds::Equip(62), ItemIds::Equip(63), ItemIds::Equip(64), ItemIds::Equip(65), ItemIds::Equip(66)};
   // The supply given when the supply draw is low.
-  static constexpr const char* kFixedSupply = "馒头";
+  static constexpr std::string_view kFixedSupply = ItemIds::Cons(9);
   // Sects whose units get an item of table A, B or C; the mixed sect draws one of the three.
   static const std::array<const char*, 4> kSectsA;
   static const std::array<const char*, 4> kSectsB;

@@ -120,6 +120,20 @@ TEST_F(ChestTest, MoneyBagPaysBeyondTheCapAndLeavesPillsAlone) {
   EXPECT_EQ(recorder.Count(Type::Status_All), 0);
 }
 
+// The catalogue's pill rows carry the amounts their rules pay.
+TEST_F(ChestTest, CataloguePillsPayTheirRowAmounts) {
+  const int hp = hero->hpPoints;
+  Hold(ItemIds::Chest(11), 1)->OpenChest(ctl.get());
+  hdsl->onConfirm(1);
+  EXPECT_EQ(hero->hpPoints, hp + 100);
+
+  Hold(ItemIds::Chest(21), 2)->OpenChest(ctl.get());
+  hdsl->onConfirm(2);
+  EXPECT_EQ(hero->hpPoints, hp + 100 + 2 * 200);
+  for (int points : {hero->atkPoints, hero->defPoints, hero->spdPoints, hero->nlPoints}) EXPECT_EQ(points, 2 * 12);
+  EXPECT_EQ(hero->dtCount, 3);
+}
+
 TEST_F(ChestTest, OtherChestItemsAreSpentWithoutAGrant) {
   auto other = std::make_shared<ChestItem>();
   other->id = "空匣";

@@ -7,24 +7,25 @@
 
 #include "data/SkillBookItem.h"
 #include "items/ItemDb.h"
+#include "items/ItemIds.h"
 #include "skills/SkillCatalogue.h"
 
 namespace game::test {
 
-// Ids of the item catalogue, by kind.
+// Ids of the item catalogues, by role.
 namespace ids {
-inline const std::string kSword = "铁剑";
-inline const std::string kBlade = "钢刀";
-inline const std::string kSpear = "长枪";
-inline const std::string kGrownSword = "倚天剑";   // grade 4
-inline const std::string kKnife = "飞刀";          // hidden weapon
-inline const std::string kCloth = "布衣";          // armour
-inline const std::string kSpikeArmour = "软猬甲";  // armour
-inline const std::string kHealItem = "金疮药";     // battle item, heals 25 percent
-inline const std::string kDrunkItem = "迷魂酒";    // battle item, zui
-inline const std::string kCureItem = "解毒丹";     // battle item, jie
-inline const std::string kBread = "馒头";          // consumable
-inline const std::string kWine = "女儿红";         // consumable
+inline const std::string kSword{ItemIds::Equip(9)};
+inline const std::string kBlade{ItemIds::Equip(17)};
+inline const std::string kSpear{ItemIds::Equip(25)};
+inline const std::string kGrownSword{ItemIds::Equip(16)};   // rank 4
+inline const std::string kKnife{ItemIds::Equip(62)};        // hidden weapon
+inline const std::string kCloth{ItemIds::Equip(57)};        // armour
+inline const std::string kSpikeArmour{ItemIds::Equip(54)};  // armour
+inline const std::string kHealItem{ItemIds::Equip(73)};     // battle item, heals 25 percent
+inline const std::string kDrunkItem{ItemIds::Equip(68)};    // battle item, zui
+inline const std::string kCureItem{ItemIds::Equip(74)};     // battle item, jie
+inline const std::string kBread{ItemIds::Cons(9)};          // consumable
+inline const std::string kWine{ItemIds::Cons(19)};          // consumable
 }  // namespace ids
 
 inline std::string NameOf(TJEnum id) { return SkillCatalogue::NameOf(id); }

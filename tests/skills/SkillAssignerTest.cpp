@@ -108,7 +108,7 @@ TEST_F(SkillAssignerTest, TwoSwordMovesAtTierThreeGetTwelveTopSwordsTheSectItemA
   EXPECT_EQ(CountOf(bag, kit.jianItems[6]) + CountOf(bag, kit.jianItems[7]), 12);
   for (int i = 0; i < 6; ++i) EXPECT_EQ(CountOf(bag, kit.jianItems[static_cast<size_t>(i)]), 0);
   EXPECT_EQ(CountOf(bag, kit.sectItemsA[3]), 1);
-  int supplies = CountOf(bag, SkillAssigner::kFixedSupply);
+  int supplies = CountOf(bag, std::string(SkillAssigner::kFixedSupply));
   for (const auto& id : kit.supplyItems) supplies += CountOf(bag, id);
   EXPECT_GE(supplies, 2);
   EXPECT_LE(supplies, 8);
@@ -122,7 +122,7 @@ TEST_F(SkillAssignerTest, HiddenWeaponMovesTakeAThousandOrNothingEachRound) {
     u->zsSkills = {MoveOf(SkillEnum::Aq)};
     kit.AssignInitialSkills(*u);
     int hidden = 0;
-    for (const char* id : SkillAssigner::kAqItems) hidden += CountOf(*u->bag, id);
+    for (std::string_view id : SkillAssigner::kAqItems) hidden += CountOf(*u->bag, std::string(id));
     EXPECT_EQ(hidden % 1000, 0);
     EXPECT_LE(hidden, 6000);
   }
