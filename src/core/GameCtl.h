@@ -174,6 +174,11 @@ class GameCtl : public CtlBase {
   void OnChapterBack();
   void ShowLoading(bool show, const std::string& text);
   void HideJcPanel();
+  // What the records ask of the screens: they call these, the controller refreshes.
+  void MarkTaskLogStale();
+  void RefreshBagOtherTab();
+  // Redraws the map's cities, unless a battle is on screen.
+  void RefreshMapCities();
   static std::string FormatAge(int months);
   // The player record's hero, or null.
   std::shared_ptr<UnitData> GetPlayerUnit() const;

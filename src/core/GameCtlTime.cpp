@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "battle/BtlCtl.h"
 #include "core/DialogBox.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
@@ -28,7 +29,9 @@
 #include "missions/WaveManager.h"
 #include "online/AndroidBridge.h"
 #include "online/ServerSession.h"
+#include "panels/BagPanel.h"
 #include "panels/RankPanel.h"
+#include "panels/TaskLayout.h"
 #include "panels/TextTableListPanel.h"
 #include "panels/TreasureProfilePanel.h"
 #include "story/TaskManager.h"
@@ -259,6 +262,21 @@ void GameCtl::HideJcPanel() {
   if (!IsShown(jcTr)) return;
   jcTr->SetActive(false);
   if (engine::Object* child = jcTr->Find(kHintFlagKey)) child->SetActive(false);
+}
+
+void GameCtl::MarkTaskLogStale() {
+  if (taskLayout) taskLayout->isUpdateZJ = true;
+}
+
+void GameCtl::RefreshBagOtherTab() {
+  if (npLayout) npLayout->RefreshOtherTab();
+}
+
+void GameCtl::RefreshMapCities() {
+  BtlCtl* battle = btlCtl.Get();
+  const bool battleShown =
+      battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
+  if (!battleShown && bigMap) bigMap->RefreshCityItems();
 }
 
 engine::Routine GameCtl::HintRoutine() {

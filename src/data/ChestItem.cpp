@@ -14,7 +14,6 @@
 #include "data/Bag.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
-#include "panels/BagPanel.h"
 
 namespace game {
 
@@ -47,7 +46,7 @@ void ChestItem::Tip(const std::string& text) const {
 void ChestItem::TakeAndRefresh(int k) const {
   const std::shared_ptr<UnitData> hero = openCtl_->GetPlayerUnit();
   if (hero && hero->bag) hero->bag->TakeOther(id, k);
-  if (openCtl_->npLayout != nullptr) openCtl_->npLayout->RefreshOtherTab();
+  openCtl_->RefreshBagOtherTab();
 }
 
 void ChestItem::OpenChest(GameCtl* ctl) {

@@ -12,7 +12,6 @@
 #include "data/SxCls.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
-#include "panels/TaskLayout.h"
 #include "world/SectMgr.h"
 
 namespace game {
@@ -78,7 +77,7 @@ std::vector<std::string>::const_iterator PlayerData::FindEntry(std::string_view 
 }
 
 void PlayerData::MarkEntriesChanged() const {
-  if (gameCtl != nullptr && gameCtl->taskLayout != nullptr) gameCtl->taskLayout->isUpdateZJ = true;
+  if (gameCtl != nullptr) gameCtl->MarkTaskLogStale();
 }
 
 int PlayerData::GetEntryCount(std::string_view key) const {

@@ -3,16 +3,13 @@
 
 #include <string>
 
-#include "battle/BtlCtl.h"
 #include "core/GameCtl.h"
 #include "core/TipLayout.h"
 #include "data/PlayerData.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
-#include "engine/Object.h"
 #include "skills/Skill.h"
 #include "story/TaskManager.h"
-#include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
 
 namespace game {
@@ -76,11 +73,7 @@ void PlayerData::TickCityStock(int seconds) {
   for (auto& [key, city] : cities)
     if (city && city->stock > 0) city->AddCityStock(-1);
   GameCtl* ctl = gameCtl != nullptr ? gameCtl : GameCtl::instance;
-  if (ctl == nullptr) return;
-  BtlCtl* battle = ctl->btlCtl.Get();
-  const bool battleShown =
-      battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
-  if (!battleShown && ctl->bigMap) ctl->bigMap->RefreshCityItems();
+  if (ctl != nullptr) ctl->RefreshMapCities();
 }
 
 }  // namespace game

@@ -13,9 +13,12 @@
 #include "items/BWItem.h"
 #include "skills/Skill.h"
 #include "story/TaskManager.h"
+#include "world/PersonFactory.h"
 #include "world/SectMgr.h"
 
 namespace game {
+
+const std::string_view UnitData::kDefaultPersonId = PersonFactory::kHeroId;
 
 UnitData::UnitData() { SetGrade(2); }
 

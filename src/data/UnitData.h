@@ -18,7 +18,6 @@
 #include "data/StatBonusSet.h"
 #include "data/UnitType.h"
 #include "skills/SkillTypes.h"
-#include "world/PersonFactory.h"
 
 namespace game {
 
@@ -43,7 +42,7 @@ class UnitData {
   static constexpr int kZsEquipLimit = 3;
   static constexpr int kSxfEquipLimit = 2;
   // The person a saved table without a person id is made from.
-  static constexpr std::string_view kDefaultPersonId = PersonFactory::kHeroId;
+  static const std::string_view kDefaultPersonId;  // PersonFactory::kHeroId
 
   // ---- Fields, in declaration order ----
   std::string unitId;

@@ -1,0 +1,308 @@
+#include "LayerCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+
+namespace layers {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Folders whose every file is a record, catalogue or manager.
+const std::set<std::string> kRecordFolders = {"data", "skills"};
+// Folders where only the files of screens and controllers may include a screen.
+const std::set<std::string> kMixedFolders = {"items", "world", "story", "missions", "battle"};
+
+struct Include {
+  int line = 0;
+  std::string path;  // as written
+};
+
+struct SourceFile {
+  std::string rel;     // "src/data/ChestItem.cpp"
+  std::string folder;  // "data"
+  fs::path full;
+  std::vector<Include> includes;
+  std::vector<std::pair<std::string, std::vector<std::string>>> classes;  // name, bases
+};
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + p.string());
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The text with comments and string literals blanked (newlines kept, so lines still count).
+std::string StripComments(const std::string& text) {
+  std::string out = text;
+  enum { Code, Line, Block, Str, Chr } state = Code;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char c = out[i];
+    const char next = i + 1 < out.size() ? out[i + 1] : '\0';
+    switch (state) {
+      case Code:
+        if (c == '/' && next == '/') {
+          state = Line;
+          out[i] = ' ';
+        } else if (c == '/' && next == '*') {
+          state = Block;
+          out[i] = ' ';
+        } else if (c == '"') {
+          state = Str;
+        } else if (c == '\'') {
+          state = Chr;
+        }
+        break;
+      case Line:
+        if (c == '\n')
+          state = Code;
+        else
+          out[i] = ' ';
+        break;
+      case Block:
+        if (c == '*' && next == '/') {
+          out[i] = out[i + 1] = ' ';
+          ++i;
+          state = Code;
+        } else if (c != '\n') {
+          out[i] = ' ';
+        }
+        break;
+      case Str:
+      case Chr:
+        if (c == '\\') {
+          ++i;
+        } else if ((state == Str && c == '"') || (state == Chr && c == '\'') || c == '\n') {
+          state = Code;
+        }
+        break;
+    }
+  }
+  return out;
+}
+
+std::string Trim(std::string s) {
+  const auto not_space = [](unsigned char ch) { return !std::isspace(ch); };
+  s.erase(s.begin(), std::find_if(s.begin(), s.end(), not_space));
+  s.erase(std::find_if(s.rbegin(), s.rend(), not_space).base(), s.end());
+  return s;
+}
+
+// "public engine::Behaviour, public std::enable_shared_from_this<X>" -> {"Behaviour", "enable_shared_from_this"}
+std::vector<std::string> BaseNames(const std::string& list) {
+  std::vector<std::string> names;
+  int depth = 0;
+  std::string part;
+  const auto flush = [&] {
+    std::string p = Trim(part);
+    part.clear();
+    static const std::regex access(R"(^(public|protected|private|virtual)\s+)");
+    for (int k = 0; k < 2; ++k) p = std::regex_replace(p, access, "");
+    const size_t angle = p.find('<');
+    if (angle != std::string::npos) p = p.substr(0, angle);
+    p = Trim(p);
+    const size_t colons = p.rfind("::");
+    if (colons != std::string::npos) p = p.substr(colons + 2);
+    if (!p.empty()) names.push_back(p);
+  };
+  for (char c : list) {
+    if (c == '<') ++depth;
+    if (c == '>') --depth;
+    if (c == ',' && depth == 0) {
+      flush();
+      continue;
+    }
+    part += c;
+  }
+  flush();
+  return names;
+}
+
+SourceFile Scan(const fs::path& root, const fs::path& full) {
+  SourceFile f;
+  f.full = full;
+  f.rel = fs::relative(full, root).generic_string();
+  const fs::path inSrc = fs::relative(full, root / "src");
+  f.folder = inSrc.begin() != inSrc.end() ? inSrc.begin()->string() : "";
+  const std::string code = StripComments(ReadAll(full));
+
+  // Includes are read from the raw line (the stripper blanks the quoted name).
+  static const std::regex include(R"(^\s*#\s*include\s*[<"]([^">]+)[">])");
+  std::istringstream raw(ReadAll(full));
+  std::istringstream stripped(code);
+  std::string rawLine, codeLine;
+  int number = 0;
+  while (std::getline(raw, rawLine) && std::getline(stripped, codeLine)) {
+    ++number;
+    std::smatch m;
+    // A line the stripper blanked entirely was inside a comment.
+    if (Trim(codeLine).rfind('#', 0) != 0) continue;
+    if (std::regex_search(rawLine, m, include)) f.includes.push_back({number, m[1].str()});
+  }
+
+  static const std::regex decl(R"((^|[^\w])(class|struct)\s+(\w+)(\s+final)?\s*:\s*([^{;]*)\{)");
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), decl); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    // "enum class Kind : int {" is no class.
+    const size_t at = static_cast<size_t>(m.position(2));
+    const std::string before = code.substr(at >= 5 ? at - 5 : 0, at >= 5 ? 5 : at);
+    if (before.find("enum") != std::string::npos) continue;
+    f.classes.push_back({m[3].str(), BaseNames(m[5].str())});
+  }
+  static const std::regex plain(R"((^|[^\w])(class|struct)\s+(\w+)(\s+final)?\s*\{)");
+  for (auto it = std::sregex_iterator(code.begin(), code.end(), plain); it != std::sregex_iterator(); ++it) {
+    const std::smatch& m = *it;
+    const size_t at = static_cast<size_t>(m.position(2));
+    const std::string before = code.substr(at >= 5 ? at - 5 : 0, at >= 5 ? 5 : at);
+    if (before.find("enum") != std::string::npos) continue;
+    f.classes.push_back({m[3].str(), {}});
+  }
+  return f;
+}
+
+bool IsHeader(const fs::path& p) { return p.extension() == ".h" || p.extension() == ".hpp"; }
+
+// Every class derived, directly or not, from one of the roots.
+std::set<std::string> Derived(const std::set<std::string>& roots, const std::vector<SourceFile>& files) {
+  std::set<std::string> found = roots;
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const SourceFile& f : files) {
+      for (const auto& [name, bases] : f.classes) {
+        if (found.count(name)) continue;
+        if (std::any_of(bases.begin(), bases.end(), [&](const std::string& b) { return found.count(b) > 0; })) {
+          found.insert(name);
+          grew = true;
+        }
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+Rules ReadRules(const fs::path& file) {
+  std::istringstream in(ReadAll(file));
+  Rules rules;
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    line = Trim(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    std::istringstream words(line);
+    std::string kind, name, extra;
+    words >> kind >> name;
+    if (name.empty() || (words >> extra)) {
+      throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": expected '<kind> <Class>'");
+    }
+    if (kind == "screen") {
+      rules.screens.insert(name);
+    } else if (kind == "service") {
+      rules.services.insert(name);
+    } else if (kind == "controller") {
+      rules.controllers.insert(name);
+    } else {
+      throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": unknown kind '" + kind + "'");
+    }
+  }
+  return rules;
+}
+
+Report Check(const fs::path& root, const Rules& rules) {
+  const fs::path src = root / "src";
+  std::vector<SourceFile> files;
+  std::set<std::string> gameFolders;
+  for (const auto& entry : fs::recursive_directory_iterator(src)) {
+    if (entry.is_directory() && entry.path().parent_path() == src && entry.path().filename() != "engine") {
+      gameFolders.insert(entry.path().filename().string());
+    }
+    if (!entry.is_regular_file()) continue;
+    const fs::path& p = entry.path();
+    if (IsHeader(p) || p.extension() == ".cpp" || p.extension() == ".cc") files.push_back(Scan(root, p));
+  }
+  std::sort(files.begin(), files.end(), [](const SourceFile& a, const SourceFile& b) { return a.rel < b.rel; });
+
+  const std::set<std::string> screens = Derived(rules.screens, files);
+  const std::set<std::string> controllers = Derived(rules.controllers, files);
+
+  Report report;
+  // Header path (relative to src/) -> the screen it declares; services are left out.
+  std::map<std::string, std::string> screenHeaders;
+  std::set<std::string> ownedByScreen, ownedByController;  // headers, relative to src/
+  for (const SourceFile& f : files) {
+    if (!IsHeader(f.full)) continue;
+    const std::string inSrc = fs::relative(f.full, src).generic_string();
+    for (const auto& [name, bases] : f.classes) {
+      if (screens.count(name)) {
+        report.screenClasses[name] = inSrc;
+        ownedByScreen.insert(inSrc);
+        if (!rules.services.count(name) && !screenHeaders.count(inSrc)) screenHeaders[inSrc] = name;
+      }
+      if (controllers.count(name)) ownedByController.insert(inSrc);
+    }
+  }
+
+  // The header a file belongs to: itself, the header of the same name, or the longest
+  // header whose name starts the file's (GameCtlTime.cpp belongs to GameCtl.h).
+  const auto ownerHeader = [&](const SourceFile& f) -> std::string {
+    const fs::path inSrc = fs::relative(f.full, src);
+    if (IsHeader(f.full)) return inSrc.generic_string();
+    const std::string stem = f.full.stem().string();
+    std::string best;
+    for (const SourceFile& h : files) {
+      if (!IsHeader(h.full) || h.full.parent_path() != f.full.parent_path()) continue;
+      const std::string hs = h.full.stem().string();
+      if (stem.rfind(hs, 0) == 0 && hs.size() > best.size()) best = hs;
+    }
+    return best.empty() ? std::string() : (inSrc.parent_path() / (best + ".h")).generic_string();
+  };
+
+  // The include as a path under src/, or empty when it names no file of the tree.
+  const auto resolve = [&](const SourceFile& f, const std::string& path) -> std::string {
+    if (fs::exists(src / path)) return fs::path(path).lexically_normal().generic_string();
+    const fs::path near = f.full.parent_path() / path;
+    if (fs::exists(near)) return fs::relative(near, src).lexically_normal().generic_string();
+    return {};
+  };
+
+  for (const SourceFile& f : files) {
+    if (f.folder == "engine") {
+      for (const Include& inc : f.includes) {
+        const std::string resolved = resolve(f, inc.path);
+        const std::string head = resolved.empty() ? inc.path : resolved;
+        const std::string first = fs::path(head).begin()->string();
+        if (gameFolders.count(first)) {
+          report.breaches.push_back({f.rel, inc.line, "the platform layer includes the game header " + head});
+        }
+      }
+      continue;
+    }
+    const bool record = kRecordFolders.count(f.folder) > 0;
+    const bool mixed = kMixedFolders.count(f.folder) > 0;
+    if (!record && !mixed) continue;
+    if (mixed) {
+      const std::string owner = ownerHeader(f);
+      if (ownedByScreen.count(owner) || ownedByController.count(owner)) continue;
+    }
+    for (const Include& inc : f.includes) {
+      const auto it = screenHeaders.find(resolve(f, inc.path));
+      if (it == screenHeaders.end()) continue;
+      report.breaches.push_back({f.rel, inc.line,
+                                 "a record, catalogue or manager includes the screen " + it->first + " (" + it->second +
+                                     "); post a MsgCenter message or call a callback the "
+                                     "controller set instead"});
+    }
+  }
+  return report;
+}
+
+}  // namespace layers

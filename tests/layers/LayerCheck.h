@@ -1,0 +1,45 @@
+#pragma once
+
+// Reads every #include of a source tree and reports those that break the layers:
+//   - src/engine/ includes nothing of the game;
+//   - records, catalogues and managers (all of data/ and skills/, and the files of
+//     items/, world/, story/, missions/ and battle/ that are neither a screen's nor a
+//     controller's) include no screen.
+// What counts as a screen comes from one rules file (tests/layers/screens.txt).
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace layers {
+
+struct Rules {
+  std::set<std::string> screens;      // screen classes named in the rules file
+  std::set<std::string> services;     // screens any record may include
+  std::set<std::string> controllers;  // controller classes named in the rules file
+};
+
+// Reads "screen X", "service X" and "controller X" lines; '#' starts a comment.
+// Throws std::runtime_error on a file it cannot read or an unknown word.
+Rules ReadRules(const std::filesystem::path& file);
+
+struct Breach {
+  std::string file;  // relative to the tree's root, e.g. "src/data/ChestItem.cpp"
+  int line = 0;
+  std::string text;  // what is wrong, naming the included header
+
+  std::string ToString() const { return file + ":" + std::to_string(line) + ": " + text; }
+};
+
+struct Report {
+  std::vector<Breach> breaches;
+  // Every class found deriving from a screen, with its header; the check's own sanity.
+  std::map<std::string, std::string> screenClasses;
+};
+
+// Checks the tree under root (which holds src/).
+Report Check(const std::filesystem::path& root, const Rules& rules);
+
+}  // namespace layers
