@@ -6,7 +6,6 @@
 #include "core/GameCtl.h"
 #include "core/GameCtl2.h"
 #include "core/GameSound.h"
-#include "core/HdslLayout.h"
 #include "core/ResCache.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
@@ -130,15 +129,7 @@ void AwardSelectPanel::Grant(const std::string& entry) {
   if (!team) return;
   switch (e.kind) {
     case Entry::Kind::Resource:
-      if (e.key == HdslLayout::kKeyYl) {
-        team->AddGold(e.amount);
-      } else if (e.key == HdslLayout::kKeySw) {
-        team->AddFood(e.amount);
-      } else if (e.key == kPointsKey) {
-        team->AddTextNumber(e.amount);
-      } else if (e.key == kPoints2Key) {
-        team->AddTextNumber2(e.amount);
-      }
+      team->AddResource(e.key, e.amount);
       break;
     case Entry::Kind::Item:
       if (!e.key.empty() && e.amount > 0) team->GetBag().AddItemById(e.key, e.amount);
@@ -176,11 +167,7 @@ void AwardSelectPanel::ShowEntryDetail(const std::string& entry) {
 void AwardSelectPanel::AddTeamNumber(int amount, bool which) {
   std::shared_ptr<Team> team = RunTeam();
   if (!team) return;
-  if (which) {
-    team->AddTextNumber(amount);
-  } else {
-    team->AddTextNumber2(amount);
-  }
+  team->AddResource(which ? ResourceKeys::kPoints : ResourceKeys::kPoints2, amount);
 }
 
 void AwardSelectPanel::OnTap(const engine::Gesture& /*gesture*/) {}

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/PanelBase.h"
+#include "data/ResourceKeys.h"
 
 namespace engine {
 class Object;
@@ -38,9 +39,10 @@ class AwardSelectPanel : public PanelBase {
   static constexpr std::string_view kHiddenPrefix = "#";
   static constexpr std::string_view kAmountSeparator = "+";
   static constexpr std::string_view kCountSeparator = "×";
-  // Gold and food are the quantity dialog's first two resource keys (HdslLayout).
-  static constexpr std::string_view kPointsKey = "属性点";
-  static constexpr std::string_view kPoints2Key = "悟性点";
+  // Resource entries name their resource by a ResourceKeys text; the team grants them
+  // (Team::AddResource).
+  static constexpr std::string_view kPointsKey = ResourceKeys::kPoints;
+  static constexpr std::string_view kPoints2Key = ResourceKeys::kPoints2;
   static constexpr std::string_view kPointsTip = "属性点可在人物属性中分配";
   static constexpr std::string_view kPoints2Tip = "悟性点可用于领悟武学";
   static constexpr std::string_view kRowTemplate = "AwardRow";

@@ -101,41 +101,9 @@ void HdslLayout::OnTap(const engine::Gesture& /*gesture*/) {
   Hide();
 }
 
-bool HdslLayout::IsResourceKey(std::string_view key) {
-  return key == kKeyYl || key == kKeySw || key == kKeyMc || key == kKeyYc || key == kKeyTimed;
-}
+bool HdslLayout::IsResourceKey(std::string_view key) { return PlayerData::IsResourceKey(key); }
 
 PlayerData* HdslLayout::Player() const { return gameCtl != nullptr ? gameCtl->playerData.get() : nullptr; }
-
-int HdslLayout::Have(std::string_view key) const {
-  const PlayerData* p = Player();
-  if (p == nullptr) return 0;
-  if (key == kKeyYl) return p->GetStoredInt1();
-  if (key == kKeySw) return p->GetStoredInt2();
-  if (key == kKeyMc) return p->GetStoredInt3();
-  if (key == kKeyYc) return p->GetStoredInt4();
-  if (key == kKeyTimed) return p->GetStoredInt17();
-  return 0;
-}
-
-bool HdslLayout::AddResource(std::string_view key, int amount) const {
-  PlayerData* p = Player();
-  if (p == nullptr) return false;
-  if (key == kKeyYl) {
-    p->AddStoredInt1Capped(amount, true);
-  } else if (key == kKeySw) {
-    p->AddStoredInt2Capped(amount, true);
-  } else if (key == kKeyMc) {
-    p->AddStoredInt3Capped(amount, true);
-  } else if (key == kKeyYc) {
-    p->AddStoredInt4Capped(amount, true);
-  } else if (key == kKeyTimed) {
-    p->AddStoredInt17Capped(amount, true);
-  } else {
-    return false;
-  }
-  return true;
-}
 
 std::string HdslLayout::ShortageTip(std::string_view key) const { return std::string(key) + "不足"; }
 
@@ -240,7 +208,9 @@ void HdslLayout::Refresh(float value) {
 
 bool HdslLayout::CheckAfford(const std::string& key, int need) {
   if (!IsResourceKey(key)) return false;
-  if (Have(key) >= need) return true;
+  // Without a record nothing is held.
+  const PlayerData* p = Player();
+  if (p != nullptr ? p->CanPay(key, need) : need <= 0) return true;
   if (text2) text2->color = Utils::RgbColor(255, 0, 0, 1);
   return false;
 }
@@ -266,7 +236,8 @@ void HdslLayout::Confirm() {
     const int total = amount * unitPrice;
     // Every resource key is paid out; a key that names no resource pays nothing, so the
     // caller is not told to give up its goods.
-    if (!AddResource(costKey, total)) {
+    PlayerData* p = Player();
+    if (p == nullptr || !p->AddResource(costKey, total)) {
       Tip(std::string(kCannotPayTip));
       return;
     }
@@ -274,11 +245,11 @@ void HdslLayout::Confirm() {
   } else if (!costKey.empty()) {
     const int total = amount * unitPrice;
     if (IsResourceKey(costKey)) {
-      if (Have(costKey) < total) {
+      PlayerData* p = Player();
+      if (p != nullptr ? !p->Pay(costKey, total) : total > 0) {
         Tip(ShortageTip(costKey));
         return;
       }
-      AddResource(costKey, -total);
       GrantItem(amount);
     } else if (costKey != kFreeKey) {
       // An item price is charged like a part of a several-part cost.
@@ -292,10 +263,11 @@ void HdslLayout::Confirm() {
     }
   } else if (!costKeys.empty()) {
     std::shared_ptr<Bag> bag = PlayerBag(gameCtl);
+    PlayerData* p = Player();
     for (size_t i = 0; i < costKeys.size(); ++i) {
       const int need = unitCosts[i] * amount;
       if (IsResourceKey(costKeys[i])) {
-        if (Have(costKeys[i]) < need) {
+        if (p != nullptr ? !p->CanPay(costKeys[i], need) : need > 0) {
           Tip(ShortageTip(costKeys[i]));
           return;
         }
@@ -304,9 +276,10 @@ void HdslLayout::Confirm() {
         return;
       }
     }
+    // Every part was checked above: the resources are charged as they stand.
     for (size_t i = 0; i < costKeys.size(); ++i) {
       const int need = unitCosts[i] * amount;
-      if (!AddResource(costKeys[i], -need) && bag) bag->TakeFromList2(costKeys[i], need);
+      if (!(p != nullptr && p->AddResource(costKeys[i], -need)) && bag) bag->TakeFromList2(costKeys[i], need);
     }
     GrantItem(amount);
   }

@@ -10,7 +10,8 @@
 //   hdsl->OpenQuantityDlg(30, "", std::string(HdslLayout::kFreeKey) + "_0", cb);  // free
 //   hdsl->OpenSellDlg(4, "银两_50", [](int n) { RemoveGoods(n); });
 //
-// Cost keys: the five resource keys below name resources of the player record; any other
+// Cost keys: the five resource keys below name resources of the player record, which holds
+// what they map to and the payment rule (PlayerData::GetResource, CanPay, Pay); any other
 // key names a consumable of the player unit's bag.
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ResourceKeys.h"
 #include "engine/Behaviour.h"
 #include "engine/Touch.h"
 
@@ -41,11 +43,11 @@ class HdslLayout : public engine::Behaviour, public engine::TapHandler {
 
   // ---- Fixed texts ----
   // The first two are also the reward list's gold and food keys.
-  static constexpr std::string_view kKeyYl = "银两";     // resYl
-  static constexpr std::string_view kKeySw = "粮食";     // resSw
-  static constexpr std::string_view kKeyMc = "木材";     // resMc
-  static constexpr std::string_view kKeyYc = "药材";     // resYc
-  static constexpr std::string_view kKeyTimed = "体力";  // resTimed
+  static constexpr std::string_view kKeyYl = ResourceKeys::kYl;
+  static constexpr std::string_view kKeySw = ResourceKeys::kSw;
+  static constexpr std::string_view kKeyMc = ResourceKeys::kMc;
+  static constexpr std::string_view kKeyYc = ResourceKeys::kYc;
+  static constexpr std::string_view kKeyTimed = ResourceKeys::kTimed;
   static constexpr std::string_view kFreeKey = "免费";
   static constexpr std::string_view kFreeSuffix = "次";
   static constexpr std::string_view kSeveralSeparator = "|";
@@ -87,7 +89,7 @@ class HdslLayout : public engine::Behaviour, public engine::TapHandler {
   void Show();
   void Hide();
 
-  // Whether the key names one of the five resources.
+  // Whether the key names one of the five resources (PlayerData::IsResourceKey).
   static bool IsResourceKey(std::string_view key);
 
   // ---- Fields, as the scene holds them ----
@@ -114,9 +116,6 @@ class HdslLayout : public engine::Behaviour, public engine::TapHandler {
 
  private:
   PlayerData* Player() const;
-  int Have(std::string_view key) const;
-  // Adds amount to the resource of the key (cap check off); false for another key.
-  bool AddResource(std::string_view key, int amount) const;
   std::string ShortageTip(std::string_view key) const;
   void Tip(const std::string& message) const;
   void ParseOneCost(const std::string& description);

@@ -13,6 +13,7 @@
 #include "core/Utils.h"
 #include "data/EntryRecordText.h"
 #include "data/ProgressCounters.h"
+#include "data/ResourceKeys.h"
 #include "data/SkillSlotData.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
@@ -81,6 +82,45 @@ int PlayerData::AddStoredInt4Capped(int amount, bool force) {
 
 int PlayerData::AddStoredInt17Capped(int amount, bool force) {
   return AddCapped(resTimed, GetResource5Cap(), amount, force, {}, false);
+}
+
+bool PlayerData::IsResourceKey(std::string_view key) {
+  return key == ResourceKeys::kYl || key == ResourceKeys::kSw || key == ResourceKeys::kMc || key == ResourceKeys::kYc ||
+         key == ResourceKeys::kTimed;
+}
+
+int PlayerData::GetResource(std::string_view key) const {
+  if (key == ResourceKeys::kYl) return GetStoredInt1();
+  if (key == ResourceKeys::kSw) return GetStoredInt2();
+  if (key == ResourceKeys::kMc) return GetStoredInt3();
+  if (key == ResourceKeys::kYc) return GetStoredInt4();
+  if (key == ResourceKeys::kTimed) return GetStoredInt17();
+  return 0;
+}
+
+bool PlayerData::AddResource(std::string_view key, int amount) {
+  if (key == ResourceKeys::kYl) {
+    AddStoredInt1Capped(amount, true);
+  } else if (key == ResourceKeys::kSw) {
+    AddStoredInt2Capped(amount, true);
+  } else if (key == ResourceKeys::kMc) {
+    AddStoredInt3Capped(amount, true);
+  } else if (key == ResourceKeys::kYc) {
+    AddStoredInt4Capped(amount, true);
+  } else if (key == ResourceKeys::kTimed) {
+    AddStoredInt17Capped(amount, true);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool PlayerData::CanPay(std::string_view key, int need) const { return IsResourceKey(key) && GetResource(key) >= need; }
+
+bool PlayerData::Pay(std::string_view key, int need) {
+  if (!CanPay(key, need)) return false;
+  AddResource(key, -need);
+  return true;
 }
 
 int PlayerData::AddPosting(int& field, int amount) {

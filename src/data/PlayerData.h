@@ -156,6 +156,18 @@ class PlayerData {
   int AddStoredInt4Capped(int amount, bool force);
   int AddStoredInt17Capped(int amount, bool force);
 
+  // ---- Resources by key (ResourceKeys: costs and payouts name them) ----
+  static bool IsResourceKey(std::string_view key);
+  // What is held of the key's resource; 0 for a key that names none.
+  int GetResource(std::string_view key) const;
+  // Adds through the key's capped adder, cap check off; false (nothing added) for a key
+  // that names no resource.
+  bool AddResource(std::string_view key, int amount);
+  // The key names a resource and at least need of it is held.
+  bool CanPay(std::string_view key, int need) const;
+  // Takes need of the key's resource when CanPay; false, and nothing taken, otherwise.
+  bool Pay(std::string_view key, int need);
+
   // ---- Plain adders ----
   int AddResourceO(int amount);  // lvYl, posts
   int AddResourceP(int amount);  // lvSw, posts

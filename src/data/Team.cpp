@@ -13,6 +13,7 @@
 #include "core/RunState.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
+#include "data/ResourceKeys.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "world/MapPlaceItem.h"
@@ -197,6 +198,21 @@ int Team::AddTextNumber2(int amount) {
   const int v = std::max(SaturatingAdd(Utils::ParseIntText(wxd), amount), 0);
   wxd = std::to_string(v);
   return v;
+}
+
+bool Team::AddResource(std::string_view key, int amount) {
+  if (key == ResourceKeys::kYl) {
+    AddGold(amount);
+  } else if (key == ResourceKeys::kSw) {
+    AddFood(amount);
+  } else if (key == ResourceKeys::kPoints) {
+    AddTextNumber(amount);
+  } else if (key == ResourceKeys::kPoints2) {
+    AddTextNumber2(amount);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 int Team::GetNumberText10() const { return Utils::ParseIntText(gold); }

@@ -87,9 +87,12 @@ class Team {
   int AddSedValue(int amount);
   int AddTextNumber(int amount);   // sxd
   int AddTextNumber2(int amount);  // wxd
-  int GetNumberText10() const;     // gold
-  int GetNumberText11() const;     // food
-  int GetNumberText16() const;     // sxd
+  // Gold, food and the two point counts by their ResourceKeys text, through the adders
+  // above; false (nothing added) for any other key.
+  bool AddResource(std::string_view key, int amount);
+  int GetNumberText10() const;  // gold
+  int GetNumberText11() const;  // food
+  int GetNumberText16() const;  // sxd
   void SetNumberQ(int value);
   void SetNumberR(int value);
   void SetNumberS(int value);
