@@ -6,6 +6,7 @@
 #include "core/GameGlobals.h"
 #include "core/TipLayout.h"
 #include "data/PlayerData.h"
+#include "data/ResourceKeys.h"
 #include "data/UnitData.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
@@ -87,6 +88,55 @@ TEST(PlayerDataCappedAddTest, EveryAdderFollowsTheCapRule) {
       EXPECT_EQ(rec.Count(Type::Zs_Update), c.posts ? 1 : 0);
     }
   }
+}
+
+// Costs and payouts by key: each key reaches its own field through the capped adder with
+// the cap check off; paying takes nothing when the record is short.
+TEST(PlayerDataResourceKeyTest, EachKeyReadsAddsAndPaysItsOwnField) {
+  struct Row {
+    std::string_view key;
+    int PlayerData::*field;
+  };
+  const Row rows[] = {{ResourceKeys::kYl, &PlayerData::resYl},
+                      {ResourceKeys::kSw, &PlayerData::resSw},
+                      {ResourceKeys::kMc, &PlayerData::resMc},
+                      {ResourceKeys::kYc, &PlayerData::resYc},
+                      {ResourceKeys::kTimed, &PlayerData::resTimed}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.key));
+    PlayerData d;
+    MessageRecorder rec;
+    d.*row.field = 40;
+    EXPECT_TRUE(PlayerData::IsResourceKey(row.key));
+    EXPECT_EQ(d.GetResource(row.key), 40);
+    EXPECT_TRUE(d.AddResource(row.key, 100000));  // past the cap: a payout is never cut
+    EXPECT_EQ(d.*row.field, 100040);
+    EXPECT_TRUE(d.CanPay(row.key, 100040));
+    EXPECT_FALSE(d.CanPay(row.key, 100041));
+    EXPECT_FALSE(d.Pay(row.key, 100041));
+    EXPECT_EQ(d.*row.field, 100040);
+    EXPECT_TRUE(d.Pay(row.key, 100030));
+    EXPECT_EQ(d.*row.field, 10);
+    EXPECT_EQ(rec.Count(Type::Zs_Update), 2);
+    for (const Row& other : rows) {
+      if (other.field == row.field) continue;
+      EXPECT_EQ(d.*other.field, PlayerData().*other.field);
+    }
+  }
+}
+
+TEST(PlayerDataResourceKeyTest, OtherKeysHoldNothingAndAreNeverPaid) {
+  PlayerData d;
+  MessageRecorder rec;
+  for (std::string_view key : {std::string_view("iron_ore"), std::string_view(""), ResourceKeys::kPoints}) {
+    SCOPED_TRACE(std::string(key));
+    EXPECT_FALSE(PlayerData::IsResourceKey(key));
+    EXPECT_EQ(d.GetResource(key), 0);
+    EXPECT_FALSE(d.AddResource(key, 5));
+    EXPECT_FALSE(d.CanPay(key, 0));
+    EXPECT_FALSE(d.Pay(key, 0));
+  }
+  EXPECT_TRUE(rec.posts.empty());
 }
 
 TEST(PlayerDataCappedAddTest, ForcedGainThenPlainGainWaitsUntilBelowCap) {

@@ -10,6 +10,7 @@
 #include "core/RunState.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
+#include "data/ResourceKeys.h"
 #include "data/Team.h"
 #include "data/UnitData.h"
 #include "engine/MemoryPrefs.h"
@@ -102,6 +103,27 @@ TEST_F(TeamTest, ScoreFloorsAtZeroAndSedIsUnbounded) {
   EXPECT_EQ(team.AddTextNumber(-5), 0);
   EXPECT_EQ(team.AddTextNumber2(7), 7);
   EXPECT_EQ(team.wxd, "7");
+}
+
+TEST_F(TeamTest, ResourceKeysReachTheirAddersAndNoOtherKeyAddsAnything) {
+  team.gold = "100";
+  team.food = "10";
+  team.sxd = "1";
+  team.wxd = "2";
+  for (std::string_view other :
+       {ResourceKeys::kMc, ResourceKeys::kTimed, std::string_view(""), std::string_view("银")}) {
+    EXPECT_FALSE(team.AddResource(other, 50)) << other;
+  }
+  EXPECT_TRUE(team.AddResource(ResourceKeys::kYl, 5));
+  EXPECT_TRUE(team.AddResource(ResourceKeys::kSw, 6));
+  EXPECT_TRUE(team.AddResource(ResourceKeys::kPoints, 7));
+  EXPECT_TRUE(team.AddResource(ResourceKeys::kPoints2, 8));
+  EXPECT_EQ(team.gold, "105");
+  EXPECT_EQ(team.food, "16");
+  EXPECT_EQ(team.sxd, "8");
+  EXPECT_EQ(team.wxd, "10");
+  EXPECT_EQ(recorder.Count(Type::Status_Gold), 1);
+  EXPECT_EQ(recorder.Count(Type::Status_Food), 1);
 }
 
 TEST_F(TeamTest, ActiveListKeepsThreeDeployedUnits) {
