@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/ExitSignals.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
@@ -43,6 +44,9 @@ const char* KindName(Control::Kind kind) {
 }  // namespace
 
 FrontEnd::FrontEnd(std::istream& in, std::ostream& out, Options options)
+    : ownInput_(std::make_unique<StreamLineInput>(in)), in_(*ownInput_), out_(out), options_(std::move(options)) {}
+
+FrontEnd::FrontEnd(LineInput& in, std::ostream& out, Options options)
     : in_(in), out_(out), options_(std::move(options)) {}
 
 int FrontEnd::Run() {
@@ -50,16 +54,71 @@ int FrontEnd::Run() {
   std::string line;
   while (!Over()) {
     if (options_.prompt) out_ << "> " << std::flush;
-    if (!std::getline(in_, line)) {
+    const LineInput::Status status = ReadLine(line);
+    if (status == LineInput::Status::End) {
       if (options_.prompt) out_ << '\n';
       break;
     }
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (status == LineInput::Status::TooLong) {
+      if (options_.echo && !options_.prompt) out_ << "> ...\n";
+      Error("a line is at most " + std::to_string(LineInput::kMaxLineBytes / 1024) + " KB; that one was skipped");
+      continue;
+    }
+    if (status != LineInput::Status::Line) continue;  // a signal: the loop's check sees it
     if (options_.echo) out_ << (options_.prompt ? "" : "> ") << line << '\n';
     if (!Execute(line)) break;
   }
+  Leave();
   out_ << std::flush;
   return 0;
+}
+
+void FrontEnd::Leave() {
+  if (left_) return;
+  left_ = true;
+  // A quit the game asks for itself (the second mode's restart, once it has cleared its run)
+  // ends the application as it stands: a pause now would write the cleared run back.
+  if (engine::Device::Get().QuitRequested()) return;
+  engine::Engine& engine = engine::Engine::Get();
+  if (!engine.IsPaused()) engine.SetPaused(true);
+  Frame();
+}
+
+LineInput::Status FrontEnd::ReadLine(std::string& line) {
+  if (!options_.realMillis) {
+    while (true) {
+      // Bounded waits, so that a signal is seen even when a pipe stays silent.
+      const LineInput::Status status = in_.Next(line, kPollMillis);
+      if (status != LineInput::Status::Timeout) return status;
+      if (Over()) return LineInput::Status::Interrupted;
+    }
+  }
+  while (true) {
+    const int wait = RunDueFrames();
+    if (Over()) return LineInput::Status::Interrupted;
+    const LineInput::Status status = in_.Next(line, wait);
+    if (status != LineInput::Status::Timeout) {
+      // What the command runs is counted from now on.
+      nextFrameMillis_ = static_cast<double>(options_.realMillis()) + kFrameSeconds * 1000;
+      return status;
+    }
+  }
+}
+
+int FrontEnd::RunDueFrames() {
+  const double frameMillis = kFrameSeconds * 1000;
+  double now = static_cast<double>(options_.realMillis());
+  if (nextFrameMillis_ <= 0) nextFrameMillis_ = now + frameMillis;
+  for (int i = 0; now >= nextFrameMillis_ && !Over(); ++i) {
+    if (i == kMaxCatchUpFrames) {
+      nextFrameMillis_ = now + frameMillis;
+      break;
+    }
+    Frame();
+    nextFrameMillis_ += frameMillis;
+    now = static_cast<double>(options_.realMillis());
+  }
+  return static_cast<int>(std::ceil(std::max(0.0, nextFrameMillis_ - now)));
 }
 
 bool FrontEnd::Boot() {
@@ -221,6 +280,8 @@ bool FrontEnd::Idle() {
   return engine::Tween::Count() == 0 && !engine::SceneManager::IsLoadPending() && engine::Http::Get().InFlight() == 0;
 }
 
-bool FrontEnd::Over() const { return quit_ || engine::Device::Get().QuitRequested(); }
+bool FrontEnd::Over() const {
+  return quit_ || engine::Device::Get().QuitRequested() || ExitSignals::Received() != 0 || !out_.good();
+}
 
 }  // namespace app

@@ -1,78 +1,116 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/ExitSignals.h"
 #include "app/FrontEnd.h"
+#include "app/LineInput.h"
+#include "app/OptionParser.h"
 #include "app/SceneBoot.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/SceneManager.h"
 #include "engine/SqlitePrefs.h"
 #include "engine/StoreError.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: sect [--script FILE] [--data-dir DIR] [--help]\n"
-    "  --script FILE    play the commands of FILE instead of reading them from the terminal\n"
-    "  --data-dir DIR   keep settings and saves in DIR (default: the user's data folder)\n"
-    "  --help           show this text\n";
-
 // Scripted sessions replay the same way every time: a fixed clock, zone and random seed.
 constexpr int64_t kScriptClockStartMillis = 1767225600000;  // 2026-01-01 00:00 UTC
 constexpr uint64_t kScriptSeed = 20260101;
 
-int Usage(FILE* out, int code) {
-  std::fputs(kUsage, out);
+// Closes the script file however the session ends.
+struct ScriptFile {
+  int fd = -1;
+  ~ScriptFile() {
+    if (fd >= 0) close(fd);
+  }
+};
+
+// Opens the script for reading; an error line when it cannot be played.
+std::optional<std::string> OpenScript(const std::string& path, ScriptFile& file) {
+  file.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file.fd < 0) return "cannot read the script " + path + ": " + std::strerror(errno);
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) return "cannot read the script " + path + ": " + std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return "the script " + path + " is a folder, not a file";
+  return std::nullopt;
+}
+
+int Play(const app::LaunchOptions& options, const std::string& bootScene) {
+  // Nothing is created on disk before this point.
+  ScriptFile script;
+  if (!options.script.empty()) {
+    if (auto error = OpenScript(options.script, script)) {
+      std::fprintf(stderr, "sect: %s\n", error->c_str());
+      return 1;
+    }
+  }
+  const std::string dataDir = options.dataDir.empty() ? engine::SqlitePrefs::DefaultDataDir() : options.dataDir;
+  engine::Device& device = engine::Device::Get();
+  device.SetDataDir(dataDir);
+  engine::Prefs::Install(
+      std::make_unique<engine::SqlitePrefs>((std::filesystem::path(dataDir) / "settings.db").string()));
+
+  app::FrontEnd::Options frontEndOptions;
+  frontEndOptions.bootScene = bootScene;
+  if (script.fd >= 0) {
+    device.UseManualClock(kScriptClockStartMillis);
+    device.SetUtcOffsetMinutes(0);
+    engine::Random::Global().Seed(kScriptSeed);
+    frontEndOptions.echo = true;
+    frontEndOptions.prompt = false;
+  } else {
+    engine::Random::Global().Seed(static_cast<uint64_t>(device.Millis()));
+    frontEndOptions.realMillis = &engine::Device::SteadyMillis;
+  }
+  app::FdLineInput input(script.fd >= 0 ? script.fd : STDIN_FILENO);
+  app::FrontEnd frontEnd(input, std::cout, frontEndOptions);
+  const int code = frontEnd.Run();
+  // The session has left (paused and saved): close the store before the process ends.
+  engine::Prefs::Install(nullptr);
   return code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dataDir;
-  std::string script;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) return Usage(stdout, 0);
-    bool takesValue = std::strcmp(argv[i], "--data-dir") == 0 || std::strcmp(argv[i], "--script") == 0;
-    if (!takesValue || i + 1 >= argc) return Usage(stderr, 2);
-    (std::strcmp(argv[i], "--data-dir") == 0 ? dataDir : script) = argv[i + 1];
-    ++i;
+  app::ExitSignals::Install();
+  const app::LaunchOptions options = app::OptionParser::Parse(argc, argv);
+  const std::string firstScene = app::SceneBoot::RegisterScenes();
+  const std::vector<std::string> scenes = engine::SceneManager::Names();
+  switch (options.action) {
+    case app::LaunchOptions::Action::Fail:
+      std::fprintf(stderr, "sect: %s\n%s", options.error.c_str(), app::OptionParser::Usage(scenes).c_str());
+      return options.ExitCode();
+    case app::LaunchOptions::Action::Help:
+      std::fputs(app::OptionParser::Usage(scenes).c_str(), stdout);
+      return 0;
+    case app::LaunchOptions::Action::Play:
+      break;
   }
-  if (dataDir.empty()) dataDir = engine::SqlitePrefs::DefaultDataDir();
+  if (!options.scene.empty() && !engine::SceneManager::IsRegistered(options.scene)) {
+    std::fprintf(stderr, "sect: no scene named %s\n%s", options.scene.c_str(),
+                 app::OptionParser::Usage(scenes).c_str());
+    return 2;
+  }
 
+  // The one place where a failure the game cannot go on from ends the session: a settings
+  // store that cannot be opened or trusted, or any other error left uncaught below. Either
+  // skips the leaving pause, so nothing more is written.
   try {
-    engine::Device& device = engine::Device::Get();
-    device.SetDataDir(dataDir);
-    std::string file = (std::filesystem::path(dataDir) / "settings.db").string();
-    engine::Prefs::Install(std::make_unique<engine::SqlitePrefs>(file));
-
-    std::ifstream scriptFile;
-    if (!script.empty()) {
-      scriptFile.open(script);
-      if (!scriptFile) {
-        std::fprintf(stderr, "sect: cannot read the script %s\n", script.c_str());
-        return 1;
-      }
-      device.UseManualClock(kScriptClockStartMillis);
-      device.SetUtcOffsetMinutes(0);
-      engine::Random::Global().Seed(kScriptSeed);
-    } else {
-      engine::Random::Global().Seed(static_cast<uint64_t>(device.Millis()));
-    }
-
-    app::FrontEnd::Options options;
-    options.bootScene = app::SceneBoot::RegisterScenes();
-    options.echo = !script.empty();
-    options.prompt = script.empty();
-    std::istream& in = script.empty() ? std::cin : static_cast<std::istream&>(scriptFile);
-    app::FrontEnd frontEnd(in, std::cout, options);
-    return frontEnd.Run();
+    return Play(options, options.scene.empty() ? firstScene : options.scene);
   } catch (const engine::StoreError& e) {
     // The message names the file; nothing is saved on the way out.
     std::fprintf(stderr, "sect: %s\n", e.what());

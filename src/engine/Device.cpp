@@ -25,6 +25,11 @@ int64_t Device::Millis() const {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+int64_t Device::SteadyMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 void Device::UseManualClock(int64_t startMillis) {
   manualMillis_ = static_cast<double>(startMillis);
   manualFraction_ = 0;

@@ -24,6 +24,9 @@ class Device {
   void UseRealClock();
   bool IsManualClock() const { return manualMillis_.has_value(); }
   void AdvanceManualClock(double seconds);
+  // A steady clock in milliseconds from an arbitrary start, for pacing frames against real
+  // time; never manual, never set back.
+  static int64_t SteadyMillis();
 
   // Local time zone as minutes east of UTC; defaults to the system's zone.
   int UtcOffsetMinutes() const;

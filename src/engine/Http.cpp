@@ -121,6 +121,7 @@ std::shared_ptr<HttpCall> Http::Send(HttpRequest request, HttpCallback callback)
   }
   bool post = request.method == "POST";
   if (!post && request.method != "GET") return refuse("unsupported method");
+  if (!IsLoopbackUrl(request.url)) return refuse("only addresses of this machine are reached");
   if (!multi_) return refuse("web client unavailable");
   t->easy = curl_easy_init();
   if (!t->easy) return refuse("web client unavailable");
@@ -160,6 +161,22 @@ std::shared_ptr<HttpCall> Http::Send(HttpRequest request, HttpCallback callback)
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) return refuse("web client unavailable");
   transfers_[e] = std::move(t);
   return call;
+}
+
+bool Http::IsLoopbackUrl(const std::string& url) {
+  CURLU* parsed = curl_url();
+  if (!parsed) return false;
+  bool loopback = false;
+  char* host = nullptr;
+  // The same parser that the transfer uses, so the host checked is the host reached.
+  if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+      curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+    const std::string_view h(host);
+    loopback = h == "127.0.0.1" || h == "localhost" || h == "[::1]";
+  }
+  curl_free(host);
+  curl_url_cleanup(parsed);
+  return loopback;
 }
 
 std::shared_ptr<HttpCall> Http::GetUrl(const std::string& url, HttpHeaders headers, HttpCallback callback,

@@ -14,7 +14,8 @@ using HttpCallback = std::function<void(const HttpResponse&)>;
 
 // The web client: libcurl's multi interface, polled by a frame service, so transfers
 // never block a frame and every callback runs inside Engine::Step on the main thread.
-// Every request has a timeout; nothing waits for a server forever.
+// Every request has a timeout; nothing waits for a server forever. Only addresses of this
+// machine are reached (see IsLoopbackUrl); a request for any other host is refused.
 //
 //   Http::Get().Post(url, body, {{"Content-Type", "application/json"}},
 //                    [](const HttpResponse& r) { if (r.Ok()) ...; });
@@ -37,6 +38,9 @@ class Http {
                                    int timeoutMs = 0);
   std::shared_ptr<HttpCall> Post(const std::string& url, std::string body, HttpHeaders headers = {},
                                  HttpCallback callback = {}, int timeoutMs = 0);
+
+  // Whether the URL's host is this machine: 127.0.0.1, localhost or [::1].
+  static bool IsLoopbackUrl(const std::string& url);
 
   // Drops a request; its callback never runs.
   void Cancel(const std::shared_ptr<HttpCall>& call);

@@ -10,6 +10,12 @@ void SceneManager::Register(const std::string& name, Builder builder) { builders
 
 bool SceneManager::IsRegistered(const std::string& name) { return builders_.count(name) > 0; }
 
+std::vector<std::string> SceneManager::Names() {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : builders_) names.push_back(name);
+  return names;
+}
+
 bool SceneManager::LoadScene(const std::string& name) {
   if (!IsRegistered(name)) return false;
   pending_ = name;

@@ -29,6 +29,8 @@ class SceneManager {
   // A second registration under one name replaces the first.
   static void Register(const std::string& name, Builder builder);
   static bool IsRegistered(const std::string& name);
+  // The registered names, sorted.
+  static std::vector<std::string> Names();
   // Asks for a load at the end of the frame; the last request of a frame wins.
   // Returns false (and changes nothing) for an unknown name.
   static bool LoadScene(const std::string& name);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "AppFixture.h"
 #include "app/FrontEnd.h"
@@ -25,6 +27,8 @@ struct Seen {
   int taps = 0;
   float slider = -1;
   std::string ended;
+  int pauses = 0;
+  int framesAfterPause = 0;
 };
 Seen g_seen;
 
@@ -38,6 +42,36 @@ class Announcer : public engine::Behaviour {
   }
 };
 
+// What leaving tells the scene.
+class PauseWatch : public engine::Behaviour {
+ public:
+  void OnApplicationPause(bool paused) override { g_seen.pauses += paused ? 1 : 0; }
+  void Update() override { g_seen.framesAfterPause += g_seen.pauses > 0 ? 1 : 0; }
+};
+
+// Input that stays silent until a manual clock reaches silentMillis, then gives its lines.
+// Each wait moves the clock by what the front-end asked to wait (at least 1 ms).
+class SilentInput : public app::LineInput {
+ public:
+  SilentInput(int64_t silentMillis, std::vector<std::string> lines)
+      : silentMillis_(silentMillis), lines_(std::move(lines)) {}
+  Status Next(std::string& line, int timeoutMs) override {
+    if (clock < silentMillis_) {
+      clock += std::max(timeoutMs, 1);
+      return Status::Timeout;
+    }
+    if (next_ >= lines_.size()) return Status::End;
+    line = lines_[next_++];
+    return Status::Line;
+  }
+  int64_t clock = 0;
+
+ private:
+  int64_t silentMillis_;
+  std::vector<std::string> lines_;
+  size_t next_ = 0;
+};
+
 engine::Button* AddButton(Object* parent, const std::string& name, const std::string& label) {
   Object* o = parent->CreateChild(name);
   auto* b = o->AddComponent<engine::Button>();
@@ -48,6 +82,7 @@ engine::Button* AddButton(Object* parent, const std::string& name, const std::st
 // Two panels: a counter on top; below, a panel that fades out and hides itself when closed.
 void BuildTwoPanels() {
   Object* canvas = Object::Create("Canvas");
+  canvas->AddComponent<PauseWatch>();
   Object* top = canvas->CreateChild("Top");
   auto* count = top->AddComponent<engine::Text>("Taps: 0");
   AddButton(top, "btnCount", "Count")->onClick.Add([count] { count->text = "Taps: " + std::to_string(++g_seen.taps); });
@@ -180,12 +215,66 @@ TEST_F(FrontEndTest, GameQuitEndsTheSessionAndUnknownBootSceneFails) {
   app::FrontEnd fe = Make("5\n1\n");
   EXPECT_EQ(fe.Run(), 0);
   EXPECT_EQ(g_seen.taps, 0);
+  EXPECT_EQ(g_seen.pauses, 0);  // the game's own quit ends the application as it stands
 
   std::istringstream in("1\n");
   std::ostringstream out;
   app::FrontEnd missing(in, out, {.bootScene = "NoSuchScene"});
   EXPECT_EQ(missing.Run(), 1);
   EXPECT_EQ(out.str(), "error: no scene named \"NoSuchScene\" is registered\n");
+}
+
+TEST_F(FrontEndTest, LeavingPausesTheApplicationAndRunsTheFrameItsSaveNeeds) {
+  for (const char* input : {"quit\n1\n", "1\n", "", "exit\n"}) {
+    AppTest::Clean();
+    g_seen = {};
+    app::FrontEnd fe = Make(input);
+    EXPECT_EQ(fe.Run(), 0) << input;
+    EXPECT_EQ(g_seen.pauses, 1) << input;
+    EXPECT_EQ(g_seen.framesAfterPause, 1) << input;
+    EXPECT_TRUE(engine::Engine::Get().IsPaused()) << input;
+    fe.Leave();  // once only
+    EXPECT_EQ(g_seen.framesAfterPause, 1) << input;
+  }
+}
+
+TEST_F(FrontEndTest, InRealTimeTheGameRunsWhileTheInputIsSilent) {
+  // Three seconds of silence by the test's clock, then an empty line: the routine that waits
+  // 1.5 s has run, and the screen drawn for the line shows it.
+  SilentInput in(3000, {""});
+  app::FrontEnd fe(in, out_, {.bootScene = "FrontEndTest", .prompt = false, .realMillis = [&] { return in.clock; }});
+  const long long startFrame = engine::Time::FrameCount();
+  EXPECT_EQ(fe.Run(), 0);
+  EXPECT_NE(fe.LastScreen().text.find("The gates open."), std::string::npos) << fe.LastScreen().text;
+  const long long frames = engine::Time::FrameCount() - startFrame;
+  EXPECT_GE(frames, 3 * 60);
+  EXPECT_LE(frames, 3 * 60 + 90);  // plus the boot's settling and the leaving frame
+
+  // A scripted session with the same silence runs nothing while it waits.
+  AppTest::Clean();
+  SilentInput scripted(3000, {""});
+  app::FrontEnd script(scripted, out_, {.bootScene = "FrontEndTest", .prompt = false});
+  EXPECT_EQ(script.Run(), 0);
+  EXPECT_NE(script.LastScreen().text.find("The gates are shut."), std::string::npos) << script.LastScreen().text;
+}
+
+TEST_F(FrontEndTest, InRealTimeALongStallIsNotMadeUp) {
+  // The clock jumps an hour between two waits (the machine slept): a few frames, not an hour's.
+  int64_t clock = 0;
+  int calls = 0;
+  struct Jumping : app::LineInput {
+    int64_t& clock;
+    int& calls;
+    Jumping(int64_t& c, int& n) : clock(c), calls(n) {}
+    Status Next(std::string&, int) override {
+      clock += ++calls == 2 ? 3600 * 1000 : 1;
+      return calls < 4 ? Status::Timeout : Status::End;
+    }
+  } in(clock, calls);
+  app::FrontEnd fe(in, out_, {.bootScene = "FrontEndTest", .prompt = false, .realMillis = [&] { return clock; }});
+  const long long startFrame = engine::Time::FrameCount();
+  EXPECT_EQ(fe.Run(), 0);
+  EXPECT_LE(engine::Time::FrameCount() - startFrame, 60 + app::FrontEnd::kMaxCatchUpFrames + 5);
 }
 
 }  // namespace

@@ -179,6 +179,19 @@ TEST_F(HttpTest, RefusedRequestsAndCancelNeverCallBackWrongly) {
   EXPECT_FALSE(cancelled->Done());
 }
 
+TEST(HttpLoopback, OnlyThisMachinesAddressesAreReached) {
+  struct Case {
+    const char* url;
+    bool loopback;
+  };
+  for (const Case& c : {Case{"http://127.0.0.1:8080/time", true}, Case{"https://localhost/a?b=c", true},
+                        Case{"http://[::1]:9/", true}, Case{"http://api.example.com/time", false},
+                        Case{"http://127.0.0.1@api.example.com/", false}, Case{"http://127.0.0.1.example.com/", false},
+                        Case{"http://10.0.0.1/", false}, Case{"not a url", false}, Case{"", false}}) {
+    EXPECT_EQ(Http::IsLoopbackUrl(c.url), c.loopback) << c.url;
+  }
+}
+
 TEST_F(HttpTest, DataFolderFileOnlyWhenAskedAndOnlyInside) {
   namespace fs = std::filesystem;
   std::string dir = (fs::temp_directory_path() / "sect-http-XXXXXX").string();
