@@ -7,7 +7,9 @@
 namespace engine {
 
 // The device's key-value settings store. Keys are opaque text (never paths). A key
-// holds one value of one kind; reading it as another kind gives the default.
+// holds one value of one kind; reading it as another kind gives the default. The default
+// means the key is truly missing: a store that fails to read or write throws
+// StoreError (engine/StoreError.h), which callers let pass.
 class Prefs {
  public:
   virtual ~Prefs() = default;
