@@ -13,6 +13,7 @@
 #include "core/GameGlobals.h"
 #include "core/GameSound.h"
 #include "core/HdslLayout.h"
+#include "core/OutsideJson.h"
 #include "core/PanelBase.h"
 #include "core/RunState.h"
 #include "core/SettingsPanel.h"
@@ -340,6 +341,12 @@ TEST_F(GameCtl2Test, WebTimeRepliesAreReadWithBounds) {
       {"<html>busy</html>", std::nullopt},
   };
   for (const Row& row : rows) EXPECT_EQ(GameCtl2::ParseWebTime(row.body), row.seconds) << row.body;
+  // A reply over the cap is refused unread, however good its time.
+  const std::string good = R"({"pad":")";
+  const std::string tail = R"(","data":{"t":"1700000000123"}})";
+  const size_t fill = OutsideJson::kReplyCap - good.size() - tail.size();
+  EXPECT_EQ(GameCtl2::ParseWebTime(good + std::string(fill, 'x') + tail), 1700000000);
+  EXPECT_EQ(GameCtl2::ParseWebTime(good + std::string(fill + 1, 'x') + tail), std::nullopt);
 }
 
 TEST_F(GameCtl2Test, TheWebTimeSetsBothClocksAndABadReplyLeavesThem) {
