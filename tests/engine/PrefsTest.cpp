@@ -189,6 +189,50 @@ TEST(SqlitePrefsTest, AFailedReadIsAnErrorNotAnAbsentKeyAndStopsEveryWrite) {
   EXPECT_THROW(p.DeleteAll(), engine::StoreError);
 }
 
+TEST(SqlitePrefsTest, AfterAFailedReadClosingFoldsNothingIntoTheFile) {
+  TempDir dir;
+  const std::string path = dir.path() + "/settings.db";
+  std::string mainFile;
+  {
+    SqlitePrefs p(path);
+    for (int i = 0; i < 5; ++i) p.SetString("k" + std::to_string(i), std::string(500, 'v'));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_THROW(p.GetString("k0"), engine::StoreError);
+    EXPECT_NO_THROW(p.Save());
+    mainFile = ReadAll(path);
+  }
+  // The last connection closing would otherwise have copied its log into the file.
+  EXPECT_EQ(ReadAll(path), mainFile);
+  EXPECT_GT(fs::file_size(path + "-wal"), 0u);
+}
+
+TEST(SqlitePrefsTest, AWriteThatDoesNotLandIsAnErrorNamingTheFileAndTheOldValueStays) {
+  TempDir dir;
+  const std::string path = dir.path() + "/settings.db";
+  SqlitePrefs p(path);
+  p.SetString("sect_save_s1", "old");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "CREATE TRIGGER full BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'full'); END",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(other);
+  try {
+    p.SetString("sect_save_s1", "SECRET-7");
+    ADD_FAILURE() << "a refused write reported as done";
+  } catch (const engine::StoreError& e) {
+    EXPECT_EQ(e.file(), path);
+    EXPECT_NE(std::string(e.what()).find(path), std::string::npos);
+    EXPECT_EQ(std::string(e.what()).find("SECRET-7"), std::string::npos);
+  }
+  EXPECT_THROW(p.SetInt("n", 1), engine::StoreError);
+  EXPECT_EQ(p.GetString("sect_save_s1"), "old");
+  EXPECT_FALSE(p.HasKey("n"));
+}
+
 TEST(SqlitePrefsTest, UnopenableFileThrows) {
   TempDir dir;
   fs::create_directories(dir.path() + "/taken");
