@@ -131,6 +131,10 @@ TEST(ItemDbTest, SavedReferencesRoundTrip) {
   db.AssignItemListIndex(ItemDb::consumableKey, *res);
   EXPECT_EQ(res->listIndex, -1);
 
+  // Under the book key an id is a book whatever the catalogues hold.
+  EXPECT_NE(std::dynamic_pointer_cast<SkillBookItem>(db.ResolveItem(ItemDb::skillBookKey, S(ItemIds::Cons(1)))),
+            nullptr);
+
   // Rows outside their table give none.
   for (const char* ref : {"80", "86000", "99999999999999999999"}) {
     EXPECT_EQ(db.ResolveItem(ItemDb::equipKey, ref), nullptr) << ref;
