@@ -89,35 +89,43 @@ class Drawer {
         Line(line);
       } else if (auto* b = dynamic_cast<engine::Button*>(comp)) {
         engine::Text* label = ButtonLabel(*b);
-        std::string name = label ? label->text : o.Name();
+        std::string name = label ? label->text : "(button)" + OwnImage(o);
         AddControl(app::Control::Kind::Button, comp, TakesInput(b->interactable, &o), name);
       } else if (auto* tg = dynamic_cast<engine::Toggle*>(comp)) {
         engine::Text* label = FirstText(&o);
-        std::string name = label ? label->text : o.Name();
+        std::string name = label ? label->text : "toggle";
         AddControl(app::Control::Kind::Toggle, comp, TakesInput(tg->interactable, &o),
                    std::string(tg->IsOn() ? "(on) " : "(off) ") + name);
       } else if (auto* s = dynamic_cast<engine::Slider*>(comp)) {
         AddControl(app::Control::Kind::Slider, comp, TakesInput(s->interactable, &o),
-                   "slider " + o.Name() + ": " + ScreenRenderer::FormatNumber(s->Value()) + " (" +
+                   "slider: " + ScreenRenderer::FormatNumber(s->Value()) + " (" +
                        ScreenRenderer::FormatNumber(s->MinValue()) + " to " +
                        ScreenRenderer::FormatNumber(s->MaxValue()) + ")");
       } else if (auto* in = dynamic_cast<engine::InputField*>(comp)) {
-        AddControl(app::Control::Kind::Input, comp, TakesInput(in->interactable, &o),
-                   "input " + o.Name() + ": \"" + in->Text() + "\"");
+        AddControl(app::Control::Kind::Input, comp, TakesInput(in->interactable, &o), "input: \"" + in->Text() + "\"");
       } else if (dynamic_cast<engine::TapHandler*>(comp) && !isTapControl) {
         // A button or toggle on the same object takes the tap first.
         auto* behaviour = dynamic_cast<engine::Behaviour*>(comp);
         if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
-        AddControl(app::Control::Kind::TapArea, comp, TakesInput(true, &o), "(tap) " + o.Name());
+        AddControl(app::Control::Kind::TapArea, comp, TakesInput(true, &o),
+                   "(tap) " + dynamic_cast<engine::TapHandler*>(comp)->TapAction());
       }
     }
   }
 
-  // The button's label when it shows; else the button goes by its object's name.
+  // The button's label when it shows.
   static engine::Text* ButtonLabel(const engine::Button& b) {
     engine::Text* label = b.Label();
     if (!label || !label->GetObject() || !label->GetObject()->ActiveInHierarchy() || Blank(label->text)) return nullptr;
     return label;
+  }
+
+  // An unlabelled button shows its picture, when it has a registered one.
+  static std::string OwnImage(const Object& o) {
+    for (engine::Image* img : o.GetComponents<engine::Image>())
+      if (!img->sprite.empty() && engine::Resources::LoadSprite(img->sprite) && Visible(img->color, &o))
+        return " image " + img->sprite;
+    return "";
   }
 
   static bool InsideInput(const Object& o) { return o.GetComponentInParent<engine::InputField>() != nullptr; }

@@ -15,6 +15,8 @@ void PanelBase::OnTap(const engine::Gesture& /*gesture*/) {
 
 void PanelBase::OnClosed() {}
 
+std::string PanelBase::TapAction() const { return "close"; }
+
 void PanelBase::TapPanel() { OnTap(engine::Gesture{}); }
 
 void PanelBase::PassTapsToOnTap() {
@@ -22,6 +24,7 @@ void PanelBase::PassTapsToOnTap() {
   if (o == nullptr) return;
   auto* area = o->GetComponent<engine::TapGesture>();
   if (area == nullptr) area = o->AddComponent<engine::TapGesture>();
+  area->action = TapAction();
   engine::Ref<PanelBase> self = this;
   area->onTap.Add([self](const engine::Gesture& g) {
     if (PanelBase* panel = self.Get()) panel->OnTap(g);

@@ -16,6 +16,7 @@
 // take taps on their object is the scene's choice: PassTapsToOnTap adds the tap area.
 
 #include <any>
+#include <string>
 
 #include "core/MsgCenter.h"
 #include "engine/Behaviour.h"
@@ -43,6 +44,8 @@ class PanelBase : public engine::Behaviour {
   virtual void OnTap(const engine::Gesture& gesture);
   // Runs after the close button closed the screen.
   virtual void OnClosed();
+  // What OnTap does, in the player's words: the tap area's text on the text front-end.
+  virtual std::string TapAction() const;
 
   // Shows the screen's object.
   void Show();

@@ -31,6 +31,7 @@ class SelectDialog : public engine::Behaviour, public engine::TapHandler {
   void SetTitle(const std::string& title);
   void Close();
   void OnTap(const engine::Gesture& gesture) override;
+  std::string TapAction() const override { return "close"; }
   // Binds the buttons (once).
   void Awake() override;
   void RemapRefs(const engine::CloneMap& map) override;

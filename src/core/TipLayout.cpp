@@ -111,6 +111,16 @@ void TipLayout::Awake() {
 
 void TipLayout::OnTap(const engine::Gesture& /*gesture*/) { OnTap(); }
 
+// Follows the steps of OnTap, so the text front-end tells what the next tap will do.
+std::string TipLayout::TapAction() const {
+  if (IsMarkHelpShowing() || IsTerrainHelpShowing()) return "close the help";
+  if (pendingText) return "show the next text";
+  if (!tapCloses) return "nothing: the tip stays";
+  if (IsTipShowing()) return "close the tip";
+  if (tapCancelsConfirm) return "close the question";
+  return "nothing: answer with a button";
+}
+
 // ---- Rules ----------------------------------------------------------------------------
 
 TipLayout::Align TipLayout::AlignFor(int length) { return length < 12 ? Align::MiddleCenter : Align::MiddleLeft; }

@@ -75,6 +75,8 @@ class TipLayout : public engine::Behaviour, public engine::TapHandler {
   // part of the layer that no button takes arrive here through engine::Touch.
   void OnTap();
   void OnTap(const engine::Gesture& gesture) override;
+  // What the next tap does, in the player's words (the text front-end shows it).
+  std::string TapAction() const override;
   // The help button of the tip part.
   void OpenTipHelp();
 

@@ -12,6 +12,7 @@
 // under a CanvasGroup that blocks no raycasts, take no tap. Drags go the same way to the
 // nearest DragHandler.
 
+#include <string>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -34,6 +35,8 @@ class TapHandler {
  public:
   virtual ~TapHandler() = default;
   virtual void OnTap(const Gesture& gesture) = 0;
+  // What a tap does, in a few words a player reads (the text front-end shows it).
+  virtual std::string TapAction() const { return "go on"; }
 };
 
 // Implemented by components that take drags.
@@ -50,7 +53,10 @@ class TapGesture : public Component, public TapHandler {
  public:
   std::shared_ptr<Component> Clone() const override;
   Event<const Gesture&> onTap;
+  // What the listeners do with a tap; empty: the handler's default.
+  std::string action;
   void OnTap(const Gesture& gesture) override { onTap.Invoke(gesture); }
+  std::string TapAction() const override { return action.empty() ? TapHandler::TapAction() : action; }
 };
 
 class Touch {

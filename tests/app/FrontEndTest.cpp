@@ -129,7 +129,7 @@ TEST_F(FrontEndTest, SessionDrawsBothPanelsTapsAndSurvivesBadCommands) {
   EXPECT_EQ(g_seen.taps, 2);  // the line after quit is not played
   const std::string& out = out_.str();
   EXPECT_EQ(out.find("== Canvas/Top ==\n  Taps: 0\n  [1] Count\n  [-] Locked\n  The gates are shut.\n"
-                     "== Canvas/Bottom ==\n  [2] Close\n  [3] slider amount: 1 (1 to 10)\n  [4] input nick: \"\"\n"
+                     "== Canvas/Bottom ==\n  [2] Close\n  [3] slider: 1 (1 to 10)\n  [4] input: \"\"\n"
                      "  [5] Leave\n"),
             0u)
       << out;
@@ -170,8 +170,7 @@ TEST_F(FrontEndTest, SetsSlidersAndInputsAndRefusesWhatDoesNotFit) {
   EXPECT_EQ(g_seen.slider, 8);
   EXPECT_TRUE(fe.Execute("set 4 Li Xiaoyao"));
   EXPECT_EQ(g_seen.ended, "Li Xiaoyao");
-  EXPECT_NE(fe.LastScreen().text.find("[3] slider amount: 8 (1 to 10)\n  [4] input nick: \"Li Xiaoyao\"\n"),
-            std::string::npos);
+  EXPECT_NE(fe.LastScreen().text.find("[3] slider: 8 (1 to 10)\n  [4] input: \"Li Xiaoyao\"\n"), std::string::npos);
   EXPECT_TRUE(fe.Execute("tap Canvas/Top/btnCount/Text"));
   EXPECT_EQ(g_seen.taps, 1);
 }

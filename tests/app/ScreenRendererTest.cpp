@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "AppFixture.h"
 #include "app/ScreenRenderer.h"
+#include "core/CoreKeys.h"
+#include "core/TipLayout.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Object.h"
@@ -87,10 +93,10 @@ TEST_F(ScreenRendererTest, DrawsActivePanelsAndNumbersWhatTakesInput) {
             "  Choose\n"
             "  [1] Go\n"
             "  [-] Locked\n"
-            "  [2] btnIcon\n"
+            "  [2] (button) image ui/btn\n"
             "  [-] Sell\n"
-            "  [3] slider volume: 3 (0 to 10)\n"
-            "  [4] input name: \"Li\"\n"
+            "  [3] slider: 3 (0 to 10)\n"
+            "  [4] input: \"Li\"\n"
             "  [5] (on) Music\n"
             "  image ui/bar (fill 25%)\n"
             "== Tip ==\n"
@@ -119,7 +125,7 @@ TEST_F(ScreenRendererTest, LabelOnTheButtonsOwnObjectGroupsThatLetTapsThroughAnd
   panel->CreateChild("asleep")->AddComponent<Sleeper>()->SetEnabled(false);
 
   app::Screen s = app::ScreenRenderer::Render();
-  EXPECT_EQ(s.text, "== Canvas/Panel ==\n  [1] OK\n  [-] btnBehind\n  [2] (tap) shade\n  [3] btnBoth\n");
+  EXPECT_EQ(s.text, "== Canvas/Panel ==\n  [1] OK\n  [-] (button)\n  [2] (tap) go on\n  [3] (button)\n");
   EXPECT_EQ(s.At(2)->kind, app::Control::Kind::TapArea);
 }
 
@@ -129,6 +135,61 @@ TEST_F(ScreenRendererTest, EmptySceneAndNumbers) {
   EXPECT_EQ(app::ScreenRenderer::FormatNumber(-2.0f), "-2");
   EXPECT_EQ(app::ScreenRenderer::FormatNumber(0.5f), "0.5");
   EXPECT_EQ(app::ScreenRenderer::FormatNumber(1.25f), "1.25");
+}
+
+// The tip layer's tap area reads as what the next tap does, and the tap then does it.
+TEST_F(ScreenRendererTest, TheTipLayerReadsAsWhatATapDoesAndNamesStayInTheHeadings) {
+  using game::TipLayout;
+  struct Case {
+    const char* name;
+    void (*open)(TipLayout&);
+    const char* reads;
+    bool (*afterTap)(const TipLayout&);
+  };
+  auto hidden = [](const TipLayout& t) { return !t.IsShowing(); };
+  auto stays = [](const TipLayout& t) { return t.IsShowing(); };
+  const Case cases[] = {
+      {"tip", [](TipLayout& t) { t.ShowTip("银两不足", false); }, "close the tip", hidden},
+      {"queued text",
+       [](TipLayout& t) {
+         t.ShowTip("银两不足", false);
+         t.QueueTipCallback("获得新门客", nullptr);
+       },
+       "show the next text", [](const TipLayout& t) { return t.IsTipShowing() && t.ContentText() == "获得新门客"; }},
+      {"help open",
+       [](TipLayout& t) {
+         t.ShowTip("见" + std::string(game::CoreKeys::kMarkMarker), false);
+         t.OpenTipHelp();
+       },
+       "close the help", [](const TipLayout& t) { return t.IsTipShowing() && !t.IsMarkHelpShowing(); }},
+      {"sticky tip", [](TipLayout& t) { t.ShowStickyTip("请稍候"); }, "nothing: the tip stays", stays},
+      {"question a tap cancels", [](TipLayout& t) { t.ShowConfirm("确定？", nullptr, nullptr, true); },
+       "close the question", hidden},
+      {"question", [](TipLayout& t) { t.ShowConfirm("确定？", nullptr, nullptr, false); },
+       "nothing: answer with a button", stays},
+  };
+  for (const Case& c : cases) {
+    Clean();
+    Object* canvas = Object::Create("Canvas");
+    TipLayout* tip = TipLayout::Build(canvas, "tipLayout");
+    engine::Engine::Get().Step(1.0 / 60);
+    c.open(*tip);
+    const app::Screen s = app::ScreenRenderer::Render();
+    EXPECT_NE(s.text.find(std::string("== Canvas/tipLayout ==\n  [1] (tap) ") + c.reads + "\n"), std::string::npos)
+        << c.name << "\n"
+        << s.text;
+    std::istringstream lines(s.text);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("== ", 0) == 0) continue;
+      for (const char* name : {"tipLayout", "msgTipTr", "msgSelectTr", "btnTip", "textTip", "textContent", "imgBg",
+                               "btnY", "btnN", "layoutYinji"})
+        EXPECT_EQ(line.find(name), std::string::npos) << c.name << ": " << line;
+    }
+    ASSERT_NE(s.At(1), nullptr) << c.name;
+    ASSERT_EQ(s.At(1)->kind, app::Control::Kind::TapArea) << c.name;
+    EXPECT_TRUE(engine::Touch::Tap(s.At(1)->widget->GetObject())) << c.name;
+    EXPECT_TRUE(c.afterTap(*tip)) << c.name;
+  }
 }
 
 }  // namespace
