@@ -49,7 +49,7 @@ nlohmann::ordered_json ParseTable(const std::string& text) {
 
 std::string SectMgr::SectsToJson() const {
   nlohmann::ordered_json out = nlohmann::ordered_json::object();
-  for (const auto& [key, record] : sectRecords_) out[key] = nlohmann::ordered_json::parse(record, nullptr, false);
+  for (const auto& [key, record] : sectRecords_) out[key] = OutsideJson::Parse(record, OutsideJson::kStoredCap);
   return Utils::ToJson(out);
 }
 

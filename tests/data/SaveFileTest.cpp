@@ -550,6 +550,25 @@ TEST_F(SaveFileTest, ASaveWithAHundredThousandExtraEntriesLoadsWithinASecond) {
   EXPECT_LT(took, std::chrono::seconds(1));
 }
 
+// The sect records are kept as their texts and read again at every save.
+TEST_F(SaveFileTest, ASectRecordWithAHundredThousandEntriesLoadsAndSavesWithinASecond) {
+  Json table = FullRecord()->ToSaveHashtable();
+  Json record = Json::object();
+  auto& entries = record.get_ref<Json::object_t&>();
+  for (int i = 0; i < 100000; ++i) entries.push_back({"pad" + std::to_string(i), i});
+  Json sects = Json::object();
+  sects["0"] = std::move(record);
+  table["sects"] = Utils::ToJson(sects);
+  save.WriteSignedSave(table);
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(save.LoadSave());
+  save.SaveGame(false);
+  const auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_FALSE(save.unreadableSave);
+  EXPECT_NE(save.LoadSaveText("")->find("pad99999"), std::string::npos);
+  EXPECT_LT(took, std::chrono::seconds(1));
+}
+
 TEST_F(SaveFileTest, KeySettingsAreCheckedByFormAndTheMessageNamesOnlyTheSetting) {
   engine::Prefs& prefs = engine::Prefs::Get();
   const std::string cipher(CoreKeys::kCipherKeySetting);
