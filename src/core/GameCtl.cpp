@@ -110,6 +110,13 @@ void GameCtl::SeedValues(PlayerData& data, uint64_t& globaSeed, uint64_t& gmfSee
   gmfSeed = static_cast<uint32_t>(base + 4u * m * m);
 }
 
+void GameCtl::RollDailyEvent() {
+  if (!playerData) return;
+  uint64_t globaSeed = 0, gmfSeed = 0;
+  SeedValues(*playerData, globaSeed, gmfSeed);
+  globaRandom.Seed(globaSeed);
+}
+
 void GameCtl::InitGame() {
   needUpdateZhanli = true;
   CtlBase::RemoveListener();

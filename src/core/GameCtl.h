@@ -52,6 +52,7 @@ class TimeProgressPanel2;
 class TitledPanel;
 class TreasureProfilePanel;
 class TextTableListPanel;
+class XlLayout;
 class RankPanel;
 class PointsExchangePanel;
 class PointsExchangePanel2;
@@ -136,6 +137,8 @@ class GameCtl : public CtlBase {
   engine::Ref<PointsExchangePanel> exchangeLayout;
   engine::Ref<PointsExchangePanel2> exchangeLayout2;
   engine::Ref<PanelBase> hdLayout;
+  // The training screen.
+  engine::Ref<XlLayout> xlLayout;
   engine::Ref<SettingsPanel> editLayout;
   engine::Ref<engine::Text> textDay, textSW, textYL, textMC, textYC, textSED;
   engine::Ref<engine::Button> btnBaoXiang, btnMapTip, btnJP, btnHS, btnMap, btnSet, btnHD, btnSuicong, btnMHJT, btnHF,
@@ -151,6 +154,9 @@ class GameCtl : public CtlBase {
   void DispatchMessage(MsgCenter::Type type, const std::any& payload);
   // The two generators' seeds from the record (computing its seed base when 0).
   static void SeedValues(PlayerData& data, uint64_t& globaSeed, uint64_t& gmfSeed);
+  // globaRandom anew from the record's seed, as at set-up (assaults and rescues re-roll
+  // it before they draw their defenders).
+  void RollDailyEvent();
 
   // ---- Messages (GameCtlMessages.cpp) ----
   void OnCtlMessage(MsgCenter::Type type, const std::any& payload) override;

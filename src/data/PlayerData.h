@@ -105,6 +105,9 @@ class PlayerData {
   int taskQueueIndex = 0;
   int cityEventTimer = 96;
   bool followersJoin = true;
+  // A follower about to desert: "unitKey|placeName"; empty when none. Not in the save
+  // table yet.
+  std::string deserterText;
   int namePoolIndex = -1;
   int rollBase = 0;
   int rollExtra = 0;

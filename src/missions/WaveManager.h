@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -36,6 +37,13 @@ class WaveManager {
   void MarkWaveAnnounced();
   // Empties the battle message and drops the current wave.
   void ClearWave();
+  // Writes the waves' battle message into the battle screen's message line; with no
+  // message the line stays as it is.
+  void ShowWaveTexts();
+  // The unit keys a sect sends as opponents: count = hero level / 4 + 1 (at most 18).
+  // So far the sect's generic member key count times; for the player's own sect key the
+  // player's followers first. The flag has no effect; the limit is not applied yet.
+  std::vector<std::string> GetSectOpponentIds(const std::string& sect, bool flag, int limit) const;
 
   WaveManager(const WaveManager&) = delete;
   WaveManager& operator=(const WaveManager&) = delete;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/DialogBox.h"
+#include "core/GameCtl.h"
 #include "story/ScriptChoiceLine.h"
 
 namespace game {
@@ -10,6 +12,10 @@ std::shared_ptr<BtlStoryTask> BtlStoryTask::Create(GameCtl* ctl) {
   auto task = std::make_shared<BtlStoryTask>();
   task->gameCtl = ctl;
   return task;
+}
+
+void BtlStoryTask::ShowInChapterView() {
+  if (gameCtl != nullptr && gameCtl->chapterView) gameCtl->chapterView->StartDialog(shared_from_this());
 }
 
 void BtlStoryTask::RemoveCardLine(const ScriptChoiceLine* line) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // The battle's story task: a plot event with its own step queue, kept by the battle
-// controller. So far only its making.
+// controller. So far its making and showing its queued lines.
 
 #include <memory>
 #include <vector>
@@ -16,6 +16,8 @@ class BtlStoryTask : public PlotEvent {
  public:
   static std::shared_ptr<BtlStoryTask> Create(GameCtl* ctl);
 
+  // Plays the queued lines in the chapter view.
+  void ShowInChapterView();
   // Runs after a guide card of the task was removed; empty here.
   virtual void RefreshOffers() {}
   // Drops the line from cardLines (nothing when it is not there).

@@ -3,6 +3,7 @@
 // One accepted task. So far its identity and its table form in the save; counters,
 // progress by key and the giver grow here.
 
+#include <map>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -31,6 +32,13 @@ class Task {
   engine::Ref<BtlNpc> giver;
   // One text per reward.
   std::vector<std::string> rewardTexts;
+  // Battle parts, not in the table form yet: the task's place (empty: any), the item keys
+  // it wants with their counts, the enemy groups it adds to battles of its kind, and the
+  // mark of a task held by the place's holder NPC.
+  std::string place;
+  std::map<std::string, int> itemTable;
+  std::vector<std::vector<std::string>> enemyGroups;
+  bool holderTask = false;
 
   // The reward texts joined into one line.
   std::string GetRewardText() const;

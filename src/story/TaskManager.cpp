@@ -1,11 +1,14 @@
 #include "story/TaskManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"
 #include "core/TipLayout.h"
+#include "core/Utils.h"
 #include "data/PlayerData.h"
+#include "missions/BtlInfo.h"
 #include "story/Task.h"
 
 namespace game {
@@ -91,6 +94,50 @@ void TaskManager::AcceptTask(const std::shared_ptr<Task>& task) {
   // The trailing special entry and the immediate claim come with the task kinds.
   player->tasks.push_back(task);
   MsgCenter::GetInstance().Post(MsgCenter::Type::Task_Get, task);
+}
+
+void TaskManager::AddTaskEnemyGroups(BtlInfo& info) const {
+  const std::string kind = std::to_string(static_cast<int>(info.kind));
+  for (const auto& task : GetSavedTasks()) {
+    if (!task || task->kind != kind) continue;
+    for (const auto& group : task->enemyGroups) info.AddEnemyGroup(group);
+  }
+}
+
+std::vector<std::string> TaskManager::ExpandTaskEntries(int kind) const {
+  const std::string kindText = std::to_string(kind);
+  std::vector<std::string> keys;
+  for (const auto& task : GetSavedTasks()) {
+    if (!task || task->kind != kindText) continue;
+    for (const auto& [key, count] : task->itemTable) {
+      for (int i = 0; i < count; ++i) keys.push_back(key);
+    }
+  }
+  Utils::ShuffleList(keys);
+  return keys;
+}
+
+int TaskManager::CountTaskProgress(const std::string& place, const std::string& key, int count) {
+  const auto& tasks = GetSavedTasks();
+  for (auto it = tasks.rbegin(); it != tasks.rend() && count > 0; ++it) {
+    Task* task = it->get();
+    if (task == nullptr || (!task->place.empty() && task->place != place)) continue;
+    auto wanted = task->itemTable.find(key);
+    if (wanted == task->itemTable.end() || wanted->second <= 0) continue;
+    const int taken = std::min(count, wanted->second);
+    wanted->second -= taken;
+    count -= taken;
+  }
+  return count;
+}
+
+std::string TaskManager::TakeNextQueuedTaskId() {
+  PlayerData* player = Player(gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance);
+  if (player == nullptr || player->taskQueueIndex < 0 ||
+      static_cast<size_t>(player->taskQueueIndex) >= orderedTaskIds.size()) {
+    return {};
+  }
+  return orderedTaskIds[static_cast<size_t>(player->taskQueueIndex++)];
 }
 
 }  // namespace game

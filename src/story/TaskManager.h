@@ -4,11 +4,13 @@
 // record calls; accepting and claiming arrive with the tasks themselves.
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace game {
 
+class BtlInfo;
 class GameCtl;
 class Task;
 
@@ -48,6 +50,22 @@ class TaskManager {
   bool HasSavedTaskOfKind(std::string_view kind) const;
   // Adds the task to the held tasks and posts Task_Get with it.
   void AcceptTask(const std::shared_ptr<Task>& task);
+
+  // ---- Battles ----
+  // The held tasks of the battle's kind add their enemy groups to it (before its sides
+  // are formed).
+  void AddTaskEnemyGroups(BtlInfo& info) const;
+  // The wanted item keys of the held tasks of a kind, each as often as its count,
+  // shuffled (global source).
+  std::vector<std::string> ExpandTaskEntries(int kind) const;
+  // Offers count of an item key to the held tasks of the place (or of no place), newest
+  // first; returns what is left over (0 when a task took it all).
+  int CountTaskProgress(const std::string& place, const std::string& key, int count);
+  // The task id at the player's position in orderedTaskIds, advancing it; none when used
+  // up.
+  std::string TakeNextQueuedTaskId();
+  // The ordered task ids the holder NPCs hand out in turn.
+  std::vector<std::string> orderedTaskIds;
 
   TaskManager(const TaskManager&) = delete;
   TaskManager& operator=(const TaskManager&) = delete;

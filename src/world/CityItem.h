@@ -1,12 +1,17 @@
 #pragma once
 
-// A city node of the world map. So far its index on the map and the travel distance the
-// journey panel reads. The journey panel posts City_GetTo with the destination as a
+// A city node of the world map. So far its index, name and city record, and the travel
+// distance the journey panel reads. The journey panel posts City_GetTo with the destination as a
 // CityItem* payload (valid while the message is handled).
+
+#include <memory>
+#include <string>
 
 #include "engine/Behaviour.h"
 
 namespace game {
+
+class CtyInfo;
 
 class CityItem : public engine::Behaviour {
  public:
@@ -20,6 +25,9 @@ class CityItem : public engine::Behaviour {
 
   // The node's position on the map.
   int index = 0;
+  // The city's name (its label) and its record.
+  std::string cityName;
+  std::shared_ptr<CtyInfo> ctyInfo;
 };
 
 }  // namespace game

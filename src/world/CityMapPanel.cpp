@@ -36,6 +36,13 @@ void CityMapPanel::OnPanelMessage(MsgCenter::Type type, const std::any& payload)
   }
 }
 
+CityItem* CityMapPanel::FindCityByName(const std::string& name) const {
+  for (const auto& ref : cityNodes) {
+    if (CityItem* city = ref.Get(); city != nullptr && city->cityName == name) return city;
+  }
+  return nullptr;
+}
+
 void CityMapPanel::CollectCityNodes() { nodesCollected = true; }
 
 void CityMapPanel::OpenMap(bool clickable) {

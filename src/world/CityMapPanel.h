@@ -7,6 +7,7 @@
 // map goes), a boxed city index, or a CityItem* (the time panels' arrival): both of the
 // latter select the city.
 
+#include <string>
 #include <vector>
 
 #include "core/PanelBase.h"
@@ -31,6 +32,9 @@ class CityMapPanel : public PanelBase {
   void SelectCity(int index);
   // The same for a node (none changes nothing).
   void SelectCity(CityItem* city);
+
+  // The city node of that name, or null.
+  CityItem* FindCityByName(const std::string& name) const;
 
   // The city item of the player's current city, or null.
   CityItem* GetCurrentCity() const { return currentCity.Get(); }

@@ -1,7 +1,8 @@
 #pragma once
 
-// One city's state. So far its key, owner and stock counter, and its table form in the
-// save; level, defenders and resources grow here.
+// One city's state. So far its key, name, owner, level, battle state and stock counter
+// (the resource count), and its table form in the save; defenders grow here. The name,
+// level and battle state are not in the table form yet.
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
@@ -17,7 +18,12 @@ class CtyInfo {
   static constexpr const char* kKeyPlayerOwned = "mine";
 
   std::string key;
+  std::string name;
   std::string owner;
+  // Stored from 0, shown as level + 1; persons made for the city's battles take it.
+  int level = 0;
+  // 2: an assault on the city adds random defenders.
+  int battleState = 0;
   bool playerOwned = false;
   int stock = 0;
 

@@ -1,0 +1,25 @@
+#pragma once
+
+// The stronghold handler (DiJudian, ZDJD). So far its making and its start, which takes
+// nothing over; the stronghold's story, guards and end grow here.
+
+#include "engine/Ref.h"
+
+namespace game {
+
+class BtlCtl;
+class BtlInfo;
+class GameCtl;
+
+class JdHandler {
+ public:
+  explicit JdHandler(BtlCtl* ctl);
+
+  void JdPrepareBattle(BtlInfo& /*info*/) {}
+  bool JdStartStory(BtlInfo& /*info*/) { return false; }
+
+  engine::Ref<BtlCtl> btlCtl;
+  engine::Ref<GameCtl> gameCtl;
+};
+
+}  // namespace game

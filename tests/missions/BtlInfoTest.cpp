@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/GameCtl.h"
+#include "core/Utils.h"
+#include "data/PlayerData.h"
+#include "data/UnitData.h"
+#include "engine/Engine.h"
+#include "engine/Object.h"
+#include "missions/BaoweiWave.h"
+#include "missions/BtlInfo.h"
+#include "missions/WaveManager.h"
+#include "support/PostRecorder.h"
+#include "world/CityItem.h"
+#include "world/CityMapPanel.h"
+#include "world/CtyInfo.h"
+#include "world/CtyMgr.h"
+
+namespace game::test {
+namespace {
+
+using Keys = BtlInfo::KeyList;
+using Type = BtlInfo::Type;
+const std::string kHero(BtlInfo::kHeroKey);
+
+class BtlInfoTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Engine::Get().Reset();
+    root = engine::Object::Create("Game");
+    ctl = root->AddComponent<GameCtl>();
+    ctl->playerData = std::make_shared<PlayerData>();
+    player = ctl->playerData.get();
+    player->gameCtl = ctl;
+    player->hero = std::make_shared<UnitData>();
+    player->hero->unitId = kHero;
+    CtyMgr::GetInstanceCty().SetGameCtl(ctl);
+    WaveManager::GetWaveManager().SetGameCtl(ctl);
+    engine::Random::Global().Seed(7);
+    Utils::ResetSharedRandom(7);
+  }
+  void TearDown() override {
+    CtyMgr::GetInstanceCty().SetGameCtl(nullptr);
+    WaveManager::GetWaveManager().ClearWave();
+    WaveManager::GetWaveManager().SetGameCtl(nullptr);
+    engine::Engine::Get().Reset();
+  }
+  std::shared_ptr<BtlInfo> Make(Type kind = Type::Normal, const std::string& place = "洛阳") {
+    return BtlInfo::MakeBtlInfo(ctl, place, 3, kind);
+  }
+  // A city map with one city node of the name and battle state.
+  void AddCity(const std::string& name, int battleState) {
+    auto* map = root->CreateChild("bigMap")->AddComponent<CityMapPanel>();
+    auto* city = root->CreateChild("city")->AddComponent<CityItem>();
+    city->cityName = name;
+    city->ctyInfo = std::make_shared<CtyInfo>();
+    city->ctyInfo->battleState = battleState;
+    map->cityNodes.emplace_back(city);
+    ctl->bigMap = map;
+  }
+  static bool AllIn(const Keys& keys, const auto& pool) {
+    return std::all_of(keys.begin(), keys.end(),
+                       [&](const std::string& k) { return std::find(pool.begin(), pool.end(), k) != pool.end(); });
+  }
+
+  engine::Object* root = nullptr;
+  GameCtl* ctl = nullptr;
+  PlayerData* player = nullptr;
+};
+
+TEST_F(BtlInfoTest, PlaceConstructionBindsTheCityAndSeedsTheGeneratorFromTheProgressNumber) {
+  struct Row {
+    int base;
+    std::string progress;
+    uint64_t seed;
+  };
+  // base + (2 * (n mod 100))^2, the remainder keeping n's sign.
+  for (const Row& row : {Row{0, "0", 0}, Row{10, "7", 10 + 196}, Row{5, "-103", 5 + 36}, Row{1, "250", 1 + 10000}}) {
+    player->rollBase = row.base;
+    player->numTextB = row.progress;
+    EXPECT_EQ(BtlInfo::SeedFor(*player), row.seed) << row.progress;
+  }
+  player->rollBase = 99;
+  player->numTextB = "42";
+  auto a = Make();
+  auto b = Make();
+  ASSERT_TRUE(a->random && b->random);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(a->random->Next(0, 1000), b->random->Next(0, 1000));
+  EXPECT_EQ(a->cityInfo, b->cityInfo);
+  EXPECT_EQ(a->cityInfo->name, "洛阳");
+  EXPECT_EQ(player->cities.at("3"), a->cityInfo);
+  EXPECT_EQ(a->placeIndex, 3);
+
+  BtlInfo empty(ctl);
+  EXPECT_FALSE(empty.random);
+  EXPECT_FALSE(empty.cityInfo);
+  EXPECT_TRUE(empty.GetTitle().empty());
+  EXPECT_TRUE(empty.GetParamText().empty());
+}
+
+TEST_F(BtlInfoTest, GroupBuildersMakeThePlayersAndEnemiesLists) {
+  auto info = Make();
+  info->AddGroupFromSpecs({"a", "b|3", "c|0", "d|x"});
+  EXPECT_EQ(*info->groups[0], (Keys{"a", "b", "b", "b"}));
+
+  player->followerIds = {"f1", "f2"};
+  player->followersJoin = false;
+  info->ApplySaveFlags(*player);
+  EXPECT_EQ(*info->groups[1], (Keys{kHero}));
+  player->followersJoin = true;
+  info->ApplySaveFlags(*player);
+  EXPECT_EQ(*info->groups[2], (Keys{kHero, "f1", "f2"}));
+  info->AddPlayerGroupWith(*player, true, {"ally"});
+  EXPECT_EQ(*info->groups[3], (Keys{kHero, "ally", "f1", "f2"}));
+  info->AddPlayerGroupWith(*player, false);
+  EXPECT_EQ(*info->groups[4], (Keys{kHero}));
+  info->BuildEnemyLists();
+  EXPECT_EQ(*info->groups[5], (Keys{kHero}));
+  info->AddEnemyGroup({"e1", "e2"});
+  EXPECT_EQ(*info->groups[6], (Keys{"e1", "e2"}));
+}
+
+TEST_F(BtlInfoTest, ALimitedPlayerGroupNeverLosesTheHero) {
+  player->followerIds = {"f1", "f2", "f3", "f4", "f5"};
+  struct Row {
+    int limit;
+    size_t size;
+  };
+  for (const Row& row : {Row{1, 1}, Row{2, 1}, Row{3, 3}, Row{5, 5}, Row{9, 6}}) {
+    for (uint64_t seed : {1u, 2u, 3u}) {
+      auto info = Make();
+      engine::Random rng(seed);
+      info->AddLimitedPlayerGroup(*player, row.limit, seed == 3 ? nullptr : &rng);
+      const Keys& group = *info->groups[0];
+      ASSERT_EQ(group.size(), row.size) << row.limit;
+      EXPECT_EQ(group[0], kHero);
+      EXPECT_EQ(std::set<std::string>(group.begin() + 1, group.end()).size(), group.size() - 1);
+      EXPECT_TRUE(AllIn(Keys(group.begin() + 1, group.end()), player->followerIds));
+    }
+  }
+}
+
+TEST_F(BtlInfoTest, RandomDefendersGrowWithTheProgressNumber) {
+  struct Row {
+    std::string progress;
+    size_t picks;
+    size_t distinct;
+  };
+  for (const Row& row : {Row{"0", 4, 1}, Row{"59", 6, 2}, Row{"149", 11, 5}, Row{"300", 14, 5}, Row{"-40", 4, 1}}) {
+    player->numTextB = row.progress;
+    auto assault = Make(Type::GongDa);
+    BtlInfo::AddRandomDefenders(ctl, *assault, Type::GongDa);
+    const Keys& occupants = *assault->placeUnits;
+    ASSERT_EQ(occupants.size(), row.picks + row.distinct) << row.progress;
+    EXPECT_TRUE(AllIn(Keys(occupants.begin(), occupants.begin() + row.picks), BtlInfo::kDefenderPool));
+    const Keys distinct(occupants.begin() + row.picks, occupants.end());
+    EXPECT_TRUE(AllIn(distinct, BtlInfo::kDistinctDefenderPool));
+    EXPECT_EQ(std::set<std::string>(distinct.begin(), distinct.end()).size(), row.distinct);
+
+    auto rescue = Make(Type::JiuYuan);
+    BtlInfo::AddRandomDefenders(ctl, *rescue, Type::JiuYuan);
+    ASSERT_EQ(rescue->groups.size(), 1u);
+    EXPECT_EQ(rescue->groups[0]->size(), row.picks + row.distinct);
+    EXPECT_TRUE(rescue->placeUnits->empty());
+  }
+  auto other = Make(Type::Normal);
+  BtlInfo::AddRandomDefenders(ctl, *other, Type::Normal);
+  EXPECT_TRUE(other->groups.empty());
+  EXPECT_TRUE(other->placeUnits->empty());
+}
+
+TEST_F(BtlInfoTest, RandomFillersStopWhenThePoolIsUsedUp) {
+  engine::Random rng(3);
+  Keys list{"x"};
+  BtlInfo::AddDistinctPicks(rng, 10, list, {"a", "b", "c"});
+  EXPECT_EQ(list.size(), 4u);
+  BtlInfo::AddRandomPicks(rng, 3, list, {});
+  EXPECT_EQ(list.size(), 4u);
+
+  auto info = Make();
+  info->FillRandomPicks(4, false, {"p"});
+  EXPECT_TRUE(info->randomPicks.empty());
+  info->FillRandomPicks(4, true, {"p", "q"});
+  EXPECT_EQ(info->randomPicks.size(), 4u);
+  info->FillRandomPicks(2, true, {"p"});
+  EXPECT_EQ(info->randomPicks.size(), 4u);
+  info->AddOccupants({"o1", "o2"});
+  EXPECT_EQ(*info->placeUnits, (Keys{"o1", "o2"}));
+  info->SetSpreadItems(3, {});
+  EXPECT_TRUE(info->spreadItems.empty());
+}
+
+TEST_F(BtlInfoTest, MissionNamesCoverTwentyOneCitiesWithNineteenDescriptions) {
+  std::set<std::string> records;
+  const auto keys = BtlInfo::MissionNameKeys();
+  EXPECT_EQ(keys.size(), 21u);
+  for (std::string_view key : keys) {
+    const std::string record = BtlInfo::LookupMissionName(key);
+    EXPECT_EQ(std::count(record.begin(), record.end(), '|'), 2) << key;
+    records.insert(record);
+  }
+  EXPECT_EQ(records.size(), 19u);
+  EXPECT_TRUE(BtlInfo::LookupMissionName("无名之地").empty());
+}
+
+TEST_F(BtlInfoTest, AnAssaultAlwaysPutsTheCaptainFirst) {
+  PostRecorder posts;
+  for (int state : {0, 2}) {
+    AddCity("襄阳", state);
+    auto info = BtlInfo::MakeAndStartBattle(ctl, "襄阳", 7, Type::GongDa, "x");
+    ASSERT_FALSE(info->placeUnits->empty());
+    EXPECT_EQ(info->placeUnits->front(), BtlInfo::kCaptainKey);
+    EXPECT_EQ(info->placeUnits->size(), state == 2 ? 6u : 1u);
+    EXPECT_EQ(*info->groups[0], (Keys{kHero}));
+    EXPECT_EQ(info->extraText, "x");
+    EXPECT_FALSE(ctl->bigMap->IsShown());
+  }
+  EXPECT_EQ(posts.Count(MsgCenter::Type::Action_StartBattle), 2);
+}
+
+TEST_F(BtlInfoTest, BattleStartsBuildThePlayersGroupByKind) {
+  player->followerIds = {"f1"};
+  auto rescue = BtlInfo::MakeAndStartBattle(ctl, "长安", 1, Type::JiuYuan, "");
+  EXPECT_EQ(*rescue->groups[0], (Keys{kHero, std::string(BtlInfo::kCaptainKey)}));
+  EXPECT_EQ(rescue->groups[1]->size(), 5u);
+  EXPECT_EQ(rescue->extraText, "0");
+
+  auto duel = BtlInfo::MakeAndStartBattle(ctl, "长安", 1, Type::BiWu, "");
+  EXPECT_EQ(*duel->groups[0], (Keys{kHero}));
+  auto plain = BtlInfo::MakeAndStartBattle(ctl, "长安", 1, Type::Normal, "");
+  EXPECT_EQ(*plain->groups[0], (Keys{kHero, "f1"}));
+  auto alone = BtlInfo::MakeAndStartBattle(ctl, "长安", 1, Type::GMF, "");
+  EXPECT_EQ(*alone->groups[0], (Keys{kHero}));
+
+  auto wave = std::make_shared<BaoweiWave>();
+  wave->sectName = "青城派";
+  WaveManager::GetWaveManager().currentWave = wave;
+  auto defence = BtlInfo::MakeAndStartBattle(ctl, "长安", 1, Type::Fangshou, "");
+  EXPECT_EQ(*defence->groups[1], (Keys{BtlInfo::GenericKey("青城派")}));
+  EXPECT_TRUE(wave->announced);
+}
+
+TEST_F(BtlInfoTest, ADeserterLeadsAGroupOfHisOwnAtHisPlace) {
+  player->followerIds = {"f1", "f2"};
+  player->deserterText = "f2|长安";
+  auto elsewhere = BtlInfo::MakeAndStartBattle(ctl, "洛阳", 1, Type::Normal, "");
+  EXPECT_EQ(elsewhere->groups.size(), 1u);
+
+  auto info = BtlInfo::MakeAndStartBattle(ctl, "长安", 1, Type::Normal, "");
+  ASSERT_EQ(info->groups.size(), 2u);
+  EXPECT_EQ(*info->groups[0], (Keys{kHero, "f1"}));
+  EXPECT_EQ(info->groups[1]->front(), "f2");
+  EXPECT_EQ(info->groupLabels.at(1), BtlInfo::kOwnSectKey);
+}
+
+}  // namespace
+}  // namespace game::test
