@@ -1,69 +1,214 @@
 #pragma once
 
-// The battle controller: the battle's sides, its units, the round counter and the
-// sect-effect record. So far the state the skills and status effects read and the start
-// of a battle; set-up from a battle description, the turn loop, messages and the end of
-// a battle grow here.
+// The battle controller: one object of the game scene, the main controller's btlCtl. It
+// holds the battle in progress: its description, the place and its map points, the sides
+// and their units, the turn state and the scenario handler of the battle's kind. It is
+// inactive while the world map is shown and active during a battle.
+//
+// A battle starts with Action_StartBattle carrying a BtlInfo (StartBattle): the place's map
+// is found (or a fallback place), its points collected and reset, the task items scattered,
+// the handler of the kind made, the sides formed, and round 1 declared with the battle
+// paused until the handlers' take-over tests let it run. Set-up and messages live in
+// BtlCtlSetup.cpp; the sides' helpers, point searches and the end in BtlCtl.cpp.
 
+#include <any>
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/CtlBase.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class Button;
+class Object;
+class Scrollbar;
+class Text;
+}  // namespace engine
 
 namespace game {
 
 class BtlGroup;
 class BtlInfo;
+class BtlMapPoint;
 class BtlNpc;
 class BtlStoryTask;
 class BtlUIHandle;
 class BtlUnit;
+class CgHandler;
+class CmpHandler;
+class CtyInfo;
+class HdHandler;
+class ItemData;
+class JdHandler;
 class MpEftItem;
+class MpHandler;
 
 class BtlCtl : public CtlBase {
  public:
+  // ---- Fixed texts ----
+  // Under each place: its points, its unit layer and its NPC layer.
+  static constexpr std::string_view kPointsChild = "points";
+  static constexpr std::string_view kUnitLayerChild = "renTr";
+  static constexpr std::string_view kNpcLayerChild = "npcTr";
+  // A place without a map of its own: the first matching test names the place used.
+  struct FallbackRow {
+    bool endsWith;  // else: contains
+    std::string_view text;
+    std::string_view place;
+  };
+  static constexpr std::array<FallbackRow, 8> kFallbackPlaces = {{
+      {true, "城", "map_city"},
+      {true, "镇", "map_town"},
+      {false, "山", "map_mountain"},
+      {false, "寨", "map_camp"},
+      {false, "堡", "map_camp"},
+      {false, "谷", "map_wild"},
+      {false, "林", "map_wild"},
+      {false, "岛", "map_wild"},
+  }};
+  static constexpr std::string_view kDefaultPlace = "map_default";
+  // The training building's marker child, its text child, and the text that marks it.
+  static constexpr std::string_view kTsMarkerChild = "marker";
+  static constexpr std::string_view kTsMarkerText = "Text";
+  static constexpr std::string_view kTsMarkerLabel = "练功房";
+  // The point FindNamedPoint looks for, and the prefix of FindScenery.
+  static constexpr std::string_view kNamedPoint = "fixedPoint";
+  static constexpr std::string_view kSceneryPrefix = "scenery";
+  static constexpr std::string_view kFirstRoundText = "第1回合";
+  static constexpr std::string_view kStartMessage = "战斗开始";
+  // Floated after a skill name, or alone, when the hero's skill or level rises.
+  static constexpr const char* kLevelUpSuffix = "等级提升";
+  static constexpr float kLevelUpSize = 1.2f;
+  static constexpr std::string_view kHomeTaskTip = "掌门有新的任务交给你，是否前往领取？";
+  // The stored automatic-battle flag (1: the hero fights by itself from its first turn).
+  static constexpr std::string_view kAutoBattleKey = "btl_auto";
+  static constexpr int kGroupTagCount = 30;
+  static constexpr float kStepInterval = 0.5f;
+
   // Shared switch of battle animation (moving views, hit pictures). Off: every step of an
   // attack happens at once.
   static inline bool animationOn = true;
 
-  // The current round, from 1.
-  int round = 1;
-  std::vector<std::shared_ptr<BtlGroup>> allGroup;
-  // Every unit of the battle, dead ones included, in the order they entered.
-  std::vector<engine::Ref<BtlUnit>> allUnits;
-  engine::Ref<BtlUnit> mHero;
-  // The battle's sect-effect record; null when the battle has none.
-  std::shared_ptr<MpEftItem> mpEftItem;
-  // The battle's description (its place name is read); null between battles.
+  BtlCtl();
+  ~BtlCtl() override;
+
+  // ---- Description and place ----
+  // The battle's description; null before the first battle.
   std::shared_ptr<BtlInfo> mInfo;
-  // The hero's operation panel, made once by the main controller's set-up.
-  std::shared_ptr<BtlUIHandle> btlUIHandle;
-  // The battle's story task, made by the main controller's set-up.
-  std::shared_ptr<BtlStoryTask> btlStoryTask;
+  std::shared_ptr<CtyInfo> ctyInfo;
+  // The root of the battle maps: one child per place, named after it.
+  engine::Ref<engine::Object> map;
+  engine::Ref<engine::Object> placeTr;
+  engine::Ref<engine::Object> renTr;
+  engine::Ref<engine::Object> npcTr;
+  std::vector<engine::Ref<BtlMapPoint>> scenerys;
   // The NPCs on the battle map (BtlNpc::Remove takes one off).
   std::vector<engine::Ref<BtlNpc>> npcs;
-  // The battle is a WeiBu one: units get no starting kit, only an empty bag. Stands in for
-  // the battle description's kind until that description is read here.
-  bool isWeiBu = false;
+  engine::Ref<BtlNpc> holderNpc;
+  int syResCount = 0;
+  // Odds in percent that the occupants notice the player; +2 per move onto a point.
+  int foundObbs = 0;
+  std::vector<engine::Ref<BtlMapPoint>> plcShowRes;
+  std::vector<engine::Ref<BtlMapPoint>> plcDiscovers;
+
+  // ---- Sides, units and turn state ----
+  // Index 0 the place's occupants, index 1 the player's side, then the other groups.
+  std::vector<std::shared_ptr<BtlGroup>> allGroup;
+  std::shared_ptr<BtlGroup> orgGroup;
+  std::shared_ptr<BtlGroup> playerGpTmp;
+  // Every unit of the battle, dead ones included, in the order they entered.
+  std::vector<engine::Ref<BtlUnit>> allUnits;
+  // Units still playing their entrance.
+  std::vector<engine::Ref<BtlUnit>> preUnits;
+  engine::Ref<BtlUnit> mHero;
+  engine::Ref<BtlUnit> mCurrUnit;
+  std::shared_ptr<ItemData> mCurrItems;
+  // The current round, from 1.
+  int round = 1;
+  bool mIsPause = false;
+  bool mIsNewRound = false;
+  float stepInterval = kStepInterval;
+  float stepCountdown = 0.0f;
+  float velocity = 0.0f;
+  std::vector<std::string> groupTagPool;
+  std::vector<engine::Ref<BtlMapPoint>> freePointScratch;
+
+  // ---- Scenario handlers: at most one of each, none outside a battle ----
+  std::shared_ptr<CmpHandler> cmpHandler;
+  std::shared_ptr<MpHandler> mpHandler;
+  std::shared_ptr<JdHandler> jdHandler;
+  std::shared_ptr<CgHandler> cgHandler;
+  std::shared_ptr<HdHandler> hdHandle;
+
+  // The battle's sect-effect record; null when the battle has none.
+  std::shared_ptr<MpEftItem> mpEftItem;
+  // Skill ids noted by the attack behaviours.
+  std::vector<std::string> ktmZS;
   // Names of the moves shown for the player's unit in this battle.
   std::vector<std::string> shownMoveNames;
 
-  // Floating texts over the hero.
-  static constexpr const char* kSkillLevelUpText = "招式精进：";
-  static constexpr const char* kUnitLevelUpText = "等级提升";
+  // ---- Collaborators, set by the main controller's set-up ----
+  std::shared_ptr<BtlUIHandle> btlUIHandle;
+  std::shared_ptr<BtlStoryTask> btlStoryTask;
 
-  // A new battle: a fresh clock-seeded shared random source and round 1.
-  void StartBattle();
-  // Ends the battle once: back to a normal battle type, the story and team messages, and
-  // the return to the chapter.
-  void EndBattle();
-  // Level-up texts over the hero; the turn and panel messages are taken by the battle's
-  // turn loop and operation panel.
+  // ---- Screen references, set in the scene ----
+  engine::Ref<engine::Object> groupL, groupR;
+  engine::Ref<engine::Text> textRound, textPlace, msgText;
+  engine::Ref<engine::Object> msgTipTr;
+  engine::Ref<engine::Object> layoutItemsTr;
+  std::vector<engine::Ref<engine::Text>> skTexts;
+  engine::Ref<engine::Scrollbar> scrolH, scrolV;
+  engine::Ref<engine::Button> btnTouXiang;
+  engine::Ref<engine::Object> detailTr;
+
+  // ---- Creation ----
+  // velocity from the two anchors.
+  void Awake() override;
+  // Hides the message tip.
+  void OnDisable() override;
+
+  // ---- Set-up and messages (BtlCtlSetup.cpp) ----
   void OnCtlMessage(MsgCenter::Type type, const std::any& payload) override;
-  bool IsBattleEnded() const { return ended_; }
+  // Sets a battle up from its description (an empty description when null).
+  void StartBattle(std::shared_ptr<BtlInfo> info);
+  // The place object of a place name: the map's own child, else the fallback.
+  engine::Object* FindPlaceObject(const std::string& placeName) const;
+  // The fallback place's name for a place name.
+  static std::string_view FallbackPlaceName(std::string_view placeName);
+  // A random unused side tag.
+  std::string TakeGroupTag();
+  void ScatterTaskItems();
+  void OfferHomeTaskDialog();
+  // Unpauses now and once more after half a second; nothing while not paused.
+  void Resume();
+  void SetPause(bool pause) { mIsPause = pause; }
+  void NotifyUnitFielded(BtlUnit* unit);
+  void RebuildItemButtons();
+  // Ends the battle and travels to the player's sect.
+  void AbandonBattle();
+  // The hero fights by itself (the operation panel's switch).
+  bool IsHeroAuto() const;
 
+  // ---- Point searches, in the order of scenerys ----
+  BtlMapPoint* FindEntryPoint() const;
+  BtlMapPoint* FindTsBuildPoint() const;
+  BtlMapPoint* FindNamedPoint() const;
+  BtlMapPoint* FindFreeExitPoint() const;
+  BtlMapPoint* FindScenery() const;
+  // A random free point (exits only when allowed); none when no point is eligible.
+  BtlMapPoint* PickRandomFreePoint(bool exitsAllowed);
+
+  // ---- End ----
+  // Ends the battle once: back to a normal battle type, the story and team messages, the
+  // return to the chapter; then the controller is emptied and made inactive.
+  void EndBattle();
+  bool IsBattleEnded() const { return battleEnded; }
+
+  // ---- Helpers of the sides ----
   // A new side of the battle.
   BtlGroup* AddGroup(const std::string& name);
   // Enters a unit into the battle on a side.
@@ -71,8 +216,17 @@ class BtlCtl : public CtlBase {
   // The units with a record (active), in list order.
   std::vector<BtlUnit*> ActiveUnits() const;
 
+  bool battleEnded = false;
+  // Tags handed out past the pool (a description with too many groups).
+  int extraTags = 0;
+
  private:
-  bool ended_ = false;
+  engine::Routine UnpauseLater();
+  engine::Routine RestoreAutoBattle();
+  void MakeHandler(BtlInfo& info);
+  void FormSides(BtlInfo& info);
+  bool RunTakeOverTests(BtlInfo& info);
+  void OnHomeTaskConfirmed();
 };
 
 }  // namespace game

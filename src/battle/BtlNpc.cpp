@@ -17,6 +17,8 @@ std::shared_ptr<Task> BtlNpc::MakeTask(BtlCtl* /*ctl*/, const std::string& key, 
   return task;
 }
 
+void BtlNpc::GiveTask(const std::string& taskId, int /*rank*/, int /*flag*/) { heldTaskId = taskId; }
+
 void BtlNpc::Remove() {
   if (BtlCtl* ctl = btlCtl.Get()) {
     std::erase_if(ctl->npcs, [this](const engine::Ref<BtlNpc>& n) { return n.Get() == this || !n; });

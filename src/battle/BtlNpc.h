@@ -25,6 +25,11 @@ class BtlNpc : public engine::Behaviour {
 
   // Takes the NPC off its controller's npcs list and destroys its scene object.
   void Remove();
+  // The NPC holds the task of that id for a unit of the rank (none: it holds nothing).
+  // So far the id is kept; the task offers grow here.
+  void GiveTask(const std::string& taskId, int rank, int flag);
+  // The held task's id; empty when none.
+  std::string heldTaskId;
 
   engine::Ref<BtlCtl> btlCtl;
 };

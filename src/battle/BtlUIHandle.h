@@ -1,13 +1,20 @@
 #pragma once
 
-// The battle operation panel of the hero. So far its making and the automatic-battle
-// switch; the buttons and the hero's panel grow here.
+// The battle operation panel of the hero. So far its making, the automatic-battle switch
+// and the operations the battle set-up calls, which keep what they were asked for the
+// screen to draw; the buttons and the hero's panel grow here.
 
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Ref.h"
 
 namespace game {
 
 class BtlCtl;
+class BtlMapPoint;
+class ItemData;
 
 class BtlUIHandle {
  public:
@@ -20,6 +27,28 @@ class BtlUIHandle {
 
   // Switches the hero's automatic battle off and hides its label.
   void StopAutoBattle();
+  // Switches it on and shows its label.
+  void StartAutoBattle();
+  // The player asks to leave through an exit point. So far it is kept for the leave
+  // dialogs.
+  void RequestLeave(BtlMapPoint* point);
+  // Rewrites the hero's skill texts.
+  void RefreshSkillTexts() { ++skillTextRefreshes; }
+  // A button for one of the hero's battle items in the item row.
+  void AddItemButton(const std::shared_ptr<ItemData>& item);
+  // Scrolls the map so that the point is in view.
+  void ScrollToPoint(BtlMapPoint* point);
+  // A battle message shown for the given seconds.
+  void ShowBattleMessage(const std::string& text, float seconds);
+
+  // What the screen draws (and tests read).
+  engine::Ref<BtlMapPoint> leavePoint;
+  int leaveRequests = 0;
+  int skillTextRefreshes = 0;
+  std::vector<std::shared_ptr<ItemData>> itemButtons;
+  engine::Ref<BtlMapPoint> scrolledTo;
+  std::string battleMessage;
+  float battleMessageSeconds = 0.0f;
 };
 
 }  // namespace game

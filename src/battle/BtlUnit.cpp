@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BtlCtl.h"
+#include "battle/JumpColors.h"
 #include "battle/UnitAttackBehaviour.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
@@ -10,6 +11,7 @@
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "items/BWItem.h"
+#include "missions/BtlInfo.h"
 #include "skills/BufferBase.h"
 #include "skills/BufferContinue.h"
 #include "skills/SkillAssigner.h"
@@ -65,7 +67,7 @@ void BtlUnit::SetUp(std::shared_ptr<UnitData> record) {
 
 void BtlUnit::StockForBattle(UnitData& record) {
   BtlCtl* ctl = btlCtl.Get();
-  if (ctl != nullptr && ctl->isWeiBu) {
+  if (ctl != nullptr && ctl->mInfo && ctl->mInfo->kind == BtlInfo::Type::WeiBu) {
     if (!record.bag) record.bag = std::make_shared<Bag>();
     return;
   }
@@ -292,5 +294,30 @@ const MpEftItem* BtlUnit::GetSkillOwnerSectEffect() const {
 }
 
 const BWItem* BtlUnit::GetSkillOwnerTreasure() const { return unitData_ ? unitData_->baoWu.get() : nullptr; }
+
+void BtlUnit::RollExtraAction(BtlUnit* opponent) {
+  --hasRound;
+  UnitData* record = GetUnitData();
+  const float spd = record != nullptr ? static_cast<float>(record->GetStat3()) : 0.0f;
+  float chance = spd / (spd + 500.0f);
+  if (opponent != nullptr && opponent->IsAlive()) {
+    const float other = static_cast<float>(opponent->GetUnitData()->GetStat3());
+    const float half = 0.5f * spd;
+    chance = half + other > 0.0f ? half / (half + other) : 0.0f;
+  }
+  if (Utils::RandomRange(0.0f, 1.0f) < chance) {
+    Jump(JumpColors::White, 1.0f, kExtraActionText);
+  } else {
+    hasRound = 0;
+  }
+}
+
+void BtlUnit::RefreshStats() {
+  AddStat1(0);
+  AddStat2(0);
+  AddStat3(0);
+  AddStat4(0);
+  ++statRefreshes;
+}
 
 }  // namespace game

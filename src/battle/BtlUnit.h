@@ -46,6 +46,14 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
   // ---- Turn ----
   // The new-turn step: the inner arts that act at every unit's turn start.
   void OnNewRound();
+  // One action spent: with chance SPD / (SPD + 500) (against a living opponent
+  // 0.5 SPD / (0.5 SPD + its SPD)) the unit keeps its remaining actions, with a note;
+  // otherwise it has none left.
+  void RollExtraAction(BtlUnit* opponent);
+  // Rewrites the stat texts.
+  void RefreshStats();
+  // Stat-text rewrites so far (the screen draws them).
+  int statRefreshes = 0;
 
   // ---- Damage pipeline; this unit is the defender ----
   // The amount on a hit, 0 on a miss (a miss text floats). Rebound and Continue always hit.
@@ -77,6 +85,8 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
 
   // The fixed text floated over a unit that was missed.
   static constexpr const char* kMissText = "闪避";
+  // Floated when a unit keeps its actions.
+  static constexpr const char* kExtraActionText = "连动";
 
  private:
   // The starting kit, or in a WeiBu battle only an empty bag when the record has none.

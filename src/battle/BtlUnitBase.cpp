@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "battle/BtlCtl.h"
+#include "battle/BtlMapPoint.h"
+#include "battle/BtlUnit.h"
 #include "battle/JumpColors.h"
 #include "battle/JumpText.h"
 #include "core/MsgCenter.h"
@@ -110,7 +113,31 @@ float BtlUnitBase::DistanceTo(const BtlUnitBase& other) const {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-void BtlUnitBase::Jump(int colour, float size, const std::string& text) {
+void BtlUnitBase::SetPlace(BtlMapPoint* point) {
+  if (point == nullptr) return;
+  if (BtlMapPoint* old = place.Get(); old != nullptr && old != point) old->ClearUnit();
+  place = point;
+  point->SetUnit(static_cast<BtlUnit*>(this));
+  startPos = point->GetAnchorPosition();
+}
+
+void BtlUnitBase::MoveToPlace(BtlMapPoint* point) {
+  if (point == nullptr) {
+    BtlCtl* ctl = btlCtl.Get();
+    point = ctl != nullptr ? ctl->PickRandomFreePoint(true) : nullptr;
+    if (point == nullptr) return;
+  } else {
+    point->ClearUnit();
+  }
+  SetPlace(point);
+  point->isHightLight = false;
+}
+
+void BtlUnitBase::SetFacing(bool left) { facing = left ? -1 : 1; }
+
+void BtlUnitBase::Jump(int colour, float size, const std::string& text) { Jump(JumpColors::Get(colour), size, text); }
+
+void BtlUnitBase::Jump(engine::Color colour, float size, const std::string& text) {
   JumpText* jt = mSingleJumpText.Get();
   if (jt == nullptr) {
     engine::Object* obj = GetObject();
@@ -119,7 +146,7 @@ void BtlUnitBase::Jump(int colour, float size, const std::string& text) {
     if (jt == nullptr) jt = obj->AddComponent<JumpText>();
     mSingleJumpText = jt;
   }
-  jt->Jump(JumpColors::Get(colour), size, text);
+  jt->Jump(colour, size, text);
 }
 
 engine::Object* BtlUnitBase::GetBufferPanel() const {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Color.h"
 #include "engine/Ref.h"
 #include "engine/Vec.h"
 #include "skills/SkillTypes.h"
@@ -20,6 +21,7 @@ namespace game {
 
 class BtlCtl;
 class BtlGroup;
+class BtlMapPoint;
 class BtlUnit;
 class BufferHandle;
 class ItemData;
@@ -49,6 +51,24 @@ class BtlUnitBase : public engine::Behaviour {
   std::shared_ptr<TJSkill> mTJSkill2;
   // Extra actions granted in the current turn; the turn end waits for them.
   int extraActions = 0;
+  // The point the unit stands on, or none.
+  engine::Ref<BtlMapPoint> place;
+  // Sliding to a new point.
+  bool isFly = false;
+  // Performing an action (an attack or a move).
+  bool isRunning = false;
+  // Actions left in the current turn.
+  int hasRound = 3;
+
+  // ---- Places and facing; neither moves the unit's rectangle ----
+  // The old point forgets the unit, the new one records it, and the unit stands at its
+  // anchor. None leaves the unit where it is.
+  void SetPlace(BtlMapPoint* point);
+  // With no point, a free point of the battle (exits allowed); when the battle has none
+  // free the unit stays where it is. The new point's highlight is cleared.
+  void MoveToPlace(BtlMapPoint* point);
+  // The portrait faces left or right.
+  void SetFacing(bool left);
 
   // ---- Stats: battle bonuses through the record's capped adders ----
   void AddStat1(int amount);  // attack
@@ -81,6 +101,7 @@ class BtlUnitBase : public engine::Behaviour {
   float DistanceTo(const BtlUnitBase& other) const;
   // Floats a text over the unit in colour n of JumpColors.
   void Jump(int colour, float size, const std::string& text);
+  void Jump(engine::Color colour, float size, const std::string& text);
   // The object the effect icons go under.
   engine::Object* GetBufferPanel() const;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/BtlCtl.h"
+#include "battle/BtlScene.h"
 #include "core/BootLoader.h"
 #include "core/DialogBox.h"
 #include "core/DialogTemplates.h"
@@ -33,6 +34,7 @@
 #include "panels/TaskLayout.h"
 #include "panels/TextTableListPanel.h"
 #include "panels/TreasureProfilePanel.h"
+#include "panels/XlLayout.h"
 #include "world/CityMapPanel.h"
 
 namespace game {
@@ -134,9 +136,8 @@ void BuildGameScene() {
   ctl->jiazaiObj = loading;
 
   ctl->bigMap = AddPanel<CityMapPanel>(canvas, "bigMap", ctl);
-  engine::Object* battle = canvas->CreateChild("btlCtl");
-  ctl->btlCtl = battle->AddComponent<BtlCtl>();
-  battle->SetActive(false);
+  ctl->btlCtl = BuildBattleScreen(canvas);
+  ctl->btlCtl->gameCtl = ctl;
   ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);
   ctl->skillLayout = AddPanel<PanelBase>(canvas, "skillLayout", ctl);
   ctl->songLayout = AddPanel<PanelBase>(canvas, "songLayout", ctl);
@@ -150,6 +151,7 @@ void BuildGameScene() {
   ctl->exchangeLayout = AddPanel<PointsExchangePanel>(canvas, "exchangeLayout", ctl);
   ctl->exchangeLayout2 = AddPanel<PointsExchangePanel2>(canvas, "exchangeLayout2", ctl);
   ctl->hdLayout = AddPanel<PanelBase>(canvas, "hdLayout", ctl);
+  ctl->xlLayout = AddPanel<XlLayout>(canvas, "xlLayout", ctl);
   auto* settings = AddPanel<SettingsPanel>(canvas, "editLayout", ctl);
   engine::Object* settingsObj = settings->GetObject();
   settings->btnVoice = AddButton(settingsObj, "btnVoice", "");
@@ -183,6 +185,7 @@ void BuildGameScene() {
 
 std::string_view RegisterGameScenes() {
   DialogTemplates::Register();
+  RegisterBattleTemplates();
   engine::SceneManager::Register(std::string(kBootSceneName), BuildBootScene);
   engine::SceneManager::Register(std::string(kGameSceneName), BuildGameScene);
   RegisterSecondModeScene();

@@ -26,6 +26,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
+#include "missions/BtlInfo.h"
 #include "skills/BufferBase.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
@@ -69,7 +70,7 @@ class BattleTest : public ::testing::Test {
     JumpText::effectsOn = true;
     root = engine::Object::Create("Battle");
     ctl = root->AddComponent<BtlCtl>();
-    ctl->StartBattle();
+    ctl->StartBattle(std::make_shared<BtlInfo>());
     Utils::ResetSharedRandom(kSeed);
     sideA = ctl->AddGroup("A");
     sideB = ctl->AddGroup("B");

@@ -40,7 +40,7 @@ TEST_F(BtlCtlTest, EndingABattleResetsItsKindAndTellsOfAFallenStoryHeroOnce) {
   EXPECT_EQ(Count(MsgCenter::Type::Team_Refresh), 1);
   EXPECT_EQ(GameGlobals::pendingBattleKind, MsgCenter::Type::None);
 
-  ctl->StartBattle();
+  ctl->StartBattle(std::make_shared<BtlInfo>());
   Rec(hero).hp = 10;
   ctl->EndBattle();
   EXPECT_EQ(Count(MsgCenter::Type::JQDead), 1);
@@ -51,7 +51,7 @@ TEST_F(BtlCtlTest, LevelUpsFloatOverTheHero) {
   ctl->mHero = hero;
   ctl->OnCtlMessage(MsgCenter::Type::Skill_LvUp, std::string("独孤九剑"));
   ctl->OnCtlMessage(MsgCenter::Type::Status_XDZ, {});
-  EXPECT_EQ(Floated(hero), (std::vector<std::string>{std::string(BtlCtl::kSkillLevelUpText) + "独孤九剑"}));
+  EXPECT_EQ(Floated(hero), (std::vector<std::string>{std::string("独孤九剑") + BtlCtl::kLevelUpSuffix}));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(BtlUnitTest, WeiBuBattleGivesOnlyAnEmptyBagAndOtherBattlesTheKit) {
     r->zsSkills = {Skill::Create()};
     return r;
   };
-  ctl->isWeiBu = true;
+  ctl->mInfo->kind = BtlInfo::Type::WeiBu;
   auto r1 = bagless();
   BtlUnit* u1 = engine::Object::Create("u1", root)->AddComponent<BtlUnit>();
   ctl->AddUnit(u1, sideA);
@@ -102,7 +102,7 @@ TEST_F(BtlUnitTest, WeiBuBattleGivesOnlyAnEmptyBagAndOtherBattlesTheKit) {
   ASSERT_TRUE(r1->bag);
   EXPECT_TRUE(r1->bag->carriedItems.empty() && r1->bag->spareItems.empty() && r1->bag->consumables.empty());
 
-  ctl->isWeiBu = false;
+  ctl->mInfo->kind = BtlInfo::Type::Normal;
   auto r2 = bagless();
   BtlUnit* u2 = engine::Object::Create("u2", root)->AddComponent<BtlUnit>();
   ctl->AddUnit(u2, sideA);

@@ -1,0 +1,359 @@
+// The battle controller's set-up and message handler: a posted description becomes a
+// battle on its place's map, paused at round 1 until the handlers' take-over tests let it
+// run.
+
+#include <algorithm>
+
+#include "battle/BtlCtl.h"
+#include "battle/BtlGroup.h"
+#include "battle/BtlMapPoint.h"
+#include "battle/BtlNpc.h"
+#include "battle/BtlUIHandle.h"
+#include "battle/BtlUnit.h"
+#include "battle/JumpColors.h"
+#include "core/DialogBox.h"
+#include "core/GameCtl.h"
+#include "core/GameGlobals.h"
+#include "core/RedPointCtl.h"
+#include "core/TipLayout.h"
+#include "core/Utils.h"
+#include "data/Bag.h"
+#include "data/EquipItem.h"
+#include "data/ItemData.h"
+#include "data/UnitData.h"
+#include "engine/Button.h"
+#include "engine/Object.h"
+#include "engine/Prefs.h"
+#include "engine/Scrollbar.h"
+#include "engine/Text.h"
+#include "missions/BtlInfo.h"
+#include "missions/CgHandlerGongDa.h"
+#include "missions/CgHandlerGuide.h"
+#include "missions/CmpHandler.h"
+#include "missions/HdHandlerLJ.h"
+#include "missions/HdHandlerTZLZ.h"
+#include "missions/JdHandler.h"
+#include "missions/MpHandler.h"
+#include "missions/WaveManager.h"
+#include "story/BtlStoryTask.h"
+#include "story/Task.h"
+#include "story/TaskManager.h"
+#include "world/CtyMgr.h"
+
+namespace game {
+
+namespace {
+
+GameCtl* MainCtl(const BtlCtl& ctl) { return ctl.gameCtl ? ctl.gameCtl.Get() : GameCtl::instance; }
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+// ---- Messages ----
+
+void BtlCtl::OnCtlMessage(MsgCenter::Type type, const std::any& payload) {
+  using T = MsgCenter::Type;
+  BtlUnit* hero = mHero.Get();
+  switch (type) {
+    case T::Action_StartBattle:
+      if (const auto* info = PayloadAs<std::shared_ptr<BtlInfo>>(payload); info != nullptr && *info) {
+        StartBattle(*info);
+      }
+      break;
+    case T::Battle_Exam:
+    case T::Battle_Solo:
+      mpHandler = std::make_shared<MpHandler>(this);
+      mpHandler->MpOnDuelMessage(type, payload);
+      break;
+    case T::Battle_Leave:
+      if (btlUIHandle) {
+        BtlMapPoint* const* point = PayloadAs<BtlMapPoint*>(payload);
+        btlUIHandle->RequestLeave(point != nullptr ? *point : nullptr);
+      }
+      break;
+    case T::Skill_LvUp:
+      if (hero != nullptr) {
+        const auto* name = PayloadAs<std::string>(payload);
+        hero->Jump(JumpColors::Orange, kLevelUpSize, (name != nullptr ? *name : std::string()) + kLevelUpSuffix);
+      }
+      break;
+    case T::Unit_LvUp:
+      if (hero != nullptr) {
+        hero->Jump(JumpColors::Yellow, kLevelUpSize, kLevelUpSuffix);
+        hero->RefreshStats();
+      }
+      break;
+    case T::Skill_Change:
+    case T::Status_NuQi:
+      if (btlUIHandle && IsActiveAndEnabled()) btlUIHandle->RefreshSkillTexts();
+      break;
+    case T::Status_All:
+      if (hero != nullptr) hero->RefreshStats();
+      break;
+    case T::Round_End:
+      // The end of one unit's turn belongs to the battle loop.
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- Set-up ----
+
+void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
+  if (!info) info = std::make_shared<BtlInfo>();
+  GameCtl* main = MainCtl(*this);
+  // 1-2. The chapter view goes; the battle's draws come from a fresh clock-seeded source.
+  if (main != nullptr && main->chapterView) main->chapterView->GetObject()->SetActive(false);
+  Utils::ResetSharedRandom();
+  // 3. Thirty fresh side tags.
+  groupTagPool.clear();
+  ktmZS.clear();
+  shownMoveNames.clear();
+  stepInterval = kStepInterval;
+  extraTags = 0;
+  for (int i = 0; i < kGroupTagCount; ++i) groupTagPool.push_back(std::to_string(i));
+  // 4-5.
+  GameGlobals::tripleGain = false;
+  if (main != nullptr) {
+    if (auto player = main->GetPlayerUnit()) player->invulnerable = false;
+  }
+  battleEnded = false;
+  if (msgText) msgText->text = std::string(kStartMessage);
+  if (scrolH) scrolH->SetValue(0.5f);
+  if (scrolV) scrolV->SetValue(0.5f);
+  mpEftItem.reset();
+  // 6-7. The held tasks' enemy groups; the place and its city.
+  TaskManager::GetTaskManager().AddTaskEnemyGroups(*info);
+  if (textPlace) textPlace->text = info->placeName;
+  ctyInfo = CtyMgr::GetInstanceCty().GetOrCreateCity(info->placeIndex, info->placeName);
+  // 8-9.
+  mIsPause = false;
+  mIsNewRound = false;
+  mInfo = info;
+  GetObject()->SetActive(true);
+  mCurrUnit = nullptr;
+  if (RedPointCtl::instance != nullptr) RedPointCtl::instance->HideMailRed();
+  if (btnTouXiang) btnTouXiang->GetObject()->SetActive(CtyMgr::GetInstanceCty().CanShowCityBattle(info->placeName));
+  // 10. The place's map.
+  if (engine::Object* previous = placeTr.Get()) previous->SetActive(false);
+  placeTr = FindPlaceObject(info->placeName);
+  engine::Object* points = nullptr;
+  if (engine::Object* place = placeTr.Get()) {
+    place->SetActive(true);
+    points = place->Find(kPointsChild);
+    renTr = place->Find(kUnitLayerChild);
+    npcTr = place->Find(kNpcLayerChild);
+  }
+  // 11-12. Its points, reset for this battle.
+  syResCount = static_cast<int>(info->spreadItems.size());
+  if (points != nullptr) {
+    for (engine::Object* child : points->Children()) {
+      BtlMapPoint* point = child->GetComponent<BtlMapPoint>();
+      if (point == nullptr) continue;
+      point->Init();
+      point->btlCtl = this;
+      scenerys.emplace_back(point);
+      point->ResetForBattle(syResCount);
+    }
+  }
+  // 13-15.
+  ScatterTaskItems();
+  MakeHandler(*info);
+  FormSides(*info);
+  // 16. Round 1 is declared; the battle waits.
+  round = 1;
+  if (textRound) textRound->text = std::string(kFirstRoundText);
+  Utils::DestroyChildren(layoutItemsTr.Get());
+  mIsNewRound = true;
+  mIsPause = true;
+  // 17-18.
+  if (RunTakeOverTests(*info)) return;
+  OfferHomeTaskDialog();
+  Resume();
+  WaveManager::GetWaveManager().ShowWaveTexts();
+  StartRoutine(RestoreAutoBattle());
+}
+
+std::string_view BtlCtl::FallbackPlaceName(std::string_view placeName) {
+  for (const FallbackRow& row : kFallbackPlaces) {
+    const bool hit = row.endsWith ? EndsWith(placeName, row.text) : placeName.find(row.text) != std::string_view::npos;
+    if (hit) return row.place;
+  }
+  return kDefaultPlace;
+}
+
+engine::Object* BtlCtl::FindPlaceObject(const std::string& placeName) const {
+  engine::Object* root = map.Get();
+  if (root == nullptr) return nullptr;
+  for (engine::Object* child : root->Children()) {
+    if (child->Name() == placeName) return child;
+  }
+  const std::string_view fallback = FallbackPlaceName(placeName);
+  for (engine::Object* child : root->Children()) {
+    if (child->Name() == fallback) return child;
+  }
+  return nullptr;
+}
+
+void BtlCtl::MakeHandler(BtlInfo& info) {
+  using K = BtlInfo::Type;
+  switch (info.kind) {
+    case K::GongDa:
+    case K::JiuYuan:
+      cgHandler = std::make_shared<CgHandlerGongDa>(this);
+      cgHandler->PrepareBattle(info);
+      break;
+    case K::LeiTai:
+    case K::BiWu:
+    case K::WeiBu:
+      cmpHandler = std::make_shared<CmpHandler>(this);
+      cmpHandler->CmpPrepareBattle(info);
+      break;
+    case K::TZLZ:
+      hdHandle = std::make_shared<HdHandlerTZLZ>(this);
+      hdHandle->SetupBattleInfo(mInfo);
+      break;
+    case K::ChuangGuan:
+      cgHandler = std::make_shared<CgHandlerGuide>(this);
+      cgHandler->PrepareBattle(info);
+      break;
+    case K::LJ:
+      hdHandle = std::make_shared<HdHandlerLJ>(this);
+      hdHandle->SetupBattleInfo(mInfo);
+      break;
+    case K::DiJudian:
+    case K::ZDJD:
+      jdHandler = std::make_shared<JdHandler>(this);
+      jdHandler->JdPrepareBattle(info);
+      break;
+    default:
+      break;
+  }
+}
+
+void BtlCtl::FormSides(BtlInfo& info) {
+  for (size_t i = 0; i < info.groups.size(); ++i) {
+    if (!info.groups[i]) info.groups[i] = std::make_shared<BtlInfo::KeyList>();
+    auto side = BtlGroup::Construct(this, info.groups[i], TakeGroupTag());
+    if (auto label = info.groupLabels.find(static_cast<int>(i)); label != info.groupLabels.end()) {
+      side->label = label->second;
+    }
+    allGroup.push_back(std::move(side));
+  }
+  if (!info.placeUnits) info.placeUnits = std::make_shared<BtlInfo::KeyList>();
+  orgGroup = BtlGroup::Construct(this, info.placeUnits, TakeGroupTag());
+  allGroup.insert(allGroup.begin(), orgGroup);
+}
+
+bool BtlCtl::RunTakeOverTests(BtlInfo& info) {
+  if (cmpHandler && cmpHandler->CmpOnBattleStart(info)) return true;
+  if (hdHandle && hdHandle->OnHdBattleStart(info)) return true;
+  if (cgHandler && cgHandler->OnCgBattleStart(info)) return true;
+  if (jdHandler && jdHandler->JdStartStory(info)) return true;
+  return false;
+}
+
+std::string BtlCtl::TakeGroupTag() {
+  // Past the thirty tags (too many groups) a side still gets a tag of its own.
+  if (groupTagPool.empty()) return std::to_string(kGroupTagCount + extraTags++);
+  const auto at = groupTagPool.begin() + Utils::RandomInt(0, static_cast<int>(groupTagPool.size()));
+  std::string tag = *at;
+  groupTagPool.erase(at);
+  return tag;
+}
+
+void BtlCtl::ScatterTaskItems() {
+  if (scenerys.empty()) return;
+  for (const std::string& key : TaskManager::GetTaskManager().ExpandTaskEntries(1)) {
+    BtlMapPoint* point = scenerys[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(scenerys.size())))].Get();
+    if (point != nullptr) point->AddTaskItem(key);
+  }
+}
+
+void BtlCtl::OfferHomeTaskDialog() {
+  GameCtl* main = MainCtl(*this);
+  auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
+  if (!mInfo || !player || mInfo->placeName != player->menPai) return;
+  auto task = TaskManager::GetTaskManager().GetCurrentTask();
+  if (!task || !task->holderTask || !main->tipLayout) return;
+  engine::Ref<BtlCtl> self(this);
+  main->tipLayout->QueueTipCallback(std::string(kHomeTaskTip), [self] {
+    if (BtlCtl* ctl = self.Get()) ctl->OnHomeTaskConfirmed();
+    return false;
+  });
+}
+
+void BtlCtl::OnHomeTaskConfirmed() {
+  GameCtl* main = MainCtl(*this);
+  TaskManager& tasks = TaskManager::GetTaskManager();
+  auto task = tasks.GetCurrentTask();
+  BtlNpc* holder = holderNpc.Get();
+  if (holder != nullptr) {
+    holder->heldTaskId.clear();
+    auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
+    holder->GiveTask(tasks.TakeNextQueuedTaskId(), player ? player->GetStoredInt47() : 0, 0);
+  }
+  if (task) tasks.DropTask(task);
+  if (btlStoryTask) btlStoryTask->ShowInChapterView();
+}
+
+void BtlCtl::Resume() {
+  if (!mIsPause) return;
+  mIsPause = false;
+  StartRoutine(UnpauseLater());
+}
+
+engine::Routine BtlCtl::UnpauseLater() {
+  co_await engine::WaitSeconds(0.5);
+  mIsPause = false;
+}
+
+engine::Routine BtlCtl::RestoreAutoBattle() {
+  co_await engine::NextFrame();
+  if (engine::Prefs::Get().GetInt(std::string(kAutoBattleKey), 0) != 1) co_return;
+  co_await engine::WaitUntil([this] { return static_cast<bool>(mHero); });
+  if (btlUIHandle) btlUIHandle->StartAutoBattle();
+}
+
+void BtlCtl::NotifyUnitFielded(BtlUnit* unit) {
+  if (cmpHandler) cmpHandler->CmpOnUnitFielded(unit);
+  if (cgHandler) cgHandler->OnCgUnitFielded(unit);
+  if (hdHandle) hdHandle->OnHdUnitFielded(unit);
+}
+
+void BtlCtl::RebuildItemButtons() {
+  BtlUnit* hero = mHero.Get();
+  UnitData* record = hero != nullptr ? hero->GetUnitData() : nullptr;
+  if (record == nullptr || !record->bag || !record->bag->carriedChanged) return;
+  Utils::DestroyChildren(layoutItemsTr.Get());
+  if (btlUIHandle) btlUIHandle->itemButtons.clear();
+  const std::string selectedId = mCurrItems ? mCurrItems->id : std::string();
+  const bool hadSelection = static_cast<bool>(mCurrItems);
+  mCurrItems.reset();
+  std::shared_ptr<ItemData> fallback;
+  bool matched = false;
+  for (const auto& item : record->bag->carriedItems) {
+    if (!item) continue;
+    if (hadSelection && !matched && item->id == selectedId) {
+      mCurrItems = item;
+      matched = true;
+    } else if (!fallback && std::dynamic_pointer_cast<EquipItem>(item)) {
+      fallback = item;
+    }
+    if (btlUIHandle) btlUIHandle->AddItemButton(item);
+  }
+  if (!matched) mCurrItems = fallback;
+}
+
+void BtlCtl::AbandonBattle() {
+  EndBattle();
+  GameCtl* main = MainCtl(*this);
+  auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
+  MsgCenter::GetInstance().Post(MsgCenter::Type::City_GetTo, player ? player->menPai : std::string());
+}
+
+}  // namespace game

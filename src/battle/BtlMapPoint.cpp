@@ -1,0 +1,296 @@
+#include "battle/BtlMapPoint.h"
+
+#include <string>
+
+#include "battle/BtlCtl.h"
+#include "battle/BtlUIHandle.h"
+#include "battle/BtlUnit.h"
+#include "core/GameCtl.h"
+#include "core/GameSound.h"
+#include "core/MsgCenter.h"
+#include "core/ResCache.h"
+#include "core/Utils.h"
+#include "data/Bag.h"
+#include "data/UnitData.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Text.h"
+#include "engine/Tween.h"
+#include "missions/BtlInfo.h"
+#include "panels/XlLayout.h"
+#include "story/TaskManager.h"
+
+namespace game {
+
+namespace {
+
+bool StartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+
+// Building light while the hero stands by it.
+const engine::Color kLitTint = Utils::RgbColor(255, 199, 136, 1.0f);
+
+}  // namespace
+
+void BtlMapPoint::Awake() { Init(); }
+
+void BtlMapPoint::Init() {
+  if (initialised_) return;
+  initialised_ = true;
+  engine::Object* self = GetObject();
+  pointImage = self->GetComponent<engine::Image>();
+  baseScale = self->LocalScale().x;
+  if (baseScale == 0.0f) baseScale = 1.0f;
+  if (engine::Object* button = ResCache::GetInstanceRes().MakeFromTemplate(std::string(kMoveButtonTemplate), self)) {
+    button->SetLocalScale(engine::Vec3{1.0f / baseScale, 1.0f / baseScale, 1.0f});
+    engine::Object* a = self->Find(kAnchorChild);
+    button->SetAnchoredPosition(a != nullptr ? a->AnchoredPosition() : engine::Vec2{});
+    button->SetActive(false);
+    moveBtn = button->GetComponent<engine::Button>();
+    if (!moveBtn) moveBtn = button->AddComponent<engine::Button>();
+    moveBtn->onClick.Add([this] { OnMoveButtonClick(); });
+  }
+  if (engine::Object* building = self->Find(kBuildingChild)) {
+    buildingBtn = building->GetComponent<engine::Button>();
+    if (!buildingBtn) buildingBtn = building->AddComponent<engine::Button>();
+    if (engine::Text* label = building->GetComponentInChildren<engine::Text>(true)) buildingLabel = label->text;
+    buildingBtn->interactable = false;
+    isChukou = buildingLabel == kExitLabel;
+    buildingBtn->onClick.Add([this] { OnBuildingClick(buildingLabel); });
+  }
+}
+
+void BtlMapPoint::Update() {
+  if (!btlCtl) return;
+  if (isHightLight) {
+    ShowMoveButton();
+    return;
+  }
+  BtlUnit* hero = Hero();
+  if (buildingBtn && hero != nullptr && standUnit.Get() == hero) {
+    if (IsBuildingUsable()) ShowMoveButton();
+    return;
+  }
+  HideMoveButton();
+}
+
+// ---- Battle life ----
+
+void BtlMapPoint::ResetForBattle(int /*resourceCount*/) {
+  resItems.clear();
+  SetImageAlpha(1.0f);
+  ApplyTerrain();
+}
+
+void BtlMapPoint::ApplyTerrain() {
+  const std::string& name = GetObject()->Name();
+  if (StartsWith(name, kHillPrefix)) {
+    guardPct = 20;
+    powerPct = -20;
+  } else if (StartsWith(name, kHeightPrefix)) {
+    powerPct = 20;
+    exposurePct = 20;
+  } else if (StartsWith(name, kWoodPrefix) || StartsWith(name, kGrassPrefix)) {
+    hitBonus = 20;
+    dodgeBonus = 30;
+  } else if (StartsWith(name, kCliffPrefix) || StartsWith(name, kBridgePrefix)) {
+    critBonus = 25;
+  } else if (StartsWith(name, kSpringPrefix)) {
+    lossPct = 2;
+    healPct = 5;
+  }
+}
+
+void BtlMapPoint::AddTaskItem(const std::string& key) { taskItems.push_back(key); }
+
+void BtlMapPoint::SetUnit(BtlUnit* unit) {
+  standUnit = unit;
+  BtlUnit* hero = Hero();
+  if ((hero == nullptr || (unit != nullptr && unit->id == hero->id)) && buildingBtn) {
+    if (!IsBuildingUsable()) return;
+    buildingBtn->interactable = true;
+    TintBuilding(true);
+  }
+  UnitData* record = unit != nullptr ? unit->GetUnitData() : nullptr;
+  if (record != nullptr && record->unitLabel != kExemptName) SetImageAlpha(kFadedAlpha);
+}
+
+void BtlMapPoint::ClearUnit() {
+  standUnit = nullptr;
+  if (buildingBtn) {
+    buildingBtn->interactable = false;
+    TintBuilding(false);
+  }
+  SetImageAlpha(1.0f);
+}
+
+engine::Vec2 BtlMapPoint::GetAnchorPosition() {
+  if (!anchorLooked_) {
+    anchorLooked_ = true;
+    anchor_ = GetObject()->Find(kAnchorChild);
+  }
+  const engine::Vec2 own = GetObject()->AnchoredPosition();
+  const engine::Object* a = anchor_.Get();
+  if (a == nullptr) return own;
+  const engine::Vec2 inner = a->AnchoredPosition();
+  return {own.x + inner.x, own.y + inner.y};
+}
+
+engine::Vec2 BtlMapPoint::GetRect() {
+  if (!rectCached_) {
+    rectCached_ = true;
+    rect_ = GetObject()->Size();
+  }
+  return rect_;
+}
+
+void BtlMapPoint::ShowMoveButton() {
+  if (HeroIsAuto()) return;
+  if (engine::Button* b = moveBtn.Get()) b->GetObject()->SetActive(true);
+}
+
+void BtlMapPoint::HideMoveButton() {
+  isHightLight = false;
+  if (engine::Button* b = moveBtn.Get()) b->GetObject()->SetActive(false);
+}
+
+void BtlMapPoint::OnMoveButtonClick() {
+  if (!isHightLight || HeroIsAuto()) return;
+  if (BtlUnit* hero = Hero()) PlaceUnit(hero, false);
+}
+
+void BtlMapPoint::PlaceUnit(BtlUnit* unit, bool searchOnly) {
+  if (unit == nullptr) return;
+  if (searchOnly) {
+    StartRoutine(SearchAfterFrame(engine::Ref<BtlUnit>(unit), false));
+    return;
+  }
+  if (unit->hasRound < 0 || unit->isFly) return;
+  unit->isRunning = true;
+  BtlMapPoint* from = unit->place.Get();
+  const bool left = from != nullptr && GetObject()->AnchoredPosition().x < from->GetObject()->AnchoredPosition().x;
+  unit->SetFacing(left);
+  unit->RollExtraAction(nullptr);
+  if (BtlCtl* ctl = btlCtl.Get()) ctl->foundObbs += 2;
+  HideMoveButton();
+  unit->SetPlace(this);
+  unit->isFly = true;
+  GameSound::Play(kMoveSound);
+  engine::Object* body = unit->GetObject();
+  engine::Ref<BtlUnit> mover(unit);
+  engine::Ref<BtlMapPoint> self(this);
+  auto arrive = [self, mover] {
+    if (self && mover) self->StartRoutine(self->SearchAfterFrame(mover, true));
+  };
+  if (!BtlCtl::animationOn || body == nullptr) {
+    if (body != nullptr) body->SetAnchoredPosition(GetAnchorPosition());
+    arrive();
+    return;
+  }
+  engine::Tween::RotateZBy(body, 360.0f, 0.5f);
+  engine::Tween::MoveAnchoredTo(body, GetAnchorPosition(), 0.5f).OnComplete(arrive);
+}
+
+engine::Routine BtlMapPoint::SearchAfterFrame(engine::Ref<BtlUnit> unit, bool endTurn) {
+  co_await engine::NextFrame();
+  if (BtlUnit* u = unit.Get()) SearchPoint(u, endTurn);
+}
+
+void BtlMapPoint::SearchPoint(BtlUnit* unit, bool endTurn) {
+  if (unit == nullptr) return;
+  unit->isFly = false;
+  // Resource items are never dealt onto points, so only task items are found.
+  if (!taskItems.empty()) {
+    const int at = Utils::RandomInt(0, static_cast<int>(taskItems.size()));
+    const std::string key = taskItems[static_cast<size_t>(at)];
+    BtlCtl* ctl = btlCtl.Get();
+    const std::string place = ctl != nullptr && ctl->mInfo ? ctl->mInfo->placeName : std::string();
+    if (TaskManager::GetTaskManager().CountTaskProgress(place, key, 1) < 1) {
+      if (ctl != nullptr && ctl->btlUIHandle) {
+        ctl->btlUIHandle->ShowBattleMessage(std::string(kFoundPrefix) + key + std::string(kFoundSuffix),
+                                            kFoundMessageSeconds);
+      }
+      GameCtl* main = ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance;
+      if (main != nullptr) {
+        if (auto bag = main->GetHeroBag()) bag->AddItemById(key, 1);
+      }
+    }
+  }
+  if (endTurn) unit->EndUnitTurn();
+}
+
+bool BtlMapPoint::IsBuildingUsable() const {
+  if (isChukou) return true;
+  const BtlCtl* ctl = btlCtl.Get();
+  if (ctl == nullptr || !ctl->mInfo) return true;
+  const BtlInfo::Type kind = ctl->mInfo->kind;
+  return kind != BtlInfo::Type::GongDa && kind != BtlInfo::Type::JiuYuan;
+}
+
+void BtlMapPoint::OnBuildingClick(const std::string& label) {
+  GameSound::Click();
+  MsgCenter& hub = MsgCenter::GetInstance();
+  BtlCtl* ctl = btlCtl.Get();
+  const std::shared_ptr<BtlInfo> info = ctl != nullptr ? ctl->mInfo : nullptr;
+  if (label == kExitLabel) {
+    hub.Post(MsgCenter::Type::Battle_Leave, this);
+    return;
+  }
+  if (label == kTrainingLabel) {
+    GameCtl* main = ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance;
+    if (main != nullptr && main->xlLayout) main->xlLayout->StartTraining();
+    return;
+  }
+  static constexpr std::array<MsgCenter::Type, 6> kShopMessages = {
+      MsgCenter::Type::Shop_WQ_Open, MsgCenter::Type::Shop_JS_Open,  MsgCenter::Type::Shop_ZZ_Open,
+      MsgCenter::Type::Shop_CY_Open, MsgCenter::Type::Shop_Shi_Open, MsgCenter::Type::Shop_Zyj_Open};
+  for (size_t i = 0; i < kShopLabels.size(); ++i) {
+    if (label == kShopLabels[i]) {
+      hub.Post(kShopMessages[i], info);
+      return;
+    }
+  }
+  if (label == kHallLabel) hub.Post(MsgCenter::Type::CJG_Enter, info);
+}
+
+bool BtlMapPoint::IsMarkerActive() const {
+  const engine::Object* marker = resMarker.Get();
+  return marker != nullptr && marker->ActiveSelf();
+}
+
+void BtlMapPoint::ClearPoint() {
+  standUnit = nullptr;
+  resItems.clear();
+  taskItems.clear();
+  if (buildingBtn) {
+    buildingBtn->interactable = false;
+    TintBuilding(false);
+  }
+  HideMoveButton();
+  if (engine::Object* marker = resMarker.Get()) engine::Object::Destroy(marker);
+  resMarker = nullptr;
+}
+
+// ---- Helpers ----
+
+BtlUnit* BtlMapPoint::Hero() const {
+  const BtlCtl* ctl = btlCtl.Get();
+  return ctl != nullptr ? ctl->mHero.Get() : nullptr;
+}
+
+bool BtlMapPoint::HeroIsAuto() const {
+  const BtlCtl* ctl = btlCtl.Get();
+  return ctl != nullptr && ctl->IsHeroAuto();
+}
+
+void BtlMapPoint::SetImageAlpha(float alpha) {
+  if (engine::Image* image = pointImage.Get()) image->color.a = alpha;
+}
+
+void BtlMapPoint::TintBuilding(bool lit) {
+  engine::Button* b = buildingBtn.Get();
+  engine::Image* image = b != nullptr ? b->GetObject()->GetComponent<engine::Image>() : nullptr;
+  if (image != nullptr) image->color = lit ? kLitTint : engine::Color::White();
+}
+
+}  // namespace game

@@ -1,0 +1,199 @@
+#include "battle/BtlScene.h"
+
+#include <array>
+#include <string>
+
+#include "battle/BtlCtl.h"
+#include "battle/BtlMapPoint.h"
+#include "core/ResCache.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Resources.h"
+#include "engine/Scrollbar.h"
+#include "engine/Text.h"
+#include "missions/CgHandlerGuide.h"
+
+namespace game {
+
+namespace {
+
+using P = BtlPointRow;
+
+// A walled city: an exit, shops, a hall and a training house around open ground.
+constexpr std::array<P, 12> kCityPoints = {{
+    {"ping_gate", -420, -160, true, "", false},
+    {"ping_east", 420, -160, false, "出口", false},
+    {"ping_weapon", -280, 40, false, "兵器铺", false},
+    {"ping_smith", -140, 160, false, "铁匠铺", false},
+    {"ping_goods", 0, 200, false, "杂货铺", false},
+    {"ping_herb", 140, 160, false, "药铺", false},
+    {"ping_stone", 280, 40, false, "石料铺", false},
+    {"ping_treasure", 0, -40, false, "珍宝阁", false},
+    {"ping_hall", -140, -200, false, "藏经阁", false},
+    {"ping_train", 140, -200, false, "练功房", true},
+    {"gao_tower", 300, 220, false, "", false},
+    {"quan_well", -300, 220, false, "", false},
+}};
+// A small town: a few shops by the road.
+constexpr std::array<P, 9> kTownPoints = {{
+    {"ping_road", -400, -120, true, "", false},
+    {"ping_exit", 400, -120, false, "出口", false},
+    {"ping_inn", -200, 60, false, "杂货铺", false},
+    {"ping_herb", 0, 120, false, "药铺", false},
+    {"ping_smith", 200, 60, false, "铁匠铺", false},
+    {"qiao_bridge", 0, -120, false, "", false},
+    {"lin_grove", -260, 200, false, "", false},
+    {"cao_field", 260, 200, false, "", false},
+    {"scenery_mill", 120, -220, false, "", false},
+}};
+// A mountain: slopes and cliffs.
+constexpr std::array<P, 9> kMountainPoints = {{
+    {"ping_foot", -420, -200, true, "", false},
+    {"ping_pass", 420, 200, false, "出口", false},
+    {"shan_slope", -240, -80, false, "", false},
+    {"shan_ridge", -60, 40, false, "", false},
+    {"gao_peak", 120, 200, false, "", false},
+    {"ya_cliff", 240, 40, false, "", false},
+    {"lin_pines", -200, 180, false, "", false},
+    {"quan_spring", 60, -160, false, "", false},
+    {"fixedPoint", 300, -140, false, "", false},
+}};
+// A fortified camp.
+constexpr std::array<P, 9> kCampPoints = {{
+    {"ping_outer", -420, -140, true, "", false},
+    {"ping_back", 420, 140, false, "出口", false},
+    {"gao_wall", -200, 120, false, "", false},
+    {"gao_watch", 200, 220, false, "", false},
+    {"ping_yard", 0, 0, false, "", false},
+    {"ping_store", 200, -120, false, "杂货铺", false},
+    {"shan_mound", -80, -200, false, "", false},
+    {"scenery_cart", 300, 0, false, "", false},
+    {"ping_tent", -300, 80, false, "", false},
+}};
+// Wild land: woods, grass and water.
+constexpr std::array<P, 9> kWildPoints = {{
+    {"cao_edge", -420, -160, true, "", false},
+    {"ping_trail", 420, 160, false, "出口", false},
+    {"lin_deep", -220, 80, false, "", false},
+    {"lin_thicket", 0, 200, false, "", false},
+    {"cao_meadow", 200, 40, false, "", false},
+    {"quan_pond", -40, -120, false, "", false},
+    {"qiao_log", 240, -160, false, "", false},
+    {"ya_rock", -300, 220, false, "", false},
+    {"scenery_hut", 100, -240, false, "", false},
+}};
+// Any other place: plain ground with an exit.
+constexpr std::array<P, 8> kDefaultPoints = {{
+    {"ping_west", -400, -100, true, "", false},
+    {"ping_east", 400, 100, false, "出口", false},
+    {"ping_a", -200, 100, false, "", false},
+    {"ping_b", 0, 0, false, "", false},
+    {"ping_c", 200, -100, false, "", false},
+    {"lin_copse", -100, -200, false, "", false},
+    {"shan_hill", 100, 200, false, "", false},
+    {"quan_brook", 300, -220, false, "", false},
+}};
+// The guided tower: the lesson's point and a few floors.
+constexpr std::array<P, 7> kTowerPoints = {{
+    {"ping_stair", -360, -160, true, "", false},
+    {"ping_door", 360, 160, false, "出口", false},
+    {"ping_floor", -120, 0, false, "", false},
+    {"guidePoint", 120, 0, false, "", false},
+    {"gao_balcony", 0, 200, false, "", false},
+    {"ping_corner", 240, -180, false, "", false},
+    {"ping_pillar", -240, 160, false, "", false},
+}};
+
+const std::array<BtlPlaceRow, 7> kPlaces = {{
+    {"map_city", kCityPoints, 3},
+    {"map_town", kTownPoints, 2},
+    {"map_mountain", kMountainPoints, 1},
+    {"map_camp", kCampPoints, 2},
+    {"map_wild", kWildPoints, 1},
+    {"map_default", kDefaultPoints, 1},
+    {kGuideTowerPlace, kTowerPoints, 1},
+}};
+
+engine::Text* AddLabel(engine::Object* parent, const std::string& name, const std::string& text) {
+  return parent->CreateChild(name)->AddComponent<engine::Text>(text);
+}
+
+}  // namespace
+
+std::span<const BtlPlaceRow> BattlePlaces() { return kPlaces; }
+
+void RegisterBattleTemplates() {
+  engine::Resources::RegisterTemplate(
+      std::string(ResCache::kTemplateFolder) + "/" + std::string(BtlMapPoint::kMoveButtonTemplate),
+      [](engine::Object& root) {
+        root.AddComponent<engine::Image>("btl_move");
+        root.AddComponent<engine::Button>();
+      });
+}
+
+engine::Object* BuildBattlePlace(engine::Object* mapRoot, const BtlPlaceRow& row) {
+  engine::Object* place = mapRoot->CreateChild(std::string(row.name));
+  engine::Object* points = place->CreateChild(std::string(BtlCtl::kPointsChild));
+  for (const BtlPointRow& p : row.points) {
+    engine::Object* obj = points->CreateChild(std::string(p.name));
+    obj->SetAnchoredPosition({p.x, p.y});
+    obj->SetSize({96, 96});
+    obj->AddComponent<engine::Image>("btl_point");
+    obj->CreateChild(std::string(BtlMapPoint::kAnchorChild))->SetAnchoredPosition({0, 24});
+    if (!p.building.empty()) {
+      engine::Object* building = obj->CreateChild(std::string(BtlMapPoint::kBuildingChild));
+      building->AddComponent<engine::Image>("btl_building");
+      AddLabel(building, "Text", std::string(p.building));
+    }
+    auto* point = obj->AddComponent<BtlMapPoint>();
+    point->isLoginPoint = p.login;
+    point->isTSBuild = p.training;
+  }
+  place->CreateChild(std::string(BtlCtl::kUnitLayerChild));
+  engine::Object* npcs = place->CreateChild(std::string(BtlCtl::kNpcLayerChild));
+  for (int i = 0; i < row.npcAnchors; ++i) {
+    npcs->CreateChild("npcAnchor" + std::to_string(i + 1))->SetAnchoredPosition({-300.0f + 300.0f * i, 260});
+  }
+  if (row.name == kGuideTowerPlace) {
+    engine::Object* anchor = place->CreateChild(std::string(CgHandlerGuide::kAnchorName));
+    for (std::string_view marker : CgHandlerGuide::kMarkerNames) {
+      AddLabel(anchor, std::string(marker), "")->GetObject()->SetActive(false);
+    }
+  }
+  place->SetActive(false);
+  return place;
+}
+
+BtlCtl* BuildBattleScreen(engine::Object* parent) {
+  engine::Object* obj = parent->CreateChild("btlCtl");
+  auto* ctl = obj->AddComponent<BtlCtl>();
+  engine::Object* mapRoot = obj->CreateChild("map");
+  for (const BtlPlaceRow& row : kPlaces) BuildBattlePlace(mapRoot, row);
+  ctl->map = mapRoot;
+  engine::Object* left = obj->CreateChild("groupL");
+  left->SetAnchoredPosition({-400, 0});
+  engine::Object* right = obj->CreateChild("groupR");
+  right->SetAnchoredPosition({400, 0});
+  ctl->groupL = left;
+  ctl->groupR = right;
+  engine::Object* top = obj->CreateChild("topInfo");
+  ctl->textRound = AddLabel(top, "textRound", "");
+  ctl->textPlace = AddLabel(top, "textPlace", "");
+  engine::Object* tip = obj->CreateChild("msgTipTr");
+  ctl->msgText = AddLabel(tip, "msgText", "");
+  ctl->msgTipTr = tip;
+  ctl->layoutItemsTr = obj->CreateChild("layoutItemsTr");
+  engine::Object* skills = obj->CreateChild("skTexts");
+  for (int i = 0; i < 3; ++i) ctl->skTexts.emplace_back(AddLabel(skills, "skText" + std::to_string(i + 1), ""));
+  ctl->scrolH = obj->CreateChild("scrolH")->AddComponent<engine::Scrollbar>();
+  ctl->scrolV = obj->CreateChild("scrolV")->AddComponent<engine::Scrollbar>();
+  engine::Object* surrender = obj->CreateChild("btnTouXiang");
+  AddLabel(surrender, "Text", "投降");
+  ctl->btnTouXiang = surrender->AddComponent<engine::Button>();
+  ctl->detailTr = obj->CreateChild("detailTr");
+  obj->SetActive(false);
+  return ctl;
+}
+
+}  // namespace game

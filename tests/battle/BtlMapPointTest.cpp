@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "BattleSceneSupport.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "panels/XlLayout.h"
+#include "story/Task.h"
+#include "support/PostRecorder.h"
+
+namespace game::test {
+namespace {
+
+using MsgType = MsgCenter::Type;
+
+class BtlMapPointTest : public BattleSceneTest {
+ protected:
+  void Start(BtlInfo::Type kind = BtlInfo::Type::Normal, const std::string& place = "某地") {
+    battle->StartBattle(Info(kind, place));
+    Frames();
+  }
+  static bool Shown(const engine::Ref<engine::Button>& b) { return b && b->GetObject()->ActiveSelf(); }
+};
+
+TEST_F(BtlMapPointTest, TerrainComesFromThePointsName) {
+  struct Row {
+    const char* name;
+    int guard, exposure, power, hit, dodge, crit, heal, loss;
+  };
+  const Row rows[] = {
+      {"shan_1", 20, 0, -20, 0, 0, 0, 0, 0}, {"gao_1", 0, 20, 20, 0, 0, 0, 0, 0}, {"lin_1", 0, 0, 0, 20, 30, 0, 0, 0},
+      {"cao_1", 0, 0, 0, 20, 30, 0, 0, 0},   {"ya_1", 0, 0, 0, 0, 0, 25, 0, 0},   {"qiao_1", 0, 0, 0, 0, 0, 25, 0, 0},
+      {"quan_1", 0, 0, 0, 0, 0, 0, 5, 2},    {"ping_1", 0, 0, 0, 0, 0, 0, 0, 0},  {"xshan", 0, 0, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    auto* p = engine::Object::Create(row.name)->AddComponent<BtlMapPoint>();
+    p->ApplyTerrain();
+    p->ApplyTerrain();  // the same values again
+    EXPECT_EQ(p->GetGuardPercent(), row.guard) << row.name;
+    EXPECT_EQ(p->GetExposurePercent(), row.exposure) << row.name;
+    EXPECT_EQ(p->GetPowerPercent(), row.power) << row.name;
+    EXPECT_EQ(p->GetHitBonus(), row.hit) << row.name;
+    EXPECT_EQ(p->GetDodgeBonus(), row.dodge) << row.name;
+    EXPECT_EQ(p->GetCritBonus(), row.crit) << row.name;
+    EXPECT_EQ(p->GetHealPercent(), row.heal) << row.name;
+    EXPECT_EQ(p->GetLossPercent(), row.loss) << row.name;
+    EXPECT_EQ(p->GetGuardRate(), row.guard / 100.0f);
+    EXPECT_EQ(p->GetPowerRate(), row.power / 100.0f);
+    EXPECT_EQ(p->GetHealRate(), row.heal / 100.0f);
+  }
+}
+
+TEST_F(BtlMapPointTest, AMoveTakesTheUnitAcrossAndEndsItsTurnWhileASearchDoesNeither) {
+  Start();
+  BtlMapPoint* from = Point("ping_a");
+  BtlMapPoint* to = Point("ping_b");
+  BtlUnit* unit = Unit("u", from);
+  unit->extraActions = 1;
+  to->PlaceUnit(unit, false);
+  EXPECT_EQ(battle->foundObbs, 2);
+  EXPECT_EQ(unit->place.Get(), to);
+  EXPECT_FALSE(from->HasUnit());
+  EXPECT_EQ(to->standUnit.Get(), unit);
+  EXPECT_EQ(unit->startPos, to->GetAnchorPosition());
+  EXPECT_TRUE(unit->isFly);
+  Frames(3);
+  EXPECT_FALSE(unit->isFly);
+  EXPECT_EQ(unit->extraActions, 0);  // the turn end took the extra action
+
+  unit->extraActions = 1;
+  Point("ping_c")->PlaceUnit(unit, true);
+  Frames(3);
+  EXPECT_EQ(battle->foundObbs, 2);
+  EXPECT_EQ(unit->place.Get(), to);
+  EXPECT_EQ(unit->extraActions, 1);
+
+  unit->isFly = true;
+  Point("ping_c")->PlaceUnit(unit, false);
+  EXPECT_EQ(unit->place.Get(), to);
+  EXPECT_EQ(battle->foundObbs, 2);
+}
+
+TEST_F(BtlMapPointTest, TaskItemsAreFoundWhileATaskStillWantsThem) {
+  Start();
+  auto task = std::make_shared<Task>();
+  task->itemTable["馒头"] = 2;
+  player->tasks.push_back(task);
+  BtlMapPoint* p = Point("ping_a");
+  p->AddTaskItem("馒头");
+  p->AddTaskItem("馒头");
+  BtlUnit* unit = Unit("u", p);
+  for (int i = 0; i < 3; ++i) {
+    battle->btlUIHandle->battleMessage.clear();
+    p->SearchPoint(unit, false);
+    EXPECT_EQ(battle->btlUIHandle->battleMessage.empty(), i == 2) << i;
+  }
+  EXPECT_EQ(battle->btlUIHandle->battleMessage, "");
+  EXPECT_EQ(task->itemTable["馒头"], 0);
+  EXPECT_EQ(p->taskItems.size(), 2u);
+}
+
+TEST_F(BtlMapPointTest, BuildingsPostTheirMessagesWithTheBattle) {
+  Start(BtlInfo::Type::Normal, "洛阳城");
+  auto* training = canvas->CreateChild("xlLayout")->AddComponent<XlLayout>();
+  training->GetObject()->SetActive(false);
+  ctl->xlLayout = training;
+  PostRecorder posts;
+  struct Row {
+    const char* label;
+    MsgType type;
+  };
+  const Row rows[] = {{"兵器铺", MsgType::Shop_WQ_Open},  {"铁匠铺", MsgType::Shop_JS_Open},
+                      {"杂货铺", MsgType::Shop_ZZ_Open},  {"药铺", MsgType::Shop_CY_Open},
+                      {"石料铺", MsgType::Shop_Shi_Open}, {"珍宝阁", MsgType::Shop_Zyj_Open},
+                      {"藏经阁", MsgType::CJG_Enter}};
+  BtlMapPoint* p = Point("ping_weapon");
+  for (const Row& row : rows) {
+    posts.posts.clear();
+    p->OnBuildingClick(row.label);
+    ASSERT_EQ(posts.posts.size(), 1u) << row.label;
+    EXPECT_EQ(posts.posts[0].type, row.type);
+    EXPECT_EQ(*PayloadAs<std::shared_ptr<BtlInfo>>(posts.posts[0].payload), battle->mInfo);
+  }
+  posts.posts.clear();
+  p->OnBuildingClick("出口");
+  ASSERT_EQ(posts.posts.size(), 1u);
+  EXPECT_EQ(*PayloadAs<BtlMapPoint*>(posts.posts[0].payload), p);
+  posts.posts.clear();
+  p->OnBuildingClick("无名");
+  EXPECT_TRUE(posts.posts.empty());
+  p->OnBuildingClick("练功房");
+  EXPECT_TRUE(training->IsShown());
+  // The exit point knows itself from its label.
+  EXPECT_TRUE(Point("ping_east")->isChukou);
+  EXPECT_FALSE(p->isChukou);
+}
+
+TEST_F(BtlMapPointTest, TheHerosBuildingLightsUpUnlessAnAssaultLocksIt) {
+  for (auto kind : {BtlInfo::Type::Normal, BtlInfo::Type::GongDa}) {
+    Start(kind, "洛阳城");
+    const bool usable = kind == BtlInfo::Type::Normal;
+    BtlMapPoint* shop = Point("ping_weapon");
+    BtlUnit* hero = FieldHero(nullptr);
+    hero->SetPlace(shop);
+    EXPECT_EQ(shop->buildingBtn->interactable, usable);
+    EXPECT_EQ(shop->pointImage->color.a, usable ? BtlMapPoint::kFadedAlpha : 1.0f);
+    Frames();
+    EXPECT_EQ(Shown(shop->moveBtn), usable);
+
+    BtlMapPoint* exit = Point("ping_east");
+    hero->SetPlace(exit);
+    EXPECT_TRUE(exit->buildingBtn->interactable);
+    EXPECT_FALSE(shop->buildingBtn->interactable);
+    EXPECT_EQ(shop->pointImage->color.a, 1.0f);
+    battle->EndBattle();
+  }
+}
+
+TEST_F(BtlMapPointTest, TheMoveButtonFollowsTheHighlightUntilTheHeroFightsByItself) {
+  Start();
+  BtlUnit* hero = FieldHero(Point("ping_a"));
+  BtlMapPoint* target = Point("ping_b");
+  target->isHightLight = true;
+  Frames();
+  EXPECT_TRUE(Shown(target->moveBtn));
+  target->moveBtn->Click();
+  EXPECT_EQ(hero->place.Get(), target);
+  Frames();
+  EXPECT_FALSE(Shown(target->moveBtn));
+
+  BtlMapPoint* other = Point("ping_c");
+  battle->btlUIHandle->StartAutoBattle();
+  other->isHightLight = true;
+  Frames();
+  EXPECT_FALSE(Shown(other->moveBtn));
+  other->OnMoveButtonClick();
+  EXPECT_EQ(hero->place.Get(), target);
+}
+
+}  // namespace
+}  // namespace game::test
