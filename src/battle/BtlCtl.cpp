@@ -20,6 +20,7 @@
 #include "missions/HdHandler.h"
 #include "missions/JdHandler.h"
 #include "missions/MpHandler.h"
+#include "panels/XlLayout.h"
 
 namespace game {
 
@@ -43,6 +44,15 @@ void BtlCtl::OnDisable() {
 }
 
 bool BtlCtl::IsHeroAuto() const { return btlUIHandle && btlUIHandle->autoBattle; }
+
+void BtlCtl::ShowBattleMessage(const std::string& text, float seconds) {
+  if (btlUIHandle) btlUIHandle->ShowBattleMessage(text, seconds);
+}
+
+void BtlCtl::OpenTrainingScreen() {
+  GameCtl* main = gameCtl ? gameCtl.Get() : GameCtl::instance;
+  if (main != nullptr && main->xlLayout) main->xlLayout->StartTraining();
+}
 
 // ---- Point searches ----
 

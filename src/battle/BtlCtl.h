@@ -62,7 +62,7 @@ class BtlCtl : public CtlBase {
   };
   static constexpr std::array<FallbackRow, 8> kFallbackPlaces = {{
       {true, "城", "map_city"},
-      {true, "镇", "map_town"},
+      {true, "镇", "镇"},  // the text itself names the place
       {false, "山", "map_mountain"},
       {false, "寨", "map_camp"},
       {false, "堡", "map_camp"},
@@ -192,6 +192,9 @@ class BtlCtl : public CtlBase {
   void AbandonBattle();
   // The hero fights by itself (the operation panel's switch).
   bool IsHeroAuto() const;
+  // What the map points ask of the screens: the panel's battle message, the training screen.
+  void ShowBattleMessage(const std::string& text, float seconds);
+  void OpenTrainingScreen();
 
   // ---- Point searches, in the order of scenerys ----
   BtlMapPoint* FindEntryPoint() const;

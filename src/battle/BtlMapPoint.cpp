@@ -3,7 +3,6 @@
 #include <string>
 
 #include "battle/BtlCtl.h"
-#include "battle/BtlUIHandle.h"
 #include "battle/BtlUnit.h"
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
@@ -18,7 +17,6 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "missions/BtlInfo.h"
-#include "panels/XlLayout.h"
 #include "story/TaskManager.h"
 
 namespace game {
@@ -206,9 +204,8 @@ void BtlMapPoint::SearchPoint(BtlUnit* unit, bool endTurn) {
     BtlCtl* ctl = btlCtl.Get();
     const std::string place = ctl != nullptr && ctl->mInfo ? ctl->mInfo->placeName : std::string();
     if (TaskManager::GetTaskManager().CountTaskProgress(place, key, 1) < 1) {
-      if (ctl != nullptr && ctl->btlUIHandle) {
-        ctl->btlUIHandle->ShowBattleMessage(std::string(kFoundPrefix) + key + std::string(kFoundSuffix),
-                                            kFoundMessageSeconds);
+      if (ctl != nullptr) {
+        ctl->ShowBattleMessage(std::string(kFoundPrefix) + key + std::string(kFoundSuffix), kFoundMessageSeconds);
       }
       GameCtl* main = ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance;
       if (main != nullptr) {
@@ -237,8 +234,7 @@ void BtlMapPoint::OnBuildingClick(const std::string& label) {
     return;
   }
   if (label == kTrainingLabel) {
-    GameCtl* main = ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance;
-    if (main != nullptr && main->xlLayout) main->xlLayout->StartTraining();
+    if (ctl != nullptr) ctl->OpenTrainingScreen();
     return;
   }
   static constexpr std::array<MsgCenter::Type, 6> kShopMessages = {

@@ -107,7 +107,7 @@ constexpr std::array<P, 7> kTowerPoints = {{
 
 const std::array<BtlPlaceRow, 7> kPlaces = {{
     {"map_city", kCityPoints, 3},
-    {"map_town", kTownPoints, 2},
+    {"镇", kTownPoints, 2},
     {"map_mountain", kMountainPoints, 1},
     {"map_camp", kCampPoints, 2},
     {"map_wild", kWildPoints, 1},

@@ -42,6 +42,7 @@ class HdslLayout;
 class BagPanel;
 class BtlCtl;
 class CityMapPanel;
+class CtyInfo;
 class DialogBox;
 class MoreSelectDlg;
 class PanelBase;
@@ -185,6 +186,9 @@ class GameCtl : public CtlBase {
   void RefreshBagOtherTab();
   // Redraws the map's cities, unless a battle is on screen.
   void RefreshMapCities();
+  // The city record of the map's city of that name, or null; and the map's hiding.
+  std::shared_ptr<CtyInfo> FindMapCityInfo(const std::string& name) const;
+  void HideBigMap();
   static std::string FormatAge(int months);
   // The player record's hero, or null.
   std::shared_ptr<UnitData> GetPlayerUnit() const;

@@ -35,6 +35,7 @@
 #include "panels/TextTableListPanel.h"
 #include "panels/TreasureProfilePanel.h"
 #include "story/TaskManager.h"
+#include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 #include "world/CtyMgr.h"
 
@@ -277,6 +278,15 @@ void GameCtl::RefreshMapCities() {
   const bool battleShown =
       battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
   if (!battleShown && bigMap) bigMap->RefreshCityItems();
+}
+
+std::shared_ptr<CtyInfo> GameCtl::FindMapCityInfo(const std::string& name) const {
+  const CityItem* city = bigMap ? bigMap->FindCityByName(name) : nullptr;
+  return city != nullptr ? city->ctyInfo : nullptr;
+}
+
+void GameCtl::HideBigMap() {
+  if (bigMap) bigMap->Hide();
 }
 
 engine::Routine GameCtl::HintRoutine() {

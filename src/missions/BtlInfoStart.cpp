@@ -11,7 +11,6 @@
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
 #include "missions/WaveManager.h"
-#include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
 #include "world/SectMgr.h"
 
@@ -82,9 +81,8 @@ std::shared_ptr<BtlInfo> BtlInfo::MakeAndStartBattle(GameCtl* ctl, const std::st
   switch (battleKind) {
     case Type::GongDa: {
       info->ApplySaveFlags(player);
-      CityMapPanel* map = main != nullptr ? main->bigMap.Get() : nullptr;
-      CityItem* city = map != nullptr ? map->FindCityByName(place) : nullptr;
-      if (city != nullptr && city->ctyInfo && city->ctyInfo->battleState == 2) {
+      const auto city = main != nullptr ? main->FindMapCityInfo(place) : nullptr;
+      if (city && city->battleState == 2) {
         if (main != nullptr) main->RollDailyEvent();
         AddRandomDefenders(main, *info, Type::GongDa);
         Utils::ShuffleWith(shared, *info->placeUnits);
@@ -137,7 +135,7 @@ std::shared_ptr<BtlInfo> BtlInfo::MakeAndStartBattle(GameCtl* ctl, const std::st
       break;
   }
 
-  if (main != nullptr && main->bigMap) main->bigMap->Hide();
+  if (main != nullptr) main->HideBigMap();
   MsgCenter::GetInstance().Post(MsgCenter::Type::Action_StartBattle, info);
   return info;
 }

@@ -42,8 +42,8 @@ TEST_F(BtlCtlSetupTest, APlaceWithoutAMapUsesTheFirstMatchingFallback) {
     const char* place;
     const char* map;
   };
-  const Row rows[] = {{"洛阳城", "map_city"}, {"山城", "map_city"},    {"青石镇", "map_town"}, {"华山", "map_mountain"},
-                      {"黑风寨", "map_camp"}, {"铁堡", "map_camp"},    {"幽谷", "map_wild"},   {"竹林", "map_wild"},
+  const Row rows[] = {{"洛阳城", "map_city"}, {"山城", "map_city"},    {"青石镇", "镇"},     {"华山", "map_mountain"},
+                      {"黑风寨", "map_camp"}, {"铁堡", "map_camp"},    {"幽谷", "map_wild"}, {"竹林", "map_wild"},
                       {"桃花岛", "map_wild"}, {"长安", "map_default"}, {"", "map_default"}};
   for (const Row& row : rows) {
     EXPECT_EQ(BtlCtl::FallbackPlaceName(row.place), row.map) << row.place;
