@@ -1,5 +1,7 @@
 #include "engine/AndroidSide.h"
 
+#include <algorithm>
+
 #include "engine/Ads.h"
 #include "engine/AndroidNames.h"
 #include "engine/AndroidProxy.h"
@@ -11,7 +13,10 @@ namespace engine {
 
 namespace {
 
-std::string Key(const std::string& a, const std::string& b) { return a + "#" + b; }
+using Names = std::pair<std::string_view, std::string_view>;
+
+// Null once the side is gone, so that a reference outliving it drops nothing.
+AndroidSide* g_side = nullptr;
 
 std::shared_ptr<AndroidProxy> ProxyArg(const AndroidArgs& args, size_t index) {
   if (index >= args.size()) return nullptr;
@@ -40,16 +45,20 @@ AndroidSide& AndroidSide::Get() {
 }
 
 AndroidSide::AndroidSide() {
+  g_side = this;
   Ads::Get();  // made first, so it outlives this
   serviceId_ = Engine::Get().AddFrameService([this] { Poll(); });
   InstallStandIn();
 }
 
-AndroidSide::~AndroidSide() { Engine::Get().RemoveFrameService(serviceId_); }
+AndroidSide::~AndroidSide() {
+  g_side = nullptr;
+  Engine::Get().RemoveFrameService(serviceId_);
+}
 
 void AndroidSide::InstallStandIn() {
   using namespace android;
-  statics_[Key(kActivityClass, kActivityField)] = AndroidObject{kActivityClass, 0};  // the one activity
+  statics_[NamePair(kActivityClass, kActivityField)] = AndroidObject{kActivityClass, 0, nullptr};  // the one activity
 
   SetMethod(kActivityClass, kGetPlatformText,
             [this](const AndroidObject&, const AndroidArgs&) { return AndroidValue(platformText_); });
@@ -82,7 +91,8 @@ void AndroidSide::InstallStandIn() {
   for (const auto& ad : kAdClasses) {
     AdKind kind = ad.kind;
     SetMethod(ad.className, kAdShow, [this, kind](const AndroidObject& self, const AndroidArgs&) {
-      const AndroidArgs& made = objectArgs_[self.id];
+      auto it = objects_.find(self.id);
+      const AndroidArgs made = it == objects_.end() ? AndroidArgs() : it->second.args;
       std::string placement = AsString(made.empty() ? AndroidValue() : made[0]);
       if (auto listener = ProxyArg(made, 1)) {
         Ads::Get().ShowToListener(kind, placement, listener);
@@ -94,57 +104,86 @@ void AndroidSide::InstallStandIn() {
   }
 }
 
-AndroidValue AndroidSide::GetStatic(const std::string& className, const std::string& field) const {
+AndroidValue AndroidSide::GetStatic(std::string_view className, std::string_view field) const {
   if (!present_) return {};
-  auto it = statics_.find(Key(className, field));
+  auto it = statics_.find(Names(className, field));
   return it == statics_.end() ? AndroidValue() : it->second;
 }
 
-void AndroidSide::SetStatic(const std::string& className, const std::string& field, AndroidValue value) {
-  statics_[Key(className, field)] = std::move(value);
+void AndroidSide::SetStatic(std::string_view className, std::string_view field, AndroidValue value) {
+  statics_[NamePair(className, field)] = std::move(value);
 }
 
-AndroidValue AndroidSide::New(const std::string& className, AndroidArgs args) {
+AndroidValue AndroidSide::New(std::string_view className, AndroidArgs args) {
   if (!present_) return {};
-  AndroidObject object{className, nextObjectId_++};
-  objects_[object.id] = object;
-  objectArgs_[object.id] = args;
+  int id = nextObjectId_++;
+  // The object lives here while a copy of the reference lives on the game side.
+  std::shared_ptr<const void> life(new int(id), [id](const void* p) {
+    delete static_cast<const int*>(p);
+    if (g_side) g_side->DropObject(id);
+  });
+  AndroidObject object{std::string(className), id, life};
+  objects_[id] = MadeObject{life, args};
   Dispatch(object, "<init>", std::move(args));
   return object;
 }
 
-AndroidValue AndroidSide::Call(const AndroidValue& object, const std::string& method, AndroidArgs args) {
+void AndroidSide::DropObject(int id) {
+  auto it = objects_.find(id);
+  // A reference from before a Reset may share its number with a newer object.
+  if (it == objects_.end() || !it->second.life.expired()) return;
+  // Taken out first: what it was made with may hold the last reference to another object.
+  auto node = objects_.extract(it);
+}
+
+AndroidValue AndroidSide::Call(const AndroidValue& object, std::string_view method, AndroidArgs args) {
   if (!present_) return {};
   const auto* self = std::get_if<AndroidObject>(&object);
   if (!self) return {};
   return Dispatch(*self, method, std::move(args));
 }
 
-AndroidValue AndroidSide::CallStatic(const std::string& className, const std::string& method, AndroidArgs args) {
+AndroidValue AndroidSide::CallStatic(std::string_view className, std::string_view method, AndroidArgs args) {
   if (!present_) return {};
-  return Dispatch(AndroidObject{className, 0}, method, std::move(args));
+  auto it = classObjects_.find(className);
+  if (it == classObjects_.end())
+    it = classObjects_.emplace(std::string(className), AndroidObject{std::string(className), 0, nullptr}).first;
+  return Dispatch(it->second, method, std::move(args));
 }
 
-AndroidValue AndroidSide::Dispatch(const AndroidObject& self, const std::string& method, AndroidArgs args) {
+void AndroidSide::KeepProxies(const AndroidArgs& args) {
   for (const auto& a : args) {
-    if (const auto* p = std::get_if<std::shared_ptr<AndroidProxy>>(&a); p && *p) proxies_.push_back(*p);
+    const auto* p = std::get_if<std::shared_ptr<AndroidProxy>>(&a);
+    if (!p || !*p) continue;
+    if (proxies_.size() >= proxiesTidyAt_) {
+      std::erase_if(proxies_, [](const std::weak_ptr<AndroidProxy>& w) { return w.expired(); });
+      proxiesTidyAt_ = std::max<size_t>(16, proxies_.size() * 2);
+    }
+    proxies_.push_back(*p);
   }
-  calls_.push_back(AndroidCall{self.className, self.id, method, args});
-  auto it = methods_.find(Key(self.className, method));
-  if (it == methods_.end() || !it->second) return {};
-  Method handler = it->second;
-  return handler(self, args);
 }
 
-void AndroidSide::SetMethod(const std::string& className, const std::string& method, Method handler) {
-  methods_[Key(className, method)] = std::move(handler);
+AndroidValue AndroidSide::Dispatch(const AndroidObject& self, std::string_view method, AndroidArgs args) {
+  if (!args.empty()) KeepProxies(args);
+  if (recording_) {
+    if (calls_.size() >= kMaxRecordedCalls) calls_.pop_front();
+    calls_.push_back(AndroidCall{self.className, self.id, std::string(method), args});
+  }
+  auto it = methods_.find(Names(self.className, method));
+  if (it == methods_.end() || !it->second || !*it->second) return {};
+  std::shared_ptr<const Method> handler = it->second;  // the handler may replace itself
+  return (*handler)(self, args);
 }
 
-void AndroidSide::SetReturn(const std::string& className, const std::string& method, AndroidValue value) {
+void AndroidSide::SetMethod(std::string_view className, std::string_view method, Method handler) {
+  methods_[NamePair(className, method)] = std::make_shared<const Method>(std::move(handler));
+}
+
+void AndroidSide::SetReturn(std::string_view className, std::string_view method, AndroidValue value) {
   SetMethod(className, method, [value](const AndroidObject&, const AndroidArgs&) { return value; });
 }
 
-std::vector<AndroidCall> AndroidSide::CallsTo(const std::string& method) const {
+std::vector<AndroidCall> AndroidSide::CallsTo(std::string_view method) const {
   std::vector<AndroidCall> out;
   for (const auto& c : calls_)
     if (c.method == method) out.push_back(c);
@@ -181,14 +220,19 @@ void AndroidSide::Reset() {
   nextSoundId_ = 1;
   platformText_ = "desktop";
   platformConfig_ = "desktop";
+  recording_ = false;
   statics_.clear();
   methods_.clear();
+  classObjects_.clear();
+  // Emptied outside the map: what they were made with may hold other objects' last references.
+  auto objects = std::move(objects_);
   objects_.clear();
-  objectArgs_.clear();
+  objects.clear();
   calls_.clear();
   callbacks_.clear();
   posted_.clear();
   proxies_.clear();
+  proxiesTidyAt_ = 16;
   InstallStandIn();
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/AndroidValue.h"
@@ -19,11 +22,13 @@ struct AndroidCall {
 };
 
 // The call bridge to the Android side, with a desktop stand-in behind it: calls by class,
-// object and method name with boxed arguments are recorded (tests read Calls()) and answered
-// by the handlers set for them. The stand-in knows the names of AndroidNames.h: the activity
-// and its texts, the sound pool (playing through Sound), the millisecond clock (Device) and
-// the advertising service (Ads). Whatever the Android side calls back runs on the main
-// thread, from a frame service.
+// object and method name with boxed arguments are answered by the handlers set for them, and
+// recorded only while a test asks for it (SetRecording), the last kMaxRecordedCalls of them.
+// An object made with New is kept (with what it was made with) while the game holds its
+// reference; proxies are kept only weakly. A call that finds its handler allocates nothing. The stand-in knows the
+// names of AndroidNames.h: the activity and its texts, the sound pool (playing through Sound), the millisecond clock
+// (Device) and the advertising service (Ads). Whatever the Android side calls back runs on the main thread, from a
+// frame service.
 //
 //   auto activity = AndroidSide::Get().GetStatic(android::kActivityClass, android::kActivityField);
 //   AndroidSide::Get().Call(activity, android::kShowRewardAd, {proxy});
@@ -42,26 +47,30 @@ class AndroidSide {
   bool Present() const { return present_; }
   void SetPresent(bool present) { present_ = present; }
 
-  AndroidValue GetStatic(const std::string& className, const std::string& field) const;
-  void SetStatic(const std::string& className, const std::string& field, AndroidValue value);
+  AndroidValue GetStatic(std::string_view className, std::string_view field) const;
+  void SetStatic(std::string_view className, std::string_view field, AndroidValue value);
   // Makes an object of the class (its "<init>" handler, if any, sees the arguments).
-  AndroidValue New(const std::string& className, AndroidArgs args = {});
+  AndroidValue New(std::string_view className, AndroidArgs args = {});
   // Calls a method of an object (an AndroidObject value); a null object does nothing.
-  AndroidValue Call(const AndroidValue& object, const std::string& method, AndroidArgs args = {});
-  AndroidValue CallStatic(const std::string& className, const std::string& method, AndroidArgs args = {});
+  AndroidValue Call(const AndroidValue& object, std::string_view method, AndroidArgs args = {});
+  AndroidValue CallStatic(std::string_view className, std::string_view method, AndroidArgs args = {});
 
   // What a method of a class does on the stand-in; replaces the built-in handler.
-  void SetMethod(const std::string& className, const std::string& method, Method handler);
+  void SetMethod(std::string_view className, std::string_view method, Method handler);
   // Shorthand: the method answers with a fixed value.
-  void SetReturn(const std::string& className, const std::string& method, AndroidValue value);
+  void SetReturn(std::string_view className, std::string_view method, AndroidValue value);
 
   // The texts the activity answers (defaults "desktop").
   void SetPlatformText(const std::string& text) { platformText_ = text; }
   void SetPlatformConfig(const std::string& text) { platformConfig_ = text; }
 
-  // Calls seen, in order.
-  const std::vector<AndroidCall>& Calls() const { return calls_; }
-  std::vector<AndroidCall> CallsTo(const std::string& method) const;
+  // The call record (tests): off by default and after Reset; keeps the last calls only.
+  static constexpr size_t kMaxRecordedCalls = 1000;
+  void SetRecording(bool on) { recording_ = on; }
+  bool Recording() const { return recording_; }
+  // Calls seen while recording, oldest first.
+  const std::deque<AndroidCall>& Calls() const { return calls_; }
+  std::vector<AndroidCall> CallsTo(std::string_view method) const;
   void ClearCalls() { calls_.clear(); }
 
   // Callbacks by name, fired by the Android side (or a test) on the main thread.
@@ -72,8 +81,10 @@ class AndroidSide {
   // Runs fn on the main thread at the next frame.
   void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
 
-  // The proxies the game handed over, newest last (tests fire their callbacks).
+  // The proxies the game handed over that are still alive, newest last (tests fire their callbacks).
   std::vector<std::shared_ptr<AndroidProxy>> Proxies() const;
+  // Objects made with New whose reference the game still holds.
+  size_t ObjectCount() const { return objects_.size(); }
 
   void Poll();
   // Back to the built-in stand-in: present, no calls, no callbacks (tests).
@@ -82,22 +93,42 @@ class AndroidSide {
  private:
   AndroidSide();
   void InstallStandIn();
-  AndroidValue Dispatch(const AndroidObject& self, const std::string& method, AndroidArgs args);
+  AndroidValue Dispatch(const AndroidObject& self, std::string_view method, AndroidArgs args);
+  void KeepProxies(const AndroidArgs& args);
+  // The last reference to an object made here went away.
+  void DropObject(int id);
+
+  // "class", "member" pairs, found by views without building a key.
+  using NamePair = std::pair<std::string, std::string>;
+  struct NameLess {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::pair<std::string_view, std::string_view>(a.first, a.second) <
+             std::pair<std::string_view, std::string_view>(b.first, b.second);
+    }
+  };
+  struct MadeObject {
+    std::weak_ptr<const void> life;
+    AndroidArgs args;  // what it was made with (its listener lives as long as it)
+  };
 
   bool present_ = true;
+  bool recording_ = false;
   int serviceId_ = 0;
   int nextObjectId_ = 1;
   int nextSoundId_ = 1;
   std::string platformText_ = "desktop";
   std::string platformConfig_ = "desktop";
-  std::map<std::string, AndroidValue> statics_;  // "class#field"
-  std::map<std::string, Method> methods_;        // "class#method"
-  std::map<int, AndroidObject> objects_;
-  std::map<int, AndroidArgs> objectArgs_;  // what each object was made with
-  std::vector<AndroidCall> calls_;
+  std::map<NamePair, AndroidValue, NameLess> statics_;
+  std::map<NamePair, std::shared_ptr<const Method>, NameLess> methods_;
+  std::map<std::string, AndroidObject, std::less<>> classObjects_;  // the `self` of static calls
+  std::map<int, MadeObject> objects_;
+  std::deque<AndroidCall> calls_;
   std::map<std::string, Callback> callbacks_;
   std::vector<std::function<void()>> posted_;
   std::vector<std::weak_ptr<AndroidProxy>> proxies_;
+  size_t proxiesTidyAt_ = 16;
 };
 
 }  // namespace engine

@@ -10,11 +10,15 @@ namespace engine {
 
 class AndroidProxy;
 
-// A reference to an object on the Android side: its class and a number.
+// A reference to an object on the Android side: its class and a number. An object made with
+// AndroidSide::New lives there while a copy of its reference lives here (the shared `life`).
 struct AndroidObject {
   std::string className;
   int id = 0;
-  friend bool operator==(const AndroidObject&, const AndroidObject&) = default;
+  std::shared_ptr<const void> life;  // null for the activity and for static calls
+  friend bool operator==(const AndroidObject& a, const AndroidObject& b) {
+    return a.id == b.id && a.className == b.className;
+  }
 };
 
 // A boxed value crossing the bridge. monostate is Android's null.

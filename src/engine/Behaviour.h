@@ -16,6 +16,7 @@
 // Start (once, before the first FixedUpdate or Update), Update, FixedUpdate, OnDestroy (at the
 // end of the frame of Object::Destroy, only when Awake ran), OnApplicationPause.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/Object.h"
@@ -58,10 +59,31 @@ class Behaviour : public Component {
   friend class BuildScope;
   // Brings Awake / OnEnable / OnDisable up to date with the owner's state.
   void SyncState();
-  // Every behaviour attached to an object, in the order attached (the loop's order).
-  static std::vector<Behaviour*>& Registry();
+  // Numbers the behaviour when first attached: the loop visits in this order.
   void Register();
-  bool registered_ = false;
+  // Keeps the live list in step with live_.
+  void SetLive(bool live);
+
+  // The live behaviours in the order attached, kept up to date as they go live or out, so a
+  // stage walks it without building a list. While a scan is open the list keeps its length:
+  // one that goes out is skipped (its entry stays, or reads null once freed) and one that goes
+  // live waits for the next scan. Scans nest; the list is tidied when the outermost ends.
+  static const std::vector<Behaviour*>& LiveList();
+  class Scan {
+   public:
+    Scan();
+    ~Scan();
+    Scan(const Scan&) = delete;
+    Scan& operator=(const Scan&) = delete;
+  };
+  // Whether some live behaviour may still wait for its Start; ClearStartWanted when a pass found none.
+  static bool StartWanted();
+  static void ClearStartWanted();
+  static void InsertLive(Behaviour* b);
+
+  enum class Listed : uint8_t { No, Yes, Pending };
+  uint64_t order_ = 0;  // 0: not attached yet
+  Listed listed_ = Listed::No;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -18,46 +18,61 @@ Engine& Engine::Get() {
 
 int Engine::AddFrameService(std::function<void()> poll) {
   int id = nextServiceId_++;
-  services_.push_back({id, std::move(poll)});
+  (walkingServices_ ? addedServices_ : services_).push_back({id, std::move(poll)});
   return id;
 }
 
 void Engine::RemoveFrameService(int id) {
-  std::erase_if(services_, [id](const Service& s) { return s.id == id; });
-}
-
-void Engine::RunFrameServices() {
-  // A service may add or remove services while it runs: walk the ids seen at the start.
-  std::vector<int> ids;
-  ids.reserve(services_.size());
-  for (const auto& s : services_) ids.push_back(s.id);
-  for (int id : ids) {
-    auto it = std::find_if(services_.begin(), services_.end(), [id](const Service& s) { return s.id == id; });
-    if (it == services_.end()) continue;
-    auto poll = it->poll;  // the service may remove itself while running
-    if (poll) poll();
+  if (id <= 0) return;
+  std::erase_if(addedServices_, [id](const Service& s) { return s.id == id; });
+  if (walkingServices_) {
+    for (auto& s : services_)
+      if (s.id == id) s.id = 0;
+  } else {
+    std::erase_if(services_, [id](const Service& s) { return s.id == id; });
   }
 }
 
-std::vector<Behaviour*> Engine::LiveBehaviours() {
-  // Raw pointers are safe for one stage: nothing is freed before the frame's end.
-  std::vector<Behaviour*> out;
-  for (Behaviour* b : Behaviour::Registry())
-    if (b->live_) out.push_back(b);
-  return out;
+void Engine::RunFrameServices() {
+  // A service may add or remove services while it runs: those added wait for the next frame,
+  // those removed are skipped and dropped after the walk (a running one is not destroyed).
+  struct Walk {
+    Engine& e;
+    explicit Walk(Engine& engine) : e(engine) { e.walkingServices_ = true; }
+    ~Walk() {
+      e.walkingServices_ = false;
+      std::erase_if(e.services_, [](const Service& s) { return s.id == 0; });
+      for (auto& s : e.addedServices_) e.services_.push_back(std::move(s));
+      e.addedServices_.clear();
+    }
+  } walk(*this);
+  for (size_t i = 0; i < services_.size(); ++i)
+    if (services_[i].id != 0 && services_[i].poll) services_[i].poll();
+}
+
+template <class F>
+void Engine::ForEachLive(F&& fn) {
+  Behaviour::Scan scan;
+  const std::vector<Behaviour*>& list = Behaviour::LiveList();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (Behaviour* b = list[i]; b && b->live_ && b->IsAlive()) fn(b);
 }
 
 void Engine::StartPass() {
+  if (!Behaviour::StartWanted()) return;
   // Start may create behaviours; those start in the same pass, a few rounds deep.
   for (int round = 0; round < 8; ++round) {
     bool any = false;
-    for (Behaviour* b : LiveBehaviours()) {
-      if (!b->live_ || b->started_ || !b->IsAlive()) continue;
+    ForEachLive([&any](Behaviour* b) {
+      if (b->started_ || !b->live_) return;
       b->started_ = true;
       any = true;
       b->Start();
+    });
+    if (!any) {
+      Behaviour::ClearStartWanted();
+      break;
     }
-    if (!any) break;
   }
 }
 
@@ -83,14 +98,16 @@ void Engine::Step(double unscaledDt) {
   while (fixedAccum_ + 1e-9 >= fixed) {
     fixedAccum_ -= fixed;
     Time::inFixed_ = true;
-    for (Behaviour* b : LiveBehaviours())
-      if (b->live_ && b->started_ && b->IsAlive()) b->FixedUpdate();
+    ForEachLive([](Behaviour* b) {
+      if (b->started_) b->FixedUpdate();
+    });
     Time::inFixed_ = false;
   }
 
   StartPass();
-  for (Behaviour* b : LiveBehaviours())
-    if (b->live_ && b->started_ && b->IsAlive()) b->Update();
+  ForEachLive([](Behaviour* b) {
+    if (b->started_) b->Update();
+  });
 
   RoutineRunner::Tick(Time::ScaledDeltaD(), Time::UnscaledDeltaD(), Time::FrameCount());
 
@@ -121,8 +138,7 @@ bool Engine::RunUntil(const std::function<bool()>& predicate, double limitSecond
 void Engine::SetPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
-  for (Behaviour* b : LiveBehaviours())
-    if (b->live_ && b->IsAlive()) b->OnApplicationPause(paused);
+  ForEachLive([paused](Behaviour* b) { b->OnApplicationPause(paused); });
 }
 
 void Engine::AddLateStage(std::function<void()> tick, std::function<void()> reset) {

@@ -64,7 +64,9 @@ class Engine {
   Engine() = default;
   void RunFrameServices();
   void StartPass();
-  static std::vector<Behaviour*> LiveBehaviours();
+  // Calls fn for each live behaviour of the list as it stood when the walk began.
+  template <class F>
+  static void ForEachLive(F&& fn);
 
   struct LateStage {
     std::function<void()> tick;
@@ -79,6 +81,8 @@ class Engine {
     std::function<void()> poll;
   };
   std::vector<Service> services_;
+  std::vector<Service> addedServices_;  // added while the services run
+  bool walkingServices_ = false;
   int nextServiceId_ = 1;
   bool paused_ = false;
 };

@@ -341,7 +341,7 @@ void Object::MarkTreeDead() {
     if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
       b->destroyed_ = true;
       RoutineRunner::StopAllOf(b);
-      b->live_ = false;
+      b->SetLive(false);
     }
     c->MarkDead();
   }
@@ -356,7 +356,7 @@ void Object::DestroyComponentNow(Component* c) {
   if (auto* b = dynamic_cast<Behaviour*>(c)) {
     b->destroyed_ = true;
     if (b->live_) {
-      b->live_ = false;
+      b->SetLive(false);
       b->StopAllRoutines();
       b->OnDisable();
     }

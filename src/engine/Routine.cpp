@@ -38,6 +38,30 @@ std::vector<std::shared_ptr<RoutineState>>& Live() {
 }
 bool g_clearing = false;  // Clear() wakes no waiters
 
+// While a walk over Live() is open, a routine that ends leaves a null entry (dropped when the
+// outermost walk ends) and one that starts is appended: the walk visits the first `size`
+// entries it saw, so nothing is copied per frame.
+int g_walks = 0;
+bool g_holes = false;
+
+class LiveWalk {
+ public:
+  LiveWalk() : size_(Live().size()) { ++g_walks; }
+  ~LiveWalk() {
+    if (--g_walks > 0 || !g_holes) return;
+    g_holes = false;
+    std::erase(Live(), nullptr);
+  }
+  LiveWalk(const LiveWalk&) = delete;
+  LiveWalk& operator=(const LiveWalk&) = delete;
+  size_t Size() const { return size_; }
+  // A copy: the entry may be cleared while its routine runs.
+  std::shared_ptr<RoutineState> At(size_t i) const { return i < Live().size() ? Live()[i] : nullptr; }
+
+ private:
+  size_t size_;
+};
+
 bool OwnerActive(const RoutineState& st) {
   Behaviour* b = st.owner.Get();
   Object* o = b ? b->GetObject() : nullptr;
@@ -213,7 +237,15 @@ void RoutineRunner::Finish(const std::shared_ptr<RoutineState>& st) {
   auto h = std::exchange(st->handle, {});
   auto child = std::move(st->child);
   auto waiters = std::move(st->waiters);
-  std::erase(Live(), st);
+  if (g_walks > 0) {
+    auto it = std::find(Live().begin(), Live().end(), st);
+    if (it != Live().end()) {
+      it->reset();
+      g_holes = true;
+    }
+  } else {
+    std::erase(Live(), st);
+  }
   st->owner.Reset();
   st->wait = {};
   if (h) h.destroy();
@@ -236,9 +268,9 @@ void RoutineRunner::Stop(const std::shared_ptr<RoutineState>& st) {
 
 void RoutineRunner::StopAllOf(const Behaviour* owner) {
   if (!owner || Live().empty()) return;
-  auto list = Live();
-  for (auto& st : list)
-    if (st->ownerKey == owner) Stop(st);
+  LiveWalk walk;
+  for (size_t i = 0; i < walk.Size(); ++i)
+    if (auto st = walk.At(i); st && st->ownerKey == owner) Stop(st);
 }
 
 void RoutineRunner::StopOwned(const RoutineHandle& handle, const Behaviour* owner) {
@@ -247,9 +279,10 @@ void RoutineRunner::StopOwned(const RoutineHandle& handle, const Behaviour* owne
 }
 
 void RoutineRunner::Tick(double scaledDt, double unscaledDt, long long frame) {
-  auto list = Live();
-  for (auto& st : list) {
-    if (st->done || st->running) continue;
+  LiveWalk walk;
+  for (size_t i = 0; i < walk.Size(); ++i) {
+    auto st = walk.At(i);
+    if (!st || st->done || st->running) continue;
     if (!OwnerActive(*st)) {
       Stop(st);
       continue;
@@ -262,12 +295,19 @@ void RoutineRunner::Clear() {
   g_clearing = true;
   while (!Live().empty()) {
     auto st = Live().back();
+    if (!st) {
+      Live().pop_back();
+      continue;
+    }
     st->running = false;
     Finish(st);
   }
   g_clearing = false;
 }
 
-size_t RoutineRunner::Count() { return Live().size(); }
+size_t RoutineRunner::Count() {
+  if (!g_holes) return Live().size();
+  return static_cast<size_t>(std::count_if(Live().begin(), Live().end(), [](const auto& st) { return st != nullptr; }));
+}
 
 }  // namespace engine

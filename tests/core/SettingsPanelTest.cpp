@@ -48,8 +48,10 @@ class SettingsPanelTest : public ::testing::Test {
     AndroidBridge::ResetForTests();
     AndroidBridge::GetInstance().SetSoundPlayer(nullptr);  // ready, plays through the sound service
     AndroidBridge::InstallAsGameSound();
+    engine::AndroidSide::Get().SetRecording(true);  // the link and voice tests read the calls
   }
   void TearDown() override {
+    engine::AndroidSide::Get().SetRecording(false);
     GameSound::Install(nullptr);
     engine::Engine::Get().Reset();
     AndroidBridge::ResetForTests();

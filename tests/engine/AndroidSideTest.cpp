@@ -26,6 +26,7 @@ class AndroidSideTest : public testing::Test {
     Engine::Get().Reset();
     Ads::Get().Reset();
     AndroidSide::Get().Reset();
+    AndroidSide::Get().SetRecording(true);
     Sound::Get().Reset();
     Device::Get().UseManualClock(1000000);
   }
@@ -189,4 +190,54 @@ TEST_F(AndroidSideTest, CallbacksByNameFireOnNextFrame) {
   EXPECT_EQ(Ads::Get().History()[0].kind, AdKind::Banner);
   EXPECT_EQ(Ads::Get().History()[0].placement, "banner-1");
   EXPECT_EQ(side.Proxies().size(), 2u);
+}
+
+TEST_F(AndroidSideTest, TheCallRecordIsKeptOnlyWhenAskedForAndOnlyTheLastCalls) {
+  auto& side = AndroidSide::Get();
+  side.Reset();  // as the game runs: no record
+  EXPECT_FALSE(side.Recording());
+  side.CallStatic(an::kSoundClass, an::kNativeMillis);
+  side.Call(Activity(), an::kReportStage, {1});
+  EXPECT_TRUE(side.Calls().empty());
+
+  side.SetRecording(true);
+  const int extra = 5;
+  for (int i = 0; i < static_cast<int>(AndroidSide::kMaxRecordedCalls) + extra; ++i)
+    side.Call(Activity(), an::kReportStage, {i});
+  ASSERT_EQ(side.Calls().size(), AndroidSide::kMaxRecordedCalls);
+  EXPECT_EQ(an::AsInt(side.Calls().front().args.at(0)), extra);
+  EXPECT_EQ(an::AsInt(side.Calls().back().args.at(0)), static_cast<int>(AndroidSide::kMaxRecordedCalls) + extra - 1);
+}
+
+TEST_F(AndroidSideTest, ProxiesAndObjectsGoOnceTheGameLetsGoOfThem) {
+  auto& side = AndroidSide::Get();
+  ListenerLog log;
+  auto handed = MakeListener(log, inStep_, main_);
+  side.Call(Activity(), an::kReportEvent, {handed});  // recorded: the record holds a copy
+  side.ClearCalls();
+  std::weak_ptr<AndroidProxy> handedWeak = handed;
+  handed.reset();
+  EXPECT_TRUE(handedWeak.expired());
+  EXPECT_TRUE(side.Proxies().empty());
+
+  // An advertisement object keeps its listener while the game keeps the object.
+  Prefs::Get().SetFloat(Ads::kDelayKey, 0.0f);
+  auto listener = MakeListener(log, inStep_, main_);
+  std::weak_ptr<AndroidProxy> listenerWeak = listener;
+  auto banner = std::make_unique<AndroidValue>(side.New(an::kBannerAdClass, {std::string("banner-1"), listener}));
+  side.ClearCalls();
+  listener.reset();
+  EXPECT_EQ(side.ObjectCount(), 1u);
+  AndroidValue copy = *banner;
+  banner.reset();  // a copy still holds it
+  side.Call(copy, an::kAdShow);
+  Step(1.0 / 60);
+  ASSERT_FALSE(log.events.empty());
+  EXPECT_EQ(log.events.front(), an::kAdOnShow);
+  EXPECT_FALSE(listenerWeak.expired());
+
+  copy = AndroidValue();
+  EXPECT_EQ(side.ObjectCount(), 0u);
+  EXPECT_TRUE(listenerWeak.expired());
+  EXPECT_TRUE(side.Proxies().empty());
 }

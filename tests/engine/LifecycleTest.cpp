@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "EngineFixture.h"
 #include "engine/Object.h"
 
@@ -169,6 +172,55 @@ TEST_F(LifecycleTest, NeverActivatedBehaviourGetsNoOnDestroy) {
   Object::Destroy(o);
   Frame();
   EXPECT_TRUE(log.empty());
+}
+
+TEST_F(LifecycleTest, StagesKeepTheOrderAttachedWhileBehavioursChangeDuringThem) {
+  // Acts once, from inside the Update stage, on the behaviours after it.
+  struct Director : engine::Behaviour {
+    std::function<void()> act;
+    void Update() override {
+      if (act) std::exchange(act, nullptr)();
+    }
+  };
+  Object* root = Object::Create("root");
+  auto* director = root->AddComponent<Director>();
+  auto* b = root->CreateChild("b")->AddComponent<LogBehaviour>(&log, "b");
+  auto* c = root->CreateChild("c")->AddComponent<LogBehaviour>(&log, "c");
+  auto* d = root->CreateChild("d")->AddComponent<LogBehaviour>(&log, "d");
+  Frame();
+  b->SetEnabled(false);
+  b->SetEnabled(true);  // enabled again: keeps its place, not the place of enabling
+  c->SetEnabled(false);
+  auto stages = [this] {
+    Log out;
+    for (const auto& entry : log)
+      if (entry.ends_with(":Start") || entry.ends_with(":Update")) out.push_back(entry);
+    log.clear();
+    return out;
+  };
+  stages();
+
+  LogBehaviour* e = nullptr;
+  director->act = [&] {
+    b->SetEnabled(false);
+    b->SetEnabled(true);   // out and back before its turn: still runs in this stage
+    c->SetEnabled(true);   // went live during the stage: waits for the next
+    d->SetEnabled(false);  // gone before its turn: skipped
+    e = root->CreateChild("e")->AddComponent<LogBehaviour>(&log, "e");  // made now: waits too
+  };
+  Frame();
+  EXPECT_EQ(stages(), (Log{"b:Update"}));
+
+  d->SetEnabled(true);  // back after e was made, yet before it in the order
+  Frame();
+  EXPECT_EQ(stages(), (Log{"e:Start", "b:Update", "c:Update", "d:Update", "e:Update"}));
+
+  // A destroyed one leaves the list at the frame's end; the rest keep their order.
+  Object::Destroy(c->GetObject());
+  Frame();
+  stages();
+  Frame();
+  EXPECT_EQ(stages(), (Log{"b:Update", "d:Update", "e:Update"}));
 }
 
 TEST_F(LifecycleTest, ApplicationPauseReachesActiveBehaviours) {

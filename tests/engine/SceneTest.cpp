@@ -62,6 +62,24 @@ TEST_F(SceneTest, FrameServicesRunFirstInOrderAndSurviveReset) {
   e.RemoveFrameService(a);
 }
 
+TEST_F(SceneTest, FrameServicesAddedWhileTheServicesRunWaitAndOnesRemovedAreSkipped) {
+  auto& e = engine::Engine::Get();
+  int later = 0, added = 0;
+  int first = e.AddFrameService([&] {
+    log.push_back("first");
+    if (added == 0) added = e.AddFrameService([&] { log.push_back("added"); });
+    e.RemoveFrameService(later);
+  });
+  later = e.AddFrameService([&] { log.push_back("later"); });
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"first"}));
+  log.clear();
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "added"}));
+  e.RemoveFrameService(first);
+  e.RemoveFrameService(added);
+}
+
 TEST_F(SceneTest, StepAdvancesAManualDeviceClock) {
   engine::Device::Get().UseManualClock(1000);
   engine::Engine::Get().RunFor(1.0);
