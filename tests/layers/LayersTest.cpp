@@ -38,8 +38,10 @@ TEST(LayersTest, EveryIncludeUnderSrcKeepsTheLayers) {
 class LayerCheckTreeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    root = fs::path(::testing::TempDir()) / "layer_check_tree";
-    fs::remove_all(root);
+    // Its own folder: CTest runs the cases of this binary side by side.
+    std::string pattern = (fs::temp_directory_path() / "layer-check-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
     Write("src/engine/Object.h", "#pragma once\n#include <vector>\n#include \"engine/Ref.h\"\n");
     Write("src/engine/Ref.h", "#pragma once\n");
     Write("src/engine/Tween.cpp", "#include \"engine/Ref.h\"\n\n#include \"core/Utils.h\"\n");
