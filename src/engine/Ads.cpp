@@ -47,6 +47,7 @@ int Ads::Start(AdKind kind, const std::string& placement, Callback done, std::sh
   int id = nextId_++;
   AdOutcome outcome = ConfiguredOutcome();
   pending_.push_back(Waiting{id, ConfiguredDelay(), 0, false, outcome, std::move(done), std::move(listener)});
+  if (history_.size() >= kHistoryKept) history_.pop_front();
   history_.push_back(Record{id, kind, placement, outcome, false});
   return id;
 }

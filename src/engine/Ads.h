@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,8 +51,9 @@ class Ads {
   AdOutcome ConfiguredOutcome() const;
   double ConfiguredDelay() const;
 
-  // Every advertisement asked for, in order.
-  const std::vector<Record>& History() const { return history_; }
+  // The last kHistoryKept advertisements asked for, in order.
+  static constexpr size_t kHistoryKept = 1000;
+  const std::deque<Record>& History() const { return history_; }
   size_t Pending() const { return pending_.size(); }
 
   void Poll();
@@ -76,7 +78,7 @@ class Ads {
   int serviceId_ = 0;
   int nextId_ = 1;
   std::vector<Waiting> pending_;
-  std::vector<Record> history_;
+  std::deque<Record> history_;
 };
 
 }  // namespace engine

@@ -24,7 +24,10 @@ void GameServices::SignIn(Done done) {
 
 void GameServices::ReportScore(int64_t score, const std::string& boardId, Done done) {
   bool ok = signedIn_ && !boardId.empty();
-  if (ok) reports_.push_back(Report{boardId, score});
+  if (ok) {
+    if (reports_.size() >= kReportsKept) reports_.pop_front();
+    reports_.push_back(Report{boardId, score});
+  }
   answers_.push_back([ok, done = std::move(done)] {
     if (done) done(ok);
   });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,7 +35,9 @@ class GameServices {
   // The platform's board screen; refused without a signed-in user.
   bool ShowLeaderboards();
 
-  const std::vector<Report>& Reports() const { return reports_; }
+  // The last kReportsKept scores reported, in order.
+  static constexpr size_t kReportsKept = 1000;
+  const std::deque<Report>& Reports() const { return reports_; }
   int LeaderboardShows() const { return shows_; }
 
   void Poll();
@@ -46,7 +49,7 @@ class GameServices {
   bool signedIn_ = false;
   bool signInAllowed_ = true;
   int shows_ = 0;
-  std::vector<Report> reports_;
+  std::deque<Report> reports_;
   std::vector<std::function<void()>> answers_;
 };
 

@@ -4,17 +4,22 @@
 
 namespace engine {
 
+void SoundRecorder::Keep(SoundRecord record) {
+  if (records_.size() >= kKept) records_.pop_front();
+  records_.push_back(std::move(record));
+}
+
 void SoundRecorder::PlayMusic(int source, const std::string& clip, float volume, bool loop) {
   int64_t now = Device::Get().Millis();
   playing_[source] = Playing{clip, volume, loop, now};
-  records_.push_back(SoundRecord{SoundRecord::Kind::Music, clip, volume, loop, source, now});
+  Keep(SoundRecord{SoundRecord::Kind::Music, clip, volume, loop, source, now});
 }
 
 void SoundRecorder::StopMusic(int source) {
   auto it = playing_.find(source);
   if (it == playing_.end()) return;
-  records_.push_back(SoundRecord{SoundRecord::Kind::MusicStop, it->second.clip, it->second.volume, it->second.loop,
-                                 source, Device::Get().Millis()});
+  Keep(SoundRecord{SoundRecord::Kind::MusicStop, it->second.clip, it->second.volume, it->second.loop, source,
+                   Device::Get().Millis()});
   playing_.erase(it);
 }
 
@@ -33,7 +38,7 @@ bool SoundRecorder::IsMusicPlaying(int source) const {
 }
 
 void SoundRecorder::PlayEffect(const std::string& clip, float volume) {
-  records_.push_back(SoundRecord{SoundRecord::Kind::Effect, clip, volume, false, 0, Device::Get().Millis()});
+  Keep(SoundRecord{SoundRecord::Kind::Effect, clip, volume, false, 0, Device::Get().Millis()});
 }
 
 std::vector<SoundRecord> SoundRecorder::Effects() const {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,7 +22,7 @@ struct SoundRecord {
   int64_t millis = 0;  // Device clock when it happened
 };
 
-// The headless backend: records every play and stop for tests and the text front-end.
+// The headless backend: records the last kKept plays and stops for tests and the text front-end.
 // Music without a known clip length plays until stopped; SetClipLength lets a one-time
 // clip end by itself on the device clock.
 class SoundRecorder : public SoundBackend {
@@ -31,7 +33,9 @@ class SoundRecorder : public SoundBackend {
   bool IsMusicPlaying(int source) const override;
   void PlayEffect(const std::string& clip, float volume) override;
 
-  const std::vector<SoundRecord>& Records() const { return records_; }
+  // Bounded, so that hours of play keep its memory flat.
+  static constexpr size_t kKept = 1000;
+  const std::deque<SoundRecord>& Records() const { return records_; }
   std::vector<SoundRecord> Effects() const;
   std::vector<SoundRecord> Music() const;
   // The clip a source plays now, empty when none.
@@ -50,7 +54,8 @@ class SoundRecorder : public SoundBackend {
     bool loop = false;
     int64_t startMillis = 0;
   };
-  std::vector<SoundRecord> records_;
+  void Keep(SoundRecord record);
+  std::deque<SoundRecord> records_;
   std::map<int, Playing> playing_;
   std::map<std::string, int64_t> clipMillis_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/AudioSource.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
@@ -39,6 +41,13 @@ TEST_F(SoundTest, EffectsAreRecordedWithVolumeAndTime) {
   EXPECT_EQ(fx[1].clip, "hit");
   EXPECT_EQ(fx[1].volume, 1.0f);
   EXPECT_EQ(fx[1].millis, 5500);
+}
+
+TEST_F(SoundTest, TheRecordKeepsOnlyTheLastPlaysSoHoursOfClicksStayFlat) {
+  for (size_t i = 0; i < SoundRecorder::kKept + 5; ++i) Sound::Get().PlayEffect("click" + std::to_string(i));
+  ASSERT_EQ(Rec().Records().size(), SoundRecorder::kKept);
+  EXPECT_EQ(Rec().Records().front().clip, "click5");
+  EXPECT_EQ(Rec().Records().back().clip, "click" + std::to_string(SoundRecorder::kKept + 4));
 }
 
 TEST_F(SoundTest, AudioSourcePlaysStopsAndFollowsItsObject) {
