@@ -190,6 +190,9 @@ class BtlCtl : public CtlBase {
   void RebuildItemButtons();
   // Ends the battle and travels to the player's sect.
   void AbandonBattle();
+  // The end of one unit's turn (Round_End, with the hero fielded): so far the turn's unit
+  // is let go; the battle loop completes it.
+  void EndCurrentTurn();
   // The hero fights by itself (the operation panel's switch).
   bool IsHeroAuto() const;
   // What the map points ask of the screens: the panel's battle message, the training screen.

@@ -94,7 +94,7 @@ void BtlCtl::OnCtlMessage(MsgCenter::Type type, const std::any& payload) {
       if (hero != nullptr) hero->RefreshStats();
       break;
     case T::Round_End:
-      // The end of one unit's turn belongs to the battle loop.
+      if (hero != nullptr) EndCurrentTurn();
       break;
     default:
       break;
@@ -348,6 +348,8 @@ void BtlCtl::RebuildItemButtons() {
   }
   if (!matched) mCurrItems = fallback;
 }
+
+void BtlCtl::EndCurrentTurn() { mCurrUnit = nullptr; }
 
 void BtlCtl::AbandonBattle() {
   EndBattle();

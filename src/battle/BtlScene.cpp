@@ -166,6 +166,8 @@ engine::Object* BuildBattlePlace(engine::Object* mapRoot, const BtlPlaceRow& row
 }
 
 BtlCtl* BuildBattleScreen(engine::Object* parent) {
+  // The controller wakes once its screen references are set (its speed comes from two).
+  engine::BuildScope scope;
   engine::Object* obj = parent->CreateChild("btlCtl");
   auto* ctl = obj->AddComponent<BtlCtl>();
   engine::Object* mapRoot = obj->CreateChild("map");

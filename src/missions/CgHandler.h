@@ -3,6 +3,8 @@
 // Base of the scenario handlers of the guided battle and of assaults and rescues: hooks the
 // battle controller calls at fixed moments. The base does nothing and takes nothing over.
 
+#include <memory>
+
 #include "core/MsgCenter.h"
 #include "engine/Ref.h"
 
@@ -17,7 +19,9 @@ class BtlInfo;
 class BtlUnit;
 class GameCtl;
 
-class CgHandler {
+// Held by the controller through a shared pointer; callbacks that may outlive the battle
+// hold it weakly.
+class CgHandler : public std::enable_shared_from_this<CgHandler> {
  public:
   explicit CgHandler(BtlCtl* ctl);
   virtual ~CgHandler() = default;

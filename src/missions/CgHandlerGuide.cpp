@@ -1,5 +1,6 @@
 #include "missions/CgHandlerGuide.h"
 
+#include <memory>
 #include <string>
 
 #include "battle/BtlCtl.h"
@@ -25,8 +26,11 @@ bool CgHandlerGuide::OnCgBattleStart(BtlInfo& /*info*/) {
   if (battle == nullptr) return false;
   if (engine::Object* place = battle->placeTr.Get()) anchor = place->Find(kAnchorName);
   if (battle->btlStoryTask) {
-    battle->btlStoryTask->AddDialogueLine(std::string(kSpeaker), std::string(kOpeningLine),
-                                          [this] { OnGuideDialogueDone(); });
+    // The line may be clicked after the battle ended and dropped this handler.
+    std::weak_ptr<CgHandler> self = weak_from_this();
+    battle->btlStoryTask->AddDialogueLine(std::string(kSpeaker), std::string(kOpeningLine), [self] {
+      if (auto handler = std::static_pointer_cast<CgHandlerGuide>(self.lock())) handler->OnGuideDialogueDone();
+    });
     battle->btlStoryTask->ShowInChapterView();
   }
   return false;

@@ -10,12 +10,14 @@
 #include "battle/BtlNpc.h"
 #include "battle/JumpColors.h"
 #include "battle/JumpText.h"
+#include "core/ConfirmDialogRequest.h"
 #include "core/MoreSelectDlg.h"
 #include "core/TipLayout.h"
 #include "data/EquipItem.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
 #include "missions/CgHandler.h"
+#include "missions/CgHandlerGuide.h"
 #include "missions/CmpHandler.h"
 #include "missions/HdHandler.h"
 #include "missions/JdHandler.h"
@@ -76,6 +78,7 @@ TEST_F(BtlCtlSetupTest, StartingFormsTheSidesOnThePlacesMapAndDeclaresRoundOne) 
   EXPECT_EQ(battle->round, 1);
   EXPECT_TRUE(battle->mIsNewRound);
   EXPECT_TRUE(battle->btnTouXiang->GetObject()->ActiveSelf());
+  EXPECT_FLOAT_EQ(battle->velocity, 40.0f);  // a twentieth of the anchors' distance
 
   ASSERT_EQ(battle->allGroup.size(), 3u);
   EXPECT_EQ(battle->allGroup[0], battle->orgGroup);
@@ -90,6 +93,7 @@ TEST_F(BtlCtlSetupTest, StartingFormsTheSidesOnThePlacesMapAndDeclaresRoundOne) 
   // A second battle: fresh tags, empty lists, its own place.
   battle->EndBattle();
   EXPECT_FALSE(battle->GetObject()->ActiveSelf());
+  EXPECT_FALSE(battle->msgTipTr->ActiveSelf());
   battle->StartBattle(Info(Kind::Normal, std::string(kGuideTowerPlace)));
   EXPECT_EQ(battle->groupTagPool.size(), 28u);
   EXPECT_EQ(battle->allGroup.size(), 2u);
@@ -126,6 +130,20 @@ TEST_F(BtlCtlSetupTest, EachKindGetsItsHandlerSlot) {
   EXPECT_TRUE(hero->invulnerable);
   EXPECT_TRUE(ctl->isPauseTime);
   EXPECT_TRUE(battle->cgHandler->anchor);
+  // The newest opening line is this battle's; the earlier guided battles queued theirs too.
+  auto line = std::dynamic_pointer_cast<ConfirmDialogRequest>(battle->btlStoryTask->GetStepQueue()->back());
+  ASSERT_TRUE(line && line->onClick);
+  EXPECT_EQ(line->text, CgHandlerGuide::kOpeningLine);
+  engine::Object* firstMarker = battle->cgHandler->anchor->Find(CgHandlerGuide::kMarkerNames[0]);
+  battle->SetPause(true);
+  line->onClick();
+  EXPECT_FALSE(battle->mIsPause);
+  EXPECT_TRUE(firstMarker->ActiveSelf());
+  // A line clicked after the battle ended finds no handler and resumes nothing.
+  battle->EndBattle();
+  battle->SetPause(true);
+  line->onClick();
+  EXPECT_TRUE(battle->mIsPause);
 }
 
 TEST_F(BtlCtlSetupTest, AContestThatTakesTheStartOverStaysPausedUntilItResumes) {
@@ -192,6 +210,9 @@ TEST_F(BtlCtlSetupTest, MessagesReachTheHeroThePanelAndTheDuelHandler) {
   BtlMapPoint* exit = Point("ping_east");
   battle->OnCtlMessage(MsgType::Battle_Leave, exit);
   EXPECT_EQ(battle->btlUIHandle->leavePoint.Get(), exit);
+  battle->mCurrUnit = unit;
+  battle->OnCtlMessage(MsgType::Round_End, {});
+  EXPECT_EQ(battle->mCurrUnit.Get(), nullptr);
   battle->OnCtlMessage(MsgType::Battle_Exam, std::string("exam"));
   ASSERT_TRUE(battle->mpHandler);
   EXPECT_EQ(battle->mpHandler->duelType, MsgType::Battle_Exam);
@@ -235,6 +256,33 @@ TEST_F(BtlCtlSetupTest, AFullMapGivesNoPointAndNothingIsFielded) {
   ASSERT_EQ(side.units.size(), 1u);
   EXPECT_EQ(side.units[0]->place.Get(), exit);
   EXPECT_EQ(side.units[0]->id, side.tag);
+}
+
+TEST_F(BtlCtlSetupTest, PointSearchesTakeTheFirstMatchInMapOrder) {
+  battle->StartBattle(Info(Kind::Normal, "华山"));
+  EXPECT_EQ(battle->FindNamedPoint(), Point("fixedPoint"));
+  EXPECT_EQ(battle->FindScenery(), nullptr);
+  EXPECT_EQ(battle->FindTsBuildPoint(), nullptr);
+  // A marker whose text names the training house marks a point too.
+  engine::Object* marker = Point("shan_ridge")->GetObject()->CreateChild(std::string(BtlCtl::kTsMarkerChild));
+  marker->CreateChild(std::string(BtlCtl::kTsMarkerText))
+      ->AddComponent<engine::Text>(std::string(BtlCtl::kTsMarkerLabel));
+  EXPECT_EQ(battle->FindTsBuildPoint(), Point("shan_ridge"));
+  BtlMapPoint* exit = battle->FindFreeExitPoint();
+  ASSERT_EQ(exit, Point("ping_pass"));
+  Unit("x", exit);
+  EXPECT_EQ(battle->FindFreeExitPoint(), nullptr);
+  battle->EndBattle();
+
+  battle->StartBattle(Info(Kind::Normal, "洛阳城"));
+  EXPECT_EQ(battle->FindTsBuildPoint(), Point("ping_train"));
+  EXPECT_EQ(battle->FindNamedPoint(), nullptr);
+  battle->EndBattle();
+  battle->StartBattle(Info(Kind::Normal, "青石镇"));
+  BtlMapPoint* mill = battle->FindScenery();
+  ASSERT_EQ(mill, Point("scenery_mill"));
+  Unit("y", mill);
+  EXPECT_EQ(battle->FindScenery(), nullptr);
 }
 
 TEST_F(BtlCtlSetupTest, TaskItemsAreScatteredOverThePoints) {
