@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
@@ -120,7 +121,8 @@ std::shared_ptr<PlayerData> SaveFile::NewGame() {
 
 void SaveFile::SaveGame(bool upload) {
   if (!player) return;
-  player->saveCount += 1;
+  // At the limit the counter stays; the upload reply then tells saves apart by their text.
+  if (player->saveCount < std::numeric_limits<int>::max()) player->saveCount += 1;
   engine::Prefs::Get().SetInt(std::string(kUploadFlagKey), 0);
   WriteSignedSave(player->ToSaveHashtable());
   if (upload && ServerSession::instance != nullptr) {
@@ -147,17 +149,19 @@ void SaveFile::UploadSaveIfPending(OnFinish onFinish) {
   const std::string sentServer = ServerSession::serverId;
   const std::string stored = engine::Prefs::Get().GetString(SaveKey(), "");
   ServerSession::instance->PostJsonRequest7(
-      0, std::to_string(sentCount), stored, [sentCount, sentServer, onFinish](const nlohmann::ordered_json* reply) {
-        SaveFile::GetInstanceSave().MarkSaveUploaded(reply, sentCount, sentServer, onFinish);
+      0, std::to_string(sentCount), stored,
+      [sentCount, sentServer, stored, onFinish](const nlohmann::ordered_json* reply) {
+        SaveFile::GetInstanceSave().MarkSaveUploaded(reply, sentCount, sentServer, stored, onFinish);
       });
 }
 
 void SaveFile::MarkSaveUploaded(const nlohmann::ordered_json* reply, int sentCount, const std::string& sentServer,
-                                const OnFinish& onFinish) {
+                                const std::string& sentText, const OnFinish& onFinish) {
   // A late reply to an older save, or to another server's, must not mark the newer
-  // save as uploaded.
+  // save as uploaded. The counter stops at its limit, so the text tells such saves apart.
   const bool answered = reply != nullptr && !reply->is_null();
-  const bool latest = player && player->saveCount == sentCount && ServerSession::serverId == sentServer;
+  const bool latest = player && player->saveCount == sentCount && ServerSession::serverId == sentServer &&
+                      engine::Prefs::Get().GetString(SaveKey(), "") == sentText;
   if (answered && latest) engine::Prefs::Get().SetInt(std::string(kUploadFlagKey), 1);
   if (onFinish) onFinish(nullptr);
 }

@@ -60,15 +60,17 @@ class SaveFile {
   // A fresh record as player (its new-game set-up with the running controller), saved
   // without upload, then UploadSaveIfPending without a callback.
   std::shared_ptr<PlayerData> NewGame();
+  // Counts the save (saveCount stops at the int limit), stores it and marks it not uploaded.
   void SaveGame(bool upload);
   // Uploads the stored save when the last one is not uploaded yet; else calls back at once.
   void UploadSaveIfPending(OnFinish onFinish);
   // Writes the table as JSON, signs it and stores it enciphered.
   void WriteSignedSave(const nlohmann::ordered_json& table);
-  // The reply handler of a save upload of (saveCount, serverId): the flag turns to 1
-  // only for a reply to the latest save of the current server; the callback runs always.
+  // The reply handler of a save upload of (saveCount, serverId, stored text): the flag
+  // turns to 1 only for a reply to the latest save of the current server; the callback
+  // runs always. The counter stays at its limit once there, so the text is compared too.
   void MarkSaveUploaded(const nlohmann::ordered_json* reply, int sentCount, const std::string& sentServer,
-                        const OnFinish& onFinish);
+                        const std::string& sentText, const OnFinish& onFinish);
   bool IsUploadPending() const;
 
   // The plain JSON of a save text (the stored one when text is empty); none for nothing

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "core/CoreKeys.h"
@@ -356,6 +357,33 @@ TEST_F(SaveFileTest, ALateReplyToAnOlderSaveOrAnotherServerLeavesTheNewSavePendi
   const Json ok2 = {{"ok", 1}};
   save.UploadSaveIfPending(nullptr);
   waiting.back()(&ok2);
+  EXPECT_FALSE(save.IsUploadPending());
+}
+
+TEST_F(SaveFileTest, TheCounterStopsAtItsLimitAndTheUploadReplyStillFindsTheLatestSave) {
+  std::vector<OnFinish> waiting;
+  session.replyHook = [&](const ServerSession::Request&, OnFinish done) { waiting.push_back(std::move(done)); };
+  save.player = std::make_shared<PlayerData>();
+  save.player->saveCount = std::numeric_limits<int>::max();
+  save.WriteSignedSave(save.player->ToSaveHashtable());
+  save.player.reset();
+  ASSERT_TRUE(save.LoadSave());
+  save.SaveGame(false);
+  EXPECT_EQ(save.player->saveCount, std::numeric_limits<int>::max());
+  save.player.reset();
+  ASSERT_TRUE(save.LoadSave());
+  EXPECT_EQ(save.player->saveCount, std::numeric_limits<int>::max());
+
+  save.UploadSaveIfPending(nullptr);
+  save.player->coins += 5;  // a newer save under the same counter while the upload is under way
+  save.SaveGame(false);
+  save.UploadSaveIfPending(nullptr);
+  ASSERT_EQ(waiting.size(), 2u);
+  EXPECT_EQ(session.sent[0].saveCount, session.sent[1].saveCount);
+  const Json ok = {{"ok", 1}};
+  waiting[0](&ok);
+  EXPECT_TRUE(save.IsUploadPending());
+  waiting[1](&ok);
   EXPECT_FALSE(save.IsUploadPending());
 }
 
