@@ -12,6 +12,7 @@
 #include "data/SaveFile.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -35,6 +36,9 @@ inline void ResetGame(std::unique_ptr<engine::Prefs> store = std::make_unique<en
   engine::Engine::Get().Reset();
   engine::Device::Get().Reset();
   engine::Resources::Clear();
+  // Warnings about bad stored values are expected by the thousand; keep them in memory only.
+  engine::Log::SetEcho(false);
+  engine::Log::Clear();
   engine::Prefs::Install(std::move(store));
   engine::Prefs::Get().SetString(std::string(game::GameCtl2::kTimeUrlKey), kClosedUrl);
   engine::Random::Global().Seed(1);

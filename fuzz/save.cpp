@@ -61,12 +61,13 @@ int FuzzSave(const uint8_t* data, size_t size) {
   FUZZ_CHECK(stored.has_value());
   FUZZ_CHECK(SaveFile::CheckSaveText(*stored, fuzz::kUserId, fuzz::kServerId));
 
-  // What the game wrote, it reads back.
+  // What the game wrote, it reads back as it was.
+  const nlohmann::ordered_json written = loaded->ToSaveHashtable();
   save.player.reset();
   save.unreadableSave = false;
   const auto again = save.LoadSave();
   FUZZ_CHECK(again != nullptr && !save.unreadableSave);
-  FUZZ_CHECK(again->saveCount == loaded->saveCount);
+  FUZZ_CHECK(again->ToSaveHashtable() == written);
   fuzz::ResetGame();
   return 0;
 }

@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -179,11 +181,9 @@ void CheckTypedReads(const std::vector<Row>& rows) {
     if (!last) continue;
     FUZZ_CHECK(prefs.HasKey(row.key));
     const int i = prefs.GetInt(row.key, -7);
-    if (row.kind == 0 && row.type == kInteger && row.integer == static_cast<int>(row.integer)) {
-      FUZZ_CHECK(i == row.integer);
-    } else if (row.kind != 0 || row.type != kInteger) {
-      FUZZ_CHECK(i == -7);
-    }
+    // An integer beyond an int's range is no int value.
+    const bool fits = row.integer >= INT_MIN && row.integer <= INT_MAX;
+    FUZZ_CHECK(i == (row.kind == 0 && row.type == kInteger && fits ? row.integer : -7));
     const float f = prefs.GetFloat(row.key, -7.5f);
     if (row.kind == 1 && row.type == kReal) {
       FUZZ_CHECK(f == static_cast<float>(row.real) || std::isnan(f) || std::isinf(f));

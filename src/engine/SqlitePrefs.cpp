@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "engine/Device.h"
 
@@ -195,7 +196,10 @@ int SqlitePrefs::GetInt(const std::string& key, int def) const {
   s.BindText(1, key);
   if (!Step(s.get())) return def;
   if (sqlite3_column_int(s.get(), 0) != kInt || sqlite3_column_type(s.get(), 1) != SQLITE_INTEGER) return def;
-  return sqlite3_column_int(s.get(), 1);
+  // A wider integer (written by another program) is no int; reading its low half would give a wrong number.
+  const sqlite3_int64 value = sqlite3_column_int64(s.get(), 1);
+  if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return def;
+  return static_cast<int>(value);
 }
 
 void SqlitePrefs::SetInt(const std::string& key, int value) {
