@@ -46,9 +46,13 @@ class Builder {
     return true;
   }
   bool end_array() { return Close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) {
+    errorAt_ = position;
+    return false;
+  }
 
   Json Take() { return std::move(root_); }
+  size_t ErrorAt() const { return errorAt_; }
 
  private:
   struct Open {
@@ -84,14 +88,19 @@ class Builder {
   Json root_;
   std::vector<Open> open_;
   Json* next_ = nullptr;
+  size_t errorAt_ = 0;
 };
 
 }  // namespace
 
-Json OutsideJson::Parse(std::string_view text, size_t cap) {
+Json OutsideJson::Parse(std::string_view text, size_t cap, size_t* errorByte) {
+  if (errorByte) *errorByte = 0;
   if (text.size() > cap) return Json(Json::value_t::discarded);
   Builder builder;
-  if (!Json::sax_parse(text, &builder)) return Json(Json::value_t::discarded);
+  if (!Json::sax_parse(text, &builder)) {
+    if (errorByte) *errorByte = builder.ErrorAt();
+    return Json(Json::value_t::discarded);
+  }
   return builder.Take();
 }
 

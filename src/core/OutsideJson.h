@@ -25,7 +25,9 @@ class OutsideJson {
   static constexpr size_t kReplyCap = 1u << 20;
 
   // The parsed value; a discarded value for a text over the cap or one that is not JSON.
-  static nlohmann::ordered_json Parse(std::string_view text, size_t cap);
+  // For one that is not JSON, errorByte (when given) receives the byte the parser stopped
+  // at; it is 0 for a text over the cap.
+  static nlohmann::ordered_json Parse(std::string_view text, size_t cap, size_t* errorByte = nullptr);
 };
 
 }  // namespace game

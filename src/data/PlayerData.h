@@ -12,8 +12,10 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace game {
@@ -274,13 +276,28 @@ class PlayerData {
   void StartNewGame(GameCtl* controller);
 
   // ---- Save table (PlayerDataSave.cpp) ----
+  // An entry of the save table that holds one member as it stands. The writer puts the
+  // plain entries in groups between the others (place), in table order within a group;
+  // the wave entries come from the wave manager's wave, not the member. An absent key
+  // loads as the member's initial value, or as zero (0, "" or false) where absentIsZero.
+  // A flag is written 1 or 0 and loads true only for 1.
+  struct PlainSaveField {
+    enum class Place { kFirst, kWave, kAfterWave, kAfterDigest, kCounter, kAfterFlags, kLast };
+    using Member =
+        std::variant<int PlayerData::*, int64_t PlayerData::*, std::string PlayerData::*, bool PlayerData::*>;
+    const char* key;
+    Member member;
+    Place place;
+    bool absentIsZero;
+  };
+  static std::span<const PlainSaveField> PlainSaveFields();
   // The table of the live record: its entries in the writer's order, with the item
   // catalogue's and the task definitions' own entries.
   nlohmann::ordered_json ToSaveHashtable();
-  // A new record from a save table; absent entries keep the new record's values. Hands
-  // the table to the item catalogue, the task definitions and the sect manager. A present
-  // entry of the wrong form throws (InvalidValueError or a JSON error); the caller keeps
-  // what it had.
+  // A new record from a save table; absent entries keep the new record's values (or
+  // zero, see PlainSaveField). Hands the table to the item catalogue, the task
+  // definitions and the sect manager. A present entry of the wrong form throws
+  // SaveEntryError (an InvalidValueError naming the entry); the caller keeps what it had.
   static std::shared_ptr<PlayerData> LoadFromHashtable(const nlohmann::ordered_json& table);
   // Fills tasks from loadedTable (after the controller's validity test).
   void RebuildFromSave();

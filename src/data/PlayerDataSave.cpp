@@ -2,12 +2,16 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "core/OutsideJson.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/ProgressCounters.h"
+#include "data/SaveEntryError.h"
 #include "data/SaveFile.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
@@ -26,67 +30,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Keys of the save table. Stored saves depend on them: never change one. The digest
-// and counter keys are SaveFile's.
+// Keys of the save table's other entries. Stored saves depend on them: never change
+// one. The plain entries' keys are in the field table below; the digest and counter keys
+// are SaveFile's.
 namespace key {
-constexpr const char* kResYl = "resYl";
-constexpr const char* kResSw = "resSw";
-constexpr const char* kResMc = "resMc";
-constexpr const char* kResYc = "resYc";
-constexpr const char* kCoins = "coins";
-constexpr const char* kExchangeCoins = "exCoins";
-constexpr const char* kLvSw = "lvSw";
-constexpr const char* kLvYl = "lvYl";
-constexpr const char* kLvMc = "lvMc";
-constexpr const char* kLvYc = "lvYc";
-constexpr const char* kLvSkillGainA = "lvGainA";
-constexpr const char* kLvSkillGainB = "lvGainB";
-constexpr const char* kBestA = "bestA";
-constexpr const char* kBestB = "bestB";
-constexpr const char* kBestC = "bestC";
-constexpr const char* kLeaderBonusBase = "leaderBase";
-constexpr const char* kLvTimed = "lvTimed";
-constexpr const char* kTreasureTier = "bwTier";
-constexpr const char* kBonusB = "bonusB";
-constexpr const char* kBonusC = "bonusC";
-constexpr const char* kResTimed = "resTimed";
-constexpr const char* kBonusA = "bonusA";
-constexpr const char* kSkillLevelCap = "skillCap";
-constexpr const char* kRankPoints = "rankPts";
-constexpr const char* kStockDecayLevel = "stockLv";
-constexpr const char* kRankScore = "rankScore";
-constexpr const char* kOwnerUserId = "owner";
-constexpr const char* kTextA = "textA";
-constexpr const char* kTreasureUsesText = "bwUses";
-constexpr const char* kTreasureProgress = "bwProgress";
-constexpr const char* kConstB = "constB";
-constexpr const char* kConstC = "constC";
-constexpr const char* kConstD = "constD";
-constexpr const char* kTrackedTaskText = "trackTask";
-constexpr const char* kDay = "day";
-constexpr const char* kMhjtStage = "mhjtStage";
-constexpr const char* kNoteR = "noteR";
-constexpr const char* kNoteS = "noteS";
-constexpr const char* kCityStockCap = "cityCap";
-constexpr const char* kSaveVersion = "version";
-constexpr const char* kDayStamp = "dayStamp";
-constexpr const char* kMinutesPlayed = "minutes";
-constexpr const char* kNumTextA = "numA";
-constexpr const char* kNumTextB = "numB";
-constexpr const char* kRollBase = "rollBase";
-constexpr const char* kTaskRedFlag = "taskRed";
-constexpr const char* kRollExtra = "rollExtra";
-constexpr const char* kMzww = "mzww";
-constexpr const char* kMzwwMax = "mzwwMax";
 constexpr const char* kWaveSect = "waveSect";
 constexpr const char* kWaveTime = "waveTime";
-constexpr const char* kMhjtShown = "mhjtShown";
-constexpr const char* kCityEventTimer = "cityTimer";
-constexpr const char* kTaskQueueIndex = "taskQueue";
-constexpr const char* kPowerTier = "powerTier";
-constexpr const char* kArenaPoints = "arenaPts";
-constexpr const char* kClock = "clock";
-constexpr const char* kLastServerTime = "serverTime";
+constexpr const char* kNumTextA = "numA";
+constexpr const char* kNumTextB = "numB";
 constexpr const char* kSects = "sects";
 constexpr const char* kUnitValues = "unitValues";
 constexpr const char* kProgress = "progress";
@@ -96,28 +47,139 @@ constexpr const char* kRecordsB = "recordsB";
 constexpr const char* kEntryRecords = "entries";
 constexpr const char* kExchangeStock = "exStock";
 constexpr const char* kOnceFlags = "onceFlags";
-constexpr const char* kTreasureCalls = "bwCalls";
 constexpr const char* kClaimLists = "claims";
 constexpr const char* kSkillSlotTexts = "slots";
 constexpr const char* kTasks = "tasks";
 // Written by no build any more; saves of an older form keep their tasks here.
 constexpr const char* kOldTasks = "taskTable";
 constexpr const char* kCities = "cities";
-constexpr const char* kStoryStep = "storyStep";
-constexpr const char* kFollowersJoin = "followersJoin";
-constexpr const char* kFirstWavePending = "firstWave";
-constexpr const char* kFlagY = "flagY";
-constexpr const char* kFlagZ = "flagZ";
-constexpr const char* kNamePoolIndex = "namePool";
-constexpr const char* kSed = "sed";
 constexpr const char* kHero = "hero";
 }  // namespace key
+
+using Field = PlayerData::PlainSaveField;
+using Place = Field::Place;
+constexpr bool kZero = true;     // an absent key loads as zero
+constexpr bool kMember = false;  // an absent key loads as the member's initial value
+
+// The plain entries in the writer's order. Stored saves depend on the keys and on the
+// order of the text: never change a key, never move a row.
+const Field kPlainFields[] = {
+    {"resYl", &PlayerData::resYl, Place::kFirst, kMember},
+    {"resSw", &PlayerData::resSw, Place::kFirst, kMember},
+    {"resMc", &PlayerData::resMc, Place::kFirst, kMember},
+    {"resYc", &PlayerData::resYc, Place::kFirst, kMember},
+    {"coins", &PlayerData::coins, Place::kFirst, kMember},
+    {"exCoins", &PlayerData::exchangeCoins, Place::kFirst, kMember},
+    {"lvSw", &PlayerData::lvSw, Place::kFirst, kMember},
+    {"lvYl", &PlayerData::lvYl, Place::kFirst, kMember},
+    {"lvMc", &PlayerData::lvMc, Place::kFirst, kMember},
+    {"lvYc", &PlayerData::lvYc, Place::kFirst, kMember},
+    {"lvGainA", &PlayerData::lvSkillGainA, Place::kFirst, kMember},
+    {"lvGainB", &PlayerData::lvSkillGainB, Place::kFirst, kMember},
+    {"bestA", &PlayerData::bestA, Place::kFirst, kMember},
+    {"bestB", &PlayerData::bestB, Place::kFirst, kMember},
+    {"bestC", &PlayerData::bestC, Place::kFirst, kMember},
+    {"leaderBase", &PlayerData::leaderBonusBase, Place::kFirst, kMember},
+    {"lvTimed", &PlayerData::lvTimed, Place::kFirst, kMember},
+    {"bwTier", &PlayerData::treasureTier, Place::kFirst, kMember},
+    {"bonusB", &PlayerData::bonusB, Place::kFirst, kMember},
+    {"bonusC", &PlayerData::bonusC, Place::kFirst, kMember},
+    {"resTimed", &PlayerData::resTimed, Place::kFirst, kMember},
+    {"bonusA", &PlayerData::bonusA, Place::kFirst, kMember},
+    {"skillCap", &PlayerData::skillLevelCap, Place::kFirst, kMember},
+    {"rankPts", &PlayerData::rankPoints, Place::kFirst, kMember},
+    {"stockLv", &PlayerData::stockDecayLevel, Place::kFirst, kMember},
+    {"rankScore", &PlayerData::rankScore, Place::kFirst, kMember},
+    {"owner", &PlayerData::ownerUserId, Place::kFirst, kMember},
+    {"textA", &PlayerData::textA, Place::kFirst, kMember},
+    {"bwUses", &PlayerData::treasureUsesText, Place::kFirst, kMember},
+    {"bwProgress", &PlayerData::treasureProgress, Place::kFirst, kMember},
+    {"constB", &PlayerData::constB, Place::kFirst, kMember},
+    {"constC", &PlayerData::constC, Place::kFirst, kMember},
+    {"constD", &PlayerData::constD, Place::kFirst, kMember},
+    {"trackTask", &PlayerData::trackedTaskText, Place::kFirst, kMember},
+    {"day", &PlayerData::day, Place::kFirst, kMember},
+    {"mhjtStage", &PlayerData::mhjtStage, Place::kFirst, kMember},
+    {"noteR", &PlayerData::noteR, Place::kFirst, kMember},
+    {"noteS", &PlayerData::noteS, Place::kFirst, kMember},
+    {"cityCap", &PlayerData::cityStockCap, Place::kFirst, kMember},
+    {"version", &PlayerData::saveVersion, Place::kFirst, kMember},
+    {"dayStamp", &PlayerData::dayStamp, Place::kFirst, kZero},
+    {"minutes", &PlayerData::minutesPlayed, Place::kFirst, kZero},
+    {key::kNumTextA, &PlayerData::numTextA, Place::kFirst, kMember},
+    {key::kNumTextB, &PlayerData::numTextB, Place::kFirst, kMember},
+    {"rollBase", &PlayerData::rollBase, Place::kFirst, kZero},
+    {"taskRed", &PlayerData::taskRedFlag, Place::kFirst, kZero},
+    {"rollExtra", &PlayerData::rollExtra, Place::kFirst, kZero},
+    {"mzww", &PlayerData::mzww, Place::kFirst, kMember},
+    {"mzwwMax", &PlayerData::mzwwMax, Place::kFirst, kMember},
+    // Written from the wave manager's current wave.
+    {key::kWaveSect, &PlayerData::waveSect, Place::kWave, kZero},
+    {key::kWaveTime, &PlayerData::waveTime, Place::kWave, kMember},
+    {"mhjtShown", &PlayerData::mhjtShown, Place::kAfterWave, kMember},
+    {"cityTimer", &PlayerData::cityEventTimer, Place::kAfterWave, kMember},
+    {"taskQueue", &PlayerData::taskQueueIndex, Place::kAfterWave, kMember},
+    {"powerTier", &PlayerData::powerTier, Place::kAfterWave, kMember},
+    {"arenaPts", &PlayerData::arenaPoints, Place::kAfterWave, kMember},
+    {"clock", &PlayerData::clock, Place::kAfterDigest, kMember},
+    {"serverTime", &PlayerData::lastServerTime, Place::kAfterDigest, kMember},
+    {SaveFile::kCounterKey.data(), &PlayerData::saveCount, Place::kCounter, kZero},
+    {"bwCalls", &PlayerData::treasureCalls, Place::kAfterFlags, kZero},
+    {"storyStep", &PlayerData::storyStep, Place::kLast, kMember},
+    {"followersJoin", &PlayerData::followersJoin, Place::kLast, kZero},
+    {"firstWave", &PlayerData::firstWavePending, Place::kLast, kZero},
+    {"flagY", &PlayerData::flagY, Place::kLast, kZero},
+    {"flagZ", &PlayerData::flagZ, Place::kLast, kZero},
+    {"namePool", &PlayerData::namePoolIndex, Place::kLast, kMember},
+    {"sed", &PlayerData::sed, Place::kLast, kMember},
+};
 
 int Int(const Json& t, const char* k, int def) { return Utils::ParseIntOr(t, k, def); }
 int64_t Long(const Json& t, const char* k, int64_t def) { return Utils::ParseLongOr(t, k, def); }
 std::string Text(const Json& t, const char* k, const std::string& def) { return Utils::ToStringOr(t, k, def); }
 // A 0-or-1 entry: true only for exactly 1; absent is false.
 bool Flag(const Json& t, const char* k) { return Int(t, k, 0) == 1; }
+
+// Runs the read of one entry; a failure names the entry and drops the error's own text.
+template <typename Read>
+auto AtKey(const char* k, Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const SaveEntryError&) {
+    throw;
+  } catch (const std::exception&) {
+    throw SaveEntryError(k);
+  }
+}
+
+template <typename... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+void WritePlain(Json& t, const PlayerData& p, Place place) {
+  for (const Field& f : kPlainFields) {
+    if (f.place != place) continue;
+    std::visit(Overloaded{[&](bool PlayerData::*m) { t[f.key] = p.*m ? 1 : 0; }, [&](auto m) { t[f.key] = p.*m; }},
+               f.member);
+  }
+}
+
+void ReadPlain(const Json& t, PlayerData& p) {
+  for (const Field& f : kPlainFields) {
+    AtKey(f.key, [&] {
+      std::visit(Overloaded{
+                     [&](int PlayerData::*m) { p.*m = Int(t, f.key, f.absentIsZero ? 0 : p.*m); },
+                     [&](int64_t PlayerData::*m) { p.*m = Long(t, f.key, f.absentIsZero ? 0 : p.*m); },
+                     [&](std::string PlayerData::*m) { p.*m = Text(t, f.key, f.absentIsZero ? "" : p.*m); },
+                     [&](bool PlayerData::*m) { p.*m = Flag(t, f.key); },
+                 },
+                 f.member);
+    });
+  }
+}
 
 // A nested entry that is present and not an empty text, parsed; none otherwise. Text
 // that is not JSON throws InvalidValueError.
@@ -151,69 +213,18 @@ std::vector<int> ReadIntArray(const Json& a) {
 
 }  // namespace
 
+std::span<const PlayerData::PlainSaveField> PlayerData::PlainSaveFields() { return kPlainFields; }
+
 Json PlayerData::ToSaveHashtable() {
   Json t = Json::object();
-  t[key::kResYl] = resYl;
-  t[key::kResSw] = resSw;
-  t[key::kResMc] = resMc;
-  t[key::kResYc] = resYc;
-  t[key::kCoins] = coins;
-  t[key::kExchangeCoins] = exchangeCoins;
-  t[key::kLvSw] = lvSw;
-  t[key::kLvYl] = lvYl;
-  t[key::kLvMc] = lvMc;
-  t[key::kLvYc] = lvYc;
-  t[key::kLvSkillGainA] = lvSkillGainA;
-  t[key::kLvSkillGainB] = lvSkillGainB;
-  t[key::kBestA] = bestA;
-  t[key::kBestB] = bestB;
-  t[key::kBestC] = bestC;
-  t[key::kLeaderBonusBase] = leaderBonusBase;
-  t[key::kLvTimed] = lvTimed;
-  t[key::kTreasureTier] = treasureTier;
-  t[key::kBonusB] = bonusB;
-  t[key::kBonusC] = bonusC;
-  t[key::kResTimed] = resTimed;
-  t[key::kBonusA] = bonusA;
-  t[key::kSkillLevelCap] = skillLevelCap;
-  t[key::kRankPoints] = rankPoints;
-  t[key::kStockDecayLevel] = stockDecayLevel;
-  t[key::kRankScore] = rankScore;
-  t[key::kOwnerUserId] = ownerUserId;
-  t[key::kTextA] = textA;
-  t[key::kTreasureUsesText] = treasureUsesText;
-  t[key::kTreasureProgress] = treasureProgress;
-  t[key::kConstB] = constB;
-  t[key::kConstC] = constC;
-  t[key::kConstD] = constD;
-  t[key::kTrackedTaskText] = trackedTaskText;
-  t[key::kDay] = day;
-  t[key::kMhjtStage] = mhjtStage;
-  t[key::kNoteR] = noteR;
-  t[key::kNoteS] = noteS;
-  t[key::kCityStockCap] = cityStockCap;
-  t[key::kSaveVersion] = saveVersion;
-  t[key::kDayStamp] = dayStamp;
-  t[key::kMinutesPlayed] = minutesPlayed;
-  t[key::kNumTextA] = numTextA;
-  t[key::kNumTextB] = numTextB;
-  t[key::kRollBase] = rollBase;
-  t[key::kTaskRedFlag] = taskRedFlag;
-  t[key::kRollExtra] = rollExtra;
-  t[key::kMzww] = mzww;
-  t[key::kMzwwMax] = mzwwMax;
+  WritePlain(t, *this, Place::kFirst);
   // The wave entries come from the wave manager's current wave.
   const auto& wave = WaveManager::GetWaveManager().currentWave;
   t[key::kWaveSect] = wave ? Json(wave->sectName) : Json(nullptr);
   t[key::kWaveTime] = wave ? wave->counter : 0;
-  t[key::kMhjtShown] = mhjtShown;
-  t[key::kCityEventTimer] = cityEventTimer;
-  t[key::kTaskQueueIndex] = taskQueueIndex;
-  t[key::kPowerTier] = powerTier;
-  t[key::kArenaPoints] = arenaPoints;
+  WritePlain(t, *this, Place::kAfterWave);
   t[std::string(SaveFile::kDigestKey)] = std::string(SaveFile::kPlaceholder);
-  t[key::kClock] = clock;
-  t[key::kLastServerTime] = lastServerTime;
+  WritePlain(t, *this, Place::kAfterDigest);
   SectMgr& sects = SectMgr::GetInstanceSect();
   t[key::kSects] = sects.SectsToJson();
   t[key::kUnitValues] = sects.UnitValuesToJson();
@@ -237,11 +248,11 @@ Json PlayerData::ToSaveHashtable() {
   Json stock = Json::object();
   for (const auto& [k, v] : exchangeStock) stock[k] = v;
   t[key::kExchangeStock] = Utils::ToJson(stock);
-  t[std::string(SaveFile::kCounterKey)] = saveCount;
+  WritePlain(t, *this, Place::kCounter);
   Json flags = Json::array();
   for (int f : onceFlags) flags.push_back(f);
   t[key::kOnceFlags] = Utils::ToJson(flags);
-  t[key::kTreasureCalls] = treasureCalls;
+  WritePlain(t, *this, Place::kAfterFlags);
   Json claims = Json::object();
   for (const auto& [k, list] : claimLists) claims[k] = list;
   t[key::kClaimLists] = Utils::ToJson(claims);
@@ -260,13 +271,7 @@ Json PlayerData::ToSaveHashtable() {
       if (city) c[k] = city->CtyInfoToTable();
     t[key::kCities] = Utils::ToJson(c);
   }
-  t[key::kStoryStep] = storyStep;
-  t[key::kFollowersJoin] = followersJoin ? 1 : 0;
-  t[key::kFirstWavePending] = firstWavePending ? 1 : 0;
-  t[key::kFlagY] = flagY ? 1 : 0;
-  t[key::kFlagZ] = flagZ ? 1 : 0;
-  t[key::kNamePoolIndex] = namePoolIndex;
-  t[key::kSed] = sed;
+  WritePlain(t, *this, Place::kLast);
   if (hero) t[key::kHero] = Utils::ToJson(hero->ToHashtable(false));
   return t;
 }
@@ -274,135 +279,98 @@ Json PlayerData::ToSaveHashtable() {
 std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
   auto p = std::make_shared<PlayerData>();
   p->loadedTable = std::make_shared<Json>(t);
-  p->resYl = Int(t, key::kResYl, p->resYl);
-  p->resSw = Int(t, key::kResSw, p->resSw);
-  p->resMc = Int(t, key::kResMc, p->resMc);
-  p->resYc = Int(t, key::kResYc, p->resYc);
-  p->coins = Int(t, key::kCoins, p->coins);
-  p->exchangeCoins = Int(t, key::kExchangeCoins, p->exchangeCoins);
-  p->lvSw = Int(t, key::kLvSw, p->lvSw);
-  p->lvYl = Int(t, key::kLvYl, p->lvYl);
-  p->lvMc = Int(t, key::kLvMc, p->lvMc);
-  p->lvYc = Int(t, key::kLvYc, p->lvYc);
-  p->lvSkillGainA = Int(t, key::kLvSkillGainA, p->lvSkillGainA);
-  p->lvSkillGainB = Int(t, key::kLvSkillGainB, p->lvSkillGainB);
-  p->bestA = Int(t, key::kBestA, p->bestA);
-  p->bestB = Int(t, key::kBestB, p->bestB);
-  p->bestC = Int(t, key::kBestC, p->bestC);
-  p->leaderBonusBase = Int(t, key::kLeaderBonusBase, p->leaderBonusBase);
-  p->lvTimed = Int(t, key::kLvTimed, p->lvTimed);
-  p->treasureTier = Int(t, key::kTreasureTier, p->treasureTier);
-  p->bonusB = Int(t, key::kBonusB, p->bonusB);
-  p->bonusC = Int(t, key::kBonusC, p->bonusC);
-  p->resTimed = Int(t, key::kResTimed, p->resTimed);
-  p->bonusA = Int(t, key::kBonusA, p->bonusA);
-  p->skillLevelCap = Int(t, key::kSkillLevelCap, p->skillLevelCap);
-  p->rankPoints = Int(t, key::kRankPoints, p->rankPoints);
-  p->stockDecayLevel = Int(t, key::kStockDecayLevel, p->stockDecayLevel);
-  p->rankScore = Int(t, key::kRankScore, p->rankScore);
-  p->ownerUserId = Text(t, key::kOwnerUserId, p->ownerUserId);
-  p->textA = Text(t, key::kTextA, p->textA);
-  p->treasureUsesText = Text(t, key::kTreasureUsesText, p->treasureUsesText);
-  p->treasureProgress = Int(t, key::kTreasureProgress, p->treasureProgress);
-  p->constB = Int(t, key::kConstB, p->constB);
-  p->constC = Int(t, key::kConstC, p->constC);
-  p->constD = Int(t, key::kConstD, p->constD);
-  p->trackedTaskText = Text(t, key::kTrackedTaskText, p->trackedTaskText);
-  p->day = Int(t, key::kDay, p->day);
-  p->mhjtStage = Int(t, key::kMhjtStage, p->mhjtStage);
-  p->noteR = Text(t, key::kNoteR, p->noteR);
-  p->noteS = Text(t, key::kNoteS, p->noteS);
-  p->cityStockCap = Int(t, key::kCityStockCap, p->cityStockCap);
-  p->saveVersion = Text(t, key::kSaveVersion, p->saveVersion);
-  p->dayStamp = Long(t, key::kDayStamp, 0);
-  p->minutesPlayed = Int(t, key::kMinutesPlayed, 0);
-  p->numTextA = Text(t, key::kNumTextA, p->numTextA);
-  p->numTextB = Text(t, key::kNumTextB, p->numTextB);
+  ReadPlain(t, *p);
   // The set-up seeds the run's generators from these: one that is not a whole number
   // must fail the load here, not stop every later start of the game.
-  Utils::ParseIntText(p->numTextA);
-  Utils::ParseIntText(p->numTextB);
-  p->rollBase = Int(t, key::kRollBase, 0);
-  p->taskRedFlag = Int(t, key::kTaskRedFlag, 0);
+  AtKey(key::kNumTextA, [&] { return Utils::ParseIntText(p->numTextA); });
+  AtKey(key::kNumTextB, [&] { return Utils::ParseIntText(p->numTextB); });
 
   // What the save holds for the single managers is read here but handed over only once
   // the whole record has loaded: a save that fails further on changes none of them.
-  std::shared_ptr<BWItem> catalogTreasure = ItemCatalog::ReadTableB(t);
-  std::optional<std::vector<TaskDefs::Entry>> taskStates = TaskDefs::ReadTaskStates(t);
+  std::shared_ptr<BWItem> catalogTreasure =
+      AtKey(ItemCatalog::kSaveKeyGrade, [&] { return ItemCatalog::ReadTableB(t); });
+  std::optional<std::vector<TaskDefs::Entry>> taskStates =
+      AtKey(TaskDefs::kSaveKey, [&] { return TaskDefs::ReadTaskStates(t); });
 
-  p->rollExtra = Int(t, key::kRollExtra, 0);
-  p->mzww = Int(t, key::kMzww, p->mzww);
-  p->mzwwMax = Int(t, key::kMzwwMax, p->mzwwMax);
-  p->waveSect = Text(t, key::kWaveSect, "");
-  p->waveTime = Int(t, key::kWaveTime, p->waveTime);
-  p->mhjtShown = Int(t, key::kMhjtShown, p->mhjtShown);
-  p->cityEventTimer = Int(t, key::kCityEventTimer, p->cityEventTimer);
-  p->taskQueueIndex = Int(t, key::kTaskQueueIndex, p->taskQueueIndex);
-  p->powerTier = Int(t, key::kPowerTier, p->powerTier);
-  p->arenaPoints = Int(t, key::kArenaPoints, p->arenaPoints);
-  p->clock = Long(t, key::kClock, p->clock);
-  p->lastServerTime = Long(t, key::kLastServerTime, p->lastServerTime);
-  p->saveCount = Int(t, std::string(SaveFile::kCounterKey).c_str(), 0);
-  p->treasureCalls = Int(t, key::kTreasureCalls, 0);
-  p->storyStep = Int(t, key::kStoryStep, p->storyStep);
-  p->followersJoin = Flag(t, key::kFollowersJoin);
-  p->firstWavePending = Flag(t, key::kFirstWavePending);
-  p->flagY = Flag(t, key::kFlagY);
-  p->flagZ = Flag(t, key::kFlagZ);
-  p->namePoolIndex = Int(t, key::kNamePoolIndex, p->namePoolIndex);
-  p->sed = Int(t, key::kSed, p->sed);
-
-  if (auto heroTable = Nested(t, key::kHero)) {
-    if (!heroTable->is_object()) throw InvalidValueError("saved hero is not a table");
-    p->hero = UnitData::LoadUnitFromHashtable(p.get(), *heroTable, false);
-  }
+  AtKey(key::kHero, [&] {
+    if (auto heroTable = Nested(t, key::kHero)) {
+      if (!heroTable->is_object()) throw InvalidValueError("saved hero is not a table");
+      p->hero = UnitData::LoadUnitFromHashtable(p.get(), *heroTable, false);
+    }
+  });
   if (p->namePoolIndex == -1) p->namePoolIndex = engine::Random::Global().Next(0, 3);
 
   SectMgr& sects = SectMgr::GetInstanceSect();
-  if (auto slots = Nested(t, key::kSkillSlotTexts)) p->skillSlotTexts = ReadTextArray(*slots);
-  if (auto followers = Nested(t, key::kFollowers)) {
-    const auto& names = sects.GetSectNames();
-    for (int index : ReadIntArray(*followers)) {
-      // An index outside the name array names nobody; it is passed over.
-      if (index >= 0 && static_cast<size_t>(index) < names.size())
-        p->followerIds.push_back(names[static_cast<size_t>(index)]);
+  AtKey(key::kSkillSlotTexts, [&] {
+    if (auto slots = Nested(t, key::kSkillSlotTexts)) p->skillSlotTexts = ReadTextArray(*slots);
+  });
+  AtKey(key::kFollowers, [&] {
+    if (auto followers = Nested(t, key::kFollowers)) {
+      const auto& names = sects.GetSectNames();
+      for (int index : ReadIntArray(*followers)) {
+        // An index outside the name array names nobody; it is passed over.
+        if (index >= 0 && static_cast<size_t>(index) < names.size())
+          p->followerIds.push_back(names[static_cast<size_t>(index)]);
+      }
     }
-  }
-  if (auto flags = Nested(t, key::kOnceFlags)) {
-    const std::vector<int> values = ReadIntArray(*flags);
-    for (size_t i = 0; i < values.size() && i < p->onceFlags.size(); ++i) p->onceFlags[i] = values[i];
-  }
-  if (auto progress = Nested(t, key::kProgress)) p->progress = ProgressCounters::LoadFromHashtable(*progress);
-  std::optional<SectMgr::TextTable> unitValues;
-  if (auto values = Nested(t, key::kUnitValues)) unitValues = SectMgr::ReadUnitValuesJson(Utils::ToJson(*values));
-  std::optional<SectMgr::TextTable> sectRecords;
-  if (auto records = Nested(t, key::kSects)) sectRecords = SectMgr::ReadSectsJson(Utils::ToJson(*records));
+  });
+  AtKey(key::kOnceFlags, [&] {
+    if (auto flags = Nested(t, key::kOnceFlags)) {
+      const std::vector<int> values = ReadIntArray(*flags);
+      for (size_t i = 0; i < values.size() && i < p->onceFlags.size(); ++i) p->onceFlags[i] = values[i];
+    }
+  });
+  AtKey(key::kProgress, [&] {
+    if (auto progress = Nested(t, key::kProgress)) p->progress = ProgressCounters::LoadFromHashtable(*progress);
+  });
+  std::optional<SectMgr::TextTable> unitValues = AtKey(key::kUnitValues, [&] {
+    std::optional<SectMgr::TextTable> read;
+    if (auto values = Nested(t, key::kUnitValues)) read = SectMgr::ReadUnitValuesJson(Utils::ToJson(*values));
+    return read;
+  });
+  std::optional<SectMgr::TextTable> sectRecords = AtKey(key::kSects, [&] {
+    std::optional<SectMgr::TextTable> read;
+    if (auto records = Nested(t, key::kSects)) read = SectMgr::ReadSectsJson(Utils::ToJson(*records));
+    return read;
+  });
 
   p->BuildSkillSlots(false);
 
-  if (auto stock = Nested(t, key::kExchangeStock)) {
-    for (const auto& [k, v] : stock->items()) p->exchangeStock[k] = Utils::ParseIntText(Utils::ToStringOr(v, ""));
-  }
-  if (auto claims = Nested(t, key::kClaimLists)) {
-    for (const auto& [k, v] : claims->items()) p->claimLists[k] = ReadIntArray(v);
-  }
-  if (auto entries = Nested(t, key::kEntryRecords)) p->entryRecords = ReadTextArray(*entries);
-  if (auto cities = Nested(t, key::kCities)) {
-    for (const auto& [k, v] : cities->items()) {
-      if (auto city = CtyInfo::CtyInfoFromTable(v, k)) p->cities[k] = std::move(city);
+  AtKey(key::kExchangeStock, [&] {
+    if (auto stock = Nested(t, key::kExchangeStock)) {
+      for (const auto& [k, v] : stock->items()) p->exchangeStock[k] = Utils::ParseIntText(Utils::ToStringOr(v, ""));
     }
-  }
-  if (auto a = Nested(t, key::kRecordsA)) {
-    for (const auto& [k, v] : a->items()) p->recordsA[k] = Utils::ToStringOr(v, "");
-  }
-  if (auto b = Nested(t, key::kRecordsB)) {
-    for (const auto& [k, v] : b->items()) p->recordsB[k] = Utils::ToStringOr(v, "");
-  }
+  });
+  AtKey(key::kClaimLists, [&] {
+    if (auto claims = Nested(t, key::kClaimLists)) {
+      for (const auto& [k, v] : claims->items()) p->claimLists[k] = ReadIntArray(v);
+    }
+  });
+  AtKey(key::kEntryRecords, [&] {
+    if (auto entries = Nested(t, key::kEntryRecords)) p->entryRecords = ReadTextArray(*entries);
+  });
+  AtKey(key::kCities, [&] {
+    if (auto cities = Nested(t, key::kCities)) {
+      for (const auto& [k, v] : cities->items()) {
+        if (auto city = CtyInfo::CtyInfoFromTable(v, k)) p->cities[k] = std::move(city);
+      }
+    }
+  });
+  AtKey(key::kRecordsA, [&] {
+    if (auto a = Nested(t, key::kRecordsA)) {
+      for (const auto& [k, v] : a->items()) p->recordsA[k] = Utils::ToStringOr(v, "");
+    }
+  });
+  AtKey(key::kRecordsB, [&] {
+    if (auto b = Nested(t, key::kRecordsB)) {
+      for (const auto& [k, v] : b->items()) p->recordsB[k] = Utils::ToStringOr(v, "");
+    }
+  });
 
   // The task lists are read only after the set-up's validity test; a list that is not
   // JSON fails the load now rather than the set-up then.
-  Nested(t, key::kTasks);
-  Nested(t, key::kOldTasks);
+  AtKey(key::kTasks, [&] { Nested(t, key::kTasks); });
+  AtKey(key::kOldTasks, [&] { Nested(t, key::kOldTasks); });
 
   // The record is complete: now the managers take their part.
   ItemCatalog::GetInstance().AdoptTreasure(std::move(catalogTreasure));

@@ -14,8 +14,10 @@
 #include "core/StringCipher.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
+#include "data/SaveEntryError.h"
 #include "data/UnitData.h"
 #include "engine/Device.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/StoreError.h"
 #include "online/ServerSession.h"
@@ -60,22 +62,39 @@ std::shared_ptr<PlayerData> SaveFile::LoadSave() {
   // Only a missing key is "no save"; a failed read has thrown by now.
   if (!prefs.HasKey(key)) return player;
   const std::string stored = prefs.GetString(key, "");
+  // The step that failed, for the log. Never the exception's own text (a parse error
+  // quotes the bytes it read), the save or a secret.
+  std::string step = stored.size() > OutsideJson::kStoredCap ? "its size, over the cap" : "deciphering";
   try {
     const std::optional<std::string> plain = LoadSaveText(stored);
     if (!plain) throw InvalidValueError("save text deciphers to nothing");
-    const auto table = OutsideJson::Parse(*plain, OutsideJson::kStoredCap);
-    if (!table.is_object()) throw InvalidValueError("save text is not a table");
+    size_t errorByte = 0;
+    const auto table = OutsideJson::Parse(*plain, OutsideJson::kStoredCap, &errorByte);
+    if (table.is_discarded()) step = "parsing, at byte " + std::to_string(errorByte);
+    if (!table.is_object()) {
+      if (!table.is_discarded()) step = "parsing: not a table";
+      throw InvalidValueError("save text is not a table");
+    }
+    step = "checking its digest";
     const std::string userId = CurrentUserId();
     // A save written before any login carries the empty account id.
     if (!DigestMatches(*plain, table, userId, ServerSession::serverId) &&
         (userId.empty() || !DigestMatches(*plain, table, "", ServerSession::serverId))) {
       throw InvalidValueError("save text fails its digest");
     }
+    step = "loading";
     // A fresh record replaces the live one only once it is complete.
-    player = PlayerData::LoadFromHashtable(table);
+    try {
+      player = PlayerData::LoadFromHashtable(table);
+    } catch (const SaveEntryError& e) {
+      step = "loading the entry " + e.key();
+      throw;
+    }
   } catch (const engine::StoreError&) {
     throw;
   } catch (const std::exception&) {
+    engine::Log::Warning("the stored save of server " + ServerSession::serverId + " could not be read (" + step +
+                         "); it is kept aside");
     // Keep what the player had where a new game will not write over it; a failure to
     // keep it throws on, so no new game starts.
     KeepUnreadable(stored);

@@ -16,6 +16,7 @@
 #include "engine/Prefs.h"
 #include "missions/WaveManager.h"
 #include "support/LateGame.h"
+#include "world/SectMgr.h"
 
 namespace game {
 namespace {
@@ -44,6 +45,8 @@ class LateGameSaveTest : public ::testing::Test {
   }
   void TearDown() override {
     WaveManager::GetWaveManager().ClearWave();
+    SectMgr::GetInstanceSect().SetSectNames({});
+    SectMgr::GetInstanceSect().AdoptUnitValues({});
     SaveFile::GetInstanceSave().player.reset();
   }
 };

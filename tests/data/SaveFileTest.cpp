@@ -19,6 +19,7 @@
 #include "data/SkillSlotData.h"
 #include "data/UnitData.h"
 #include "engine/Crypto.h"
+#include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -54,6 +55,7 @@ class SaveFileTest : public ::testing::Test {
     SaveFile::GetInstanceSave().player.reset();
     WaveManager::GetWaveManager().ClearWave();
     SectMgr::GetInstanceSect().SetSectNames({});
+    SectMgr::GetInstanceSect().AdoptSects({});
   }
 
   // The key of the nth kept copy of server s1.
@@ -475,6 +477,32 @@ TEST_F(SaveTamperTest, ATamperedSaveIsUnreadableAndKept) {
   engine::Prefs::Get().SetString(key, stored);
   ASSERT_TRUE(save.LoadSave());
   EXPECT_EQ(save.player->textA.substr(0, 5), "A0000");
+}
+
+TEST_F(SaveFileTest, AnUnreadableSaveLogsTheStepThatFailedAndNoneOfTheSave) {
+  const std::string key = std::string(SaveFile::kSaveKey) + "s1";
+  auto encipher = [](const std::string& text) { return *StringCipher::EncryptText(text, StringCipher::DefaultKey()); };
+  // Each holds the marker SECRET-7 where the failing step reads it.
+  save.WriteSignedSave(Json{{"day", "SECRET-7"}});
+  const std::string badEntry = engine::Prefs::Get().GetString(key);
+  const std::pair<std::string, std::string> cases[] = {
+      {"%%%SECRET-7", "(deciphering)"},
+      {encipher(R"({"a":1,,"SECRET-7":2})"), "(parsing, at byte 8)"},
+      {encipher(R"(["SECRET-7"])"), "(parsing: not a table)"},
+      {encipher(R"({"day":3,"sign":"SECRET-7"})"), "(checking its digest)"},
+      {badEntry, "(loading the entry day)"},
+      {"SECRET-7" + std::string(OutsideJson::kStoredCap, 'A'), "(its size, over the cap)"},
+  };
+  for (const auto& [stored, step] : cases) {
+    engine::Prefs::Get().SetString(key, stored);
+    engine::Log::Clear();
+    EXPECT_FALSE(save.LoadSave());
+    std::string logged;
+    for (const auto& e : engine::Log::Entries()) logged += e.text + "\n";
+    EXPECT_NE(logged.find("could not be read " + step), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("SECRET"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find('{'), std::string::npos) << logged;
+  }
 }
 
 TEST_F(SaveFileTest, ASaveFromBeforeAnyLoginLoadsForTheAccountButNotAnotherAccountsSave) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <variant>
 
 #include "core/Utils.h"
 #include "data/PlayerData.h"
@@ -12,6 +14,7 @@
 #include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "missions/BaoweiWave.h"
 #include "missions/WaveManager.h"
 #include "world/CtyInfo.h"
 #include "world/SectMgr.h"
@@ -71,6 +74,50 @@ TEST_F(SaveTableTest, EntriesComeInTheWritersOrderAndOptionalOnesOnlyWhenThereIs
   EXPECT_EQ(Utils::JsonKeys(t).back(), "hero");
   for (const char* present : {"hero", "cities", "followers", "progress"}) EXPECT_TRUE(t.contains(present)) << present;
   EXPECT_EQ(t["followers"], "[1]");
+}
+
+template <typename... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <typename... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+TEST_F(SaveTableTest, EveryPlainFieldComesBackAndAnAbsentOneLoadsItsDefault) {
+  const PlayerData fresh;
+  PlayerData written;
+  int n = 0;
+  // For each field a value neither its initial one nor zero (texts as numbers, since the
+  // number texts must read as such).
+  for (const auto& f : PlayerData::PlainSaveFields()) {
+    ++n;
+    std::visit(Overloaded{[&](int PlayerData::*m) { written.*m = fresh.*m + 1000 + n; },
+                          [&](int64_t PlayerData::*m) { written.*m = fresh.*m + 5000000000LL + n; },
+                          [&](std::string PlayerData::*m) { written.*m = std::to_string(700 + n); },
+                          [&](bool PlayerData::*m) { written.*m = !(fresh.*m); }},
+               f.member);
+  }
+  // The wave entries are the wave manager's.
+  auto wave = std::make_shared<BaoweiWave>();
+  wave->sectName = written.waveSect;
+  wave->counter = written.waveTime;
+  WaveManager::GetWaveManager().currentWave = wave;
+  const Json t = written.ToSaveHashtable();
+  WaveManager::GetWaveManager().ClearWave();
+  auto loaded = PlayerData::LoadFromHashtable(t);
+  auto absent = PlayerData::LoadFromHashtable(Json::object());
+  for (const auto& f : PlayerData::PlainSaveFields()) {
+    ASSERT_TRUE(t.contains(f.key)) << f.key;
+    std::visit(
+        [&](auto m) {
+          EXPECT_EQ(loaded.get()->*m, written.*m) << f.key;
+          // An absent name pool index is drawn afresh.
+          if (f.member == PlayerData::PlainSaveField::Member(&PlayerData::namePoolIndex)) return;
+          using Value = std::decay_t<decltype(fresh.*m)>;
+          EXPECT_EQ(absent.get()->*m, f.absentIsZero ? Value{} : fresh.*m) << f.key;
+        },
+        f.member);
+  }
 }
 
 TEST_F(SaveTableTest, OddNestedEntriesReadWithinBounds) {
