@@ -27,7 +27,7 @@ class BtlGroup {
   static std::shared_ptr<BtlGroup> Construct(BtlCtl* ctl, std::shared_ptr<KeyList> keys, const std::string& tag);
 
   std::string name;
-  BtlCtl* btlCtl = nullptr;  // the controller owns its sides
+  engine::Ref<BtlCtl> btlCtl;  // the controller owns its sides
   std::string tag;
   std::string label;
   std::shared_ptr<KeyList> reserve = std::make_shared<KeyList>();

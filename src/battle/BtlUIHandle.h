@@ -21,7 +21,7 @@ class BtlUIHandle {
   // Makes the panel and stores it as the controller's btlUIHandle.
   static std::shared_ptr<BtlUIHandle> Construct(BtlCtl* ctl);
 
-  BtlCtl* btlCtl = nullptr;  // the controller owns the panel
+  engine::Ref<BtlCtl> btlCtl;  // the controller owns the panel
   bool autoBattle = false;
   bool autoLabelShown = false;
 

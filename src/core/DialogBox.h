@@ -122,7 +122,7 @@ class DialogBox : public engine::Behaviour, public engine::TapHandler {
   engine::Ref<engine::Scrollbar> scrollbar;
   engine::Ref<engine::Object> choicePanel;
   engine::Ref<engine::Object> pendingLine;
-  GameCtl* ownerCtl = nullptr;
+  engine::Ref<GameCtl> ownerCtl;
   std::shared_ptr<PlotEvent> plotEvent;
   bool readyForNext = false;
   float scrollTimer = 0;

@@ -100,25 +100,25 @@ void DialogBox::TaskOptionClicked(engine::Object* card, const std::string& optio
   if (task && option == DialogKeys::kAcceptOption) {
     TaskManager& tasks = TaskManager::GetTaskManager();
     if (static_cast<int>(tasks.GetSavedTasks().size()) >= DialogKeys::kTaskLimit) {
-      Tip(ownerCtl, std::string(DialogKeys::kTooManyTasksTip));
+      Tip(ownerCtl.Get(), std::string(DialogKeys::kTooManyTasksTip));
       return;
     }
     if (tasks.HasTask(task->id)) {
-      Tip(ownerCtl, std::string(DialogKeys::kSameTaskTip));
+      Tip(ownerCtl.Get(), std::string(DialogKeys::kSameTaskTip));
       return;
     }
     if (tasks.HasSavedTaskOfKind(task->kind)) {
-      Tip(ownerCtl, std::string(DialogKeys::kSameKindTip));
+      Tip(ownerCtl.Get(), std::string(DialogKeys::kSameKindTip));
       return;
     }
     if (BtlNpc* giver = task->giver.Get()) giver->Remove();
     tasks.AcceptTask(task);
-    Tip(ownerCtl, std::string(DialogKeys::kAcceptedPrefix) + task->id);
+    Tip(ownerCtl.Get(), std::string(DialogKeys::kAcceptedPrefix) + task->id);
     CloseTaskCard(card);
     return;
   }
   if (task && option == DialogKeys::kDetailsOption) {
-    Tip(ownerCtl, task->desc + std::string(DialogKeys::kDetailsSeparator) + task->GetRewardText());
+    Tip(ownerCtl.Get(), task->desc + std::string(DialogKeys::kDetailsSeparator) + task->GetRewardText());
     return;
   }
   CloseTaskCard(card);

@@ -58,19 +58,8 @@ GameCtl::GameCtl() {
 }
 
 GameCtl::~GameCtl() {
+  // The managers and bridges hold the controller by Ref, so they read null without help.
   if (instance == this) instance = nullptr;
-  // The single managers outlive the scene: none may keep a controller that is gone.
-  AndroidBridge& bridge = AndroidBridge::GetInstance();
-  if (bridge.gameCtl == this) bridge.gameCtl = nullptr;
-  if (playerData && playerData->gameCtl == this) playerData->gameCtl = nullptr;
-  if (PersonFactory::GetPersonFactory().GetGameCtl() == this) PersonFactory::GetPersonFactory().SetGameCtl(nullptr);
-  if (WaveManager::GetWaveManager().GetGameCtl() == this) WaveManager::GetWaveManager().SetGameCtl(nullptr);
-  if (CtyMgr::GetInstanceCty().GetGameCtl() == this) CtyMgr::GetInstanceCty().SetGameCtl(nullptr);
-  if (TaskManager::GetTaskManager().GetGameCtl() == this) TaskManager::GetTaskManager().SetGameCtl(nullptr);
-  SectMgr& sects = SectMgr::GetInstanceSect();
-  if (sects.GetGameCtl() == this) sects.SetGameCtlSect(nullptr);
-  NativeCallBridge& native = NativeCallBridge::GetInstanceBridge();
-  if (native.GetGameCtl() == this) native.BindJavaActivity(nullptr);
 }
 
 void GameCtl::Awake() {

@@ -111,10 +111,9 @@ class GameCtl : public CtlBase {
 
   // ---- Scene references; null until the scene provides them ----
   engine::Ref<TipLayout> tipLayout;
-  // The task and bag screens; plain pointers because records reach them outside a scene
-  // too (the scene's own screens live as long as the controller).
-  TaskLayout* taskLayout = nullptr;
-  BagPanel* npLayout = nullptr;
+  // The task log and the bag screen.
+  engine::Ref<TaskLayout> taskLayout;
+  engine::Ref<BagPanel> npLayout;
   engine::Ref<HdslLayout> hdslLayout;
   // The time-passing panel, the journey panel and a plain titled screen.
   engine::Ref<TimePassPanel> sdtLayout;

@@ -49,7 +49,7 @@ class GuideDialog : public engine::Behaviour {
   static bool DifficultyColor(NanduType difficulty, engine::Color& color);
 
   engine::Ref<engine::Object> contentRoot;
-  GameCtl* gameCtl = nullptr;
+  engine::Ref<GameCtl> gameCtl;
   bool newCardsFirst = false;
 };
 

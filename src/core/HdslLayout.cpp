@@ -253,7 +253,7 @@ void HdslLayout::Confirm() {
       GrantItem(amount);
     } else if (costKey != kFreeKey) {
       // An item price is charged like a part of a several-part cost.
-      std::shared_ptr<Bag> bag = PlayerBag(gameCtl);
+      std::shared_ptr<Bag> bag = PlayerBag(gameCtl.Get());
       if (!bag || !bag->FindItemInList2(costKey, total)) {
         Tip(Utils::FormatPlaces(kBagShortFormat, {costKey, std::to_string(total)}));
         return;
@@ -262,7 +262,7 @@ void HdslLayout::Confirm() {
       GrantItem(amount);
     }
   } else if (!costKeys.empty()) {
-    std::shared_ptr<Bag> bag = PlayerBag(gameCtl);
+    std::shared_ptr<Bag> bag = PlayerBag(gameCtl.Get());
     PlayerData* p = Player();
     for (size_t i = 0; i < costKeys.size(); ++i) {
       const int need = unitCosts[i] * amount;
@@ -293,7 +293,7 @@ void HdslLayout::Confirm() {
 
 void HdslLayout::GrantItem(int amount) {
   if (grantItemId.empty()) return;
-  std::shared_ptr<Bag> bag = PlayerBag(gameCtl);
+  std::shared_ptr<Bag> bag = PlayerBag(gameCtl.Get());
   if (!bag) return;
   bag->AddItemById(grantItemId, amount);
   Tip(std::string(kGrantPrefix) + std::to_string(amount) + " " + grantItemId);

@@ -94,7 +94,7 @@ class HdslLayout : public engine::Behaviour, public engine::TapHandler {
   static bool IsResourceKey(std::string_view key);
 
   // ---- Fields, as the scene holds them ----
-  GameCtl* gameCtl = nullptr;
+  engine::Ref<GameCtl> gameCtl;
   HDSLDelegate onConfirm;
   engine::Ref<engine::Slider> slider;
   engine::Ref<engine::Text> text;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "data/ItemData.h"
+#include "engine/Ref.h"
 
 namespace game {
 
@@ -59,7 +60,7 @@ class ChestItem : public ItemData {
   void Tip(const std::string& text) const;
   void TakeAndRefresh(int k) const;
   // The controller of the open request (kept until the dialog answers).
-  GameCtl* openCtl_ = nullptr;
+  engine::Ref<GameCtl> openCtl_;
 };
 
 }  // namespace game

@@ -18,6 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "engine/Ref.h"
+
 namespace game {
 
 class GameCtl;
@@ -125,7 +127,7 @@ class PlayerData {
   // ---- Objects ----
   std::shared_ptr<UnitData> hero;
   std::shared_ptr<ProgressCounters> progress;
-  GameCtl* gameCtl = nullptr;                           // not saved; the controller outlives the record's use of it
+  engine::Ref<GameCtl> gameCtl;                         // not saved
   std::shared_ptr<nlohmann::ordered_json> loadedTable;  // the save table it was built from
 
   // ---- Lists and tables ----

@@ -12,13 +12,8 @@
 
 namespace game {
 
-WaveManager& WaveManager::GetWaveManager() {
-  static WaveManager manager;
-  return manager;
-}
-
 void WaveManager::ResumeSavedWave() {
-  GameCtl* ctl = gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance;
+  GameCtl* ctl = ControllerOrRunning();
   if (ctl == nullptr || !ctl->playerData || ctl->playerData->waveSect.empty()) return;
   auto wave = std::make_shared<BaoweiWave>();
   wave->sectName = ctl->playerData->waveSect;
@@ -40,13 +35,13 @@ void WaveManager::ClearWave() {
 
 void WaveManager::ShowWaveTexts() {
   if (messageText.empty()) return;
-  GameCtl* ctl = gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance;
+  GameCtl* ctl = ControllerOrRunning();
   BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
   if (battle != nullptr && battle->msgText) battle->msgText->text = messageText;
 }
 
 std::vector<std::string> WaveManager::GetSectOpponentIds(const std::string& sect, bool /*flag*/, int /*limit*/) const {
-  GameCtl* ctl = gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance;
+  GameCtl* ctl = ControllerOrRunning();
   const PlayerData* player = ctl != nullptr ? ctl->playerData.get() : nullptr;
   const int heroLevel = player != nullptr && player->hero ? player->hero->GetLevel() : 1;
   const size_t count = static_cast<size_t>(std::min(18, heroLevel / 4 + 1));

@@ -8,20 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "core/SingleManager.h"
+
 namespace game {
 
-class GameCtl;
 struct BaoweiWave;
 
-class WaveManager {
+class WaveManager : public SingleManager<WaveManager> {
  public:
   // The battle message of an announced wave.
   static constexpr const char* kAnnouncedText = "敌方援军已至，战况愈发激烈！";
 
-  static WaveManager& GetWaveManager();
-
-  void SetGameCtl(GameCtl* ctl) { gameCtl_ = ctl; }
-  GameCtl* GetGameCtl() const { return gameCtl_; }
+  static WaveManager& GetWaveManager() { return Instance(); }
 
   // The wave under way, or null.
   std::shared_ptr<BaoweiWave> currentWave;
@@ -45,12 +43,9 @@ class WaveManager {
   // player's followers first. The flag has no effect; the limit is not applied yet.
   std::vector<std::string> GetSectOpponentIds(const std::string& sect, bool flag, int limit) const;
 
-  WaveManager(const WaveManager&) = delete;
-  WaveManager& operator=(const WaveManager&) = delete;
-
  private:
+  friend class SingleManager<WaveManager>;
   WaveManager() = default;
-  GameCtl* gameCtl_ = nullptr;
 };
 
 }  // namespace game

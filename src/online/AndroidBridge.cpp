@@ -1,5 +1,6 @@
 #include "online/AndroidBridge.h"
 
+#include "core/GameCtl.h"
 #include "core/GameSound.h"
 #include "engine/AndroidNames.h"
 #include "engine/AndroidSide.h"
@@ -65,6 +66,8 @@ void AndroidBridge::ReportProgress(UpType kind, int value) {
 }
 
 void AndroidBridge::SetPlayerData(GameCtl2* /*ctl*/) {}
+
+void AndroidBridge::SetGameCtl(GameCtl* ctl) { gameCtl = ctl; }
 
 void AndroidBridge::SetSoundPlayer(engine::AudioSource* player) {
   soundPlayer = player;

@@ -52,7 +52,7 @@ class AndroidBridge {
   void ReportProgress(UpType kind, int value);
   // Hands over the second mode's controller: nothing to do on this platform.
   void SetPlayerData(GameCtl2* ctl);
-  void SetGameCtl(GameCtl* ctl) { gameCtl = ctl; }
+  void SetGameCtl(GameCtl* ctl);
   // The sound player of a controller (its child of a fixed name); sets ready.
   void SetSoundPlayer(engine::AudioSource* player);
   void goToMore();
@@ -60,7 +60,7 @@ class AndroidBridge {
   // GameSound plays through PlaySfx from now on.
   static void InstallAsGameSound();
 
-  GameCtl* gameCtl = nullptr;
+  engine::Ref<GameCtl> gameCtl;
   engine::Ref<engine::AudioSource> soundPlayer;
   bool sfxOn = true;
 

@@ -8,16 +8,6 @@
 
 namespace game {
 
-NativeCallBridge& NativeCallBridge::GetInstanceBridge() {
-  static NativeCallBridge bridge;
-  return bridge;
-}
-
-void NativeCallBridge::BindJavaActivity(GameCtl* ctl) {
-  gameCtl_ = ctl;
-  bound_ = ctl != nullptr;
-}
-
 void NativeCallBridge::ShowRewardAd(AdDoneCallback onDone) {
   auto proxy = std::make_shared<engine::AndroidProxy>(engine::android::kAdListener);
   auto done = std::make_shared<AdDoneCallback>(std::move(onDone));

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "core/SingleManager.h"
+
 namespace game {
 
 class GameCtl;
@@ -11,25 +13,21 @@ class GameCtl;
 // The result of an advertisement: true when it was watched to the end.
 using AdDoneCallback = std::function<void(bool done)>;
 
-class NativeCallBridge {
+class NativeCallBridge : public SingleManager<NativeCallBridge> {
  public:
-  static NativeCallBridge& GetInstanceBridge();
+  static NativeCallBridge& GetInstanceBridge() { return Instance(); }
 
   // Keeps the controller and binds the Android activity.
-  void BindJavaActivity(GameCtl* ctl);
-  GameCtl* GetGameCtl() const { return gameCtl_; }
-  bool IsBound() const { return bound_; }
+  void BindJavaActivity(GameCtl* ctl) { SetGameCtl(ctl); }
+  // Bound while the controller it was given lives.
+  bool IsBound() const { return GetGameCtl() != nullptr; }
 
   // Shows a rewarded advertisement; the callback runs when the Android side reports it done.
   void ShowRewardAd(AdDoneCallback onDone);
 
-  NativeCallBridge(const NativeCallBridge&) = delete;
-  NativeCallBridge& operator=(const NativeCallBridge&) = delete;
-
  private:
+  friend class SingleManager<NativeCallBridge>;
   NativeCallBridge() = default;
-  GameCtl* gameCtl_ = nullptr;
-  bool bound_ = false;
 };
 
 }  // namespace game

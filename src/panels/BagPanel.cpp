@@ -12,7 +12,7 @@ void BagPanel::OnPanelMessage(MsgCenter::Type type, const std::any& /*payload*/)
   Show();
 }
 
-GameCtl* BagPanel::Controller() const { return gameCtl != nullptr ? gameCtl : gameCtlN.Get(); }
+GameCtl* BagPanel::Controller() const { return gameCtl ? gameCtl.Get() : gameCtlN.Get(); }
 
 void BagPanel::RefreshOtherTab() {
   otherTabShown = true;

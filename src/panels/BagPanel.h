@@ -24,7 +24,7 @@ class BagPanel : public PanelBase {
 
   // The main controller whose hero's bag is shown; when empty, gameCtlN is used. (It
   // hides the base's second-mode controller, which the main mode's bag never has.)
-  GameCtl* gameCtl = nullptr;
+  engine::Ref<GameCtl> gameCtl;
   bool otherTabShown = false;
   // The other tab's rows: item ids, newest first.
   std::vector<std::string> otherRows;

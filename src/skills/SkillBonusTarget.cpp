@@ -15,7 +15,7 @@ std::shared_ptr<UnitData> PlayerUnitOf(GameCtl* ctl) { return ctl != nullptr ? c
 SkillBonusTarget::SkillBonusTarget(GameCtl* ctl) : ctl_(ctl) {}
 
 void SkillBonusTarget::AddPoints(int key, int amount) {
-  auto unit = PlayerUnitOf(ctl_);
+  auto unit = PlayerUnitOf(ctl_.Get());
   if (!unit) return;
   switch (key) {
     case 1:
@@ -39,7 +39,7 @@ void SkillBonusTarget::AddPoints(int key, int amount) {
 }
 
 void SkillBonusTarget::AddProficiency(int key, int amount) {
-  auto unit = PlayerUnitOf(ctl_);
+  auto unit = PlayerUnitOf(ctl_.Get());
   if (!unit) return;
   if (key == 6) {
     for (int k = 7; k <= 13; ++k) AddProficiency(k, amount);
@@ -73,7 +73,7 @@ void SkillBonusTarget::AddProficiency(int key, int amount) {
 }
 
 int SkillBonusTarget::ProficiencyDivisor() const {
-  auto unit = PlayerUnitOf(ctl_);
+  auto unit = PlayerUnitOf(ctl_.Get());
   return unit ? unit->GetStoredInt59() : 0;
 }
 

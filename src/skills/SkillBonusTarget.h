@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/Ref.h"
+
 namespace game {
 
 class GameCtl;
@@ -23,7 +25,7 @@ class SkillBonusTarget {
   void ShowTip(const std::string& text);
 
  private:
-  GameCtl* ctl_;
+  engine::Ref<GameCtl> ctl_;
 };
 
 }  // namespace game

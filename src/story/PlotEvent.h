@@ -86,7 +86,7 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
 
   // The fixed key the event was made for (PlotTrigger).
   std::string key;
-  GameCtl* gameCtl = nullptr;
+  engine::Ref<GameCtl> gameCtl;
   engine::Ref<DialogBox> chapterView;
   // Weak: a parent may own its child (a travel task its wrapped event), and the queue is
   // shared on its own.

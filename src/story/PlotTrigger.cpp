@@ -1,5 +1,6 @@
 #include "story/PlotTrigger.h"
 
+#include "core/GameCtl.h"
 #include "story/PlotEvent.h"
 
 namespace game {

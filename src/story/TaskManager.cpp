@@ -13,11 +13,6 @@
 
 namespace game {
 
-TaskManager& TaskManager::GetTaskManager() {
-  static TaskManager manager;
-  return manager;
-}
-
 void TaskManager::ClaimFinishedTasks() {
   // No task kinds are defined yet, so no held task can be finished.
 }
@@ -39,7 +34,7 @@ void TaskManager::AddTaskTicks(int seconds, bool showTips) {
   tickSeconds_ += seconds;
   const int tens = tickSeconds_ / 10;
   tickSeconds_ %= 10;
-  PlayerData* player = Player(gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance);
+  PlayerData* player = Player(ControllerOrRunning());
   if (tens <= 0 || player == nullptr) return;
   if (showTips) ClaimFinishedTasks();
   auto add = [tens](int (PlayerData::*adder)(int, bool), PlayerData* p, int per, int cap, const int& field) {
@@ -61,7 +56,7 @@ void TaskManager::AddTaskTicks(int seconds, bool showTips) {
 }
 
 void TaskManager::DropTask(const std::shared_ptr<Task>& task) {
-  PlayerData* player = Player(gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance);
+  PlayerData* player = Player(ControllerOrRunning());
   if (player == nullptr || !task) return;
   // No task can be finished yet, so a dropped task is removed.
   std::erase(player->tasks, task);
@@ -69,7 +64,7 @@ void TaskManager::DropTask(const std::shared_ptr<Task>& task) {
 }
 
 bool TaskManager::HasTask(std::string_view id) const {
-  PlayerData* player = Player(gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance);
+  PlayerData* player = Player(ControllerOrRunning());
   if (player == nullptr) return false;
   for (const auto& t : player->tasks)
     if (t && t->id == id) return true;
@@ -78,7 +73,7 @@ bool TaskManager::HasTask(std::string_view id) const {
 
 const std::vector<std::shared_ptr<Task>>& TaskManager::GetSavedTasks() const {
   static const std::vector<std::shared_ptr<Task>> none;
-  PlayerData* player = Player(gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance);
+  PlayerData* player = Player(ControllerOrRunning());
   return player != nullptr ? player->tasks : none;
 }
 
@@ -89,7 +84,7 @@ bool TaskManager::HasSavedTaskOfKind(std::string_view kind) const {
 }
 
 void TaskManager::AcceptTask(const std::shared_ptr<Task>& task) {
-  PlayerData* player = Player(gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance);
+  PlayerData* player = Player(ControllerOrRunning());
   if (player == nullptr || !task) return;
   // The trailing special entry and the immediate claim come with the task kinds.
   player->tasks.push_back(task);
@@ -132,7 +127,7 @@ int TaskManager::CountTaskProgress(const std::string& place, const std::string& 
 }
 
 std::string TaskManager::TakeNextQueuedTaskId() {
-  PlayerData* player = Player(gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance);
+  PlayerData* player = Player(ControllerOrRunning());
   if (player == nullptr || player->taskQueueIndex < 0 ||
       static_cast<size_t>(player->taskQueueIndex) >= orderedTaskIds.size()) {
     return {};

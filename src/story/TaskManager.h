@@ -8,15 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "core/SingleManager.h"
+
 namespace game {
 
 class BtlInfo;
 class GameCtl;
 class Task;
 
-class TaskManager {
+class TaskManager : public SingleManager<TaskManager> {
  public:
-  static TaskManager& GetTaskManager();
+  static TaskManager& GetTaskManager() { return Instance(); }
 
   // Checks the held tasks and claims every finished one; called after the sect rank of
   // a player unit changes.
@@ -24,9 +26,6 @@ class TaskManager {
   // The hook for a full favour meter; it does nothing.
   void NoOp() {}
 
-  // Keeps the main controller handed over at set-up.
-  void SetGameCtl(GameCtl* ctl) { gameCtl_ = ctl; }
-  GameCtl* GetGameCtl() const { return gameCtl_; }
   // The per-second hook of the controller's upkeep; it does nothing.
   void TaskHookEmpty() {}
   // One step of game time: every held task's step hook with the controller.
@@ -67,12 +66,9 @@ class TaskManager {
   // The ordered task ids the holder NPCs hand out in turn.
   std::vector<std::string> orderedTaskIds;
 
-  TaskManager(const TaskManager&) = delete;
-  TaskManager& operator=(const TaskManager&) = delete;
-
  private:
+  friend class SingleManager<TaskManager>;
   TaskManager() = default;
-  GameCtl* gameCtl_ = nullptr;
   int tickSeconds_ = 0;
 };
 

@@ -10,11 +10,6 @@
 
 namespace game {
 
-CtyMgr& CtyMgr::GetInstanceCty() {
-  static CtyMgr manager;
-  return manager;
-}
-
 void CtyMgr::TickCityEvents(bool /*fromTimePanel*/) { ++cityEventSteps; }
 
 void CtyMgr::ResolveCityThreat(bool /*countDown*/) { ++threatChecks; }
@@ -26,7 +21,7 @@ void CtyMgr::TickThreatCountdown(bool /*countDown*/) { ++countdownChecks; }
 namespace game {
 
 std::shared_ptr<CtyInfo> CtyMgr::GetOrCreateCity(int index, const std::string& name) {
-  GameCtl* ctl = gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance;
+  GameCtl* ctl = ControllerOrRunning();
   PlayerData* player = ctl != nullptr ? ctl->playerData.get() : nullptr;
   const std::string key = std::to_string(index);
   if (player != nullptr) {
@@ -40,7 +35,7 @@ std::shared_ptr<CtyInfo> CtyMgr::GetOrCreateCity(int index, const std::string& n
 }
 
 bool CtyMgr::CanShowCityBattle(const std::string& name) const {
-  GameCtl* ctl = gameCtl_ != nullptr ? gameCtl_ : GameCtl::instance;
+  GameCtl* ctl = ControllerOrRunning();
   const BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
   const bool battleShown =
       battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();

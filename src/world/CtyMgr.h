@@ -9,17 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "core/SingleManager.h"
+
 namespace game {
 
 class CtyInfo;
 class GameCtl;
 
-class CtyMgr {
+class CtyMgr : public SingleManager<CtyMgr> {
  public:
-  static CtyMgr& GetInstanceCty();
-
-  void SetGameCtl(GameCtl* ctl) { gameCtl_ = ctl; }
-  GameCtl* GetGameCtl() const { return gameCtl_; }
+  static CtyMgr& GetInstanceCty() { return Instance(); }
 
   // One step of game time for the city events.
   void TickCityEvents(bool fromTimePanel);
@@ -44,12 +43,9 @@ class CtyMgr {
   int threatChecks = 0;
   int countdownChecks = 0;
 
-  CtyMgr(const CtyMgr&) = delete;
-  CtyMgr& operator=(const CtyMgr&) = delete;
-
  private:
+  friend class SingleManager<CtyMgr>;
   CtyMgr() = default;
-  GameCtl* gameCtl_ = nullptr;
 };
 
 }  // namespace game

@@ -33,11 +33,6 @@ const std::array<PersonRow, 1> kPersons = {{
 
 }  // namespace
 
-PersonFactory& PersonFactory::GetPersonFactory() {
-  static PersonFactory instance;
-  return instance;
-}
-
 std::shared_ptr<UnitData> PersonFactory::MakePerson(const std::string& personId, const std::string& /*unused*/,
                                                     int /*c*/, int /*d*/) {
   if (personId.empty()) return nullptr;

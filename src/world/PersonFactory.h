@@ -6,32 +6,27 @@
 #include <memory>
 #include <string>
 
+#include "core/SingleManager.h"
+
 namespace game {
 
-class GameCtl;
 class UnitData;
 
-class PersonFactory {
+class PersonFactory : public SingleManager<PersonFactory> {
  public:
   // The player's hero.
   static constexpr const char* kHeroId = "zj_hero";
 
-  static PersonFactory& GetPersonFactory();
-
-  void SetGameCtl(GameCtl* ctl) { gameCtl_ = ctl; }
-  GameCtl* GetGameCtl() const { return gameCtl_; }
+  static PersonFactory& GetPersonFactory() { return Instance(); }
 
   // A new person of the id, or null for an empty id. An id without a definition gives a
   // plain person of that id. Every person but the hero takes the favour the sect manager
   // keeps for its id. The second text is not used; c and d choose the growth.
   std::shared_ptr<UnitData> MakePerson(const std::string& personId, const std::string& unused, int c, int d);
 
-  PersonFactory(const PersonFactory&) = delete;
-  PersonFactory& operator=(const PersonFactory&) = delete;
-
  private:
+  friend class SingleManager<PersonFactory>;
   PersonFactory() = default;
-  GameCtl* gameCtl_ = nullptr;
 };
 
 }  // namespace game

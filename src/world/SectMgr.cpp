@@ -9,13 +9,8 @@
 
 namespace game {
 
-SectMgr& SectMgr::GetInstanceSect() {
-  static SectMgr instance;
-  return instance;
-}
-
 void SectMgr::SetGameCtlSect(GameCtl* ctl) {
-  gameCtl_ = ctl;
+  SetGameCtl(ctl);
   setUp_ = ctl != nullptr;
 }
 

@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "core/SingleManager.h"
+
 namespace game {
 
 class GameCtl;
 class UnitData;
 
-class SectMgr {
+class SectMgr : public SingleManager<SectMgr> {
  public:
-  static SectMgr& GetInstanceSect();
+  static SectMgr& GetInstanceSect() { return Instance(); }
 
   // Keeps the controller and marks the manager set up.
   void SetGameCtlSect(GameCtl* ctl);
-  GameCtl* GetGameCtl() const { return gameCtl_; }
   bool IsSetUp() const { return setUp_; }
 
   // The ordered sect names (saved follower indexes refer to them).
@@ -55,12 +56,9 @@ class SectMgr {
   void AdoptSects(TextTable records) { sectRecords_ = std::move(records); }
   void AdoptUnitValues(TextTable values) { unitValues_ = std::move(values); }
 
-  SectMgr(const SectMgr&) = delete;
-  SectMgr& operator=(const SectMgr&) = delete;
-
  private:
+  friend class SingleManager<SectMgr>;
   SectMgr() = default;
-  GameCtl* gameCtl_ = nullptr;
   bool setUp_ = false;
   std::vector<std::string> sectNames_;
   std::map<std::string, int> sectGrades_;

@@ -66,8 +66,8 @@ TEST_F(GameWiring, TheSceneBuildsEveryScreenLinkedToItsController) {
   EXPECT_TRUE(ctl->pqLayout->textTop && ctl->pqLayout->contentTr);
   for (PanelBase* hidden :
        {static_cast<PanelBase*>(ctl->sdtLayout.Get()), static_cast<PanelBase*>(ctl->timeLayout.Get()),
-        static_cast<PanelBase*>(ctl->pqLayout.Get()), static_cast<PanelBase*>(ctl->npLayout),
-        static_cast<PanelBase*>(ctl->taskLayout)})
+        static_cast<PanelBase*>(ctl->pqLayout.Get()), static_cast<PanelBase*>(ctl->npLayout.Get()),
+        static_cast<PanelBase*>(ctl->taskLayout.Get())})
     EXPECT_FALSE(hidden->IsShown()) << hidden->GetObject()->Name();
   EXPECT_TRUE(engine::SceneManager::IsRegistered(std::string(kSecondSceneName)));
 }

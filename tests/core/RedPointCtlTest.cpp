@@ -14,6 +14,7 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "online/ServerSession.h"
+#include "support/SceneHeld.h"
 
 namespace game {
 namespace {
@@ -45,7 +46,7 @@ class RedPointCtlTest : public ::testing::Test {
   void SetUp() override {
     engine::Engine::Get().Reset();
     engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-    ctl = std::make_unique<GameCtl>();
+    ctl = test::SceneHeld<GameCtl>::Make("GameCtl");
     ctl->playerData = std::make_shared<PlayerData>();
     engine::Object* screen = engine::Object::Create("MainScreen");
     red = screen->AddComponent<RedPointCtl>();
@@ -61,7 +62,7 @@ class RedPointCtlTest : public ::testing::Test {
     engine::Engine::Get().Reset();
     engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
   }
-  std::unique_ptr<GameCtl> ctl;
+  test::SceneHeld<GameCtl> ctl;
   RedPointCtl* red = nullptr;
 };
 

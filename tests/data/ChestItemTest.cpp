@@ -33,9 +33,10 @@ class ChestTest : public WithController {
     hdsl = HdslLayout::Build(engine::Object::Create("Canvas"));
     engine::Engine::Get().Step(1.0 / 60);
     hdsl->gameCtl = ctl.get();
-    panel.gameCtl = ctl.get();
+    panel = SceneHeld<BagPanel>::Make("BagPanel");
+    panel->gameCtl = ctl.get();
     ctl->hdslLayout = hdsl;
-    ctl->npLayout = &panel;
+    ctl->npLayout = panel.get();
   }
   void TearDown() override { engine::Engine::Get().Reset(); }
 
@@ -50,7 +51,7 @@ class ChestTest : public WithController {
 
   std::shared_ptr<UnitData> hero;
   HdslLayout* hdsl = nullptr;
-  BagPanel panel;
+  SceneHeld<BagPanel> panel;
 };
 
 TEST_F(ChestTest, SpecialItemIsHandedInSeventyTwoAtATime) {
@@ -66,8 +67,8 @@ TEST_F(ChestTest, SpecialItemIsHandedInSeventyTwoAtATime) {
   EXPECT_EQ(data->mhjtStage, ChestItem::kSpecialStage);
   EXPECT_GT(data->rankPoints, rank);
   EXPECT_GT(hero->exp, 0);
-  EXPECT_TRUE(panel.otherTabShown);
-  EXPECT_EQ(panel.otherRows, (std::vector<std::string>{std::string(ChestItem::kSpecialItemId)}));
+  EXPECT_TRUE(panel->otherTabShown);
+  EXPECT_EQ(panel->otherRows, (std::vector<std::string>{std::string(ChestItem::kSpecialItemId)}));
   EXPECT_FALSE(hdsl->shown);
 }
 

@@ -14,6 +14,7 @@
 #include "core/MsgCenter.h"
 #include "data/PlayerData.h"
 #include "support/PostRecorder.h"
+#include "support/SceneHeld.h"
 
 namespace game::test {
 
@@ -23,14 +24,14 @@ using MessageRecorder = PostRecorder;
 class WithController : public ::testing::Test {
  protected:
   void SetUp() override {
-    ctl = std::make_unique<GameCtl>();
+    ctl = SceneHeld<GameCtl>::Make("GameCtl");
     ctl->us = "user-1";
     ctl->playerData = std::make_shared<PlayerData>();
     data = ctl->playerData.get();
     data->gameCtl = ctl.get();
   }
 
-  std::unique_ptr<GameCtl> ctl;
+  SceneHeld<GameCtl> ctl;
   PlayerData* data = nullptr;
   MessageRecorder recorder;
 };

@@ -15,10 +15,11 @@ class EntryRecordTest : public WithController {
  protected:
   void SetUp() override {
     WithController::SetUp();
-    ctl->taskLayout = &taskLayout;
+    taskLayout = SceneHeld<TaskLayout>::Make("TaskLayout");
+    ctl->taskLayout = taskLayout.get();
     data->entryRecords = {"li|0|3", "wang|1|5|东门.北街.", "li|2|9", "zhao|2|1"};
   }
-  TaskLayout taskLayout;
+  SceneHeld<TaskLayout> taskLayout;
 };
 
 TEST_F(EntryRecordTest, GettersFindTheFirstRecordOrDefault) {
@@ -33,21 +34,21 @@ TEST_F(EntryRecordTest, GettersFindTheFirstRecordOrDefault) {
 TEST_F(EntryRecordTest, SetEntryCountKeepsLevelAndNote) {
   data->SetEntryCount("li", 2);
   EXPECT_EQ(data->entryRecords[0], "li|2|3");  // no note stays without one
-  EXPECT_TRUE(taskLayout.isUpdateZJ);
+  EXPECT_TRUE(taskLayout->isUpdateZJ);
   data->SetEntryCount("wang", 0);
   EXPECT_EQ(data->entryRecords[1], "wang|0|5|东门.北街.");
   EXPECT_EQ(data->entryRecords[2], "li|2|9");
 
-  taskLayout.isUpdateZJ = false;
+  taskLayout->isUpdateZJ = false;
   data->SetEntryCount("nobody", 1);
-  EXPECT_FALSE(taskLayout.isUpdateZJ);
+  EXPECT_FALSE(taskLayout->isUpdateZJ);
   EXPECT_EQ(data->entryRecords.size(), 4u);
 }
 
 TEST_F(EntryRecordTest, NotesAreAddedLastAndShownWithoutEmptyParts) {
   data->SetEntryNote("li", "甲..乙.");
   EXPECT_EQ(data->entryRecords[0], "li|0|3|甲..乙.");
-  EXPECT_TRUE(taskLayout.isUpdateZJ);
+  EXPECT_TRUE(taskLayout->isUpdateZJ);
   EXPECT_EQ(data->GetEntryText("li"), "线索： 甲 乙");
   EXPECT_EQ(data->GetEntryText("wang"), "线索： 东门 北街");
   EXPECT_EQ(data->GetEntryText("zhao"), "暂无线索");  // no note

@@ -309,8 +309,8 @@ TEST(PlayerDataDerivedTest, LevelCostAndRankProgress) {
 class PlayerDataTipTest : public WithController {
  protected:
   void SetUp() override {
+    engine::Engine::Get().Reset();  // first: the controller is a scene object
     WithController::SetUp();
-    engine::Engine::Get().Reset();
     ctl->tipLayout = TipLayout::Build(engine::Object::Create("Canvas"));
     engine::Engine::Get().Step(1.0 / 60);
   }

@@ -14,6 +14,7 @@
 #include "skills/Skill.h"
 #include "skills/SkillCatalogue.h"
 #include "skills/SkillFactory.h"
+#include "support/SceneHeld.h"
 #include "world/CtyInfo.h"
 
 namespace game {
@@ -24,7 +25,7 @@ class PlayerUpkeep : public ::testing::Test {
   void SetUp() override {
     engine::Engine::Get().Reset();
     engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-    ctl = std::make_unique<GameCtl>();
+    ctl = test::SceneHeld<GameCtl>::Make("GameCtl");
     ctl->tipLayout = TipLayout::Build(engine::Object::Create("Canvas"));
     data = std::make_shared<PlayerData>();
     ctl->playerData = data;
@@ -43,7 +44,7 @@ class PlayerUpkeep : public ::testing::Test {
     startExp = move->GetExp();
   }
 
-  std::unique_ptr<GameCtl> ctl;
+  test::SceneHeld<GameCtl> ctl;
   std::shared_ptr<PlayerData> data;
   std::shared_ptr<Skill> move;
   int startExp = 0;

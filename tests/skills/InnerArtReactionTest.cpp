@@ -10,6 +10,7 @@
 #include "skills/TJSkillReactE.h"
 #include "skills/TJSkillReactF.h"
 #include "story/TaskDefs.h"
+#include "support/SceneHeld.h"
 
 namespace game::test {
 namespace {
@@ -254,7 +255,7 @@ class ResourceTheftTest : public InnerArtReactionTest {
  protected:
   void SetUp() override {
     InnerArtReactionTest::SetUp();
-    game = std::make_unique<GameCtl>();
+    game = SceneHeld<GameCtl>::Make("GameCtl");
     game->playerData = std::make_shared<PlayerData>();
     player = game->playerData.get();
     player->gameCtl = game.get();
@@ -269,7 +270,7 @@ class ResourceTheftTest : public InnerArtReactionTest {
     player->hero = hero->GetUnitRecord();
     return hero;
   }
-  std::unique_ptr<GameCtl> game;
+  SceneHeld<GameCtl> game;
   PlayerData* player = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
+#include "support/SceneHeld.h"
 #include "world/SectMgr.h"
 
 namespace game {
@@ -259,14 +260,15 @@ class ZyGainTest : public ::testing::Test {
   void SetUp() override {
     engine::Engine::Get().Reset();
     canvas = engine::Object::Create("Canvas");
-    ctl.tipLayout = TipLayout::Build(canvas);
+    ctl = test::SceneHeld<GameCtl>::Make("GameCtl");
+    ctl->tipLayout = TipLayout::Build(canvas);
     engine::Engine::Get().Step(1.0 / 60);
-    ctl.playerData = std::make_shared<PlayerData>();
+    ctl->playerData = std::make_shared<PlayerData>();
     hero = std::make_shared<UnitData>();
     hero->isPlayerUnit = true;
     hero->profJian = 10000;
-    ctl.playerData->hero = hero;
-    SectMgr::GetInstanceSect().SetGameCtlSect(&ctl);
+    ctl->playerData->hero = hero;
+    SectMgr::GetInstanceSect().SetGameCtlSect(ctl.get());
   }
   void TearDown() override {
     SectMgr::GetInstanceSect().SetGameCtlSect(nullptr);
@@ -274,7 +276,7 @@ class ZyGainTest : public ::testing::Test {
   }
 
   engine::Object* canvas = nullptr;
-  GameCtl ctl;
+  test::SceneHeld<GameCtl> ctl;
   std::shared_ptr<UnitData> hero;
 };
 
@@ -294,17 +296,17 @@ TEST_F(ZyGainTest, RisingTwoLevelsGrantsTwiceEachBonus) {
   EXPECT_EQ(log.Count(MsgCenter::Type::Status_All), 1);  // one per points key present
   EXPECT_EQ(log.Count(MsgCenter::Type::Skill_LvUp), 1);
   // One tip tells the gains: the amounts for the levels, the rate as a percent.
-  ASSERT_TRUE(ctl.tipLayout->IsTipShowing());
-  const std::string tip = ctl.tipLayout->ContentText();
+  ASSERT_TRUE(ctl->tipLayout->IsTipShowing());
+  const std::string tip = ctl->tipLayout->ContentText();
   EXPECT_NE(tip.find("2"), std::string::npos);
   EXPECT_NE(tip.find("30"), std::string::npos);
   EXPECT_NE(tip.find(Skill::FormatScaledPercent(200, 2)), std::string::npos);
-  ctl.tipLayout->Close(true);
+  ctl->tipLayout->Close(true);
 
-  skill->RemoveBonuses(&ctl);
+  skill->RemoveBonuses(ctl.get());
   EXPECT_EQ(hero->atkPoints - atk, -15);  // three levels' worth taken back
   EXPECT_EQ(hero->profJian - jian, -2000);
-  EXPECT_NE(ctl.tipLayout->ContentText().find("45"), std::string::npos);
+  EXPECT_NE(ctl->tipLayout->ContentText().find("45"), std::string::npos);
 }
 
 TEST_F(ZyGainTest, AllWeaponsKeyRaisesEverySevenProficiency) {
@@ -316,15 +318,15 @@ TEST_F(ZyGainTest, AllWeaponsKeyRaisesEverySevenProficiency) {
   };
   const std::vector<int> before = profs();
   MessageLog log;
-  skill->ApplyLevelGain(&ctl, 2);
+  skill->ApplyLevelGain(ctl.get(), 2);
   EXPECT_EQ(hero->hpPoints - hpPoints, 160);
   const std::vector<int> after = profs();
   for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i] - before[i], 1000) << i;
   EXPECT_EQ(log.Count(MsgCenter::Type::Status_All), 3);
   // Nothing for other classes or for no levels.
   auto move = SkillFactory::BuildSkill(TJEnum::ZS_SJJF, 1, 0);
-  move->ApplyLevelGain(&ctl, 2);
-  skill->ApplyLevelGain(&ctl, 0);
+  move->ApplyLevelGain(ctl.get(), 2);
+  skill->ApplyLevelGain(ctl.get(), 0);
   EXPECT_EQ(hero->hpPoints - hpPoints, 160);
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/GameCtl.h"
 #include "data/UnitData.h"
+#include "support/SceneHeld.h"
 #include "world/PersonFactory.h"
 #include "world/SectMgr.h"
 
@@ -22,7 +23,7 @@ class PersonFactoryTest : public ::testing::Test {
 };
 
 TEST_F(PersonFactoryTest, KeepsTheControllerHandedToItAndMakesNoPersonForAnEmptyId) {
-  auto ctl = std::make_unique<GameCtl>();
+  auto ctl = test::SceneHeld<GameCtl>::Make("GameCtl");
   Factory().SetGameCtl(ctl.get());
   EXPECT_EQ(PersonFactory::GetPersonFactory().GetGameCtl(), ctl.get());
   EXPECT_EQ(Factory().MakePerson("", "", 0, -1), nullptr);
