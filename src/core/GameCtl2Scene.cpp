@@ -9,6 +9,7 @@
 #include "core/HdslLayout.h"
 #include "core/IdleRewardPanel.h"
 #include "core/PanelBase.h"
+#include "core/SceneBuild.h"
 #include "core/SettingsPanelB.h"
 #include "core/TipLayout.h"
 #include "engine/AudioSource.h"
@@ -26,25 +27,6 @@
 namespace game {
 
 namespace {
-
-engine::Text* AddLabel(engine::Object* parent, const std::string& name, const std::string& text = "") {
-  return parent->CreateChild(name)->AddComponent<engine::Text>(text);
-}
-
-engine::Button* AddButton(engine::Object* parent, const std::string& name, const std::string& label) {
-  engine::Object* obj = parent->CreateChild(name);
-  obj->AddComponent<engine::Text>(label);
-  return obj->AddComponent<engine::Button>();
-}
-
-template <class P>
-P* AddPanel(engine::Object* parent, const std::string& name, GameCtl2* ctl) {
-  engine::Object* obj = parent->CreateChild(name);
-  auto* panel = obj->AddComponent<P>();
-  panel->gameCtl = ctl;
-  obj->SetActive(false);
-  return panel;
-}
 
 void BuildSecondModeScene() {
   engine::Object* canvas = engine::Object::Create("Canvas");

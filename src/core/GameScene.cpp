@@ -17,6 +17,7 @@
 #include "core/MoreSelectDlg.h"
 #include "core/PanelBase.h"
 #include "core/RedPointCtl.h"
+#include "core/SceneBuild.h"
 #include "core/SettingsPanel.h"
 #include "core/TimePassPanel.h"
 #include "core/TimeProgressPanel2.h"
@@ -43,33 +44,10 @@ namespace {
 
 constexpr const char* kMusicClip = "bgm_main";
 
-engine::Text* AddLabel(engine::Object* parent, const std::string& name, const std::string& text) {
-  return parent->CreateChild(name)->AddComponent<engine::Text>(text);
-}
-
-engine::Button* AddButton(engine::Object* parent, const std::string& name, const std::string& label,
-                          bool shown = true) {
-  engine::Object* obj = parent->CreateChild(name);
-  obj->AddComponent<engine::Text>(label);
-  auto* button = obj->AddComponent<engine::Button>();
-  obj->SetActive(shown);
-  return button;
-}
-
-// A screen of the main controller, hidden until it opens.
-template <class P>
-P* AddPanel(engine::Object* parent, const std::string& name, GameCtl* ctl) {
-  engine::Object* obj = parent->CreateChild(name);
-  auto* panel = obj->AddComponent<P>();
-  panel->gameCtlN = ctl;
-  obj->SetActive(false);
-  return panel;
-}
-
-// The same for a screen that builds its own children.
+// A screen of the main controller that builds its own children.
 template <class P>
 P* Linked(P* panel, GameCtl* ctl) {
-  panel->gameCtlN = ctl;
+  LinkPanel(*panel, ctl);
   return panel;
 }
 
@@ -105,9 +83,9 @@ void BuildGameScene() {
   ctl->btnSet = AddButton(buttons, "btnSet", "设置");
   ctl->btnHD = AddButton(buttons, "btnHD", "活动");
   ctl->btnSuicong = AddButton(buttons, "btnSuicong", "随从");
-  ctl->btnMHJT = AddButton(buttons, "btnMHJT", "秘境", false);
-  ctl->btnHF = AddButton(buttons, "btnHF", "疗伤", false);
-  ctl->btnMore = AddButton(buttons, "btnMore", "更多游戏", false);
+  ctl->btnMHJT = AddButton(buttons, "btnMHJT", "秘境", {.shown = false});
+  ctl->btnHF = AddButton(buttons, "btnHF", "疗伤", {.shown = false});
+  ctl->btnMore = AddButton(buttons, "btnMore", "更多游戏", {.shown = false});
 
   // Red dots on the buttons they mark.
   auto dot = [](engine::Button* button, const char* name) {

@@ -5,6 +5,7 @@
 
 #include "core/CoreKeys.h"
 #include "core/GameSound.h"
+#include "core/SceneBuild.h"
 #include "core/Utils.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -56,17 +57,6 @@ void Show(const engine::Ref<T>& ref, bool show) {
   }
 }
 
-engine::Text* AddLabel(engine::Object* parent, const std::string& name) {
-  return parent->CreateChild(name)->AddComponent<engine::Text>();
-}
-
-engine::Button* AddButton(engine::Object* parent, const std::string& name) {
-  engine::Object* o = parent->CreateChild(name);
-  auto* button = o->AddComponent<engine::Button>();
-  AddLabel(o, "Text");
-  return button;
-}
-
 }  // namespace
 
 TipLayout* TipLayout::Build(engine::Object* parent, const std::string& name) {
@@ -91,8 +81,8 @@ TipLayout* TipLayout::Build(engine::Object* parent, const std::string& name) {
   tip->verGroup = selectPart->AddComponent<engine::LayoutGroup>(engine::LayoutGroup::Kind::Vertical);
   AddLabel(selectPart, std::string(CoreKeys::kSelectTextName));
   tip->selectTip = AddLabel(selectPart, "selectTip");
-  tip->btnY = AddButton(selectPart, "btnY");
-  tip->btnN = AddButton(selectPart, "btnN");
+  tip->btnY = AddButton(selectPart, "btnY", "", {.captionOnChild = true});
+  tip->btnN = AddButton(selectPart, "btnN", "", {.captionOnChild = true});
 
   tip->layoutYinji = root->CreateChild("layoutYinji");
   tip->layoutDixing = root->CreateChild("layoutDixing");

@@ -7,6 +7,7 @@
 
 #include "AppFixture.h"
 #include "app/FrontEnd.h"
+#include "core/SceneBuild.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -73,10 +74,7 @@ class SilentInput : public app::LineInput {
 };
 
 engine::Button* AddButton(Object* parent, const std::string& name, const std::string& label) {
-  Object* o = parent->CreateChild(name);
-  auto* b = o->AddComponent<engine::Button>();
-  o->CreateChild("Text")->AddComponent<engine::Text>(label);
-  return b;
+  return game::AddButton(parent, name, label, {.captionOnChild = true});
 }
 
 // Two panels: a counter on top; below, a panel that fades out and hides itself when closed.

@@ -6,6 +6,7 @@
 #include "AppFixture.h"
 #include "app/ScreenRenderer.h"
 #include "core/CoreKeys.h"
+#include "core/SceneBuild.h"
 #include "core/TipLayout.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
@@ -30,12 +31,10 @@ struct Sleeper : engine::Behaviour, engine::TapHandler {
   void OnTap(const engine::Gesture&) override {}
 };
 
+// A button on a background, its caption a child (none for an icon button).
 engine::Button* AddButton(Object* parent, const std::string& name, const std::string& label) {
-  Object* o = parent->CreateChild(name);
-  o->AddComponent<engine::Image>("ui/btn");  // the button's background
-  auto* b = o->AddComponent<engine::Button>();
-  if (!label.empty()) o->CreateChild("Text")->AddComponent<engine::Text>(label);
-  return b;
+  return game::AddButton(parent, name, label,
+                         {.background = "ui/btn", .captionOnChild = true, .skipEmptyCaption = true});
 }
 
 TEST_F(ScreenRendererTest, DrawsActivePanelsAndNumbersWhatTakesInput) {
