@@ -7,13 +7,11 @@
 #include "battle/BtlCtl.h"
 #include "battle/BtlUnit.h"
 #include "core/MsgCenter.h"
-#include "core/ResCache.h"
 #include "core/Utils.h"
 #include "data/UnitData.h"
-#include "engine/Image.h"
 #include "engine/Object.h"
-#include "engine/Tween.h"
 #include "skills/Skill.h"
+#include "skills/TJSkill.h"
 
 namespace game {
 
@@ -109,20 +107,11 @@ void UnitAttackBehaviour::ShouldShowHint(const std::string& moveName) {
 }
 
 void UnitAttackBehaviour::ShowHitEffect(BtlUnit* targetUnit, const std::string& picture, float scale) {
-  if (!BtlCtl::animationOn || targetUnit == nullptr || targetUnit->GetObject() == nullptr) return;
-  if (ResCache::GetInstanceRes().LoadSprite(picture) == nullptr) return;
+  if (targetUnit == nullptr) return;
   BtlUnit* self = Caster();
   // Mirrored toward the attacker.
-  float sign = 1.0f;
-  if (self != nullptr && self->startPos.x > targetUnit->startPos.x) sign = -1.0f;
-  engine::Object* view = engine::Object::Create(picture, targetUnit->GetObject());
-  auto* image = view->AddComponent<engine::Image>(picture);
-  view->SetLocalScale(engine::Vec3{sign, 1.0f, 1.0f});
-  engine::Tween::ScaleTo(view, engine::Vec3{sign * scale, scale, 1.0f}, 0.5f);
-  engine::Ref<engine::Object> ref(view);
-  engine::Tween::FadeTo(image, 0.0f, 2.0f).OnComplete([ref] {
-    if (engine::Object* o = ref.Get()) engine::Object::Destroy(o);
-  });
+  const int sign = self != nullptr && self->startPos.x > targetUnit->startPos.x ? -1 : 1;
+  TJSkill::ShowUnitEffect(targetUnit, picture, scale, sign);
 }
 
 }  // namespace game

@@ -312,11 +312,15 @@ void TJSkill::ApplyToUnit(BtlUnit* u, const std::vector<TJEnum>& identities) {
 }
 
 void TJSkill::ShowUnitEffect(BtlUnit* unit, const std::string& picture, float scale) {
+  if (unit != nullptr) ShowUnitEffect(unit, picture, scale, unit->GetFacingSign());
+}
+
+void TJSkill::ShowUnitEffect(BtlUnit* unit, const std::string& picture, float scale, int facingSign) {
   if (!BtlCtl::animationOn || unit == nullptr || unit->GetObject() == nullptr) return;
   if (ResCache::GetInstanceRes().LoadSprite(picture) == nullptr) return;
   engine::Object* view = engine::Object::Create(picture, unit->GetObject());
   auto* image = view->AddComponent<engine::Image>(picture);
-  const float sign = static_cast<float>(unit->GetFacingSign());
+  const float sign = static_cast<float>(facingSign);
   view->SetLocalPosition({0.0f, 0.0f, 0.0f});
   view->SetLocalScale(engine::Vec3{sign, 1.0f, 1.0f});
   engine::Tween::ScaleTo(view, engine::Vec3{sign * scale, scale, 1.0f}, 0.5f);

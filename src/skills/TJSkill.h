@@ -49,6 +49,8 @@ class TJSkill : public Skill {
   // A picture over the unit, mirrored by its facing, grown and faded out (only while
   // battle animation is on).
   static void ShowUnitEffect(BtlUnit* unit, const std::string& picture, float scale);
+  // The same mirrored by the sign given (-1 or 1).
+  static void ShowUnitEffect(BtlUnit* unit, const std::string& picture, float scale, int facingSign);
 
  protected:
   BtlUnit* Holder() const { return battleUnit.Get(); }
