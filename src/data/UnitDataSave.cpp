@@ -1,6 +1,8 @@
 // UnitData: the unit's save table (full and light forms) and its reader.
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "core/Utils.h"
 #include "data/Bag.h"
@@ -56,17 +58,24 @@ constexpr const char* kFavour = "fv";
 
 bool Has(const Json& table, const char* k) { return table.contains(k) && !table[k].is_null(); }
 
-// The saved pieces "key_exp" of a skill list text, as new skills.
-SkillList ReadSkills(const std::string& text) {
-  SkillList skills;
-  const ItemDb& db = ItemDb::GetInstanceItemDb();
+// The non-empty pieces of a skill list text, in order.
+std::vector<std::string> ListPieces(const std::string& text) {
+  std::vector<std::string> pieces;
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('|', start);
     if (end == std::string::npos) end = text.size();
-    const std::string piece = text.substr(start, end - start);
+    if (end > start) pieces.push_back(text.substr(start, end - start));
     start = end + 1;
-    if (piece.empty()) continue;
+  }
+  return pieces;
+}
+
+// The saved pieces "key_exp" of a skill list text, as new skills.
+SkillList ReadSkills(const std::string& text) {
+  SkillList skills;
+  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  for (const std::string& piece : ListPieces(text)) {
     const size_t cut = piece.find('_');
     const std::string name = db.ResolveSkillBookId(piece.substr(0, cut));
     if (cut == std::string::npos) throw InvalidValueError("skill entry without experience");
@@ -80,13 +89,7 @@ SkillList ReadSkills(const std::string& text) {
 SkillList BindEquipped(const std::string& text, const SkillList& learned) {
   SkillList equipped;
   const ItemDb& db = ItemDb::GetInstanceItemDb();
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find('|', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string piece = text.substr(start, end - start);
-    start = end + 1;
-    if (piece.empty()) continue;
+  for (const std::string& piece : ListPieces(text)) {
     const std::string name = db.ResolveSkillBookId(piece.substr(0, piece.find('_')));
     for (const auto& s : learned) {
       if (s->GetName() == name) {
