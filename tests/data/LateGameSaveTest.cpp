@@ -11,9 +11,6 @@
 #include "core/OutsideJson.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
-#include "data/SaveFile.h"
-#include "engine/MemoryPrefs.h"
-#include "engine/Prefs.h"
 #include "missions/WaveManager.h"
 #include "support/LateGame.h"
 #include "world/SectMgr.h"
@@ -37,17 +34,14 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   return "at byte " + std::to_string(at) + ": ..." + a.substr(from, 100) + "\n  against ..." + b.substr(from, 100);
 }
 
+// The record and its table touch no settings store; what the fixture sets in the
+// managers is cleared after.
 class LateGameSaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-    SaveFile::GetInstanceSave().player.reset();
-  }
   void TearDown() override {
     WaveManager::GetWaveManager().ClearWave();
     SectMgr::GetInstanceSect().SetSectNames({});
     SectMgr::GetInstanceSect().AdoptUnitValues({});
-    SaveFile::GetInstanceSave().player.reset();
   }
 };
 
