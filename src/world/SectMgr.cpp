@@ -9,11 +9,6 @@
 
 namespace game {
 
-void SectMgr::SetGameCtlSect(GameCtl* ctl) {
-  SetGameCtl(ctl);
-  setUp_ = ctl != nullptr;
-}
-
 bool SectMgr::IsSectName(const std::string& name) const {
   return std::find(sectNames_.begin(), sectNames_.end(), name) != sectNames_.end();
 }

@@ -19,9 +19,9 @@ class SectMgr : public SingleManager<SectMgr> {
  public:
   static SectMgr& GetInstanceSect() { return Instance(); }
 
-  // Keeps the controller and marks the manager set up.
-  void SetGameCtlSect(GameCtl* ctl);
-  bool IsSetUp() const { return setUp_; }
+  // Keeps the controller; the manager is set up while that controller lives.
+  void SetGameCtlSect(GameCtl* ctl) { SetGameCtl(ctl); }
+  bool IsSetUp() const { return GetGameCtl() != nullptr; }
 
   // The ordered sect names (saved follower indexes refer to them).
   const std::vector<std::string>& GetSectNames() const { return sectNames_; }
@@ -59,7 +59,6 @@ class SectMgr : public SingleManager<SectMgr> {
  private:
   friend class SingleManager<SectMgr>;
   SectMgr() = default;
-  bool setUp_ = false;
   std::vector<std::string> sectNames_;
   std::map<std::string, int> sectGrades_;
   std::map<std::string, std::string> unitValues_;

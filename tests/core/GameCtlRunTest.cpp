@@ -5,6 +5,10 @@
 #include "core/GameCtlTestSupport.h"
 #include "core/GameRun.h"
 #include "engine/Text.h"
+#include "online/NativeCallBridge.h"
+#include "story/TaskManager.h"
+#include "world/CtyMgr.h"
+#include "world/PersonFactory.h"
 
 namespace game::test {
 namespace {
@@ -69,6 +73,11 @@ TEST_F(GameCtlRun, ALaterStartLoadsTheStoredRun) {
 TEST_F(GameCtlRun, AControllerThatGoesIsForgottenByTheRecordAndTheManagers) {
   GameCtl* ctl = LoadGame();
   ASSERT_EQ(SectMgr::GetInstanceSect().GetGameCtl(), ctl);
+  ASSERT_EQ(CtyMgr::GetInstanceCty().GetGameCtl(), ctl);
+  ASSERT_EQ(TaskManager::GetTaskManager().GetGameCtl(), ctl);
+  ASSERT_EQ(PersonFactory::GetPersonFactory().GetGameCtl(), ctl);
+  ASSERT_TRUE(NativeCallBridge::GetInstanceBridge().IsBound());
+  ASSERT_TRUE(SectMgr::GetInstanceSect().IsSetUp());
   auto record = SaveFile::GetInstanceSave().player;
   engine::Engine::Get().Reset();
   EXPECT_EQ(GameCtl::instance, nullptr);
@@ -76,6 +85,11 @@ TEST_F(GameCtlRun, AControllerThatGoesIsForgottenByTheRecordAndTheManagers) {
   EXPECT_EQ(SectMgr::GetInstanceSect().GetGameCtl(), nullptr);
   EXPECT_EQ(WaveManager::GetWaveManager().GetGameCtl(), nullptr);
   EXPECT_EQ(AndroidBridge::GetInstance().gameCtl, nullptr);
+  EXPECT_EQ(CtyMgr::GetInstanceCty().GetGameCtl(), nullptr);
+  EXPECT_EQ(TaskManager::GetTaskManager().GetGameCtl(), nullptr);
+  EXPECT_EQ(PersonFactory::GetPersonFactory().GetGameCtl(), nullptr);
+  EXPECT_FALSE(NativeCallBridge::GetInstanceBridge().IsBound());
+  EXPECT_FALSE(SectMgr::GetInstanceSect().IsSetUp());
   EXPECT_EQ(MsgCenter::GetInstance().ListenerCount(), 0u);
 }
 
