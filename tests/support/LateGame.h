@@ -20,6 +20,7 @@
 #include "data/Bag.h"
 #include "data/PlayerData.h"
 #include "data/ProgressCounters.h"
+#include "data/SkillBookItem.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
 #include "items/BWItem.h"
@@ -69,7 +70,8 @@ inline LateGame BuildLateGame() {
   p->saveVersion = "3_sect";
   p->StartNewGame(nullptr);
 
-  // The hero, with arts and a bag holding every equipment, material and consumable row.
+  // The hero, with arts and a bag holding every equipment, material, consumable and chest
+  // row, books and fragments.
   auto hero = game::PersonFactory::GetPersonFactory().MakePerson(game::PersonFactory::kHeroId, "", 0, -1);
   hero->SetTierValue(0);
   hero->bag = std::make_shared<game::Bag>();
@@ -78,6 +80,11 @@ inline LateGame BuildLateGame() {
     hero->bag->AddItemById(std::string(game::ItemIds::Equip(i)), 1 + i % 3);
   for (int i = 1; i <= game::ItemIds::kConsumableCount; ++i)
     hero->bag->AddItemById(std::string(game::ItemIds::Cons(i)), 1 + i % 7);
+  for (int i = 1; i <= game::ItemIds::kChestCount; ++i) hero->bag->AddItemById(std::string(game::ItemIds::Chest(i)), 1);
+  for (TJEnum id : moves) hero->bag->AddItemById(game::SkillCatalogue::NameOf(id), 1);
+  for (TJEnum id : inner) {
+    hero->bag->AddItemById(game::SkillCatalogue::NameOf(id) + std::string(game::SkillBookItem::kFragmentSuffix), 5);
+  }
   // Set, not added: gains need hit points, which the hero's person row does not give yet.
   hero->exp = game::UnitData::expPerLevel * 60 + 123;
   for (size_t i = 0; i < std::size(moves); ++i) hero->LearnSkill(art(moves[i], 3 + static_cast<int>(i)));
