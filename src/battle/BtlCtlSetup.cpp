@@ -279,7 +279,7 @@ void BtlCtl::OfferHomeTaskDialog() {
   auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
   if (!mInfo || !player || mInfo->placeName != player->menPai) return;
   auto task = TaskManager::GetTaskManager().GetCurrentTask();
-  if (!task || !task->holderTask || !main->tipLayout) return;
+  if (!task || !task->homeFlag || !main->tipLayout) return;
   engine::Ref<BtlCtl> self(this);
   main->tipLayout->QueueTipCallback(std::string(kHomeTaskTip), [self] {
     if (BtlCtl* ctl = self.Get()) ctl->OnHomeTaskConfirmed();
@@ -295,7 +295,7 @@ void BtlCtl::OnHomeTaskConfirmed() {
   if (holder != nullptr) {
     holder->heldTaskId.clear();
     auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
-    holder->GiveTask(tasks.TakeNextQueuedTaskId(), player ? player->GetStoredInt47() : 0, 0);
+    holder->GiveTask(tasks.TakeNextQueuedTaskId().value_or(""), player ? player->GetStoredInt47() : 0, 0);
   }
   if (task) tasks.DropTask(task);
   if (btlStoryTask) btlStoryTask->ShowInChapterView();

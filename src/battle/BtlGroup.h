@@ -47,6 +47,8 @@ class BtlGroup {
 
   // The first living unit of the side, or null.
   BtlUnit* FindFirstAlive() const;
+  // No unit of the side is left standing (the side has no reserve yet). The flag is unused.
+  bool IsEmpty(bool /*unused*/) const { return FindFirstAlive() == nullptr; }
   // The unit the given unit of this side would attack: the nearest living unit of another
   // side (the first of equal distances), or null.
   BtlUnit* FindTarget(const BtlUnit* unit, int flag = 0) const;

@@ -19,9 +19,11 @@ class BtlNpc : public engine::Behaviour {
  public:
   ENGINE_CLONEABLE(BtlNpc)
 
-  // The task of the key (one case per fixed key); null for a key without one.
+  // The task catalogue: a task for the id with its mode, giver image and saved key, null
+  // for an empty id. So far its entries only mark the catalogue's ids as list tasks (and
+  // the main-line follow-up as the home task); any other id gives the bare task.
   static std::shared_ptr<Task> MakeTask(BtlCtl* ctl, const std::string& key, UnitData* unit,
-                                        const std::string* imagePath, int kind, int count);
+                                        const std::string* imagePath, int variant, int mode);
 
   // Takes the NPC off its controller's npcs list and destroys its scene object.
   void Remove();

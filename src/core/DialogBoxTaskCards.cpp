@@ -46,7 +46,7 @@ engine::Object* DialogBox::ShowTaskDialog(const std::shared_ptr<ScriptChoiceLine
   if (engine::Object* header = card->Find(DialogTemplates::kHeaderName)) {
     if (engine::Object* icon = header->Find(DialogTemplates::kPortraitName); icon != nullptr && task) {
       if (auto* image = icon->GetComponent<engine::Image>()) {
-        const engine::Sprite* sprite = ResCache::GetInstanceRes().LoadSprite(task->iconName);
+        const engine::Sprite* sprite = ResCache::GetInstanceRes().LoadSprite(task->giverImage);
         image->sprite = sprite != nullptr ? sprite->name : std::string();
       }
     }
@@ -111,7 +111,7 @@ void DialogBox::TaskOptionClicked(engine::Object* card, const std::string& optio
       Tip(ownerCtl.Get(), std::string(DialogKeys::kSameKindTip));
       return;
     }
-    if (BtlNpc* giver = task->giver.Get()) giver->Remove();
+    if (BtlNpc* giver = task->GetNpc()) giver->Remove();
     tasks.AcceptTask(task);
     Tip(ownerCtl.Get(), std::string(DialogKeys::kAcceptedPrefix) + task->id);
     CloseTaskCard(card);

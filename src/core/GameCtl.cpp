@@ -184,6 +184,9 @@ void GameCtl::InitGame() {
   CtyMgr::GetInstanceCty().ResolveCityThreat(false);
   ItemCatalog::GetInstance().ApplyTableToLeader();
   TaskDefs::GetTaskDefs().EnsureTaskList();
+  // The income rates start from the hero's tier and the rows just made or loaded, not
+  // only once the game first resumes.
+  TaskManager::GetTaskManager().RecomputeIncomeRates();
   RefreshHpButton();
   RefreshStatusTexts();
   if (engine::Prefs::Get().GetInt(std::string(kHintFlagKey), 0) == 0) StartRoutine(HintRoutine());

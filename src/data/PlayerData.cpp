@@ -146,8 +146,8 @@ int PlayerData::AddStoredInt5Logged(int amount, bool countSpending) {
 
 void PlayerData::AddStoredIntNotify(int amount) {
   leaderBonusBase += amount;
-  TaskDefs::GetTaskDefs().RemoveTaskDef(kLeaderTaskKeyA);
-  TaskDefs::GetTaskDefs().RemoveTaskDef(kLeaderTaskKeyB);
+  TaskDefs::GetTaskDefs().TryReachByTest(kLeaderTaskKeyA);
+  TaskDefs::GetTaskDefs().TryReachByTest(kLeaderTaskKeyB);
 }
 
 int PlayerData::AddToNumberText(int amount) {

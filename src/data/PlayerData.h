@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "story/TaskDefs.h"
 
 namespace game {
 
@@ -32,12 +33,12 @@ class CtyInfo;
 class PlayerData {
  public:
   // ---- Fixed texts shared with other subsystems ----
-  // Task progress keys fed by spending (task definitions match them).
-  static constexpr std::string_view kSpendYlTaskKey = "spend_yl";
-  static constexpr std::string_view kSpendCoinsTaskKey = "spend_coins";
-  // Task records refreshed when the leader bonus base changes.
-  static constexpr std::string_view kLeaderTaskKeyA = "leader_a";
-  static constexpr std::string_view kLeaderTaskKeyB = "leader_b";
+  // The definition rows fed by spending resYl and coins.
+  static constexpr std::string_view kSpendYlTaskKey = TaskDefs::kIds[19];
+  static constexpr std::string_view kSpendCoinsTaskKey = TaskDefs::kIds[20];
+  // The definition rows whose claim tests read the standing, tried when it changes.
+  static constexpr std::string_view kLeaderTaskKeyA = TaskDefs::kIds[7];
+  static constexpr std::string_view kLeaderTaskKeyB = TaskDefs::kIds[14];
   // State texts of the state records ("state|value"): a reached (claimable) record of
   // equal value never overwrites a stored one unless that one is locked.
   static constexpr std::string_view kRecordStateReached = "1";
@@ -301,7 +302,7 @@ class PlayerData {
   // definitions and the sect manager. A present entry of the wrong form throws
   // SaveEntryError (an InvalidValueError naming the entry); the caller keeps what it had.
   static std::shared_ptr<PlayerData> LoadFromHashtable(const nlohmann::ordered_json& table);
-  // Fills tasks from loadedTable (after the controller's validity test).
+  // Replaces tasks by those of loadedTable (after the controller's validity test).
   void RebuildFromSave();
   // Picture name, level text and name of the hero of a plain save text, for the save-slot
   // list; none when the save has no hero (or is not a save).

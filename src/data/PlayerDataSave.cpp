@@ -289,7 +289,7 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
   // the whole record has loaded: a save that fails further on changes none of them.
   std::shared_ptr<BWItem> catalogTreasure =
       AtKey(ItemCatalog::kSaveKeyGrade, [&] { return ItemCatalog::ReadTableB(t); });
-  std::optional<std::vector<TaskDefs::Entry>> taskStates =
+  std::vector<std::shared_ptr<Task>> taskStates =
       AtKey(TaskDefs::kSaveKey, [&] { return TaskDefs::ReadTaskStates(t); });
 
   AtKey(key::kHero, [&] {
@@ -374,7 +374,7 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
 
   // The record is complete: now the managers take their part.
   ItemCatalog::GetInstance().AdoptTreasure(std::move(catalogTreasure));
-  if (taskStates) TaskDefs::GetTaskDefs().AdoptTaskStates(std::move(*taskStates));
+  TaskDefs::GetTaskDefs().AdoptTaskStates(std::move(taskStates));
   if (unitValues) sects.AdoptUnitValues(std::move(*unitValues));
   if (sectRecords) sects.AdoptSects(std::move(*sectRecords));
   return p;
@@ -383,18 +383,21 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
 void PlayerData::RebuildFromSave() {
   if (!loadedTable) return;
   const Json& t = *loadedTable;
+  // The list is replaced, not appended to: the set-up may run twice on one record.
+  std::vector<std::shared_ptr<Task>> rebuilt;
   if (auto list = Nested(t, key::kTasks)) {
     if (list->is_array()) {
       for (const auto& entry : *list)
-        if (auto task = Task::FromSaveTable(entry)) tasks.push_back(std::move(task));
+        if (auto task = Task::FromSaveTable(entry)) rebuilt.push_back(std::move(task));
     }
   }
   if (auto old = Nested(t, key::kOldTasks)) {
     if (old->is_object()) {
       for (const auto& [k, v] : old->items())
-        if (auto task = Task::FromSaveTable(v)) tasks.push_back(std::move(task));
+        if (auto task = Task::FromSaveTable(v)) rebuilt.push_back(std::move(task));
     }
   }
+  tasks = std::move(rebuilt);
 }
 
 std::optional<std::array<std::string, 3>> PlayerData::ReadSaveSummary(const std::string& plainText) {

@@ -101,12 +101,12 @@ int UnitData::AddMeter(int giverSex, int amount) {
 
 void UnitData::SetTierValue(int value) {
   sectRank = value;
-  if (isPlayerUnit) TaskManager::GetTaskManager().ClaimFinishedTasks();
+  if (isPlayerUnit) TaskManager::GetTaskManager().RecomputeIncomeRates();
 }
 
 void UnitData::AddTierValue(int amount) {
   sectRank += amount;
-  if (isPlayerUnit) TaskManager::GetTaskManager().ClaimFinishedTasks();
+  if (isPlayerUnit) TaskManager::GetTaskManager().RecomputeIncomeRates();
 }
 
 const std::shared_ptr<BWItem>& UnitData::GetBaoWu() {

@@ -1,67 +1,194 @@
+// TaskDefs: the 21 definition rows, their progress, claim tests and saved states.
+
 #include "story/TaskDefs.h"
 
 #include <algorithm>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "core/GameCtl.h"
+#include "core/MoreSelectDlg.h"
 #include "core/OutsideJson.h"
 #include "core/Utils.h"
+#include "data/PlayerData.h"
+#include "story/Task.h"
+#include "story/TaskManager.h"
 
 namespace game {
+
+namespace {
+
+// Reward texts by their label (RW1 to RW21); keys 1 to 4 raise the income.
+constexpr const char* RW[22] = {nullptr,   "银两+2",  "粮食+1",  "木材+1",   "木材+2",  "药材+2", "银两+3", "粮食+2",
+                                "药材+1",  "银两+1",  "木材+3",  "粮食+3",   "银两+5",  "药材+3", "木材+5", "银两+10",
+                                "粮食+10", "木材+10", "药材+10", "体力+100", "粮食+20", "药材+20"};
+
+enum class Test { None, Above19, Above49 };
+
+struct Row {
+  std::vector<int> rewards;  // RW labels
+  int goal;
+  const char* format;  // filled with the goal, or with the first reward text without a goal
+  const char* filter;  // sub-keys that count; null: none
+  Test test;
+};
+
+// The distinct rows, in the order of their first position in the id table.
+const std::vector<Row>& Rows() {
+  static const std::vector<Row> rows = {
+      {{1}, 20, "猎杀野兽时额外寻得战利品{0}次", nullptr, Test::None},
+      {{2}, 20, "在本门占据的城池完成挑战{0}次", nullptr, Test::None},
+      {{3}, 50, "江湖挑战累计{0}点", nullptr, Test::None},
+      {{4}, 20, "城中寻得木材{0}次", nullptr, Test::None},
+      {{5}, 20, "城中寻得药材{0}次", nullptr, Test::None},
+      {{6}, 100, "击败山贼流寇{0}人", "山贼|流寇|马贼", Test::None},
+      {{7, 8}, 100, "从门派任务中获得物品{0}件", nullptr, Test::None},
+      {{9}, 0, "门派声望超过19，奖励{0}", nullptr, Test::Above19},
+      {{10, 8}, 100, "城中寻得资源{0}次", "木材|药材", Test::None},
+      {{11, 12}, 30, "在城中行事{0}次", nullptr, Test::None},
+      {{13}, 50, "击败魔教弟子{0}人", "魔教弟子|魔教护法", Test::None},
+      {{14}, 30, "购得奇珍{0}件", nullptr, Test::None},
+      {{9, 12}, 20, "购得物资{0}件", nullptr, Test::None},
+      {{15, 16}, 0, "门派声望超过49，奖励{0}", nullptr, Test::Above49},
+      {{7, 1, 4, 5}, 60, "击败魔教高手{0}人", "魔教长老|魔教护法", Test::None},
+      {{9, 11, 12}, 15, "在论剑中获胜{0}次", nullptr, Test::None},
+      {{11, 17, 18}, 100, "在城中搜罗天材地宝{0}件", "千年人参|万年灵芝|千年雪参", Test::None},
+      {{9, 1, 4, 5}, 100000, "累计花费银两{0}", nullptr, Test::None},
+      {{19, 6, 20, 21}, 10000, "累计花费元宝{0}", nullptr, Test::None},
+  };
+  return rows;
+}
+
+// The first row of each distinct id, by position in the id table.
+const Row* RowOf(const std::string& id) {
+  // Rows 11 and 18 repeat 10 and 16: the first position of an id is the one that counts.
+  static const std::array<int, TaskDefs::kRowCount> rowAt = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 9,
+                                                             10, 11, 12, 13, 14, 15, 14, 16, 17, 18};
+  for (size_t i = 0; i < TaskDefs::kIds.size(); ++i)
+    if (TaskDefs::kIds[i] == id) return &Rows()[static_cast<size_t>(rowAt[i])];
+  return nullptr;
+}
+
+PlayerData* Player() {
+  GameCtl* ctl = TaskManager::GetTaskManager().ControllerOrRunning();
+  return ctl != nullptr ? ctl->playerData.get() : nullptr;
+}
+
+// Made once and shared by every row built.
+const CanLQCall& SharedTest(Test test) {
+  static const CanLQCall above19 = [] { return TaskDefs::ClaimTestAbove19(); };
+  static const CanLQCall above49 = [] { return TaskDefs::ClaimTestAbove49(); };
+  static const CanLQCall none;
+  return test == Test::Above19 ? above19 : (test == Test::Above49 ? above49 : none);
+}
+
+}  // namespace
 
 TaskDefs& TaskDefs::GetTaskDefs() {
   static TaskDefs defs;
   return defs;
 }
 
-void TaskDefs::AddTaskProgress(std::string_view key, int amount) {
-  for (Entry& e : entries) {
-    if (e.key == key) e.progress += amount;
+bool TaskDefs::ClaimTestAbove19() {
+  const PlayerData* p = Player();
+  return p != nullptr && p->GetBaseWithLeaderValue() > 19;
+}
+
+bool TaskDefs::ClaimTestAbove49() {
+  const PlayerData* p = Player();
+  return p != nullptr && p->GetBaseWithLeaderValue() > 49;
+}
+
+std::shared_ptr<Task> TaskDefs::CreateDef(const std::string& id) {
+  std::shared_ptr<Task> row = Task::CreateTask();
+  row->savedKey = kDefaultSavedKey;
+  row->id = id;
+  for (size_t i = 0; i < kIds.size(); ++i) {
+    if (kIds[i] == id) {
+      row->savedKey = std::to_string(i);
+      break;
+    }
   }
+  const Row* def = RowOf(id);
+  if (def == nullptr) return row;
+  for (int rw : def->rewards) row->rewardTexts.emplace_back(RW[rw]);
+  row->goal = def->goal;
+  row->desc = Utils::FormatPlaces(def->format, {def->goal > 0 ? std::to_string(def->goal) : row->rewardTexts.front()});
+  if (def->filter != nullptr) row->filterText = def->filter;
+  row->claimTest = SharedTest(def->test);
+  return row;
 }
-
-void TaskDefs::RemoveTaskDef(std::string_view key) {
-  std::erase_if(entries, [key](const Entry& e) { return e.key == key; });
-}
-
-namespace {
-// The progress keys of the task list.
-constexpr const char* kTaskIds[] = {"spend_yl", "spend_coins", "leader_a", "leader_b"};
-}  // namespace
 
 void TaskDefs::EnsureTaskList() {
-  if (listMade_) return;
-  listMade_ = true;
-  for (const char* id : kTaskIds) {
-    if (std::none_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.key == id; }))
-      entries.push_back({id, 0});
+  if (rows_ && !rows_->empty()) return;
+  std::vector<std::shared_ptr<Task>> rows;
+  for (std::string_view id : kIds) rows.push_back(CreateDef(std::string(id)));
+  rows_ = std::move(rows);
+}
+
+const std::vector<std::shared_ptr<Task>>& TaskDefs::GetTaskList() const {
+  static const std::vector<std::shared_ptr<Task>> none;
+  return rows_ ? *rows_ : none;
+}
+
+std::shared_ptr<Task> TaskDefs::FindRow(std::string_view id) const {
+  for (const auto& row : GetTaskList())
+    if (row && row->id == id) return row;
+  return nullptr;
+}
+
+void TaskDefs::Reach(Task& row) {
+  row.state = 1;
+  GameCtl* ctl = TaskManager::GetTaskManager().ControllerOrRunning();
+  if (ctl != nullptr && ctl->sltLayout) {
+    ctl->sltLayout->ShowMessage(std::string(kReachedTitle), Utils::FormatPlaces(kReachedFormat, {row.id}),
+                                std::string(kReachedButton));
   }
+}
+
+void TaskDefs::AddTaskProgress(std::string_view id, int amount) {
+  std::shared_ptr<Task> row = FindRow(id);
+  if (!row) return;
+  row->progress = static_cast<int>(std::clamp<int64_t>(
+      static_cast<int64_t>(row->progress) + amount, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+  if (row->state == 0 && row->progress >= row->goal) Reach(*row);
+}
+
+void TaskDefs::SetTaskProgress(std::string_view id, const std::string& subKey, int amount) {
+  std::shared_ptr<Task> row = FindRow(id);
+  if (!row || row->filterText.find(subKey) == std::string::npos) return;
+  AddTaskProgress(id, amount);
+}
+
+void TaskDefs::TryReachByTest(std::string_view id) {
+  std::shared_ptr<Task> row = FindRow(id);
+  if (row && row->state == 0 && row->claimTest && row->claimTest()) Reach(*row);
 }
 
 void TaskDefs::WriteTaskStates(nlohmann::ordered_json& table) const {
-  if (!listMade_) return;
-  nlohmann::ordered_json states = nlohmann::ordered_json::object();
-  for (const Entry& e : entries) states[e.key] = e.progress;
+  if (!rows_) return;
+  nlohmann::ordered_json states = nlohmann::ordered_json::array();
+  for (const auto& row : *rows_)
+    if (row) states.push_back(row->ToStateText());
   table[kSaveKey] = Utils::ToJson(states);
 }
 
-std::optional<std::vector<TaskDefs::Entry>> TaskDefs::ReadTaskStates(const nlohmann::ordered_json& table) {
-  if (!table.is_object() || !table.contains(kSaveKey)) return std::nullopt;
+std::vector<std::shared_ptr<Task>> TaskDefs::ReadTaskStates(const nlohmann::ordered_json& table) {
+  std::vector<std::shared_ptr<Task>> rows;
+  if (!table.is_object() || !table.contains(kSaveKey)) return rows;
   const std::string text = Utils::ToStringOr(table, kSaveKey, "");
-  if (text.empty()) return std::nullopt;
+  if (text.empty()) return rows;
   const auto states = OutsideJson::Parse(text, OutsideJson::kStoredCap);
-  if (!states.is_object()) throw InvalidValueError("task states are not a table");
-  std::vector<Entry> read;
-  for (const auto& [key, value] : states.items()) read.push_back({key, Utils::ParseIntOr(value, 0)});
-  return read;
+  if (!states.is_array()) throw InvalidValueError("task states are not a list");
+  for (const auto& state : states) {
+    if (!state.is_string()) continue;
+    if (auto row = Task::FromStateText(state.get<std::string>())) rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
-void TaskDefs::AdoptTaskStates(std::vector<Entry> states) {
-  entries = std::move(states);
-  listMade_ = true;
-}
+void TaskDefs::AdoptTaskStates(std::vector<std::shared_ptr<Task>> rows) { rows_ = std::move(rows); }
 
-void TaskDefs::LoadTaskStates(const nlohmann::ordered_json& table) {
-  if (auto states = ReadTaskStates(table)) AdoptTaskStates(std::move(*states));
-}
+void TaskDefs::LoadTaskStates(const nlohmann::ordered_json& table) { AdoptTaskStates(ReadTaskStates(table)); }
 
 }  // namespace game

@@ -1,8 +1,12 @@
 #pragma once
 
-// The task definitions list: records keyed by a progress key, fed by the player record
-// (spending) and read by the task screens. So far only keys and their progress.
+// The definition rows: the player's 21 long-running goals. Other parts report progress by
+// row id; a row whose progress reaches its goal, or whose claim test holds, becomes
+// reached for good, and its rewards raise the task manager's passive income. Saved as
+// short state texts with the player data.
 
+#include <array>
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -11,44 +15,68 @@
 
 namespace game {
 
+class Task;
+
 class TaskDefs {
  public:
-  struct Entry {
-    std::string key;
-    int progress = 0;
-  };
+  static constexpr int kRowCount = 21;
+  // Row ids by position; saved states name the row by it: only append, never move a row.
+  // The 11th repeats the 10th and the 18th the 16th.
+  static constexpr std::array<std::string_view, kRowCount> kIds = {
+      "猎兽",     "据点经营", "江湖挑战", "伐木",     "采药",     "剿匪",     "功成受赏",
+      "声名鹊起", "寻宝",     "巡城",     "巡城",     "除恶务尽", "奇珍收藏", "采买",
+      "名满江湖", "讨伐魔教", "论剑",     "讨伐魔教", "搜罗天材", "挥金",     "豪掷"};
+  // The saved key of a row whose id is in no position.
+  static constexpr std::string_view kDefaultSavedKey = "-";
+  static constexpr std::string_view kReachedTitle = "目标达成";
+  static constexpr std::string_view kReachedFormat = "【{0}】已达成，门派收入随之提升。";
+  static constexpr std::string_view kReachedButton = "知道了";
+  // The entry of the save table: stored data depends on it, never change it.
+  static constexpr const char* kSaveKey = "taskStates";
 
   static TaskDefs& GetTaskDefs();
 
-  // Adds the amount as progress to every record whose key matches.
-  void AddTaskProgress(std::string_view key, int amount);
-  // Drops the records whose key matches (their state is re-derived when next needed).
-  void RemoveTaskDef(std::string_view key);
-
-  // Builds the list from its fixed ids on first use.
+  // One row from its id; an id of no row gives a bare record (id and saved key only).
+  static std::shared_ptr<Task> CreateDef(const std::string& id);
+  // Makes the 21 rows when there are none (a save without states left the list empty).
   void EnsureTaskList();
-  bool HasTaskList() const { return listMade_; }
-  // Stores the list's states under kSaveKey of the save table; nothing when the list was
-  // never made.
-  void WriteTaskStates(nlohmann::ordered_json& table) const;
-  // Rebuilds the states from that entry when present.
-  void LoadTaskStates(const nlohmann::ordered_json& table);
-  // The same in two steps, so that a save is read whole before the list changes: the
-  // states of the entry (none when it is absent or empty; InvalidValueError when it is
-  // not a table), changing nothing; then the list made of them.
-  static std::optional<std::vector<Entry>> ReadTaskStates(const nlohmann::ordered_json& table);
-  void AdoptTaskStates(std::vector<Entry> states);
-  // The entry of the save table: stored data depends on it, never change it.
-  static constexpr const char* kSaveKey = "taskDefs";
+  // Progress for the first row of the id; reaching the goal shows the reached message once.
+  void AddTaskProgress(std::string_view id, int amount);
+  // The same, only when the row's filter text contains the sub-key.
+  void SetTaskProgress(std::string_view id, const std::string& subKey, int amount);
+  // The first row of the id is reached when its claim test holds; rows are never removed.
+  void TryReachByTest(std::string_view id);
 
-  std::vector<Entry> entries;
+  bool HasTaskList() const { return rows_.has_value(); }
+  // The rows in order; empty when none were made.
+  const std::vector<std::shared_ptr<Task>>& GetTaskList() const;
+  // The first row of the id, or null.
+  std::shared_ptr<Task> FindRow(std::string_view id) const;
+
+  // The rows' state texts as a JSON list under kSaveKey; nothing when no rows were made.
+  void WriteTaskStates(nlohmann::ordered_json& table) const;
+  // Replaces the rows by those the table names (none: an empty list).
+  void LoadTaskStates(const nlohmann::ordered_json& table);
+  // The same in two steps, so that a save is read whole before the rows change: the rows
+  // of the entry (InvalidValueError when it holds no list), changing nothing; then the
+  // rows adopted.
+  static std::vector<std::shared_ptr<Task>> ReadTaskStates(const nlohmann::ordered_json& table);
+  void AdoptTaskStates(std::vector<std::shared_ptr<Task>> rows);
+  // No rows at all, as before the first game (tests and a new run).
+  void Reset() { rows_.reset(); }
+
+  // The claim tests: the player's standing above 19 and above 49.
+  static bool ClaimTestAbove19();
+  static bool ClaimTestAbove49();
 
   TaskDefs(const TaskDefs&) = delete;
   TaskDefs& operator=(const TaskDefs&) = delete;
 
  private:
   TaskDefs() = default;
-  bool listMade_ = false;
+  void Reach(Task& row);
+
+  std::optional<std::vector<std::shared_ptr<Task>>> rows_;
 };
 
 }  // namespace game

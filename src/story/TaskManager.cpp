@@ -1,138 +1,322 @@
+// TaskManager: the saved list's life, progress walks, offer ids and the passive income.
+
 #include "story/TaskManager.h"
 
 #include <algorithm>
-#include <string>
+#include <charconv>
+#include <limits>
 
+#include "battle/BtlCtl.h"
+#include "battle/BtlGroup.h"
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
+#include "data/UnitData.h"
 #include "missions/BtlInfo.h"
+#include "missions/WaveManager.h"
 #include "story/Task.h"
 
 namespace game {
 
-void TaskManager::ClaimFinishedTasks() {
-  // No task kinds are defined yet, so no held task can be finished.
+namespace {
+
+int ClampToInt(int64_t v) {
+  return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-namespace {
-// What every full ten seconds adds to resSw, resYl, resMc and resYc.
-constexpr int kTickSw = 1, kTickYl = 1, kTickMc = 1, kTickYc = 1;
-constexpr const char* kTickTip = "岁月流转，门派收获：";
+std::optional<int> ParseWhole(std::string_view text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
 
-PlayerData* Player(GameCtl* ctl) { return ctl != nullptr ? ctl->playerData.get() : nullptr; }
+template <class List>
+const std::string& PickFrom(const List& list) {
+  return list[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(list.size())))];
+}
+
 }  // namespace
 
-void TaskManager::RunTaskHookA() {
-  // Held tasks have no step hooks yet.
+TaskManager::TaskManager() {
+  AddChainIds();
+  AddTierList({20, 21, 22, 23, 24});
+  AddTierList({25, 26, 27, 28});
+  AddTierList({29, 30, 31, 23, 33});
+  AddExtraList();
 }
 
-void TaskManager::AddTaskTicks(int seconds, bool showTips) {
-  if (seconds <= 0) return;
-  tickSeconds_ += seconds;
-  const int tens = tickSeconds_ / 10;
-  tickSeconds_ %= 10;
-  PlayerData* player = Player(ControllerOrRunning());
-  if (tens <= 0 || player == nullptr) return;
-  if (showTips) ClaimFinishedTasks();
-  auto add = [tens](int (PlayerData::*adder)(int, bool), PlayerData* p, int per, int cap, const int& field) {
-    const bool atCap = field >= cap;
-    (p->*adder)(per * tens, false);
-    return atCap ? -1 : per * tens;
-  };
-  const int sw = add(&PlayerData::AddStoredInt2Capped, player, kTickSw, player->GetResource2Cap(), player->resSw);
-  const int ylBefore = player->resYl;
-  player->AddStoredInt1Capped(kTickYl * tens, false, true);
-  const int yl = ylBefore >= player->GetResource1Cap() ? -1 : kTickYl * tens;
-  const int mc = add(&PlayerData::AddStoredInt3Capped, player, kTickMc, player->GetResource3Cap(), player->resMc);
-  const int yc = add(&PlayerData::AddStoredInt4Capped, player, kTickYc, player->GetResource4Cap(), player->resYc);
-  if (showTips && player->gameCtl != nullptr && player->gameCtl->tipLayout) {
-    player->gameCtl->tipLayout->ShowTip(std::string(kTickTip) + std::to_string(sw) + " " + std::to_string(yl) + " " +
-                                            std::to_string(mc) + " " + std::to_string(yc),
-                                        false);
-  }
+void TaskManager::AddChainIds() {
+  for (int q : {1, 2, 3, 4, 5, 9, 6, 19, 17, 18, 6, 10, 11, 12, 6, 13, 18, 14, 6, 15, 19, 6, 16, 18, 6})
+    chainIds.emplace_back(kIds[static_cast<size_t>(q)]);
 }
 
-void TaskManager::DropTask(const std::shared_ptr<Task>& task) {
-  PlayerData* player = Player(ControllerOrRunning());
-  if (player == nullptr || !task) return;
-  // No task can be finished yet, so a dropped task is removed.
-  std::erase(player->tasks, task);
-  if (currentTask == task) currentTask.reset();
+void TaskManager::AddTierList(std::initializer_list<int> rows) {
+  std::vector<std::string> list;
+  for (int q : rows) list.emplace_back(kIds[static_cast<size_t>(q)]);
+  tierLists.push_back(std::move(list));
 }
 
-bool TaskManager::HasTask(std::string_view id) const {
-  PlayerData* player = Player(ControllerOrRunning());
-  if (player == nullptr) return false;
-  for (const auto& t : player->tasks)
-    if (t && t->id == id) return true;
-  return false;
-}
+void TaskManager::AddExtraList() { extraLists.push_back({std::string(kIds[34]), std::string(kIds[35])}); }
+
+GameCtl* TaskManager::Ctl() const { return ControllerOrRunning(); }
+
+namespace {
+PlayerData* PlayerOf(GameCtl* ctl) { return ctl != nullptr ? ctl->playerData.get() : nullptr; }
+}  // namespace
+
+// ---- The task list ----
 
 const std::vector<std::shared_ptr<Task>>& TaskManager::GetSavedTasks() const {
   static const std::vector<std::shared_ptr<Task>> none;
-  PlayerData* player = Player(ControllerOrRunning());
+  PlayerData* player = PlayerOf(Ctl());
   return player != nullptr ? player->tasks : none;
 }
 
-bool TaskManager::HasSavedTaskOfKind(std::string_view kind) const {
-  for (const auto& t : GetSavedTasks())
-    if (t && t->kind == kind) return true;
-  return false;
+std::vector<std::shared_ptr<Task>> TaskManager::Snapshot() const { return GetSavedTasks(); }
+
+bool TaskManager::IsSaved(const std::shared_ptr<Task>& task) const {
+  const auto& tasks = GetSavedTasks();
+  return std::find(tasks.begin(), tasks.end(), task) != tasks.end();
 }
 
 void TaskManager::AcceptTask(const std::shared_ptr<Task>& task) {
-  PlayerData* player = Player(ControllerOrRunning());
-  if (player == nullptr || !task) return;
-  // The trailing special entry and the immediate claim come with the task kinds.
-  player->tasks.push_back(task);
+  if (!task) return;
+  if (task->isDefinition) {
+    RecomputeIncomeRates();
+    return;
+  }
+  PlayerData* player = PlayerOf(Ctl());
+  if (player == nullptr) return;
+  auto& tasks = player->tasks;
+  if (!tasks.empty() && tasks.back() && tasks.back()->id.ends_with(Task::kChainSuffix)) {
+    tasks.insert(tasks.end() - 1, task);
+  } else {
+    tasks.push_back(task);
+  }
   MsgCenter::GetInstance().Post(MsgCenter::Type::Task_Get, task);
 }
 
-void TaskManager::AddTaskEnemyGroups(BtlInfo& info) const {
-  const std::string kind = std::to_string(static_cast<int>(info.kind));
-  for (const auto& task : GetSavedTasks()) {
-    if (!task || task->kind != kind) continue;
-    for (const auto& group : task->enemyGroups) info.AddEnemyGroup(group);
+void TaskManager::DropTask(const std::shared_ptr<Task>& task) {
+  if (trackedTask_ == task) trackedTask_.reset();
+  if (!task) return;
+  if (task->isDefinition) {
+    RecomputeIncomeRates();
+    return;
   }
+  if (PlayerData* player = PlayerOf(Ctl())) std::erase(player->tasks, task);
 }
 
-std::vector<std::string> TaskManager::ExpandTaskEntries(int kind) const {
-  const std::string kindText = std::to_string(kind);
-  std::vector<std::string> keys;
-  for (const auto& task : GetSavedTasks()) {
-    if (!task || task->kind != kindText) continue;
-    for (const auto& [key, count] : task->itemTable) {
-      for (int i = 0; i < count; ++i) keys.push_back(key);
+std::shared_ptr<Task> TaskManager::GetCurrentTask() {
+  if (trackedTask_) return trackedTask_;
+  PlayerData* player = PlayerOf(Ctl());
+  if (player == nullptr || player->taskQueueIndex > static_cast<int>(chainIds.size())) return nullptr;
+  for (const auto& task : player->tasks) {
+    if (task && task->id.ends_with(Task::kChainSuffix)) {
+      trackedTask_ = task;
+      return task;
     }
   }
-  Utils::ShuffleList(keys);
-  return keys;
+  return nullptr;
 }
 
-int TaskManager::CountTaskProgress(const std::string& place, const std::string& key, int count) {
-  const auto& tasks = GetSavedTasks();
-  for (auto it = tasks.rbegin(); it != tasks.rend() && count > 0; ++it) {
-    Task* task = it->get();
-    if (task == nullptr || (!task->place.empty() && task->place != place)) continue;
-    auto wanted = task->itemTable.find(key);
-    if (wanted == task->itemTable.end() || wanted->second <= 0) continue;
-    const int taken = std::min(count, wanted->second);
-    wanted->second -= taken;
-    count -= taken;
-  }
-  return count;
+std::shared_ptr<Task> TaskManager::FindSavedTask(std::string_view id) const {
+  for (const auto& task : GetSavedTasks())
+    if (task && task->id == id) return task;
+  return nullptr;
 }
 
-std::string TaskManager::TakeNextQueuedTaskId() {
-  PlayerData* player = Player(ControllerOrRunning());
-  if (player == nullptr || player->taskQueueIndex < 0 ||
-      static_cast<size_t>(player->taskQueueIndex) >= orderedTaskIds.size()) {
-    return {};
+bool TaskManager::HasTask(std::string_view id) const { return FindSavedTask(id) != nullptr; }
+
+bool TaskManager::HasSavedTaskOfKind(std::string_view kind) const {
+  for (const auto& task : GetSavedTasks())
+    if (task && task->kind == kind) return true;
+  return false;
+}
+
+// ---- Progress ----
+
+int TaskManager::DistributeTaskProgress(std::string_view kind, const UnitData* unit, int amount) {
+  const auto tasks = Snapshot();
+  for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
+    const std::shared_ptr<Task>& task = *it;
+    if (!task || !IsSaved(task)) continue;
+    if (!kind.empty() && !task->kind.empty() && task->kind != kind) continue;
+    amount = task->AddTaskProgressForUnit(Ctl(), unit, amount);
+    if (amount < 1) return 0;
   }
-  return orderedTaskIds[static_cast<size_t>(player->taskQueueIndex++)];
+  return amount;
+}
+
+int TaskManager::CountTaskProgress(std::string_view kind, const std::string& key, int amount) {
+  const auto tasks = Snapshot();
+  for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
+    const std::shared_ptr<Task>& task = *it;
+    if (!task || !IsSaved(task)) continue;
+    if (!task->kind.empty() && task->kind != kind) continue;
+    amount = task->ConsumeKeyCount(Ctl(), key, amount);
+    if (amount < 1) return 0;
+  }
+  return amount;
+}
+
+void TaskManager::CheckBattleTasks(BtlCtl& battle) {
+  if (!battle.mInfo) return;
+  const std::string& place = battle.mInfo->placeName;
+  const auto tasks = Snapshot();
+  for (auto it = tasks.rbegin(); it != tasks.rend(); ++it) {
+    const std::shared_ptr<Task>& task = *it;
+    if (!task || !IsSaved(task) || task->kind != place || task->groupList.empty()) continue;
+    size_t emptied = 0;
+    for (const std::string& name : task->groupList) {
+      for (const auto& side : battle.allGroup)
+        if (side && side->name == name && side->IsEmpty(false)) ++emptied;
+    }
+    if (emptied >= task->groupList.size()) task->CheckTaskDone(Ctl());
+  }
+}
+
+void TaskManager::AddTaskEnemyGroups(BtlInfo& info) const {
+  for (const auto& task : Snapshot()) {
+    if (!task || task->kind != info.placeName || task->groupList.empty()) continue;
+    for (const std::string& sect : task->groupList)
+      info.AddEnemyGroup(WaveManager::GetWaveManager().GetSectOpponentIds(sect, false, 0));
+  }
+}
+
+std::vector<std::string> TaskManager::ExpandTaskEntries(int itemType) {
+  std::vector<std::string> entries;
+  for (const auto& task : GetSavedTasks()) {
+    if (!task || task->itemType != itemType || !task->keyTargets) continue;
+    for (const auto& [key, count] : *task->keyTargets) {
+      // A saved count is outside data: a huge one must not fill the memory.
+      for (int i = 0; i < count && static_cast<int>(entries.size()) < kMaxTaskEntries; ++i) entries.push_back(key);
+    }
+  }
+  return Utils::ShuffleListCopy(entries);
+}
+
+// ---- Offer ids ----
+
+std::optional<std::string> TaskManager::TakeNextQueuedTaskId() {
+  PlayerData* player = PlayerOf(Ctl());
+  if (player == nullptr) return std::nullopt;
+  const int at = player->taskQueueIndex;
+  if (at < std::numeric_limits<int>::max()) ++player->taskQueueIndex;
+  if (at < 0 || at >= static_cast<int>(chainIds.size())) return std::nullopt;
+  return chainIds[static_cast<size_t>(at)];
+}
+
+std::string TaskManager::PickRandomByTier(int tier) const {
+  const size_t list = tier < 2 ? 0 : (tier < 4 ? 1 : 2);
+  return PickFrom(tierLists[list]);
+}
+
+std::string TaskManager::PickTaskWord(const std::string& text) const {
+  std::string word = text;
+  if (text.find(kListMarker) != std::string::npos) {
+    std::vector<std::string> parts;
+    size_t from = 0;
+    for (size_t at; (at = text.find(kListMarker, from)) != std::string::npos; from = at + kListMarker.size())
+      parts.push_back(text.substr(from, at - from));
+    parts.push_back(text.substr(from));
+    word = PickFrom(parts);
+  }
+  if (word == kWords[0] || word == kWords[1]) return std::string(kWordIds[0]);
+  if (word == kWords[2]) return std::string(kWordIds[1]);
+  if (word == kWords[3]) return std::string(kWordIds[2]);
+  return std::string(kWordIds[3]);
+}
+
+std::string TaskManager::PickRandomFirstListText() const { return PickFrom(extraLists[0]); }
+
+std::string TaskManager::ToTaskListKey(std::string_view id) const {
+  for (size_t i = 0; i < kIds.size(); ++i)
+    if (kIds[i] == id) return std::to_string(i);
+  return std::string(id);
+}
+
+std::string TaskManager::FromTaskListKey(const std::string& key) const {
+  const std::optional<int> at = ParseWhole(key);
+  if (!at || *at < 0 || *at >= kIdCount) return key;  // a saved key outside the table stays a key
+  return std::string(kIds[static_cast<size_t>(*at)]);
+}
+
+engine::Random TaskManager::MakeTaskRandom(int n) {
+  PlayerData* player = PlayerOf(GetTaskManager().Ctl());
+  const uint32_t seed = static_cast<uint32_t>(n) + static_cast<uint32_t>(player ? player->rollBase : 0) +
+                        50u * static_cast<uint32_t>(player ? player->taskQueueIndex : 0);
+  return engine::Random(seed);
+}
+
+// ---- Income ----
+
+void TaskManager::RecomputeIncomeRates() {
+  TaskDefs& defs = TaskDefs::GetTaskDefs();
+  if (!defs.HasTaskList()) return;
+  std::array<int64_t, 4> sums{};  // reward keys 1 to 4
+  for (const auto& row : defs.GetTaskList()) {
+    if (!row || row->state != 1) continue;
+    for (const std::string& text : row->rewardTexts) {
+      auto [key, amount] = Task::ParseRewardText(text);
+      if (key == Task::kRewardKey1) sums[0] += amount;
+      if (key == Task::kRewardKey2) sums[1] += amount;
+      if (key == Task::kRewardKey3) sums[2] += amount;
+      if (key == Task::kRewardKey4) sums[3] += amount;
+    }
+  }
+  PlayerData* player = PlayerOf(Ctl());
+  const int64_t base = player != nullptr && player->hero ? static_cast<int64_t>(player->hero->GetStoredInt47()) + 1 : 0;
+  rates_[0] = ClampToInt(base + sums[1]);
+  rates_[1] = ClampToInt(base + sums[0]);
+  rates_[2] = ClampToInt(base + sums[2]);
+  rates_[3] = ClampToInt(base + sums[3]);
+}
+
+void TaskManager::AddTaskTicks(int ticks, bool notify) {
+  if (ticks <= 0) return;
+  const int64_t total = static_cast<int64_t>(tickCounter_) + ticks;
+  tickCounter_ = static_cast<int>(total % 10);
+  const int64_t tens = total / 10;
+  if (tens == 0) return;
+  if (notify) RecomputeIncomeRates();
+  PlayerData* player = PlayerOf(Ctl());
+  if (player == nullptr) return;
+  const std::array<int, 4> gains = {ClampToInt(rates_[0] * tens), ClampToInt(rates_[1] * tens),
+                                    ClampToInt(rates_[2] * tens), ClampToInt(rates_[3] * tens)};
+  std::array<std::string, 4> shown;
+  for (size_t i = 0; i < gains.size(); ++i) shown[i] = std::to_string(gains[i]);
+  if (gains[0] > 0) {
+    player->AddStoredInt2Capped(gains[0], false);
+    if (player->GetStoredInt2() >= player->GetResource2Cap()) shown[0] = kIncomeFullText;
+  }
+  if (gains[1] > 0) {
+    player->AddStoredInt1Capped(gains[1], false, true);
+    if (player->GetStoredInt1() >= player->GetResource1Cap()) shown[1] = kIncomeFullText;
+  }
+  if (gains[2] > 0) {
+    player->AddStoredInt3Capped(gains[2], false);
+    if (player->GetStoredInt3() >= player->GetResource3Cap()) shown[2] = kIncomeFullText;
+  }
+  if (gains[3] > 0) {
+    player->AddStoredInt4Capped(gains[3], false);
+    if (player->GetStoredInt4() >= player->GetResource4Cap()) shown[3] = kIncomeFullText;
+  }
+  GameCtl* ctl = Ctl();
+  if (notify && ctl != nullptr && ctl->tipLayout) {
+    ctl->tipLayout->ShowTip(Utils::FormatPlaces(kIncomeTipFormat, {shown[0], shown[1], shown[2], shown[3]}), true);
+  }
+}
+
+// ---- Hooks ----
+
+void TaskManager::RunTaskHookA() {
+  GameCtl* ctl = Ctl();
+  for (const auto& task : Snapshot())
+    if (task) task->TaskHookA(ctl);
 }
 
 }  // namespace game

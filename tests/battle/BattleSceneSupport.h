@@ -63,8 +63,7 @@ class BattleSceneTest : public ::testing::Test {
   void TearDown() override {
     CtyMgr::GetInstanceCty().SetGameCtl(nullptr);
     TaskManager::GetTaskManager().SetGameCtl(nullptr);
-    TaskManager::GetTaskManager().currentTask.reset();
-    TaskManager::GetTaskManager().orderedTaskIds.clear();
+    TaskManager::ResetInstance();
     GameGlobals::ResetFlags();
     BtlCtl::animationOn = true;
     engine::Engine::Get().Reset();

@@ -287,11 +287,11 @@ TEST_F(BtlCtlSetupTest, PointSearchesTakeTheFirstMatchInMapOrder) {
 
 TEST_F(BtlCtlSetupTest, TaskItemsAreScatteredOverThePoints) {
   auto wanted = std::make_shared<Task>();
-  wanted->kind = "1";
-  wanted->itemTable = {{"k1", 2}, {"k2", 1}};
+  wanted->itemType = 1;
+  wanted->keyTargets = Task::Targets{{"k1", 2}, {"k2", 1}};
   auto other = std::make_shared<Task>();
-  other->kind = "2";
-  other->itemTable = {{"k3", 4}};
+  other->itemType = 2;
+  other->keyTargets = Task::Targets{{"k3", 4}};
   player->tasks = {wanted, other};
   battle->StartBattle(Info());
   size_t total = 0;
@@ -351,10 +351,10 @@ TEST_F(BtlCtlSetupTest, AtTheHomeSectTheHoldersTaskIsOfferedAndTheNextOneQueued)
   hero->menPai = "青城派";
   ctl->tipLayout = TipLayout::Build(canvas, "tipLayout");
   auto task = std::make_shared<Task>();
-  task->holderTask = true;
+  task->id = std::string(TaskManager::kFollowUpId);
+  task->isDefinition = false;
+  task->homeFlag = true;
   player->tasks = {task};
-  TaskManager::GetTaskManager().currentTask = task;
-  TaskManager::GetTaskManager().orderedTaskIds = {"next_task"};
   auto* npc = canvas->CreateChild("npc")->AddComponent<BtlNpc>();
   battle->holderNpc = npc;
 
@@ -367,7 +367,7 @@ TEST_F(BtlCtlSetupTest, AtTheHomeSectTheHoldersTaskIsOfferedAndTheNextOneQueued)
   ASSERT_TRUE(ctl->tipLayout->IsShowing());
   EXPECT_EQ(ctl->tipLayout->ContentText(), BtlCtl::kHomeTaskTip);
   ctl->tipLayout->OnTap();
-  EXPECT_EQ(npc->heldTaskId, "next_task");
+  EXPECT_EQ(npc->heldTaskId, TaskManager::GetTaskManager().chainIds[0]);
   EXPECT_TRUE(player->tasks.empty());
   EXPECT_EQ(player->taskQueueIndex, 1);
 }

@@ -85,7 +85,8 @@ TEST_F(BtlMapPointTest, AMoveTakesTheUnitAcrossAndEndsItsTurnWhileASearchDoesNei
 TEST_F(BtlMapPointTest, TaskItemsAreFoundWhileATaskStillWantsThem) {
   Start();
   auto task = std::make_shared<Task>();
-  task->itemTable["馒头"] = 2;
+  task->isDefinition = false;
+  task->SetKeyTargets({"馒头|2"});
   player->tasks.push_back(task);
   BtlMapPoint* p = Point("ping_a");
   p->AddTaskItem("馒头");
@@ -97,7 +98,8 @@ TEST_F(BtlMapPointTest, TaskItemsAreFoundWhileATaskStillWantsThem) {
     EXPECT_EQ(battle->btlUIHandle->battleMessage.empty(), i == 2) << i;
   }
   EXPECT_EQ(battle->btlUIHandle->battleMessage, "");
-  EXPECT_EQ(task->itemTable["馒头"], 0);
+  EXPECT_TRUE(task->keyTargets->empty());
+  EXPECT_TRUE(player->tasks.empty());  // all found: the task completed
   EXPECT_EQ(p->taskItems.size(), 2u);
 }
 

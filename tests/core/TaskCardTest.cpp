@@ -28,6 +28,7 @@ const std::string kDecline(DialogKeys::kDeclineOption);
 std::shared_ptr<Task> MakeTask(const std::string& id, const std::string& kind) {
   auto task = std::make_shared<Task>();
   task->id = id;
+  task->isDefinition = false;
   task->kind = kind;
   task->desc = "护送商队";
   task->rewardTexts = {"银两100", "声望5"};
@@ -73,7 +74,7 @@ class TaskCardTest : public CardFixture {
     npc->btlCtl = btl;
     btl->npcs.push_back(npc);
     task = MakeTask("escort", "护送");
-    task->giver = npc;
+    task->SetNpc(npc);
     Step();
   }
   engine::Object* ShowCard() {
@@ -143,8 +144,8 @@ TEST_F(TaskCardTest, RefusalsLeaveTheCardOpen) {
 TEST_F(TaskCardTest, DetailsTipsAndDeclineShrinksTheCardAway) {
   engine::Object* card = ShowCard();
   CardButton(card, 1)->Click();
-  EXPECT_EQ(tip->ContentText(),
-            "护送商队" + std::string(DialogKeys::kDetailsSeparator) + "银两100" + Task::kRewardSeparator + "声望5");
+  EXPECT_EQ(tip->ContentText(), "护送商队" + std::string(DialogKeys::kDetailsSeparator) + "银两100" +
+                                    std::string(Task::kLineSeparator) + "声望5" + std::string(Task::kLineSeparator));
   engine::Engine::Get().RunFor(0.4);
   EXPECT_EQ(card->LocalScale().x, 1.0f);
   CardButton(card, 2)->Click();
@@ -221,7 +222,7 @@ TEST_F(GuideDialogTest, DifficultyColoursTheTitleLine) {
 TEST_F(GuideDialogTest, AcceptTakesTheTaskLeavesTheGiverAndLaterCardsGoFirst) {
   auto task = MakeTask("escort", "护送");
   auto* npcObj = canvas->CreateChild("npc");
-  task->giver = npcObj->AddComponent<BtlNpc>();
+  task->SetNpc(npcObj->AddComponent<BtlNpc>());
   engine::Object* card = guide->ShowGuide(line, task);
   CardButton(card, 0)->Click();
   EXPECT_EQ(Held().size(), 1u);
@@ -231,7 +232,7 @@ TEST_F(GuideDialogTest, AcceptTakesTheTaskLeavesTheGiverAndLaterCardsGoFirst) {
   EXPECT_EQ(owner->refreshes, 1);
   EXPECT_TRUE(guide->newCardsFirst);
   EXPECT_TRUE(guide->GetObject()->ActiveSelf());  // the board stays
-  EXPECT_TRUE(task->giver);
+  EXPECT_NE(task->GetNpc(), nullptr);
 
   engine::Object* older = guide->ShowGuide(line, nullptr);
   engine::Object* newer = guide->ShowGuide(line, nullptr);

@@ -10,6 +10,7 @@
 #include "data/UnitData.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "story/Task.h"
 #include "story/TaskDefs.h"
 
 namespace game::test {
@@ -151,17 +152,18 @@ TEST(PlayerDataCappedAddTest, ForcedGainThenPlainGainWaitsUntilBelowCap) {
 
 TEST(PlayerDataCappedAddTest, CountedSpendingFeedsTaskProgress) {
   auto& defs = TaskDefs::GetTaskDefs();
-  defs.entries = {{std::string(PlayerData::kSpendYlTaskKey), 0}, {std::string(PlayerData::kSpendCoinsTaskKey), 0}};
+  defs.Reset();
+  defs.EnsureTaskList();
   PlayerData d;
   d.AddStoredInt1Capped(-300, true, true);
   d.AddStoredInt1Capped(-50, false, false);  // not counted
   d.AddStoredInt1Capped(40, false, true);    // a gain is never spending
   d.AddStoredInt5Logged(-20, true);
   d.AddStoredInt5Logged(-7, false);
-  EXPECT_EQ(defs.entries[0].progress, 300);
-  EXPECT_EQ(defs.entries[1].progress, 20);
+  EXPECT_EQ(defs.FindRow(PlayerData::kSpendYlTaskKey)->progress, 300);
+  EXPECT_EQ(defs.FindRow(PlayerData::kSpendCoinsTaskKey)->progress, 20);
   EXPECT_EQ(d.coins, -27);
-  defs.entries.clear();
+  defs.Reset();
 }
 
 TEST(PlayerDataPlainAddTest, OnlyTheLevelAddersPost) {

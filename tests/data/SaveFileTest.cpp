@@ -28,6 +28,7 @@
 #include "missions/WaveManager.h"
 #include "online/ServerSession.h"
 #include "story/Task.h"
+#include "story/TaskManager.h"
 #include "world/CtyInfo.h"
 #include "world/SectMgr.h"
 
@@ -154,8 +155,9 @@ std::shared_ptr<PlayerData> FullRecord() {
   city->stock = 9;
   p->cities["c1"] = city;
   auto task = std::make_shared<Task>();
-  task->id = "t1";
-  task->kind = "main";
+  task->id = std::string(TaskManager::kIds[9]);
+  task->savedKey = "9";
+  task->keyTargets = Task::Targets{{"k", 2}};
   p->tasks.push_back(task);
   p->progress->value1 = 3;
   p->progress->value3 = 8;
@@ -271,8 +273,8 @@ TEST_F(SaveFileTest, ASaveAndLoadGivesBackEveryWrittenField) {
   EXPECT_TRUE(p->tasks.empty());
   p->RebuildFromSave();
   ASSERT_EQ(p->tasks.size(), 1u);
-  EXPECT_EQ(p->tasks[0]->id, "t1");
-  EXPECT_EQ(p->tasks[0]->kind, "main");
+  EXPECT_EQ(p->tasks[0]->id, TaskManager::kIds[9]);
+  EXPECT_EQ(p->tasks[0]->keyTargets, (Task::Targets{{"k", 2}}));
   // The digest is not kept: a new table holds the placeholder again.
   EXPECT_EQ(p->ToSaveHashtable()[std::string(SaveFile::kDigestKey)], std::string(SaveFile::kPlaceholder));
 }

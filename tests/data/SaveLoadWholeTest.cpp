@@ -15,6 +15,7 @@
 #include "items/ItemCatalog.h"
 #include "missions/WaveManager.h"
 #include "online/ServerSession.h"
+#include "story/Task.h"
 #include "story/TaskDefs.h"
 #include "world/SectMgr.h"
 
@@ -38,7 +39,9 @@ class SaveLoadWhole : public ::testing::Test {
     SectMgr& sects = SectMgr::GetInstanceSect();
     sects.LoadSectsJson(R"({"0":{"rank":1}})");
     sects.LoadUnitValuesJson(R"({"npc_a":"5"})");
-    TaskDefs::GetTaskDefs().AdoptTaskStates({{"spend_yl", 4}});
+    auto row = TaskDefs::CreateDef(std::string(TaskDefs::kIds[19]));
+    row->progress = 4;
+    TaskDefs::GetTaskDefs().AdoptTaskStates({row});
     ItemCatalog::GetInstance().AdoptTreasure(BWItem::CreateWithGrade(2));
   }
   void TearDown() override {
@@ -47,7 +50,7 @@ class SaveLoadWhole : public ::testing::Test {
     save.player.reset();
     SectMgr::GetInstanceSect().LoadSectsJson("{}");
     SectMgr::GetInstanceSect().LoadUnitValuesJson("{}");
-    TaskDefs::GetTaskDefs().AdoptTaskStates({});
+    TaskDefs::GetTaskDefs().Reset();
   }
 
   // A table whose manager entries all differ from the live state, with the given last
@@ -57,7 +60,7 @@ class SaveLoadWhole : public ::testing::Test {
     t["resYl"] = 321;
     t["sects"] = R"({"0":{"rank":7},"1":{"rank":2}})";
     t["unitValues"] = R"({"npc_b":"9"})";
-    t[TaskDefs::kSaveKey] = R"({"spend_yl":40,"leader_a":1})";
+    t[TaskDefs::kSaveKey] = R"(["19_40_0","7_0_1"])";
     t[ItemCatalog::kSaveKeyGrade] = 3;
     t["recordsB"] = recordsB;
     return t;
@@ -67,10 +70,10 @@ class SaveLoadWhole : public ::testing::Test {
     SectMgr& sects = SectMgr::GetInstanceSect();
     EXPECT_EQ(Json::parse(sects.SectsToJson()), Json::parse(R"({"0":{"rank":1}})"));
     EXPECT_EQ(sects.GetUnitValues(), (std::map<std::string, std::string>{{"npc_a", "5"}}));
-    const auto& entries = TaskDefs::GetTaskDefs().entries;
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries[0].key, "spend_yl");
-    EXPECT_EQ(entries[0].progress, 4);
+    const auto& rows = TaskDefs::GetTaskDefs().GetTaskList();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->id, TaskDefs::kIds[19]);
+    EXPECT_EQ(rows[0]->progress, 4);
     EXPECT_EQ(ItemCatalog::GetInstance().GetTreasure()->grade, 2);
   }
 
@@ -84,10 +87,11 @@ TEST_F(SaveLoadWhole, AWholeSaveHandsItsEntriesToTheManagers) {
   SectMgr& sects = SectMgr::GetInstanceSect();
   EXPECT_EQ(Json::parse(sects.SectsToJson()), Json::parse(R"({"0":{"rank":7},"1":{"rank":2}})"));
   EXPECT_EQ(sects.GetUnitValues(), (std::map<std::string, std::string>{{"npc_b", "9"}}));
-  const auto& entries = TaskDefs::GetTaskDefs().entries;
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0].progress, 40);
-  EXPECT_EQ(entries[1].key, "leader_a");
+  const auto& rows = TaskDefs::GetTaskDefs().GetTaskList();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->progress, 40);
+  EXPECT_EQ(rows[1]->id, TaskDefs::kIds[7]);
+  EXPECT_EQ(rows[1]->state, 1);
   EXPECT_EQ(ItemCatalog::GetInstance().GetTreasure()->grade, 3);
 }
 

@@ -9,6 +9,7 @@
 #include "skills/TJSkillReactD.h"
 #include "skills/TJSkillReactE.h"
 #include "skills/TJSkillReactF.h"
+#include "story/Task.h"
 #include "story/TaskDefs.h"
 #include "support/SceneHeld.h"
 
@@ -286,10 +287,8 @@ TEST_F(ResourceTheftTest, TnsTakesAtMostWhatTheHeroHolds) {
   TaskDefs& tasks = TaskDefs::GetTaskDefs();
   tasks.EnsureTaskList();
   auto spent = [&] {
-    for (const auto& e : tasks.entries) {
-      if (e.key == PlayerData::kSpendYlTaskKey) return e.progress;
-    }
-    return -1;
+    auto row = tasks.FindRow(PlayerData::kSpendYlTaskKey);
+    return row ? row->progress : -1;
   };
   for (Row row : {Row{5, 0, "夺银5"}, Row{100, 80, "夺银20"}, Row{0, 0, nullptr}}) {
     player->resYl = row.held;
