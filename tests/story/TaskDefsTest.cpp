@@ -1,0 +1,136 @@
+// The definition rows: their table, progress, claim tests and saved states.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "core/Utils.h"
+#include "engine/Text.h"
+#include "story/TaskTestSupport.h"
+
+namespace game::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class TaskDefsTest : public TaskFixture {
+ protected:
+  std::string D(int n) { return std::string(TaskDefs::kIds[static_cast<size_t>(n - 1)]); }
+  std::shared_ptr<Task> Row(int n) { return Defs().GetTaskList()[static_cast<size_t>(n - 1)]; }
+};
+
+TEST_F(TaskDefsTest, TheRowsFollowTheirIds) {
+  std::set<std::string_view> distinct(TaskDefs::kIds.begin(), TaskDefs::kIds.end());
+  EXPECT_EQ(distinct.size(), 19u);
+  EXPECT_EQ(D(11), D(10));
+  EXPECT_EQ(D(18), D(16));
+  EXPECT_EQ(PlayerData::kSpendYlTaskKey, D(20));
+  EXPECT_EQ(PlayerData::kSpendCoinsTaskKey, D(21));
+  EXPECT_EQ(PlayerData::kLeaderTaskKeyA, D(8));
+  EXPECT_EQ(PlayerData::kLeaderTaskKeyB, D(15));
+
+  EXPECT_FALSE(Defs().HasTaskList());
+  Defs().EnsureTaskList();
+  ASSERT_EQ(Defs().GetTaskList().size(), 21u);
+  struct Case {
+    int row, goal;
+    size_t rewards;
+    bool filter, test;
+  };
+  for (const Case& c : {Case{1, 20, 1, false, false}, Case{6, 100, 1, true, false}, Case{8, 0, 1, false, true},
+                        Case{11, 30, 2, false, false}, Case{15, 0, 2, false, true}, Case{18, 60, 4, true, false},
+                        Case{20, 100000, 4, false, false}, Case{21, 10000, 4, false, false}}) {
+    auto row = Row(c.row);
+    EXPECT_EQ(row->id, D(c.row));
+    EXPECT_TRUE(row->isDefinition);
+    EXPECT_EQ(row->goal, c.goal) << c.row;
+    EXPECT_EQ(row->rewardTexts.size(), c.rewards) << c.row;
+    EXPECT_EQ(!row->filterText.empty(), c.filter) << c.row;
+    EXPECT_EQ(static_cast<bool>(row->claimTest), c.test) << c.row;
+    EXPECT_EQ(row->state, 0);
+    EXPECT_NE(row->desc.find(c.goal > 0 ? std::to_string(c.goal) : row->rewardTexts[0]), std::string::npos) << c.row;
+    for (const std::string& reward : row->rewardTexts) EXPECT_NO_THROW(Task::ParseRewardText(reward)) << reward;
+  }
+  // A repeated id carries the first row's data and saved key.
+  EXPECT_EQ(Row(11)->savedKey, "9");
+  EXPECT_EQ(Row(18)->rewardTexts, Row(16)->rewardTexts);
+  auto bare = TaskDefs::CreateDef("无此目标");
+  EXPECT_EQ(bare->savedKey, TaskDefs::kDefaultSavedKey);
+  EXPECT_TRUE(bare->rewardTexts.empty());
+}
+
+TEST_F(TaskDefsTest, ProgressGoesToTheFirstRowOfTheIdAndReachesOnce) {
+  Defs().EnsureTaskList();
+  for (int i = 0; i < 30; ++i) Defs().AddTaskProgress(D(10), 1);
+  EXPECT_EQ(Row(10)->state, 1);
+  EXPECT_EQ(Row(11)->state, 0);
+  EXPECT_EQ(Row(11)->progress, 0);
+  EXPECT_EQ(ReachedMessages(), 1);
+
+  Row(1)->progress = 15;
+  Defs().AddTaskProgress(D(1), 7);
+  EXPECT_EQ(Row(1)->progress, 22);
+  EXPECT_EQ(Row(1)->state, 1);
+  Defs().AddTaskProgress(D(1), 3);
+  EXPECT_EQ(Row(1)->progress, 25);
+  EXPECT_EQ(ReachedMessages(), 2);
+  EXPECT_NE(ctl->sltLayout->textContent->text.find(D(1)), std::string::npos);
+
+  Defs().AddTaskProgress("无此目标", 5);  // no row: nothing
+  // A filtered row counts only sub-keys its filter names.
+  Defs().SetTaskProgress(D(6), "野狗", 1);
+  EXPECT_EQ(Row(6)->progress, 0);
+  Defs().SetTaskProgress(D(6), "山贼", 2);
+  EXPECT_EQ(Row(6)->progress, 2);
+}
+
+TEST_F(TaskDefsTest, ClaimTestsReachTheStandingRowsWhichStayListed) {
+  Defs().EnsureTaskList();
+  Player().leaderBonusBase = 0;
+  Player().AddStoredIntNotify(19);
+  EXPECT_EQ(Row(8)->state, 0);
+  Player().AddStoredIntNotify(1);
+  EXPECT_EQ(Row(8)->state, 1);
+  EXPECT_EQ(Row(15)->state, 0);
+  EXPECT_EQ(Defs().GetTaskList().size(), 21u);
+  Defs().TryReachByTest(D(8));
+  EXPECT_EQ(ReachedMessages(), 1);
+  Defs().TryReachByTest(D(1));  // no claim test: nothing
+  EXPECT_EQ(Row(1)->state, 0);
+}
+
+TEST_F(TaskDefsTest, StatesRoundTripAndASaveWithoutThemGetsOpenRows) {
+  Defs().EnsureTaskList();
+  Row(3)->progress = 44;
+  Row(10)->progress = 31;
+  Row(10)->state = 1;
+  Row(11)->progress = 2;
+  Json table = Json::object();
+  Defs().WriteTaskStates(table);
+  Defs().Reset();
+  Defs().LoadTaskStates(table);
+  ASSERT_EQ(Defs().GetTaskList().size(), 21u);
+  for (int n = 1; n <= 21; ++n) EXPECT_EQ(Row(n)->id, D(n)) << n;
+  EXPECT_EQ(Row(3)->progress, 44);
+  EXPECT_EQ(Row(10)->state, 1);
+  EXPECT_EQ(Row(11)->progress, 2);
+  EXPECT_EQ(Row(11)->state, 0);
+
+  Defs().LoadTaskStates(Json::object());
+  EXPECT_TRUE(Defs().GetTaskList().empty());
+  Defs().EnsureTaskList();
+  ASSERT_EQ(Defs().GetTaskList().size(), 21u);
+  EXPECT_EQ(Row(10)->state, 0);
+
+  // Nothing is written before the rows exist; a stored text that holds no list is refused.
+  Defs().Reset();
+  Json none = Json::object();
+  Defs().WriteTaskStates(none);
+  EXPECT_TRUE(none.empty());
+  EXPECT_THROW(TaskDefs::ReadTaskStates(Json{{TaskDefs::kSaveKey, R"({"a":1})"}}), InvalidValueError);
+  EXPECT_EQ(TaskDefs::ReadTaskStates(Json{{TaskDefs::kSaveKey, R"(["1_2_0", 5, "99_1_1"])"}}).size(), 1u);
+}
+
+}  // namespace
+}  // namespace game::test
