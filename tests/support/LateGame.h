@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/BtlNpc.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/PlayerData.h"
@@ -32,6 +33,7 @@
 #include "skills/SkillFactory.h"
 #include "story/Task.h"
 #include "story/TaskDefs.h"
+#include "story/TaskManager.h"
 #include "world/CtyInfo.h"
 #include "world/PersonFactory.h"
 #include "world/SectMgr.h"
@@ -138,12 +140,12 @@ inline LateGame BuildLateGame() {
 
   // Every list: tasks, entries, records, claims, stock, once-flags, cities.
   for (int i = 0; i < 8; ++i) {
-    auto task = std::make_shared<game::Task>();
-    task->id = "task-" + std::to_string(i);
-    task->kind = i % 2 == 0 ? "main" : "side";
-    task->iconName = "icon_" + std::to_string(i);
-    task->desc = "送信到第" + std::to_string(i) + "城";
-    task->rewardTexts = {"银两" + std::to_string(100 * i), "声望" + std::to_string(i)};
+    auto task = game::BtlNpc::MakeTask(nullptr, std::string(game::TaskManager::kIds[static_cast<size_t>(i + 1)]),
+                                       nullptr, nullptr, i % 3, 0);
+    if (i % 2 == 0) task->SetKeyTargets({"item" + std::to_string(i) + "|" + std::to_string(i + 2)});
+    if (i % 2 == 1) task->SetUnitTargets({"bandit" + std::to_string(i) + "|3", "chief"});
+    if (i == 3) task->secondTable = game::Task::Targets{{"seen", 1}};
+    if (i == 4) task->personId = game::PersonFactory::kHeroId;
     p->tasks.push_back(std::move(task));
   }
   for (int i = 0; i < 12; ++i) p->entryRecords.push_back("entry" + std::to_string(i) + "|0|" + std::to_string(i % 4));
@@ -176,12 +178,10 @@ inline LateGame BuildLateGame() {
 
   // The managers' parts of the save, each set whole so that no earlier state shows.
   game::TaskDefs& defs = game::TaskDefs::GetTaskDefs();
-  defs.AdoptTaskStates({{std::string(game::PlayerData::kSpendYlTaskKey), 0},
-                        {std::string(game::PlayerData::kSpendCoinsTaskKey), 0},
-                        {std::string(game::PlayerData::kLeaderTaskKeyA), 0},
-                        {std::string(game::PlayerData::kLeaderTaskKeyB), 0}});
+  defs.Reset();
+  defs.EnsureTaskList();
   defs.AddTaskProgress(game::PlayerData::kSpendYlTaskKey, 700);
-  defs.AddTaskProgress(game::PlayerData::kLeaderTaskKeyB, 3);
+  defs.AddTaskProgress(game::TaskDefs::kIds[9], 31);
   game::ItemCatalog::GetInstance().AdoptTreasure(game::BWItem::CreateWithGrade(3));
   auto wave = std::make_shared<game::BaoweiWave>();
   wave->sectName = names[4];
