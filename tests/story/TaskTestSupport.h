@@ -40,13 +40,13 @@ class TaskFixture : public ::testing::Test {
     ctl->playerData->hero = std::make_shared<UnitData>();
     ctl->tipLayout = TipLayout::Build(canvas);
     ctl->sltLayout = MoreSelectDlg::Build(canvas);
-    TaskManager::GetTaskManager().Reset();
+    TaskManager::ResetInstance();
     TaskManager::GetTaskManager().SetGameCtl(ctl);
     TaskDefs::GetTaskDefs().Reset();
   }
 
   void TearDown() override {
-    TaskManager::GetTaskManager().Reset();
+    TaskManager::ResetInstance();
     TaskDefs::GetTaskDefs().Reset();
     engine::Engine::Get().Reset();
   }
