@@ -135,6 +135,16 @@ TEST_F(TaskManagerTest, ABattleTaskIsCheckedOnceItsGroupsAreEmptied) {
   EXPECT_TRUE(Manager().HasTask("elsewhere"));
 }
 
+TEST_F(TaskManagerTest, TasksOfABattlesPlaceAddAGroupPerSect) {
+  BtlInfo info;
+  info.placeName = "洛阳";
+  Held("siege", "洛阳")->groupList = {"青城派", "峨眉派"};
+  Held("elsewhere", "扬州")->groupList = {"武当派"};
+  Held("none", "洛阳");
+  Manager().AddTaskEnemyGroups(info);
+  EXPECT_EQ(info.groups.size(), 2u);
+}
+
 TEST_F(TaskManagerTest, EntriesOfAnItemTypeArePiecesOfTheirKeyTargets) {
   auto scatter = Held("scatter");
   scatter->itemType = 1;
