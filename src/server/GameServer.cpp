@@ -1,0 +1,479 @@
+#include "server/GameServer.h"
+
+#include <httplib.h>
+#include <openssl/crypto.h>
+#include <openssl/rand.h>
+
+#include <cctype>
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <iostream>
+
+#include "engine/Crypto.h"
+#include "server/ServerProtocol.h"
+
+namespace server {
+
+namespace p = protocol;
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr size_t kMaxShortText = 256;
+constexpr size_t kMaxSaveText = 5u << 20;
+constexpr size_t kMaxFields = 16;
+
+// A request member that does not fit its kind or bounds; the request gets the malformed code.
+struct BadMember {
+  std::string message;
+};
+
+std::string Text(const Json& body, std::string_view key, size_t maxLen, const std::string& def = "") {
+  const auto it = body.find(std::string(key));
+  if (it == body.end() || it->is_null()) return def;
+  if (!it->is_string()) throw BadMember{"member " + std::string(key) + " must be a text"};
+  const std::string& v = it->get_ref<const std::string&>();
+  if (v.size() > maxLen) throw BadMember{"member " + std::string(key) + " is too long"};
+  return v;
+}
+
+// A 64-bit whole number, given as a number or as its decimal text.
+int64_t Int(const Json& body, std::string_view key, int64_t def, int64_t min = INT64_MIN, int64_t max = INT64_MAX) {
+  const auto it = body.find(std::string(key));
+  if (it == body.end() || it->is_null()) return def;
+  const std::string bad = "member " + std::string(key) + " must be a whole number in range";
+  int64_t v = 0;
+  if (it->is_number_unsigned()) {
+    if (it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) throw BadMember{bad};
+    v = static_cast<int64_t>(it->get<uint64_t>());
+  } else if (it->is_number_integer()) {
+    v = it->get<int64_t>();
+  } else if (it->is_string()) {
+    const std::string& s = it->get_ref<const std::string&>();
+    if (s.empty() || s.size() > 20) throw BadMember{bad};
+    size_t used = 0;
+    try {
+      v = std::stoll(s, &used, 10);
+    } catch (const std::exception&) {
+      throw BadMember{bad};
+    }
+    if (used != s.size() || !(std::isdigit(static_cast<unsigned char>(s.back())))) throw BadMember{bad};
+  } else {
+    throw BadMember{bad};
+  }
+  if (v < min || v > max) throw BadMember{bad};
+  return v;
+}
+
+bool Has(const Json& body, std::string_view key) { return body.contains(std::string(key)); }
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// The compact ASCII JSON text with its escapes undone, as the game's reply check reads it.
+std::string Unescaped(const std::string& ascii) {
+  std::string out;
+  out.reserve(ascii.size());
+  for (size_t i = 0; i < ascii.size(); ++i) {
+    if (ascii[i] != '\\' || i + 1 >= ascii.size()) {
+      out.push_back(ascii[i]);
+      continue;
+    }
+    const char c = ascii[++i];
+    switch (c) {
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
+      case 'r':
+        out.push_back('\r');
+        break;
+      case 'b':
+        out.push_back('\b');
+        break;
+      case 'f':
+        out.push_back('\f');
+        break;
+      case 'u': {
+        // The writer always gives four hexadecimal digits, a surrogate pair as two escapes.
+        if (i + 4 >= ascii.size()) break;
+        uint32_t cp = static_cast<uint32_t>(std::stoul(ascii.substr(i + 1, 4), nullptr, 16));
+        i += 4;
+        if (cp >= 0xD800 && cp < 0xDC00 && i + 6 < ascii.size() && ascii.compare(i + 1, 2, "\\u") == 0) {
+          const uint32_t low = static_cast<uint32_t>(std::stoul(ascii.substr(i + 3, 4), nullptr, 16));
+          if (low >= 0xDC00 && low < 0xE000) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            i += 6;
+          }
+        }
+        AppendUtf8(out, cp);
+        break;
+      }
+      default:
+        out.push_back(c);
+        break;
+    }
+  }
+  return out;
+}
+
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
+}
+
+std::string RandomToken() {
+  unsigned char bytes[16];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("no random bytes for a token");
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned char b : bytes) {
+    out.push_back(hex[b >> 4]);
+    out.push_back(hex[b & 15]);
+  }
+  return out;
+}
+
+bool SameText(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+}  // namespace
+
+struct GameServer::Answer {
+  std::string code;
+  std::string message;
+  Json data;
+};
+
+GameServer::GameServer(ServerConfig config, const std::filesystem::path& dataDir)
+    : config_(std::move(config)), store_(dataDir / kDatabaseName), http_(std::make_unique<httplib::Server>()) {
+  log_ = [](const std::string& line) { std::cerr << line << std::endl; };
+  http_->set_payload_max_length(kMaxBody);
+  Route();
+}
+
+GameServer::~GameServer() { Stop(); }
+
+int GameServer::Start(int port) {
+  const int bound =
+      port == 0 ? http_->bind_to_any_port("127.0.0.1") : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
+  if (bound < 0) return -1;
+  thread_ = std::thread([this] { http_->listen_after_bind(); });
+  return bound;
+}
+
+void GameServer::Stop() {
+  if (!thread_.joinable()) return;
+  http_->stop();
+  thread_.join();
+}
+
+std::deque<GameServer::Report> GameServer::Reports() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return reports_;
+}
+
+int64_t GameServer::Now() const {
+  if (config_.fixedClock) return *config_.fixedClock;
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+void GameServer::Log(const std::string& path, std::string_view code) {
+  if (log_) log_(path + " " + std::string(code));
+}
+
+std::string GameServer::ReplySignature(const Json& data, const std::string& timeText, const std::string& signingText) {
+  if (data.is_string() && data.get_ref<const std::string&>().empty())
+    return engine::crypto::Md5Hex(timeText + signingText);
+  std::string u = Unescaped(data.dump(-1, ' ', true));
+  ReplaceAll(u, p::kNormaliseFrom, p::kNormaliseTo);
+  return engine::crypto::Md5Hex(u + timeText + signingText);
+}
+
+std::string GameServer::EncodeScore(int64_t score, const ServerConfig& config) {
+  std::string text = std::to_string(score);
+  for (const auto& [from, to] : config.scoreTable) ReplaceAll(text, from, to);
+  return text;
+}
+
+std::optional<int64_t> GameServer::DecodeScore(const std::string& text, const ServerConfig& config) {
+  std::string s = text;
+  for (const auto& [from, to] : config.scoreTable) ReplaceAll(s, to, from);
+  if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  // Only what the encoder writes: no plain digits, no leading zeros.
+  const int64_t score = std::stoll(s);
+  if (EncodeScore(score, config) != text) return std::nullopt;
+  return score;
+}
+
+void GameServer::Route() {
+  const std::string gamePattern = std::string(p::kGameBase) + "(.*)";
+  http_->Post(gamePattern, [this](const httplib::Request& req, httplib::Response& res) {
+    const std::string path = req.matches[1].str();
+    HandleGame(req, res, path);
+  });
+  for (std::string_view base : {p::kArenaQueryBase, p::kArenaQueryFallback}) {
+    http_->Get(std::string(base) + "([0-9]+)",
+               [this](const httplib::Request& req, httplib::Response& res) { HandleArena(req, res); });
+  }
+  for (std::string_view base : {p::kArenaUploadBase, p::kArenaUploadFallback}) {
+    http_->Post(std::string(base) + "([0-9]+)",
+                [this](const httplib::Request& req, httplib::Response& res) { HandleArena(req, res); });
+  }
+  for (std::string_view path : {p::kArenaDownload, p::kArenaDownloadFallback}) {
+    http_->Get(std::string(path),
+               [this](const httplib::Request& req, httplib::Response& res) { HandleArena(req, res); });
+  }
+  http_->Post(std::string(p::kReportBase) + ".*", [this](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      reports_.push_back({req.path, req.body});
+      while (reports_.size() > p::kReportsKept) reports_.pop_front();
+    }
+    res.set_content("", "text/plain");
+    Log(std::string(p::kReportBase), "200");
+  });
+}
+
+void GameServer::HandleGame(const httplib::Request& req, httplib::Response& res, std::string_view path) {
+  const int64_t now = Now();
+  Answer a{std::string(p::kCodeSuccess), "", Json("")};
+  const std::string timeText = req.get_header_value(std::string(p::kTimeHeader));
+  const std::string sign = req.get_header_value(std::string(p::kSignHeader));
+  int64_t sentTime = 0;
+  bool timeOk =
+      !timeText.empty() && timeText.size() <= 19 && timeText.find_first_not_of("0123456789") == std::string::npos;
+  if (timeOk) sentTime = std::stoll(timeText);
+  Json body = Json::object();
+  if (req.get_header_value(std::string(p::kClientHeader)) != p::kClientHeaderValue || !timeOk) {
+    a = {std::string(p::kCodeMalformed), "the request lacks its headers", Json("")};
+  } else if (!SameText(sign, engine::crypto::Md5Hex(req.body + timeText + config_.signingText))) {
+    a = {std::string(p::kCodeBadSignature), "the request's signature does not match", Json("")};
+  } else if (config_.timeWindow > 0 && (sentTime > now + config_.timeWindow || sentTime < now - config_.timeWindow)) {
+    a = {std::string(p::kCodeBadSignature), "the request's time is outside the allowed window", Json("")};
+  } else if (!req.body.empty() && !(body = Json::parse(req.body, nullptr, false)).is_object()) {
+    a = {std::string(p::kCodeMalformed), "the request body is not a JSON object", Json("")};
+  } else {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const bool open = path == p::kPathServerList || path == p::kPathStart || path == p::kPathToken;
+    std::optional<int64_t> account;
+    try {
+      if (!open) {
+        const std::string token = Text(body, p::kKeyToken, kMaxShortText);
+        account = token.empty() ? std::nullopt : store_.AccountOf(token);
+      }
+      if (!open && !account) {
+        a = {std::string(p::kCodeUnknownToken), "unknown token", Json("")};
+      } else {
+        a = Dispatch(path, body, account.value_or(0));
+      }
+    } catch (const BadMember& bad) {
+      a = {std::string(p::kCodeMalformed), bad.message, Json("")};
+    } catch (const std::exception&) {
+      a = {std::string(p::kCodeMalformed), "the request could not be served", Json("")};
+    }
+  }
+  if (a.code != p::kCodeSuccess && a.code != p::kCodeNotice && a.code != p::kCodeNotice2) a.data = "";
+  const std::string replyTime = std::to_string(now);
+  nlohmann::ordered_json reply;
+  reply[std::string(p::kReplyData)] = a.data;
+  reply[std::string(p::kReplyTime)] = now;
+  reply[std::string(p::kReplySign)] = ReplySignature(a.data, replyTime, config_.signingText);
+  reply[std::string(p::kReplyCode)] = a.code;
+  reply[std::string(p::kReplyMessage)] = a.message;
+  res.status = 200;
+  res.set_content(reply.dump(-1, ' ', true), "application/json");
+  Log(std::string(p::kGameBase) + std::string(path.substr(0, 64)), a.code);
+}
+
+GameServer::Answer GameServer::Dispatch(std::string_view path, const Json& body, int64_t account) {
+  const std::string ok(p::kCodeSuccess);
+  auto ownUser = [&]() -> ServerStore::User {
+    const std::string uid = store_.UserIdOf(account, store_.AccountServer(account));
+    auto user = uid.empty() ? std::nullopt : store_.GetUser(uid);
+    if (!user) throw BadMember{"no user on this server; register first"};
+    return *user;
+  };
+
+  if (path == p::kPathServerList) {
+    Json entry = Json::object();
+    entry[std::string(p::kKeyEntryId)] = config_.serverId;
+    entry[std::string(p::kKeyEntryName)] = config_.serverName;
+    return {ok, "", Json::array({entry})};
+  }
+  if (path == p::kPathStart) {
+    Json data = Json::object();
+    if (!config_.startNotice.empty()) data[std::string(p::kKeyNotice)] = config_.startNotice;
+    return {ok, "", data};
+  }
+  if (path == p::kPathToken) {
+    std::array<std::string, 3> triple;
+    for (size_t i = 0; i < triple.size(); ++i) triple[i] = Text(body, p::kKeyConfig[i], kMaxShortText);
+    return {ok, "", Json{{std::string(p::kKeyToken), store_.TokenFor(triple, RandomToken())}}};
+  }
+  if (path == p::kPathAccountCheck) {
+    const std::string serverId = Text(body, p::kKeyServerId, kMaxShortText);
+    store_.SetAccountServer(account, serverId);
+    return {
+        ok, "",
+        Json{{std::string(p::kKeyUserId), store_.UserIdOf(account, serverId)}, {std::string(p::kKeySecondFlag), 0}}};
+  }
+  if (path == p::kPathRegister) {
+    const std::string serverId = store_.AccountServer(account);
+    if (serverId.empty()) throw BadMember{"check the account on a server first"};
+    const std::string name = Text(body, p::kKeyName, kMaxShortText);
+    const int64_t level = Int(body, p::kKeyLevel, 0, 0);
+    return {ok, "", Json{{std::string(p::kKeyUserId), store_.Register(account, serverId, name, level)}}};
+  }
+  if (path == p::kPathUserFields) {
+    const auto fields = body.find(std::string(p::kKeyFields));
+    if (fields != body.end() && (!fields->is_array() || fields->size() > kMaxFields))
+      throw BadMember{"member fields must be a short list"};
+    if (Has(body, p::kKeyUserId)) {
+      const auto other = store_.GetUser(Text(body, p::kKeyUserId, kMaxShortText));
+      return {ok, "",
+              Json{{std::string(p::kKeySaveText), other ? other->saveText : std::string()},
+                   {std::string(p::kKeyGrade), other ? other->grade : 0}}};
+    }
+    const ServerStore::User u = ownUser();
+    Json data = Json::object();
+    for (const Json& f : fields != body.end() ? *fields : Json::array()) {
+      if (!f.is_string()) throw BadMember{"member fields must list texts"};
+      const std::string& key = f.get_ref<const std::string&>();
+      if (key == p::kKeyUserId) data[key] = u.userId;
+      if (key == p::kKeyName) data[key] = u.name;
+      if (key == p::kKeyLevel) data[key] = u.level;
+      if (key == p::kKeyAvatar) data[key] = u.avatar;
+      if (key == p::kKeySaveCount) data[key] = u.saveCount;
+      if (key == p::kKeySaveText) data[key] = u.saveText;
+      if (key == p::kKeyGrade) data[key] = u.grade;
+    }
+    return {ok, "", data};
+  }
+  if (path == p::kPathHeartbeat) {
+    const int64_t level = Int(body, p::kKeyLevel, 0, 0);
+    const ServerStore::User u = ownUser();
+    if (level > 0) store_.SetLevel(u.userId, level);
+    return {ok, "", Json{{std::string(p::kKeyMailFlag), 0}}};
+  }
+  if (path == p::kPathRecordUpload) {
+    const int64_t level = Int(body, p::kKeyLevel, 0, 0);
+    const int64_t count = Int(body, p::kKeySaveCount, 0, 0);
+    const bool withCopy = Has(body, p::kKeySaveText);
+    const std::string copy = Text(body, p::kKeySaveText, kMaxSaveText);
+    const ServerStore::User u = ownUser();
+    if (level > 0) store_.SetLevel(u.userId, level);
+    if (withCopy && !store_.StoreCopy(u.userId, count, copy))
+      return {std::string(p::kCodeNotice), "A newer copy of this save is on the server; it is kept.", Json("")};
+    return {ok, "", Json::object()};
+  }
+  if (path == p::kPathRankScore || path == p::kPathRankList) {
+    const int kind = static_cast<int>(Int(body, p::kKeyKind, 0, p::kFirstRankKind, p::kLastRankKind));
+    if (kind == 0) throw BadMember{"member kind is missing"};
+    const ServerStore::User u = ownUser();
+    if (path == p::kPathRankScore) {
+      if (!Has(body, p::kKeyValue)) throw BadMember{"member value is missing"};
+      store_.SetRankScore(u.userId, kind, Int(body, p::kKeyValue, 0));
+      return {ok, "", Json::object()};
+    }
+    Json rows = Json::array();
+    for (const auto& r : store_.RankList(u.serverId, kind, p::kRankRows))
+      rows.push_back({{std::string(p::kKeyUserId), r.userId},
+                      {std::string(p::kKeyName), r.name},
+                      {std::string(p::kKeyValue), r.value}});
+    const auto [rank, score] = store_.OwnRank(u.userId, kind);
+    return {ok, "",
+            Json{{std::string(p::kKeyRankList), rows},
+                 {std::string(p::kKeyOwnRank), rank},
+                 {std::string(p::kKeyOwnScore), score}}};
+  }
+  if (path == p::kPathPendingList) {
+    Json list = Json::array();
+    if (config_.pendingNonEmpty) list.push_back(Json{{std::string(p::kKeyValue), 1}});
+    return {ok, "", Json{{std::string(p::kKeyPendingList), list}}};
+  }
+  return {std::string(p::kCodeUnknownPath), "unknown request", Json("")};
+}
+
+void GameServer::HandleArena(const httplib::Request& req, httplib::Response& res) {
+  Json answer = Json::object();
+  auto answerWith = [&](std::string_view code, const std::string& message) {
+    answer[std::string(p::kReplyCode)] = std::string(code);
+    answer[std::string(p::kReplyMessage)] = message;
+  };
+  const std::string auth = req.get_header_value(std::string(p::kAuthHeader));
+  const bool isQuery = req.method == "GET" && req.matches.size() > 1;
+  const bool isUpload = req.method == "POST";
+  if (!SameText(auth, std::string(p::kAuthPrefix) + config_.arenaToken)) {
+    answerWith(p::kArenaUnauthorised, "not authorised");
+  } else if (config_.arenaBusy) {
+    answerWith(p::kArenaBusy, "the arena is busy");
+  } else if (config_.arenaUnavailable) {
+    answerWith(p::kArenaUnavailable, "the arena is unavailable");
+  } else {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string levelText = req.matches.size() > 1 ? req.matches[1].str() : std::string();
+    const int64_t level = levelText.empty() || levelText.size() > 9 ? -1 : std::stoll(levelText);
+    if ((isQuery || isUpload) && level < 0) {
+      answerWith(p::kArenaBadRequest, "bad level");
+    } else if (isQuery) {
+      const auto champion = store_.GetChampion(level);
+      answerWith(p::kArenaSuccess, "");
+      answer[std::string(p::kReplyData)] =
+          Json{{std::string(p::kArenaRecord), champion ? Json(champion->record) : Json()},
+               {std::string(p::kArenaScore),
+                champion ? EncodeScore(champion->score, config_) : std::string(p::kArenaNoScore)}};
+    } else if (isUpload) {
+      const Json body = Json::parse(req.body, nullptr, false);
+      const auto record = body.is_object() ? body.find(std::string(p::kArenaRecord)) : body.end();
+      const auto score = body.is_object() ? body.find(std::string(p::kArenaScore)) : body.end();
+      std::optional<int64_t> decoded;
+      if (body.is_object() && score != body.end() && score->is_string())
+        decoded = DecodeScore(score->get<std::string>(), config_);
+      if (!body.is_object() || record == body.end() || !record->is_string() ||
+          record->get_ref<const std::string&>().size() > kMaxSaveText || !decoded) {
+        answerWith(p::kArenaBadRequest, "the upload needs a record text and a score");
+      } else if (const auto champion = store_.GetChampion(level); champion && *decoded <= champion->score) {
+        answerWith(p::kArenaRefused, "the champion's score is not beaten");
+      } else {
+        store_.SetChampion(level, record->get<std::string>(), *decoded);
+        answerWith(p::kArenaSuccess, "");
+      }
+    } else {
+      const std::string uid = config_.downloadUser;
+      const auto user = uid.empty() ? std::nullopt : store_.GetUser(uid);
+      if (!user || user->saveText.empty()) {
+        answerWith(p::kArenaRefused, "no save to download");
+      } else {
+        answerWith(p::kArenaSuccess, "");
+        answer[std::string(p::kReplyData)] = user->saveText;
+      }
+    }
+  }
+  res.status = 200;
+  res.set_content(answer.dump(-1, ' ', true), "application/json");
+  std::string path = req.path.substr(0, 64);
+  Log(path, answer[std::string(p::kReplyCode)].get<std::string>());
+}
+
+}  // namespace server

@@ -1,0 +1,83 @@
+#pragma once
+
+// The reference game server, arena and report endpoint, on 127.0.0.1 only.
+//
+//   GameServer s(config, dataDir);      // opens dataDir/server.db
+//   int port = s.Start(0);              // 0: any free port; -1 when it cannot bind
+//   ...; s.Stop();
+//
+// Game server requests are POSTs in the signed envelope; every answer is HTTP 200 with
+// data, time, signature, code and message. One log line per request: path and code.
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "server/ServerConfig.h"
+#include "server/ServerStore.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace server {
+
+class GameServer {
+ public:
+  // Bodies past this are refused unread: a save text and its envelope fit well below.
+  static constexpr size_t kMaxBody = 6u << 20;
+  static constexpr const char* kDatabaseName = "server.db";
+
+  struct Report {
+    std::string path;
+    std::string body;
+  };
+
+  GameServer(ServerConfig config, const std::filesystem::path& dataDir);
+  ~GameServer();
+  GameServer(const GameServer&) = delete;
+  GameServer& operator=(const GameServer&) = delete;
+
+  int Start(int port);
+  void Stop();
+
+  // Where log lines go (stderr by default).
+  void SetLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
+  // The last reports received, oldest first.
+  std::deque<Report> Reports() const;
+
+  // The signature of a reply's data at a time, as the game checks it.
+  static std::string ReplySignature(const nlohmann::json& data, const std::string& timeText,
+                                    const std::string& signingText);
+  // The arena's score text of a score, and back (none for a text that is no score).
+  static std::string EncodeScore(int64_t score, const ServerConfig& config);
+  static std::optional<int64_t> DecodeScore(const std::string& text, const ServerConfig& config);
+
+ private:
+  struct Answer;
+  void Route();
+  void HandleGame(const httplib::Request& req, httplib::Response& res, std::string_view path);
+  Answer Dispatch(std::string_view path, const nlohmann::json& body, int64_t account);
+  void HandleArena(const httplib::Request& req, httplib::Response& res);
+  int64_t Now() const;
+  void Log(const std::string& path, std::string_view code);
+
+  ServerConfig config_;
+  ServerStore store_;
+  std::unique_ptr<httplib::Server> http_;
+  std::thread thread_;
+  mutable std::mutex mutex_;  // the store and the reports
+  std::deque<Report> reports_;
+  std::function<void(const std::string&)> log_;
+};
+
+}  // namespace server

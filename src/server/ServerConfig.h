@@ -1,0 +1,46 @@
+#pragma once
+
+// The reference server's settings: read from `server.json` in its data folder, each
+// missing member taking the game's default. Secrets (signing text, arena token, score
+// table) come only from there, never from the command line, and are never logged.
+//
+//   ServerConfig c = ServerConfig::Load(dataDir, error);   // error set: refuse to start
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace server {
+
+struct ServerConfig {
+  // The game's defaults, shared with its own settings.
+  static constexpr const char* kDefaultSigningText = "sect-reference-signing";
+  static constexpr const char* kDefaultArenaToken = "sect-reference-arena";
+  static constexpr const char* kFileName = "server.json";
+
+  std::string signingText = kDefaultSigningText;
+  std::string arenaToken = kDefaultArenaToken;
+  std::vector<std::pair<std::string, std::string>> scoreTable;  // filled with the default
+  std::string serverId = "1";
+  std::string serverName = "Reference";
+  std::string startNotice;   // empty: the start reply has no notice
+  std::string downloadUser;  // empty: downloads are refused
+  // Request times more than this many seconds off the server clock are refused; 0: any.
+  int64_t timeWindow = 0;
+
+  // Test switches, off by default; no request sets them.
+  std::optional<int64_t> fixedClock;
+  bool arenaBusy = false;
+  bool arenaUnavailable = false;
+  bool pendingNonEmpty = false;
+
+  ServerConfig();
+  // The settings of dir/server.json, or the defaults when there is none; a file that is
+  // not a JSON object or has a member of the wrong kind sets error.
+  static ServerConfig Load(const std::filesystem::path& dir, std::string& error);
+};
+
+}  // namespace server

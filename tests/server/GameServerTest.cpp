@@ -1,0 +1,332 @@
+// The reference server in-process on a free port with a fresh database: the signed
+// envelope, the requests of a login and its uploads, refusals, the arena and reports.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/Crypto.h"
+#include "server/GameServer.h"
+#include "server/ServerProtocol.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace p = server::protocol;
+using Json = nlohmann::json;
+using server::GameServer;
+using server::ServerConfig;
+
+constexpr const char* kClientTime = "1767225600";
+
+class GameServerTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("sect-server-test-" + std::to_string(::getpid()) + "-" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    config.fixedClock = 1767225700;
+  }
+  void TearDown() override {
+    server.reset();
+    fs::remove_all(dir);
+  }
+
+  void StartServer() {
+    server = std::make_unique<GameServer>(config, dir);
+    server->SetLog([this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(logMutex);
+      log.push_back(line);
+    });
+    port = server->Start(0);
+    ASSERT_GT(port, 0);
+  }
+
+  // A game request as the game signs it; the reply's own signature is checked here.
+  Json Call(std::string_view path, const std::string& body, const std::string& signing = "") {
+    httplib::Client client("127.0.0.1", port);
+    const std::string key = signing.empty() ? config.signingText : signing;
+    httplib::Headers headers = {{std::string(p::kClientHeader), std::string(p::kClientHeaderValue)},
+                                {std::string(p::kTimeHeader), kClientTime},
+                                {std::string(p::kSignHeader), engine::crypto::Md5Hex(body + kClientTime + key)}};
+    auto res = client.Post(std::string(p::kGameBase) + std::string(path), headers, body, "application/json");
+    EXPECT_TRUE(res);
+    if (!res) return Json();
+    EXPECT_EQ(res->status, 200);
+    Json reply = Json::parse(res->body, nullptr, false);
+    EXPECT_TRUE(reply.is_object()) << res->body;
+    CheckReply(reply);
+    return reply;
+  }
+  Json Call(std::string_view path, const Json& body) { return Call(path, body.dump(-1, ' ', true)); }
+
+  // What the game's reply check does, written out on its own.
+  void CheckReply(const Json& reply) {
+    ASSERT_TRUE(reply.contains("data") && reply.contains("time") && reply.contains("sign") && reply.contains("code") &&
+                reply.contains("msg"));
+    const std::string time = std::to_string(reply["time"].get<int64_t>());
+    const Json& data = reply["data"];
+    std::string expected;
+    if (data.is_string()) {
+      ASSERT_EQ(data, "");
+      expected = engine::crypto::Md5Hex(time + config.signingText);
+    } else {
+      ASSERT_TRUE(data.is_object() || data.is_array());
+      expected = engine::crypto::Md5Hex(data.dump() + time + config.signingText);  // UTF-8, nothing escaped
+    }
+    EXPECT_EQ(reply["sign"], expected);
+  }
+
+  std::string Token(const std::string& device = "dev") {
+    const Json r = Call(p::kPathToken, Json{{"cfg0", "ch"}, {"cfg1", device}, {"cfg2", ""}});
+    return r["data"]["token"].get<std::string>();
+  }
+  std::string Login(const std::string& token, const std::string& name = "Hero") {
+    Call(p::kPathAccountCheck, Json{{"token", token}, {"serverId", "1"}});
+    return Call(p::kPathRegister, Json{{"name", name}, {"level", 0}, {"token", token}})["data"]["uid"];
+  }
+  Json Upload(const std::string& token, const std::string& count, const std::string& copy) {
+    return Call(p::kPathRecordUpload, Json{{"level", 0}, {"saveCount", count}, {"save", copy}, {"token", token}});
+  }
+
+  httplib::Result Arena(const std::string& method, const std::string& path, const std::string& body = "",
+                        const std::string& token = ServerConfig::kDefaultArenaToken) {
+    httplib::Client client("127.0.0.1", port);
+    httplib::Headers headers = {{std::string(p::kAuthHeader), std::string(p::kAuthPrefix) + token}};
+    return method == "GET" ? client.Get(path, headers) : client.Post(path, headers, body, "application/json");
+  }
+  static Json Body(const httplib::Result& r) { return r ? Json::parse(r->body, nullptr, false) : Json(); }
+
+  fs::path dir;
+  ServerConfig config;
+  std::unique_ptr<GameServer> server;
+  int port = 0;
+  std::mutex logMutex;
+  std::vector<std::string> log;
+};
+
+TEST_F(GameServerTest, ALoginRegistersOnceAndFindsTheUserAgain) {
+  StartServer();
+  const Json list = Call(p::kPathServerList, std::string());
+  ASSERT_EQ(list["code"], "0");
+  ASSERT_EQ(list["data"].size(), 1u);
+  EXPECT_EQ(list["data"][0]["sid"], "1");
+  EXPECT_TRUE(Call(p::kPathStart, Json{{"app", "sect"}, {"ver", "1"}})["data"].is_object());
+
+  const std::string token = Token();
+  EXPECT_EQ(token.size(), 32u);
+  EXPECT_EQ(Token(), token);  // one account per configuration triple
+  EXPECT_NE(Token("other"), token);
+  const Json check = Call(p::kPathAccountCheck, Json{{"token", token}, {"serverId", "1"}});
+  EXPECT_EQ(check["data"]["uid"], "");
+  EXPECT_EQ(check["data"]["fx"], 0);
+
+  const Json reg = Json{{"name", "Hero é"}, {"level", 0}, {"token", token}};
+  const std::string uid = Call(p::kPathRegister, reg)["data"]["uid"];
+  EXPECT_FALSE(uid.empty());
+  EXPECT_EQ(Call(p::kPathRegister, reg)["data"]["uid"], uid);  // a retry
+  EXPECT_EQ(Call(p::kPathAccountCheck, Json{{"token", token}, {"serverId", "1"}})["data"]["uid"], uid);
+  const Json hb = Call(p::kPathHeartbeat, Json{{"token", token}, {"level", 7}});
+  EXPECT_EQ(hb["data"]["mail"], 0);
+  const Json pending = Call(p::kPathPendingList, Json{{"token", token}});
+  EXPECT_EQ(pending["data"]["pending"], Json::array());
+}
+
+TEST_F(GameServerTest, UploadsKeepTheNewestCopyAndTheProfileShowsIt) {
+  StartServer();
+  const std::string token = Token();
+  const std::string uid = Login(token);
+  EXPECT_EQ(Upload(token, "5", "copy-5")["code"], "0");
+  const Json lower = Upload(token, "4", "copy-4");
+  EXPECT_EQ(lower["code"], std::string(p::kCodeNotice));
+  EXPECT_FALSE(lower["msg"].get<std::string>().empty());
+  EXPECT_EQ(Upload(token, "5", "copy-5b")["code"], "0");  // an equal counter is stored
+  // Without a copy only the level changes; level 0 changes nothing.
+  Call(p::kPathRecordUpload, Json{{"level", 12}, {"saveCount", "9"}, {"token", token}});
+  Call(p::kPathRecordUpload, Json{{"level", 0}, {"saveCount", "9"}, {"token", token}});
+
+  Json fields = Json{{"token", token}, {"fields", {"uid", "name", "level", "avatar", "saveCount", "save", "grade"}}};
+  const Json own = Call(p::kPathUserFields, fields)["data"];
+  EXPECT_EQ(own["uid"], uid);
+  EXPECT_EQ(own["save"], "copy-5b");
+  EXPECT_EQ(own["saveCount"], 5);
+  EXPECT_EQ(own["level"], 12);
+
+  const std::string other = Token("second");
+  Login(other, "Other");
+  const Json theirs = Call(p::kPathUserFields, Json{{"uid", uid}, {"token", other}, {"fields", {"save", "grade"}}});
+  EXPECT_EQ(theirs["data"]["save"], "copy-5b");
+  EXPECT_EQ(Call(p::kPathUserFields, Json{{"uid", "nobody"}, {"token", other}})["data"]["save"], "");
+}
+
+TEST_F(GameServerTest, TheRankingListsTheBestFiftyAndTheOwnRank) {
+  StartServer();
+  std::string mine;
+  for (int i = 0; i < 55; ++i) {
+    const std::string token = Token("d" + std::to_string(i));
+    Login(token, "P" + std::to_string(i));
+    Call(p::kPathRankScore, Json{{"token", token}, {"kind", 1}, {"value", i * 10}});
+    if (i == 20) mine = token;
+  }
+  const Json list = Call(p::kPathRankList, Json{{"token", mine}, {"kind", 1}})["data"];
+  ASSERT_EQ(list["rankList"].size(), 50u);
+  EXPECT_EQ(list["rankList"][0]["value"], 540);
+  EXPECT_EQ(list["rankList"][0]["name"], "P54");
+  EXPECT_EQ(list["myRank"], 35);
+  EXPECT_EQ(list["myScore"], 200);
+  EXPECT_EQ(Call(p::kPathRankList, Json{{"token", mine}, {"kind", 2}})["data"]["myRank"], 0);
+}
+
+TEST_F(GameServerTest, BadRequestsGetAnotherCodeAndStoreNothing) {
+  StartServer();
+  const std::string token = Token();
+  Login(token);
+  Upload(token, "3", "kept");
+  const std::string upload = Json{{"level", 0}, {"saveCount", "9"}, {"save", "evil"}, {"token", token}}.dump();
+  httplib::Client client("127.0.0.1", port);
+
+  struct Case {
+    const char* what;
+    std::string body;
+    std::string signedBody;
+    std::string signing;
+  };
+  const std::vector<Case> cases = {
+      {"bad signature", upload, upload, "wrong-signing-text"},
+      {"tampered body", upload, Json{{"level", 0}, {"saveCount", "9"}, {"token", token}}.dump(), ""},
+      {"unknown token", Json{{"saveCount", "9"}, {"save", "evil"}, {"token", "nope"}}.dump(), "", ""},
+      {"not an object", "[1,2]", "", ""},
+      {"counter not a number", Json{{"saveCount", "9x"}, {"save", "evil"}, {"token", token}}.dump(), "", ""},
+      {"counter past 64 bits", Json{{"saveCount", "99999999999999999999"}, {"save", "evil"}, {"token", token}}.dump(),
+       "", ""},
+      {"name too long", Json{{"name", std::string(300, 'n')}, {"token", token}}.dump(), "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string signedBody = c.signedBody.empty() ? c.body : c.signedBody;
+    const std::string key = c.signing.empty() ? config.signingText : c.signing;
+    httplib::Headers headers = {{std::string(p::kClientHeader), std::string(p::kClientHeaderValue)},
+                                {std::string(p::kTimeHeader), kClientTime},
+                                {std::string(p::kSignHeader), engine::crypto::Md5Hex(signedBody + kClientTime + key)}};
+    const std::string path = std::string(c.what) == std::string("name too long") ? "register" : "upload";
+    auto res = client.Post(std::string(p::kGameBase) + path, headers, c.body, "application/json");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    const Json reply = Json::parse(res->body);
+    CheckReply(reply);
+    EXPECT_NE(reply["code"], "0");
+    EXPECT_NE(reply["code"], std::string(p::kCodeNotice));
+    EXPECT_NE(reply["code"], std::string(p::kCodeFatal));
+    EXPECT_EQ(reply["data"], "");
+    EXPECT_FALSE(reply["msg"].get<std::string>().empty());
+  }
+  auto missing = client.Post(std::string(p::kGameBase) + "upload", upload, "application/json");
+  ASSERT_TRUE(missing);
+  EXPECT_NE(Json::parse(missing->body)["code"], "0");
+  EXPECT_EQ(Call(p::kPathUserFields, Json{{"token", token}, {"fields", {"save", "saveCount"}}})["data"]["save"],
+            "kept");
+}
+
+TEST_F(GameServerTest, TheArenaKeepsTheBestChampionPerLevel) {
+  config.downloadUser = "100001";
+  StartServer();
+  const std::string level = std::string(p::kArenaQueryBase) + "30";
+  const Json none = Body(Arena("GET", level));
+  EXPECT_EQ(none["code"], "200");
+  EXPECT_TRUE(none["data"]["record"].is_null());
+  EXPECT_EQ(none["data"]["score"], "none");
+
+  auto upload = [&](const std::string& record, int64_t score, std::string_view base = p::kArenaUploadBase) {
+    return Body(Arena("POST", std::string(base) + "30",
+                      Json{{"record", record}, {"score", GameServer::EncodeScore(score, config)}}.dump()));
+  };
+  EXPECT_EQ(upload("first", 6000)["code"], "200");
+  EXPECT_EQ(upload("second", 7000, p::kArenaUploadFallback)["code"], "200");
+  const Json lower = upload("third", 6500);
+  EXPECT_NE(lower["code"], "200");
+  EXPECT_FALSE(lower["msg"].get<std::string>().empty());
+  const Json champion = Body(Arena("GET", std::string(p::kArenaQueryFallback) + "30"));
+  EXPECT_EQ(champion["data"]["record"], "second");
+  EXPECT_EQ(GameServer::DecodeScore(champion["data"]["score"], config), 7000);
+  EXPECT_TRUE(Body(Arena("GET", std::string(p::kArenaQueryBase) + "31"))["data"]["record"].is_null());
+
+  EXPECT_NE(Body(Arena("GET", level, "", "wrong"))["code"], "200");
+  EXPECT_NE(Body(Arena("POST", std::string(p::kArenaUploadBase) + "30", "{}", "wrong"))["code"], "200");
+  EXPECT_NE(Body(Arena("GET", std::string(p::kArenaDownload)))["code"], "200");  // no copy yet
+  const std::string token = Token();
+  ASSERT_EQ(Login(token), "100001");
+  Upload(token, "2", "the copy");
+  const Json download = Body(Arena("GET", std::string(p::kArenaDownloadFallback)));
+  EXPECT_EQ(download["code"], "200");
+  EXPECT_EQ(download["data"], "the copy");
+}
+
+TEST_F(GameServerTest, ScoresSurviveTheirEncodingAndOnlyScoresDecode) {
+  for (int64_t score : {int64_t{0}, int64_t{5000}, int64_t{89001}, int64_t{1234567890123}})
+    EXPECT_EQ(GameServer::DecodeScore(GameServer::EncodeScore(score, config), config), score);
+  for (const char* bad : {"", "12", "-q", "qq!", "wwwwwwwwwwwwwwwwwwwwwwww"})
+    EXPECT_FALSE(GameServer::DecodeScore(bad, config)) << bad;
+}
+
+TEST_F(GameServerTest, ADownloadWithoutADownloadUserIsRefused) {
+  StartServer();
+  const std::string token = Token();
+  Login(token);
+  Upload(token, "2", "the copy");
+  EXPECT_NE(Body(Arena("GET", std::string(p::kArenaDownload)))["code"], "200");
+}
+
+TEST_F(GameServerTest, ReportsAreKeptAndLogsHoldNoSecret) {
+  StartServer();
+  httplib::Client client("127.0.0.1", port);
+  for (int i = 0; i < 105; ++i)
+    client.Post(std::string(p::kReportBase) + std::to_string(i), "{\"k\":1}", "application/json");
+  const auto reports = server->Reports();
+  ASSERT_EQ(reports.size(), 100u);
+  EXPECT_EQ(reports.back().path, std::string(p::kReportBase) + "104");
+
+  const std::string token = Token();
+  Login(token);
+  Upload(token, "2", "secret-save-text");
+  Arena("GET", std::string(p::kArenaQueryBase) + "1");
+  std::lock_guard<std::mutex> lock(logMutex);
+  ASSERT_FALSE(log.empty());
+  for (const std::string& line : log) {
+    EXPECT_EQ(line.find(token), std::string::npos) << line;
+    EXPECT_EQ(line.find("secret-save-text"), std::string::npos) << line;
+    EXPECT_EQ(line.find(config.signingText), std::string::npos) << line;
+    EXPECT_EQ(line.find(config.arenaToken), std::string::npos) << line;
+  }
+}
+
+TEST_F(GameServerTest, SettingsComeFromTheFileAndARerunKeepsTheDatabase) {
+  std::ofstream(dir / ServerConfig::kFileName)
+      << R"({"signingText":"from-file","startNotice":"Hello","testPendingNonEmpty":true})";
+  std::string error;
+  config = ServerConfig::Load(dir, error);
+  ASSERT_EQ(error, "");
+  EXPECT_EQ(config.signingText, "from-file");
+  EXPECT_EQ(config.arenaToken, ServerConfig::kDefaultArenaToken);
+  config.fixedClock = 1767225700;
+  StartServer();
+  EXPECT_EQ(Call(p::kPathStart, Json{{"app", "sect"}})["data"]["notice"], "Hello");
+  const std::string token = Token();
+  const std::string uid = Login(token);
+  EXPECT_EQ(Call(p::kPathPendingList, Json{{"token", token}})["data"]["pending"].size(), 1u);
+  server.reset();
+  StartServer();
+  EXPECT_EQ(Call(p::kPathAccountCheck, Json{{"token", token}, {"serverId", "1"}})["data"]["uid"], uid);
+
+  std::ofstream(dir / ServerConfig::kFileName) << R"({"signingText":5})";
+  ServerConfig::Load(dir, error);
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
