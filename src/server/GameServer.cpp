@@ -256,22 +256,29 @@ void GameServer::Route() {
 }
 
 void GameServer::HandleGame(const httplib::Request& req, httplib::Response& res, std::string_view path) {
+  res.status = 200;
+  res.set_content(AnswerGame(path, req.get_header_value(std::string(p::kClientHeader)),
+                             req.get_header_value(std::string(p::kTimeHeader)),
+                             req.get_header_value(std::string(p::kSignHeader)), req.body),
+                  "application/json");
+}
+
+std::string GameServer::AnswerGame(std::string_view path, const std::string& clientHeader, const std::string& timeText,
+                                   const std::string& sign, const std::string& requestBody) {
   const int64_t now = Now();
   Answer a{std::string(p::kCodeSuccess), "", Json("")};
-  const std::string timeText = req.get_header_value(std::string(p::kTimeHeader));
-  const std::string sign = req.get_header_value(std::string(p::kSignHeader));
   int64_t sentTime = 0;
   bool timeOk =
       !timeText.empty() && timeText.size() <= 19 && timeText.find_first_not_of("0123456789") == std::string::npos;
   if (timeOk) sentTime = std::stoll(timeText);
   Json body = Json::object();
-  if (req.get_header_value(std::string(p::kClientHeader)) != p::kClientHeaderValue || !timeOk) {
+  if (clientHeader != p::kClientHeaderValue || !timeOk) {
     a = {std::string(p::kCodeMalformed), "the request lacks its headers", Json("")};
-  } else if (!SameText(sign, engine::crypto::Md5Hex(req.body + timeText + config_.signingText))) {
+  } else if (!SameText(sign, engine::crypto::Md5Hex(requestBody + timeText + config_.signingText))) {
     a = {std::string(p::kCodeBadSignature), "the request's signature does not match", Json("")};
   } else if (config_.timeWindow > 0 && (sentTime > now + config_.timeWindow || sentTime < now - config_.timeWindow)) {
     a = {std::string(p::kCodeBadSignature), "the request's time is outside the allowed window", Json("")};
-  } else if (!req.body.empty() && !(body = Json::parse(req.body, nullptr, false)).is_object()) {
+  } else if (!requestBody.empty() && !(body = Json::parse(requestBody, nullptr, false)).is_object()) {
     a = {std::string(p::kCodeMalformed), "the request body is not a JSON object", Json("")};
   } else {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -301,9 +308,8 @@ void GameServer::HandleGame(const httplib::Request& req, httplib::Response& res,
   reply[std::string(p::kReplySign)] = ReplySignature(a.data, replyTime, config_.signingText);
   reply[std::string(p::kReplyCode)] = a.code;
   reply[std::string(p::kReplyMessage)] = a.message;
-  res.status = 200;
-  res.set_content(reply.dump(-1, ' ', true), "application/json");
   Log(std::string(p::kGameBase) + std::string(path.substr(0, 64)), a.code);
+  return reply.dump(-1, ' ', true);
 }
 
 GameServer::Answer GameServer::Dispatch(std::string_view path, const Json& body, int64_t account) {

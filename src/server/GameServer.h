@@ -55,6 +55,10 @@ class GameServer {
   // The last reports received, oldest first.
   std::deque<Report> Reports() const;
 
+  // The reply text to one game server request, as HandleGame sends it (also for fuzzing).
+  std::string AnswerGame(std::string_view path, const std::string& clientHeader, const std::string& timeText,
+                         const std::string& sign, const std::string& body);
+
   // The signature of a reply's data at a time, as the game checks it.
   static std::string ReplySignature(const nlohmann::json& data, const std::string& timeText,
                                     const std::string& signingText);
