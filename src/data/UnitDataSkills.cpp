@@ -70,10 +70,11 @@ void UnitData::AddSkillToLists(const std::shared_ptr<Skill>& skill, SkillList& l
   }
   learned.push_back(skill);
   // The gain goes to the player's unit through the running controller (the one the sect
-  // manager holds). While a record is being built, at a load or for a new game's hero,
-  // there is none yet: nothing is granted, so nothing is told either.
+  // manager holds), and only for an art the hero learns itself: a person made in play
+  // learning its row's arts raises nobody. While a record is being built, at a load or for
+  // a new game's hero, there is no running hero yet: nothing is granted or told.
   GameCtl* running = SectMgr::GetInstanceSect().GetGameCtl();
-  if (running != nullptr && running->GetPlayerUnit()) skill->ApplyLevelGain(running, 1);
+  if (running != nullptr && running->GetPlayerUnit().get() == this) skill->ApplyLevelGain(running, 1);
   if (equipped != nullptr && static_cast<int>(equipped->size()) < limit) equipped->push_back(skill);
 }
 
@@ -90,7 +91,10 @@ void UnitData::ForgetSkill(const std::shared_ptr<Skill>& skill) {
   // was granted.
   if (it == learned->end()) return;
   learned->erase(it);
-  if (skill->GetClassType() == SkillClassType::ZY) skill->RemoveBonuses(GameCtl::instance);
+  // Only the hero's own arts gave the hero anything to take back.
+  GameCtl* running = SectMgr::GetInstanceSect().GetGameCtl();
+  if (skill->GetClassType() == SkillClassType::ZY && running != nullptr && running->GetPlayerUnit().get() == this)
+    skill->RemoveBonuses(running);
 }
 
 bool UnitData::HasSkill(std::string_view name) const {

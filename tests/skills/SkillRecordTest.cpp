@@ -309,6 +309,22 @@ TEST_F(ZyGainTest, RisingTwoLevelsGrantsTwiceEachBonus) {
   EXPECT_NE(ctl->tipLayout->ContentText().find("45"), std::string::npos);
 }
 
+// Only the hero's own arts reach the hero: a person made in play with an art, or any other
+// unit learning or forgetting one, leaves the hero's stats as they are.
+TEST_F(ZyGainTest, OnlyTheHerosOwnArtsChangeTheHero) {
+  const int atk = hero->atkPoints;
+  UnitData other;
+  other.LearnSkill(SkillFactory::BuildSkill(TJEnum::ZY_LYXJ, 1, 0));
+  ASSERT_EQ(other.zySkills.size(), 1u);
+  other.ForgetSkill(other.zySkills[0]);
+  EXPECT_EQ(hero->atkPoints, atk);
+
+  hero->LearnSkill(SkillFactory::BuildSkill(TJEnum::ZY_LYXJ, 1, 0));
+  EXPECT_EQ(hero->atkPoints - atk, 15);
+  hero->ForgetSkill(hero->zySkills.back());
+  EXPECT_EQ(hero->atkPoints, atk);
+}
+
 TEST_F(ZyGainTest, AllWeaponsKeyRaisesEverySevenProficiency) {
   auto skill = SkillFactory::BuildSkill(TJEnum::ZY_ZJXJ, 1, 0);  // K1 80, K2 6, K3 6, K6 50
   const int hpPoints = hero->hpPoints;
