@@ -137,6 +137,8 @@ class PlayerData {
   std::map<std::string, std::string> recordsB;
   std::map<std::string, std::shared_ptr<CtyInfo>> cities;
   std::vector<std::string> followerIds;
+  // The player's roster entries: an id, or an id followed by '|' and further parts.
+  std::vector<std::string> teamIds;
   std::vector<std::string> skillSlotTexts;
   std::vector<std::shared_ptr<SkillSlotData>> skillSlots;
   std::vector<std::shared_ptr<Task>> tasks;

@@ -235,7 +235,7 @@ Json PlayerData::ToSaveHashtable() {
 
   if (!followerIds.empty()) {
     Json indexes = Json::array();
-    for (const auto& id : followerIds) indexes.push_back(sects.GetSectNameIndex(id));
+    for (const auto& id : followerIds) indexes.push_back(SectMgr::PersonRef(id));
     t[key::kFollowers] = Utils::ToJson(indexes);
   }
   Json a = Json::object();
@@ -306,12 +306,10 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
   });
   AtKey(key::kFollowers, [&] {
     if (auto followers = Nested(t, key::kFollowers)) {
-      const auto& names = sects.GetSectNames();
-      for (int index : ReadIntArray(*followers)) {
-        // An index outside the name array names nobody; it is passed over.
-        if (index >= 0 && static_cast<size_t>(index) < names.size())
-          p->followerIds.push_back(names[static_cast<size_t>(index)]);
-      }
+      if (!followers->is_array()) throw InvalidValueError("saved followers are not a list");
+      // A member's position, or another person's id; any other entry names nobody.
+      for (const auto& ref : *followers)
+        if (auto id = SectMgr::PersonFromRef(ref)) p->followerIds.push_back(*id);
     }
   });
   AtKey(key::kOnceFlags, [&] {
@@ -328,8 +326,8 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
     if (auto values = Nested(t, key::kUnitValues)) read = SectMgr::ReadUnitValuesJson(Utils::ToJson(*values));
     return read;
   });
-  std::optional<SectMgr::TextTable> sectRecords = AtKey(key::kSects, [&] {
-    std::optional<SectMgr::TextTable> read;
+  std::optional<SectMgr::Records> sectRecords = AtKey(key::kSects, [&] {
+    std::optional<SectMgr::Records> read;
     if (auto records = Nested(t, key::kSects)) read = SectMgr::ReadSectsJson(Utils::ToJson(*records));
     return read;
   });

@@ -1,63 +1,137 @@
 #include "world/PersonFactory.h"
 
-#include <array>
 #include <string_view>
+#include <vector>
 
 #include "core/Utils.h"
+#include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "skills/SkillCatalogue.h"
+#include "world/PersonTable.h"
 #include "world/SectMgr.h"
 
 namespace game {
 
 namespace {
 
-struct SkillEntry {
-  TJEnum skill;
-  int level;
-};
+void ApplyRow(UnitData& unit, const PersonRow& row) {
+  unit.unitLabel = row.name;
+  if (row.form == PersonRow::Form::None) return;
+  if (!row.kindAfterStats) unit.SetUnitType(row.kind);
+  const auto& s = row.stats;
+  if (row.form == PersonRow::Form::Scaled) {
+    unit.ApplyBaseStats(s[0], s[1], s[2], s[3], s[4], row.grade);
+  } else {
+    unit.SetStats(s[0], s[1], s[2], s[3], s[4], row.grade);
+  }
+  if (row.kindAfterStats) unit.SetUnitType(row.kind);
+  const auto& a = row.aptitudes;
+  unit.SetRatioStats(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
+  if (row.level > 0) unit.SetLevel(row.level);
+  if (row.rank > 0) unit.SetTierValue(row.rank);
+  std::vector<std::string> texts;
+  for (const PersonRow::SkillEntry& entry : row.skills) {
+    if (entry.skill == TJEnum::None) break;
+    texts.push_back(std::string(SkillCatalogue::NameOf(entry.skill)) + "_" + std::to_string(entry.level));
+  }
+  unit.LearnSkillsFromList(texts);
+  if (row.live) {
+    unit.isPlayerUnit = true;
+    const auto& b = row.bonus;
+    unit.growth.SetAll(b[0], b[1], b[2], b[3], b[4]);
+  }
+  unit.menPai = row.sect;
+  if (!row.taste.empty()) unit.category = row.taste;
+  unit.sex = row.sex;
+  unit.moveRange = row.moveRange;
+  unit.damageScaled = row.structure;
+  unit.isSpecial = row.generic;
+  unit.avatarScale = row.avatarScale;
+  unit.dropText = row.drops;
+  unit.itemKey = row.starter;
+}
 
-struct PersonRow {
-  std::string_view id;
-  std::string_view label;
-  bool player;
-  std::array<SkillEntry, 4> skills;  // TJEnum::None ends the list
-};
-
-const std::array<PersonRow, 1> kPersons = {{
-    {PersonFactory::kHeroId,
-     "少侠",
-     true,
-     {{{TJEnum::ZS_JFJF, 1}, {TJEnum::ZS_CYQ, 1}, {TJEnum::SXF_MDZ, 1}, {TJEnum::ZY_ZJXJ, 1}}}},
-}};
+bool IsHeroTemplate(std::string_view id) { return id == PersonFactory::kHeroId || id == PersonFactory::kHeroineId; }
 
 }  // namespace
 
-std::shared_ptr<UnitData> PersonFactory::MakePerson(const std::string& personId, const std::string& /*unused*/,
-                                                    int /*c*/, int /*d*/) {
+float PersonFactory::TierMultiplier(int tier) {
+  if (tier < 0) return 1.0f;
+  if (tier > 2) return 1.2f;
+  return kTierMultipliers[static_cast<size_t>(tier)];
+}
+
+int PersonFactory::SectCityLevel(const std::string& /*sectKey*/) {
+  // The map's city nodes keep no city record yet: every sect's city counts as level 0.
+  return 0;
+}
+
+std::shared_ptr<UnitData> PersonFactory::MakePerson(const std::string& personId, const std::string& /*context*/,
+                                                    int levelStep, int strengthTier) {
   if (personId.empty()) return nullptr;
   auto unit = std::make_shared<UnitData>();
-  unit->unitId = personId;
-  for (const PersonRow& row : kPersons) {
-    if (row.id != personId) continue;
-    unit->unitLabel = row.label;
-    unit->isPlayerUnit = row.player;
-    std::vector<std::string> texts;
-    for (const SkillEntry& entry : row.skills) {
-      if (entry.skill == TJEnum::None) break;
-      texts.push_back(std::string(SkillCatalogue::NameOf(entry.skill)) + "_" + std::to_string(entry.level));
+  std::string id = personId;
+  bool variant = false;
+  if (personId.starts_with(kVariantPrefix)) {
+    // The base id is the piece between the first and the second '_'; an id without that
+    // piece is taken as a plain id.
+    const size_t first = personId.find('_');
+    if (first != std::string::npos) {
+      const size_t second = personId.find('_', first + 1);
+      std::string base =
+          personId.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+      if (!base.empty()) {
+        id = std::move(base);
+        variant = true;
+      }
     }
-    unit->LearnSkillsFromList(texts);
   }
-  // The hero comes back exactly as its row makes it, whatever the sect manager keeps.
-  if (personId == kHeroId) return unit;
-  // The favour the sect manager keeps for the person.
-  const auto& values = SectMgr::GetInstanceSect().GetUnitValues();
-  if (auto it = values.find(personId); it != values.end()) {
+  unit->unitId = id;
+  if (const PersonRow* row = PersonTable::Find(id)) ApplyRow(*unit, *row);
+  unit->originMenPai = unit->menPai;
+  if (IsHeroTemplate(id)) return unit;
+
+  int s = levelStep;
+  if (!variant) {
+    if (s == -1) return unit;
+    int level = unit->GetLevel();
+    const int g = unit->grade;
+    if (unit->isSpecial || id.ends_with(UnitData::kEliteIdSuffix) || unit->GetUnitType() == UnitType::Animal) {
+      level += (2 * s + 10) * s;
+    } else {
+      if (!unit->menPai.empty()) s = SectCityLevel(unit->menPai) + 1;
+      if (s >= 2) {
+        const float fl = static_cast<float>(level);
+        const float fs = static_cast<float>(s);
+        const float fg = static_cast<float>(g);
+        const float step = 0.2f * fg * fs + (1.0f - fl / (10.0f * fg + 200.0f)) * (2.0f * fs + 15.0f);
+        level += trunc::ToInt(step) * (s - 1);
+      }
+    }
+    unit->SetLevel(level);
+  }
+
+  const float f = TierMultiplier(strengthTier);
+  unit->ComputeGrowth(f);
+
+  const int level = unit->GetLevel();
+  const int g = unit->grade;
+  float t = 0.0f;
+  if (s >= 7 && g >= 5) {
+    t = 1000.0f;
+  } else if (s >= 2) {
+    t = static_cast<float>(level) / static_cast<float>(20 - 2 * g);
+  }
+  unit->RaiseSkillLevels(t, f);
+  unit->ScaleCombatStats(f * static_cast<float>(level) / 100.0f);
+
+  if (auto text = SectMgr::GetInstanceSect().GetUnitValueText(id)) {
+    std::string number = *text;
+    if (number.find(kFavourMarker) != std::string::npos) number = number.substr(0, number.find('_'));
     try {
-      unit->favour = Utils::ParseIntText(it->second);
+      unit->SetMeter(Utils::ParseIntText(number));
     } catch (const InvalidValueError&) {
-      // keep the new person's favour
+      // A stored text without a number leaves the favour as the row made it.
     }
   }
   return unit;

@@ -1,10 +1,19 @@
 #pragma once
 
-// Makes persons (UnitData) from their ids. So far the definitions of the player's own
-// persons, without level growth; the world's persons come with their definitions.
+// Makes persons (UnitData) from their ids: the row of PersonTable, then the person adapted
+// to where and how strong it is wanted (level, growth, skill levels, aptitudes) and the
+// favour the sect manager keeps for it.
+//
+//   auto p = game::PersonFactory::GetPersonFactory().MakePerson("gb01", "", 0, -1);
+//
+// Level step: -1 gives a plain id exactly as its row makes it; 0 leaves the level to the
+// person's sect (or as it is); above 0 it is the difficulty of the place. Strength tier:
+// -1 full strength; 0, 1, 2 the multipliers of kTierMultipliers; above 2, 1.2.
 
+#include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/SingleManager.h"
 
@@ -14,15 +23,27 @@ class UnitData;
 
 class PersonFactory : public SingleManager<PersonFactory> {
  public:
-  // The player's hero.
+  // Hero template A, the new game's hero; its id is saved.
   static constexpr const char* kHeroId = "zj_hero";
+  static constexpr const char* kHeroineId = "zj_heroine";
+  // "<prefix>_<base id>_..." makes a variant of the base id (no level step of its own).
+  static constexpr std::string_view kVariantPrefix = "bx";
+  // Stored favour texts holding this keep their number before the first '_'.
+  static constexpr std::string_view kFavourMarker = "_v";
+  static constexpr std::array<float, 3> kTierMultipliers = {0.3f, 0.5f, 1.0f};
 
   static PersonFactory& GetPersonFactory() { return Instance(); }
 
-  // A new person of the id, or null for an empty id. An id without a definition gives a
-  // plain person of that id. Every person but the hero takes the favour the sect manager
-  // keeps for its id. The second text is not used; c and d choose the growth.
-  std::shared_ptr<UnitData> MakePerson(const std::string& personId, const std::string& unused, int c, int d);
+  // A new person of the id, or null for an empty id; an id without a row gives a blank
+  // person of that id. The context (a sect or city) is not read.
+  std::shared_ptr<UnitData> MakePerson(const std::string& personId, const std::string& context, int levelStep,
+                                       int strengthTier);
+
+  // The strength multiplier of a tier.
+  static float TierMultiplier(int tier);
+  // The level value of the city whose name is the sect key; 0 while the map has no record
+  // for it.
+  static int SectCityLevel(const std::string& sectKey);
 
  private:
   friend class SingleManager<PersonFactory>;

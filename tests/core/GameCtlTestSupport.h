@@ -68,7 +68,7 @@ class GameCtlFixture : public ::testing::Test {
     save.player.reset();
     save.unreadableSave = false;
     WaveManager::GetWaveManager().ClearWave();
-    SectMgr::GetInstanceSect().SetSectNames({});
+    SectMgr::GetInstanceSect().ResetState();
   }
 
   // Loads the game scene and runs its start frame: the run is entered and set up.

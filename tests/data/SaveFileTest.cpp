@@ -48,15 +48,14 @@ class SaveFileTest : public ::testing::Test {
     SaveFile::GetInstanceSave().player.reset();
     SaveFile::GetInstanceSave().unreadableSave = false;
     WaveManager::GetWaveManager().ClearWave();
-    SectMgr::GetInstanceSect().SetSectNames({"华山派", "青城派", "逍遥派"});
+    SectMgr::GetInstanceSect().ResetState();
   }
   void TearDown() override {
     ServerSession::instance = nullptr;
     ServerSession::serverId.clear();
     SaveFile::GetInstanceSave().player.reset();
     WaveManager::GetWaveManager().ClearWave();
-    SectMgr::GetInstanceSect().SetSectNames({});
-    SectMgr::GetInstanceSect().AdoptSects({});
+    SectMgr::GetInstanceSect().ResetState();
   }
 
   // The key of the nth kept copy of server s1.
@@ -608,12 +607,13 @@ TEST_F(SaveFileTest, ASaveWithAHundredThousandExtraEntriesLoadsWithinASecond) {
   EXPECT_LT(took, std::chrono::seconds(1));
 }
 
-// The sect records are kept as their texts and read again at every save: a search on
-// every insert made that save take over ten seconds; a bound well under that holds even
+// A sect record padded with entries it does not know still reads its own; a search on
+// every insert once made that take over ten seconds; a bound well under that holds even
 // on a busy machine.
 TEST_F(SaveFileTest, ASectRecordWithAHundredThousandEntriesLoadsAndSavesAgainWithinSeconds) {
   Json table = FullRecord()->ToSaveHashtable();
   Json record = Json::object();
+  record[SectInfo::kKeyPower] = 123;
   auto& entries = record.get_ref<Json::object_t&>();
   for (int i = 0; i < 100000; ++i) entries.push_back({"pad" + std::to_string(i), i});
   Json sects = Json::object();
@@ -625,7 +625,8 @@ TEST_F(SaveFileTest, ASectRecordWithAHundredThousandEntriesLoadsAndSavesAgainWit
   const auto start = std::chrono::steady_clock::now();
   save.SaveGame(false);
   const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_NE(save.LoadSaveText("")->find("pad99999"), std::string::npos);
+  EXPECT_EQ(SectMgr::GetInstanceSect().GetSect(std::string(SectMgr::kSectKeys[0]))->power, 123);
+  EXPECT_EQ(save.LoadSaveText("")->find("pad99999"), std::string::npos);
   EXPECT_LT(took, std::chrono::seconds(3));
 }
 

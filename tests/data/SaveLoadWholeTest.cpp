@@ -37,7 +37,7 @@ class SaveLoadWhole : public ::testing::Test {
     WaveManager::GetWaveManager().ClearWave();
     // The live state of the three managers before any load.
     SectMgr& sects = SectMgr::GetInstanceSect();
-    sects.LoadSectsJson(R"({"0":{"rank":1}})");
+    sects.LoadSectsJson(R"({"0":{"power":1}})");
     sects.LoadUnitValuesJson(R"({"npc_a":"5"})");
     auto row = TaskDefs::CreateDef(std::string(TaskDefs::kIds[19]));
     row->progress = 4;
@@ -48,8 +48,7 @@ class SaveLoadWhole : public ::testing::Test {
     ServerSession::instance = nullptr;
     ServerSession::serverId.clear();
     save.player.reset();
-    SectMgr::GetInstanceSect().LoadSectsJson("{}");
-    SectMgr::GetInstanceSect().LoadUnitValuesJson("{}");
+    SectMgr::GetInstanceSect().ResetState();
     TaskDefs::GetTaskDefs().Reset();
   }
 
@@ -58,7 +57,7 @@ class SaveLoadWhole : public ::testing::Test {
   static Json Table(const std::string& recordsB) {
     Json t = Json::object();
     t["resYl"] = 321;
-    t["sects"] = R"({"0":{"rank":7},"1":{"rank":2}})";
+    t["sects"] = R"({"0":{"power":7},"1":"{\"power\":2}"})";
     t["unitValues"] = R"({"npc_b":"9"})";
     t[TaskDefs::kSaveKey] = R"(["19_40_0","7_0_1"])";
     t[ItemCatalog::kSaveKeyGrade] = 3;
@@ -66,9 +65,16 @@ class SaveLoadWhole : public ::testing::Test {
     return t;
   }
 
+  // The power of the first two sects of the list.
+  static std::pair<int, int> Powers() {
+    SectMgr& sects = SectMgr::GetInstanceSect();
+    return {sects.GetSect(std::string(SectMgr::kSectKeys[0]))->power,
+            sects.GetSect(std::string(SectMgr::kSectKeys[1]))->power};
+  }
+
   static void ExpectLiveStateKept() {
     SectMgr& sects = SectMgr::GetInstanceSect();
-    EXPECT_EQ(Json::parse(sects.SectsToJson()), Json::parse(R"({"0":{"rank":1}})"));
+    EXPECT_EQ(Powers(), (std::pair<int, int>{1, SectInfo::kStartPower}));
     EXPECT_EQ(sects.GetUnitValues(), (std::map<std::string, std::string>{{"npc_a", "5"}}));
     const auto& rows = TaskDefs::GetTaskDefs().GetTaskList();
     ASSERT_EQ(rows.size(), 1u);
@@ -85,7 +91,7 @@ TEST_F(SaveLoadWhole, AWholeSaveHandsItsEntriesToTheManagers) {
   auto p = PlayerData::LoadFromHashtable(Table(R"({"k":"v"})"));
   EXPECT_EQ(p->resYl, 321);
   SectMgr& sects = SectMgr::GetInstanceSect();
-  EXPECT_EQ(Json::parse(sects.SectsToJson()), Json::parse(R"({"0":{"rank":7},"1":{"rank":2}})"));
+  EXPECT_EQ(Powers(), (std::pair<int, int>{7, 2}));
   EXPECT_EQ(sects.GetUnitValues(), (std::map<std::string, std::string>{{"npc_b", "9"}}));
   const auto& rows = TaskDefs::GetTaskDefs().GetTaskList();
   ASSERT_EQ(rows.size(), 2u);
@@ -108,6 +114,8 @@ TEST_P(SaveLoadWholeBroken, TheStoredSaveFailingAtItsEndLeavesTheLiveRecordAndMa
   auto live = std::make_shared<PlayerData>();
   live->StartNewGame(nullptr);
   live->resYl = 77;
+  // A new game gives every sect a fresh record: the live state is set again after it.
+  SectMgr::GetInstanceSect().LoadSectsJson(R"({"0":{"power":1}})");
   save.WriteSignedSave(Table(GetParam()));
   save.player = live;
   EXPECT_EQ(save.LoadSave(), live);

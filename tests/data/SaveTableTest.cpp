@@ -30,9 +30,9 @@ class SaveTableTest : public ::testing::Test {
     engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     engine::Random::Global().Seed(5);
     WaveManager::GetWaveManager().ClearWave();
-    SectMgr::GetInstanceSect().SetSectNames({"华山派", "青城派"});
+    SectMgr::GetInstanceSect().ResetState();
   }
-  void TearDown() override { SectMgr::GetInstanceSect().SetSectNames({}); }
+  void TearDown() override { SectMgr::GetInstanceSect().ResetState(); }
 };
 
 TEST_F(SaveTableTest, AnEmptyTableGivesANewRecordButForItsFlagsHeroAndProgress) {
@@ -69,11 +69,12 @@ TEST_F(SaveTableTest, EntriesComeInTheWritersOrderAndOptionalOnesOnlyWhenThereIs
   bare.StartNewGame(nullptr);
   bare.hero = std::make_shared<UnitData>();
   bare.cities["c"] = std::make_shared<CtyInfo>();
-  bare.followerIds = {"青城派"};
+  // A member of the sect index is saved by position, any other person by id.
+  bare.followerIds = {std::string(SectMgr::MemberIndex()[1]), "wms01"};
   t = bare.ToSaveHashtable();
   EXPECT_EQ(Utils::JsonKeys(t).back(), "hero");
   for (const char* present : {"hero", "cities", "followers", "progress"}) EXPECT_TRUE(t.contains(present)) << present;
-  EXPECT_EQ(t["followers"], "[1]");
+  EXPECT_EQ(t["followers"], R"([1,"wms01"])");
 }
 
 template <typename... F>
@@ -123,13 +124,15 @@ TEST_F(SaveTableTest, EveryPlainFieldComesBackAndAnAbsentOneLoadsItsDefault) {
 TEST_F(SaveTableTest, OddNestedEntriesReadWithinBounds) {
   Json t = Json::object();
   t["onceFlags"] = "[1,1,0,1,1,1,1]";
-  t["followers"] = "[1,7,-1,0]";
+  t["followers"] = R"([1,77,-1,0,"wms01","12",""])";
   t["claims"] = R"({"a":[3],"b":"x"})";
   t["firstWave"] = 2;
   t["followersJoin"] = 1;
   auto p = PlayerData::LoadFromHashtable(t);
   EXPECT_EQ(p->onceFlags, (std::array<int, 5>{1, 1, 0, 1, 1}));
-  EXPECT_EQ(p->followerIds, (std::vector<std::string>{"青城派", "华山派"}));
+  const auto& index = SectMgr::MemberIndex();
+  EXPECT_EQ(p->followerIds,
+            (std::vector<std::string>{std::string(index[1]), std::string(index[0]), "wms01", std::string(index[12])}));
   EXPECT_EQ(p->claimLists["a"], std::vector<int>{3});
   EXPECT_TRUE(p->claimLists["b"].empty());
   EXPECT_FALSE(p->firstWavePending);
