@@ -50,7 +50,7 @@ inline void ResetGame(std::unique_ptr<engine::Prefs> store = std::make_unique<en
   save.player.reset();
   save.unreadableSave = false;
   game::WaveManager::GetWaveManager().ClearWave();
-  game::SectMgr::GetInstanceSect().SetSectNames({"华山派", "青城派", "逍遥派"});
+  game::SectMgr::GetInstanceSect().ResetState();
   game::RunState::ResetInstance();
 }
 

@@ -40,8 +40,7 @@ class LateGameSaveTest : public ::testing::Test {
  protected:
   void TearDown() override {
     WaveManager::GetWaveManager().ClearWave();
-    SectMgr::GetInstanceSect().SetSectNames({});
-    SectMgr::GetInstanceSect().AdoptUnitValues({});
+    SectMgr::GetInstanceSect().ResetState();
   }
 };
 

@@ -59,13 +59,11 @@ inline LateGame BuildLateGame() {
   engine::Random::Global().Seed(46);
   game::Utils::ResetSharedRandom(46);
   LateGame game;
-  // Saved followers are indexes into the sect manager's names, so the followers' ids are
-  // among them.
+  // Followers outside the sects' member index: saved under their ids.
   std::vector<std::string> names;
   for (int i = 0; i < LateGame::kFollowers; ++i) names.push_back("门人" + std::to_string(100 + i));
   game::SectMgr& sects = game::SectMgr::GetInstanceSect();
-  sects.SetSectNames(names);
-  sects.AdoptUnitValues({});
+  sects.ResetState();
 
   auto p = std::make_shared<game::PlayerData>();
   p->ownerUserId = "late-player";
