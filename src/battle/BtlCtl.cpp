@@ -49,6 +49,26 @@ void BtlCtl::ShowBattleMessage(const std::string& text, float seconds) {
   if (btlUIHandle) btlUIHandle->ShowBattleMessage(text, seconds);
 }
 
+void BtlCtl::RefreshPanelSkillTexts() {
+  if (btlUIHandle) btlUIHandle->RefreshSkillTexts();
+}
+
+void BtlCtl::RefreshPanelItemButtons() {
+  if (btlUIHandle) btlUIHandle->RefreshItemButtons();
+}
+
+void BtlCtl::UsePanelItemOn(BtlUnit* unit) {
+  if (btlUIHandle) btlUIHandle->UseItemOn(unit);
+}
+
+void BtlCtl::ScrollPanelToPoint(BtlMapPoint* point) {
+  if (btlUIHandle) btlUIHandle->ScrollToPoint(point);
+}
+
+void BtlCtl::StartHeroAutoBattle() {
+  if (btlUIHandle) btlUIHandle->StartAutoBattle();
+}
+
 void BtlCtl::OpenTrainingScreen() {
   GameCtl* main = gameCtl ? gameCtl.Get() : GameCtl::instance;
   if (main != nullptr && main->xlLayout) main->xlLayout->StartTraining();
@@ -153,9 +173,9 @@ void BtlCtl::EndBattle() {
 
 BtlGroup* BtlCtl::AddGroup(const std::string& name) {
   auto group = std::make_shared<BtlGroup>();
-  group->name = name;
+  group->label = name;
   group->tag = name;
-  group->btlCtl = this;
+  group->ownerCtl = this;
   allGroup.push_back(group);
   return group.get();
 }
@@ -163,7 +183,7 @@ BtlGroup* BtlCtl::AddGroup(const std::string& name) {
 void BtlCtl::AddUnit(BtlUnit* unit, BtlGroup* group) {
   if (unit == nullptr) return;
   unit->btlCtl = this;
-  unit->group = group;
+  unit->mGroup = group;
   allUnits.emplace_back(unit);
   if (group != nullptr) group->units.emplace_back(unit);
 }

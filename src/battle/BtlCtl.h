@@ -164,6 +164,8 @@ class BtlCtl : public CtlBase {
   engine::Ref<engine::Scrollbar> scrolH, scrolV;
   engine::Ref<engine::Button> btnTouXiang;
   engine::Ref<engine::Object> detailTr;
+  // The layer of the units' floating texts.
+  engine::Ref<engine::Object> singleJumpLayout;
 
   // ---- Creation ----
   // velocity from the two anchors.
@@ -193,11 +195,25 @@ class BtlCtl : public CtlBase {
   // The end of one unit's turn (Round_End, with the hero fielded): so far the turn's unit
   // is let go; the battle loop completes it.
   void EndCurrentTurn();
+  // The current unit acts again after an action. So far a missing or fallen unit (or a
+  // fallen hero) ends the turn; the battle loop hands living ones to their AI or the panel.
+  void ContinueTurn();
+  // A unit fell. So far nothing beyond the sides' own removal; the battle end grows here.
+  void OnUnitKilled(BtlUnit* unit);
+  // A unit held the place's post to the end: the hero's auto-play stops and the city passes
+  // to the player's sect. The tips and the task grow here.
+  void OnPlaceOccupied();
   // The hero fights by itself (the operation panel's switch).
   bool IsHeroAuto() const;
-  // What the map points ask of the screens: the panel's battle message, the training screen.
+  // What the map points and units ask of the screens: the panel's battle message, skill
+  // texts, item buttons, item use and auto-play; the training screen.
   void ShowBattleMessage(const std::string& text, float seconds);
   void OpenTrainingScreen();
+  void RefreshPanelSkillTexts();
+  void RefreshPanelItemButtons();
+  void UsePanelItemOn(BtlUnit* unit);
+  void StartHeroAutoBattle();
+  void ScrollPanelToPoint(BtlMapPoint* point);
 
   // ---- Point searches, in the order of scenerys ----
   BtlMapPoint* FindEntryPoint() const;

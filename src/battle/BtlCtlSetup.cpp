@@ -38,6 +38,7 @@
 #include "story/BtlStoryTask.h"
 #include "story/Task.h"
 #include "story/TaskManager.h"
+#include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
 
 namespace game {
@@ -350,6 +351,24 @@ void BtlCtl::RebuildItemButtons() {
 }
 
 void BtlCtl::EndCurrentTurn() { mCurrUnit = nullptr; }
+
+void BtlCtl::ContinueTurn() {
+  BtlUnit* current = mCurrUnit.Get();
+  BtlUnit* hero = mHero.Get();
+  if (current == nullptr || current->IsDead() || (hero != nullptr && hero->IsDead())) {
+    MsgCenter::GetInstance().Post(MsgCenter::Type::Round_End);
+  }
+}
+
+void BtlCtl::OnUnitKilled(BtlUnit* /*unit*/) {}
+
+void BtlCtl::OnPlaceOccupied() {
+  if (!ctyInfo) return;
+  if (btlUIHandle) btlUIHandle->StopAutoBattle();
+  GameCtl* main = MainCtl(*this);
+  auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
+  ctyInfo->owner = player ? player->menPai : std::string();
+}
 
 void BtlCtl::AbandonBattle() {
   EndBattle();

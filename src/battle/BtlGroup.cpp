@@ -4,24 +4,48 @@
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlMapPoint.h"
+#include "battle/BtlScene.h"
 #include "battle/BtlUnit.h"
+#include "battle/JumpColors.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
+#include "core/GameSound.h"
 #include "core/StaticTuning.h"
 #include "core/Utils.h"
+#include "data/PlayerData.h"
+#include "data/Truncate.h"
 #include "data/UnitData.h"
+#include "data/UnitType.h"
+#include "engine/Image.h"
 #include "engine/Object.h"
+#include "engine/Slider.h"
+#include "engine/Tween.h"
+#include "items/BWItem.h"
 #include "missions/BtlInfo.h"
+#include "skills/Skill.h"
+#include "skills/TJSkill.h"
 #include "world/CtyInfo.h"
 #include "world/PersonFactory.h"
 
 namespace game {
 
+namespace {
+
+GameCtl* MainOf(const engine::Ref<BtlCtl>& ref) {
+  const BtlCtl* ctl = ref.Get();
+  return ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance;
+}
+
+float Distance(const BtlUnit& a, const BtlUnit& b) { return a.DistanceTo(b); }
+
+bool HasRecord(const BtlUnit* u) { return u != nullptr && u->GetUnitData() != nullptr; }
+
+}  // namespace
+
 std::shared_ptr<BtlGroup> BtlGroup::Construct(BtlCtl* ctl, std::shared_ptr<KeyList> keys, const std::string& tag) {
   auto side = std::make_shared<BtlGroup>();
-  side->btlCtl = ctl;
+  side->ownerCtl = ctl;
   side->tag = tag;
-  side->name = tag;
   if (keys) side->reserve = std::move(keys);
   if (!side->reserve->empty()) {
     if (auto person = PersonFactory::GetPersonFactory().MakePerson(side->reserve->front(), "", 0, -1)) {
@@ -32,56 +56,430 @@ std::shared_ptr<BtlGroup> BtlGroup::Construct(BtlCtl* ctl, std::shared_ptr<KeyLi
   return side;
 }
 
+// ---- Reserve ----
+
+void BtlGroup::AddReserve(const KeyList& keys) { reserve->insert(reserve->end(), keys.begin(), keys.end()); }
+
+void BtlGroup::InsertReserve(const std::string& key, int index) {
+  if (index < 0 || index > static_cast<int>(reserve->size())) {
+    reserve->push_back(key);
+  } else {
+    reserve->insert(reserve->begin() + index, key);
+  }
+}
+
+void BtlGroup::PushReserveFront(const std::string& key) { reserve->insert(reserve->begin(), key); }
+
+int BtlGroup::Count() const { return static_cast<int>(reserve->size() + units.size()); }
+
+bool BtlGroup::IsEmpty(bool /*ignored*/) const { return reserve->empty() && units.empty(); }
+
+bool BtlGroup::CanSpawn() const {
+  return !reserve->empty() && static_cast<int>(units.size()) < StaticTuning::groupUnitCap;
+}
+
 int BtlGroup::FieldCap() const {
-  const bool occupants = btlCtl != nullptr && btlCtl->orgGroup.get() == this;
-  if (occupants) return StaticTuning::groupUnitCap + 1;
-  if (btlCtl != nullptr && btlCtl->mInfo && btlCtl->mInfo->childKind == BtlInfo::ChildType::TZMP &&
-      btlCtl->allGroup.size() > 2 && btlCtl->allGroup[2].get() == this) {
+  const BtlCtl* ctl = ownerCtl.Get();
+  if (ctl != nullptr && ctl->orgGroup.get() == this) return StaticTuning::groupUnitCap + 1;
+  if (ctl != nullptr && ctl->mInfo && ctl->mInfo->childKind == BtlInfo::ChildType::TZMP && ctl->allGroup.size() > 2 &&
+      ctl->allGroup[2].get() == this) {
     return StaticTuning::groupUnitCap + 1;
   }
   return StaticTuning::groupUnitCap;
 }
 
-bool BtlGroup::TrySpawnFromReserve(bool /*drop*/, bool limit, BtlMapPoint* point) {
-  if (reserve->empty() || btlCtl == nullptr) return false;
-  if (limit && !numbered && static_cast<int>(units.size()) >= FieldCap()) return false;
-  BtlCtl& ctl = *btlCtl;
-  const std::string key = reserve->front();
-  std::shared_ptr<UnitData> record;
+// ---- Fielding ----
+
+std::shared_ptr<UnitData> BtlGroup::RecordForKey(const std::string& key, int level, BtlMapPoint*& point) const {
   if (key == BtlInfo::kHeroKey) {
-    GameCtl* main = ctl.gameCtl ? ctl.gameCtl.Get() : GameCtl::instance;
-    record = main != nullptr ? main->GetPlayerUnit() : nullptr;
-    point = ctl.FindEntryPoint();
-  } else {
-    int level = 0;
-    if (label.empty() && ctl.mInfo) {
-      level = ctl.mInfo->unitLevel;
-      if (level < 1 && ctl.mInfo->cityInfo) level = ctl.mInfo->cityInfo->level;
-    }
-    record = PersonFactory::GetPersonFactory().MakePerson(key, "", level, -1);
+    point = ownerCtl != nullptr ? ownerCtl->FindEntryPoint() : nullptr;
+    GameCtl* main = MainOf(ownerCtl);
+    return main != nullptr ? main->GetPlayerUnit() : nullptr;
   }
+  return PersonFactory::GetPersonFactory().MakePerson(key, "", level, -1);
+}
+
+bool BtlGroup::TrySpawnFromReserve(bool drop, bool limit, BtlMapPoint* point) {
+  if (reserve->empty() || ownerCtl == nullptr) return false;
+  if (limit && !numbered && static_cast<int>(units.size()) >= FieldCap()) return false;
+  BtlCtl& ctl = *ownerCtl;
+  int level = 0;
+  if (label.empty() && ctl.mInfo) {
+    level = ctl.mInfo->unitLevel;
+    if (level < 1 && ctl.mInfo->cityInfo) level = ctl.mInfo->cityInfo->level;
+  }
+  BtlMapPoint* entry = nullptr;
+  auto record = RecordForKey(reserve->front(), level, entry);
   if (!record) return false;
+  if (entry != nullptr) point = entry;
+  if (point == nullptr && record->idTag == kNamedKind) point = ctl.FindNamedPoint();
   if (point == nullptr) point = ctl.PickRandomFreePoint(true);
   // A full map: the key waits in the reserve and the lists stay as they are.
   if (point == nullptr) return false;
-  engine::Object* parent = ctl.renTr ? ctl.renTr.Get() : ctl.GetObject();
-  engine::Object* obj = engine::Object::Create(key, parent);
-  auto* unit = obj->AddComponent<BtlUnit>();
+  engine::Object* obj = MakeUnitObject(ctl.renTr ? ctl.renTr.Get() : ctl.GetObject(), reserve->front());
+  auto* unit = obj->GetComponent<BtlUnit>();
+  unit->isCom = !record->isPlayerUnit;
+  unit->mGroup = this;
   ++spawnCount;
-  unit->id = numbered ? tag + "_" + std::to_string(spawnCount) : tag;
+  unit->id = numbered ? tag + std::string(kIdSeparator) + std::to_string(spawnCount) : tag;
   unit->btlCtl = &ctl;
-  unit->group = this;
-  unit->SetUp(record);
-  unit->AttachSkills();
+  if (reserve->front() == BtlInfo::kHeroKey) unit->detailTr = ctl.detailTr;
+  unit->Setup(record, label == kProtectedLabel, nullptr, false);
   unit->MoveToPlace(point);
-  obj->SetAnchoredPosition(unit->startPos);
+  obj->SetAnchoredPosition({unit->startPos.x, unit->startPos.y + (drop ? kDropHeight : 0.0f)});
   unit->SetFacing(Utils::RandomInt(0, 10) > 5);
+  if (reserve->front() == BtlInfo::kHeroKey) ctl.ScrollPanelToPoint(point);
   reserve->erase(reserve->begin());
   units.emplace_back(unit);
   ctl.allUnits.emplace_back(unit);
-  // No entrance yet: the unit leaves the entrance list at once.
+  ctl.preUnits.emplace_back(unit);
+  Enter(unit, drop);
   ctl.NotifyUnitFielded(unit);
   return true;
+}
+
+BtlUnit* BtlGroup::FieldRecord(std::shared_ptr<UnitData> record, BtlMapPoint* point, std::shared_ptr<BWItem> statTable,
+                               bool drop, int /*unused*/, bool flag, int index, bool exitEntry) {
+  if (!record || ownerCtl == nullptr) return nullptr;
+  BtlCtl& ctl = *ownerCtl;
+  engine::Object* obj = MakeUnitObject(ctl.renTr ? ctl.renTr.Get() : ctl.GetObject(), record->unitId);
+  auto* unit = obj->GetComponent<BtlUnit>();
+  unit->isCom = !record->isPlayerUnit;
+  unit->mGroup = this;
+  ++spawnCount;
+  unit->id = numbered ? tag + std::string(kIdSeparator) + std::to_string(spawnCount) : tag;
+  unit->btlCtl = &ctl;
+  if (point == nullptr) {
+    if (record->idTag == kNamedKind) point = ctl.FindNamedPoint();
+    if (record->idTag == kBuildingKind) {
+      point = ctl.FindTsBuildPoint();
+      if (ctl.mInfo && ctl.mInfo->kind == BtlInfo::Type::TZLZ) record->damageFactor = 0.01f;
+    }
+    if (record->idTag == kSceneryKind) point = ctl.FindScenery();
+    if (exitEntry) point = ctl.FindFreeExitPoint();
+    if (point == nullptr) point = ctl.PickRandomFreePoint(true);
+  }
+  // With an empty reserve (an event's record) no key is read or taken.
+  const bool hasKey = index >= 0 && index < static_cast<int>(reserve->size());
+  const bool heroKey = hasKey && (*reserve)[static_cast<size_t>(index)] == BtlInfo::kHeroKey;
+  if (heroKey) unit->detailTr = ctl.detailTr;
+  unit->Setup(record, false, std::move(statTable), flag);
+  unit->MoveToPlace(point);
+  obj->SetAnchoredPosition({unit->startPos.x, unit->startPos.y + (drop ? kDropHeight : 0.0f)});
+  unit->SetFacing(Utils::RandomInt(0, 10) > 5);
+  if (heroKey) ctl.ScrollPanelToPoint(point);
+  if (hasKey) reserve->erase(reserve->begin() + index);
+  units.emplace_back(unit);
+  ctl.allUnits.emplace_back(unit);
+  ctl.preUnits.emplace_back(unit);
+  Enter(unit, drop);
+  ctl.NotifyUnitFielded(unit);
+  return unit;
+}
+
+void BtlGroup::Enter(BtlUnit* unit, bool drop) {
+  BtlCtl* ctl = ownerCtl.Get();
+  auto leave = [battle = ownerCtl, raw = unit] {
+    BtlCtl* ctl = battle.Get();
+    if (ctl == nullptr) return;
+    std::erase_if(ctl->preUnits, [raw](const engine::Ref<BtlUnit>& u) { return !u || u.Get() == raw; });
+  };
+  if (!drop || !BtlCtl::animationOn) {
+    if (drop && unit->GetObject() != nullptr) unit->GetObject()->SetAnchoredPosition(unit->startPos);
+    leave();
+    return;
+  }
+  engine::Object* obj = unit->GetObject();
+  UnitData* record = unit->GetUnitData();
+  if (record == nullptr || record->GetUnitType() != UnitType::Animal) {
+    GameSound::Play(kEntranceSound);
+    engine::Ref<engine::Object> view(obj);
+    engine::Tween::RotateZBy(obj, 360.0f, kEntranceSeconds).OnComplete([view] {
+      if (engine::Object* o = view.Get()) o->SetRotationZ(0.0f);
+    });
+  }
+  engine::Tween::MoveAnchoredTo(obj, unit->startPos, kEntranceSeconds).OnComplete(leave);
+}
+
+BtlUnit* BtlGroup::SpawnUnitAt(const HeroRecord* /*heroRecord*/, std::shared_ptr<UnitData> record, bool drop,
+                               bool limit, BtlMapPoint* point) {
+  if (reserve->empty()) return nullptr;
+  if (limit && !numbered && static_cast<int>(units.size()) >= FieldCap()) return nullptr;
+  const bool given = static_cast<bool>(record);
+  if (given) {
+    label = record->menPai;
+  } else {
+    BtlMapPoint* entry = nullptr;
+    record = RecordForKey(reserve->front(), 0, entry);
+    if (entry != nullptr) point = entry;
+  }
+  GameCtl* main = MainOf(ownerCtl);
+  return FieldRecord(record, point, BuildStatTable(main != nullptr ? main->playerData.get() : nullptr), drop, 0, false,
+                     0, given);
+}
+
+BtlUnit* BtlGroup::SpawnNext(bool drop, int cap, bool flag) {
+  if (reserve->empty()) return nullptr;
+  if (!numbered && static_cast<int>(units.size()) >= cap) return nullptr;
+  BtlMapPoint* point = nullptr;
+  auto record = RecordForKey(reserve->front(), 0, point);
+  if (!record) return nullptr;
+  GameCtl* main = MainOf(ownerCtl);
+  if (record->idTag == kDrawnKinds[0] || record->idTag == kDrawnKinds[1]) {
+    const int n = main != nullptr && main->playerData ? main->playerData->GetNumberText78() / 10 : 0;
+    record->LearnSkillsFromList(DrawUnitSkills(n < 8 ? n + 4 : 12));
+  }
+  return FieldRecord(record, point, BuildStatTable(main != nullptr ? main->playerData.get() : nullptr), drop, 0, flag,
+                     0, false);
+}
+
+BtlUnit* BtlGroup::SpawnUnit(std::shared_ptr<UnitData> record, const PlayerData* playerData, bool drop, bool /*unused*/,
+                             BtlMapPoint* /*point*/) {
+  return FieldRecord(std::move(record), nullptr, BuildStatTable(playerData), drop, 0, false, 0, false);
+}
+
+BtlUnit* BtlGroup::SpawnByKey(const std::string& key, const std::string& prefix, engine::Object* parent) {
+  if (ownerCtl == nullptr) return nullptr;
+  BtlCtl& ctl = *ownerCtl;
+  auto record = PersonFactory::GetPersonFactory().MakePerson(key, "", 0, -1);
+  if (!record) return nullptr;
+  engine::Object* obj = MakeUnitObject(parent != nullptr ? parent : ctl.GetObject(), key);
+  auto* unit = obj->GetComponent<BtlUnit>();
+  unit->isCom = true;
+  unit->mGroup = this;
+  ++spawnCount;
+  if (!prefix.empty()) {
+    unit->id = prefix + std::string(kIdSeparator) + std::to_string(spawnCount);
+  } else {
+    unit->id = numbered ? tag + std::string(kIdSeparator) + std::to_string(spawnCount) : tag;
+  }
+  unit->btlCtl = &ctl;
+  unit->MoveToPlace(nullptr);
+  obj->SetAnchoredPosition({unit->startPos.x, unit->startPos.y + kDropHeight});
+  unit->SetFacing(Utils::RandomInt(0, 10) > 5);
+  GameCtl* main = MainOf(ownerCtl);
+  unit->Setup(record, label == kProtectedLabel, BuildStatTable(main != nullptr ? main->playerData.get() : nullptr),
+              false);
+  if (auto it = std::find(reserve->begin(), reserve->end(), key); it != reserve->end()) reserve->erase(it);
+  units.emplace_back(unit);
+  ctl.allUnits.emplace_back(unit);
+  ctl.preUnits.emplace_back(unit);
+  Enter(unit, true);
+  ctl.NotifyUnitFielded(unit);
+  return unit;
+}
+
+std::shared_ptr<BWItem> BtlGroup::BuildStatTable(const PlayerData* /*playerData*/) {
+  // The saved upgrade levels come with the item catalogue; until then a plain table.
+  return nullptr;
+}
+
+// ---- Removal ----
+
+void BtlGroup::SweepDead() {
+  BtlUnit* hero = ownerCtl ? ownerCtl->mHero.Get() : nullptr;
+  if (hero != nullptr && hero->IsDead() &&
+      std::any_of(units.begin(), units.end(), [hero](const engine::Ref<BtlUnit>& u) { return u.Get() == hero; })) {
+    RemoveIfDead(hero);
+    return;
+  }
+  for (int i = static_cast<int>(units.size()) - 1; i >= 0; --i) {
+    if (i < static_cast<int>(units.size())) RemoveIfDead(units[static_cast<size_t>(i)].Get());
+  }
+}
+
+void BtlGroup::RemoveIfDead(BtlUnit* unit) {
+  if (unit == nullptr) return;
+  unit->mIsRealed = false;
+  if (!unit->IsDead()) return;
+  BtlCtl* ctl = ownerCtl.Get();
+  auto drop = [unit](std::vector<engine::Ref<BtlUnit>>& list) {
+    std::erase_if(list, [unit](const engine::Ref<BtlUnit>& u) { return !u || u.Get() == unit; });
+  };
+  if (ctl != nullptr) drop(ctl->allUnits);
+  drop(units);
+  --aliveCount;
+  if (BtlUnit* killer = unit->killer.Get()) {
+    UnitData* dead = unit->GetUnitRecord().get();
+    if (TJSkill* mie = unit->GetTjSkill(TJEnum::SXF_Mie); mie != nullptr && dead != nullptr) {
+      unit->ShowJump(JumpColors::Orange, 1.2f, kMieText);
+      killer->ShowJump(JumpColors::Red, 1.2f, kMieText);
+      const int hurt = trunc::ToInt(mie->GetHook1Percent() * static_cast<float>(dead->GetMaxHp()));
+      killer->TakeDamage(-hurt, nullptr, nullptr, true, DamageType::Normal, false, false);
+    }
+    if (TJSkill* xing = unit->GetTjSkill(TJEnum::SXF_Xing); xing != nullptr && dead != nullptr) {
+      unit->ShowJump(JumpColors::Orange, 1.2f, kXingText);
+      killer->ShowJump(JumpColors::Red, 1.2f, kXingText);
+      const float p = xing->GetHook1Percent();
+      killer->AddAtkBuff(-trunc::ToInt(p * static_cast<float>(dead->GetStat1())));
+      killer->AddDefBuff(-trunc::ToInt(p * static_cast<float>(dead->GetStat2())));
+      killer->AddSpdBuff(-trunc::ToInt(p * static_cast<float>(dead->GetStat3())));
+      killer->AddNlBuff(-trunc::ToInt(p * static_cast<float>(dead->GetStat4())));
+    }
+  }
+  if (ctl != nullptr) ctl->OnUnitKilled(unit);
+  if (engine::Object* bar = unit->sldHp ? unit->sldHp->GetObject() : nullptr) bar->SetActive(false);
+  if (BtlMapPoint* at = unit->place.Get()) {
+    BtlUnit* standing = at->standUnit.Get();
+    if (standing != nullptr && standing->IsDead()) at->ClearUnit();
+  }
+  unit->place = nullptr;
+  unit->StartFadeOut();
+}
+
+void BtlGroup::RemoveUnit(BtlUnit* unit) {
+  if (unit == nullptr) return;
+  auto drop = [unit](std::vector<engine::Ref<BtlUnit>>& list) {
+    std::erase_if(list, [unit](const engine::Ref<BtlUnit>& u) { return !u || u.Get() == unit; });
+  };
+  if (ownerCtl != nullptr) drop(ownerCtl->allUnits);
+  drop(units);
+  if (BtlMapPoint* at = unit->place.Get()) at->ClearUnit();
+  unit->place = nullptr;
+  unit->StartFadeOut();
+}
+
+void BtlGroup::ClearSide() {
+  for (int i = static_cast<int>(units.size()) - 1; i >= 0; --i) {
+    BtlUnit* unit = units[static_cast<size_t>(i)].Get();
+    units.erase(units.begin() + i);
+    if (unit == nullptr) continue;
+    if (BtlMapPoint* at = unit->place.Get()) at->ClearUnit();
+    if (ownerCtl != nullptr) {
+      std::erase_if(ownerCtl->allUnits, [unit](const engine::Ref<BtlUnit>& u) { return !u || u.Get() == unit; });
+    }
+    engine::Object::Destroy(unit->GetObject());
+  }
+  reserve->clear();
+}
+
+void BtlGroup::MarkRandomUnit() {
+  const int count = static_cast<int>(units.size());
+  if (count > 1) {
+    int a = Utils::RandomInt(0, count);
+    if (a == lastMarked) a = Utils::RandomInt(0, count);
+    const int marked = Utils::RandomInt(0, 10) < 6 ? a : 0;
+    lastMarked = marked;
+    for (int i = 0; i < count; ++i) {
+      if (BtlUnit* u = units[static_cast<size_t>(i)].Get()) u->id = std::string(i == marked ? kMarkedId : kUnmarkedId);
+    }
+  }
+  for (const auto& ref : units) {
+    if (BtlUnit* u = ref.Get()) u->RefreshNameColour();
+  }
+}
+
+// ---- Queries ----
+
+std::vector<BtlUnit*> BtlGroup::Units() const {
+  std::vector<BtlUnit*> out;
+  if (ownerCtl == nullptr) return out;
+  for (const auto& ref : ownerCtl->allUnits) {
+    if (BtlUnit* u = ref.Get()) out.push_back(u);
+  }
+  return out;
+}
+
+BtlUnit* BtlGroup::FindTarget(const BtlUnit* unit, bool inRange) const {
+  if (unit == nullptr) return nullptr;
+  std::vector<BtlUnit*> candidates;
+  const UnitData* own = unit->GetUnitData();
+  for (BtlUnit* u : Units()) {
+    if (!HasRecord(u) || u->id == unit->id) continue;
+    if (inRange && (own == nullptr || !(Distance(*u, *unit) < static_cast<float>(own->moveRange)))) continue;
+    candidates.push_back(u);
+  }
+  if (candidates.empty()) return nullptr;
+  return candidates[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(candidates.size())))];
+}
+
+BtlUnit* BtlGroup::ChooseTarget(const BtlUnit* a, const BtlUnit* b, bool includeB) const {
+  if (b == nullptr) return nullptr;
+  std::vector<BtlUnit*> candidates;
+  for (BtlUnit* u : Units()) {
+    if (!HasRecord(u) || u == a) continue;
+    if (u->id != b->id || (includeB && u == b)) candidates.push_back(u);
+  }
+  if (candidates.empty()) return nullptr;
+  return candidates[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(candidates.size())))];
+}
+
+BtlUnit* BtlGroup::FindNearestUnit(const BtlUnit* unit) const {
+  if (unit == nullptr) return nullptr;
+  BtlUnit* best = nullptr;
+  float bestDistance = 0.0f;
+  for (BtlUnit* u : Units()) {
+    if (u == unit || u->id == unit->id) continue;
+    const float d = Distance(*u, *unit);
+    if (best == nullptr || d < bestDistance) {
+      best = u;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+std::vector<BtlUnit*>& BtlGroup::GetOthersByDistance(const BtlUnit* unit) {
+  sortScratch.clear();
+  for (BtlUnit* u : Units()) {
+    if (u != unit) sortScratch.push_back(u);
+  }
+  if (unit == nullptr) return sortScratch;
+  // Stable: equal distances keep the fielding order.
+  std::stable_sort(sortScratch.begin(), sortScratch.end(),
+                   [unit](BtlUnit* x, BtlUnit* y) { return Distance(*x, *unit) < Distance(*y, *unit); });
+  return sortScratch;
+}
+
+BtlUnit* BtlGroup::FindWeakestUnit() const {
+  BtlUnit* best = nullptr;
+  int bound = 999999;
+  for (BtlUnit* u : Units()) {
+    if (!HasRecord(u)) continue;
+    const int hp = u->GetUnitData()->GetCurrentHp();
+    if (hp < bound) {
+      bound = hp;
+      best = u;
+    }
+  }
+  return best;
+}
+
+BtlUnit* BtlGroup::FindStrongestUnit() const {
+  BtlUnit* best = nullptr;
+  int bound = 0;
+  for (BtlUnit* u : Units()) {
+    if (!HasRecord(u)) continue;
+    const int hp = u->GetUnitData()->GetCurrentHp();
+    if (hp > bound) {
+      bound = hp;
+      best = u;
+    }
+  }
+  return best;
+}
+
+BtlUnit* BtlGroup::FindWeakestById(const std::string& id) const {
+  BtlUnit* best = nullptr;
+  int bound = 9999999;
+  for (BtlUnit* u : Units()) {
+    if (!HasRecord(u) || u->id != id) continue;
+    const int hp = u->GetUnitData()->GetCurrentHp();
+    if (hp < bound) {
+      bound = hp;
+      best = u;
+    }
+  }
+  return best;
+}
+
+int BtlGroup::CountOtherUnits(const BtlUnit* unit) const {
+  if (unit == nullptr) return 0;
+  int n = 0;
+  for (BtlUnit* u : Units()) {
+    if (u->id != unit->id) ++n;
+  }
+  return n;
 }
 
 BtlUnit* BtlGroup::FindFirstAlive() const {
@@ -92,31 +490,25 @@ BtlUnit* BtlGroup::FindFirstAlive() const {
   return nullptr;
 }
 
-std::vector<std::string> BtlGroup::DrawUnitSkills() {
+std::vector<std::string> BtlGroup::DrawUnitSkills(int level) {
   std::vector<std::string> entries;
+  const std::string suffix = std::string(kIdSeparator) + std::to_string(level);
+  GameCtl* main = GameCtl::instance;
+  engine::Random fallback(0);
+  engine::Random& rng = main != nullptr ? main->globaRandom : fallback;
+  // The pools' entries carry a level of their own ("name_5"): the name takes the level.
+  auto name = [](std::string_view entry) {
+    const size_t cut = entry.rfind(kIdSeparator);
+    return std::string(cut == std::string_view::npos ? entry : entry.substr(0, cut));
+  };
   const auto& poolA = GameGlobals::drawPoolA;
   for (int i = 0; i < 4; ++i) {
-    std::string entry(poolA[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(poolA.size())))]);
+    std::string entry = name(poolA[static_cast<size_t>(rng.Next(0, static_cast<int>(poolA.size())))]) + suffix;
     if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(std::move(entry));
   }
   const auto& poolB = GameGlobals::drawPoolB;
-  entries.emplace_back(poolB[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(poolB.size())))]);
+  entries.push_back(name(poolB[static_cast<size_t>(rng.Next(0, static_cast<int>(poolB.size())))]) + suffix);
   return entries;
-}
-
-BtlUnit* BtlGroup::FindTarget(const BtlUnit* unit, int /*flag*/) const {
-  if (btlCtl == nullptr || unit == nullptr) return nullptr;
-  BtlUnit* best = nullptr;
-  float bestDistance = 0.0f;
-  for (BtlUnit* u : btlCtl->ActiveUnits()) {
-    if (u->group == this || !u->IsAlive() || u->id == unit->id) continue;
-    const float d = unit->DistanceTo(*u);
-    if (best == nullptr || d < bestDistance) {
-      best = u;
-      bestDistance = d;
-    }
-  }
-  return best;
 }
 
 }  // namespace game

@@ -213,7 +213,7 @@ void BtlMapPoint::SearchPoint(BtlUnit* unit, bool endTurn) {
       }
     }
   }
-  if (endTurn) unit->EndUnitTurn();
+  if (endTurn) unit->EndUnitTurn(false);
 }
 
 bool BtlMapPoint::IsBuildingUsable() const {

@@ -5,12 +5,15 @@
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlMapPoint.h"
+#include "battle/BtlUnit.h"
+#include "battle/JumpText.h"
 #include "core/ResCache.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Scrollbar.h"
+#include "engine/Slider.h"
 #include "engine/Text.h"
 #include "missions/CgHandlerGuide.h"
 
@@ -119,11 +122,38 @@ engine::Text* AddLabel(engine::Object* parent, const std::string& name, const st
   return parent->CreateChild(name)->AddComponent<engine::Text>(text);
 }
 
+void BuildUnitObject(engine::Object& root) {
+  engine::Object* bar = root.CreateChild("sldHp");
+  bar->AddComponent<engine::Slider>();
+  bar->CreateChild(std::string(BtlUnitBase::kHpTextChild))->AddComponent<engine::Text>();
+  bar->CreateChild(std::string(BtlUnit::kHpFillChild))->AddComponent<engine::Image>("btl_hp_fill");
+  root.CreateChild(std::string(BtlUnitBase::kAvatarChild))->AddComponent<engine::Image>();
+  root.CreateChild(std::string(BtlUnitBase::kBufferPanelChild));
+  root.CreateChild("textTip")->AddComponent<engine::Text>()->GetObject()->SetActive(false);
+  for (const char* name : {"btnAtk", "btnBuffer", "btnDetail"}) {
+    engine::Object* b = root.CreateChild(name);
+    b->AddComponent<engine::Button>();
+    if (std::string_view(name) != "btnDetail") b->SetActive(false);
+  }
+  root.AddComponent<BtlUnit>();
+}
+
 }  // namespace
+
+engine::Object* MakeUnitObject(engine::Object* parent, const std::string& name) {
+  engine::Object* obj = ResCache::GetInstanceRes().MakeFromTemplate(std::string(kUnitTemplate), parent);
+  if (obj == nullptr) {
+    obj = engine::Object::Create(name, parent);
+    BuildUnitObject(*obj);
+  }
+  obj->SetName(name);
+  return obj;
+}
 
 std::span<const BtlPlaceRow> BattlePlaces() { return kPlaces; }
 
 void RegisterBattleTemplates() {
+  JumpText::RegisterTemplate();
   engine::Resources::RegisterTemplate(
       std::string(ResCache::kTemplateFolder) + "/" + std::string(BtlMapPoint::kMoveButtonTemplate),
       [](engine::Object& root) {
@@ -194,6 +224,7 @@ BtlCtl* BuildBattleScreen(engine::Object* parent) {
   AddLabel(surrender, "Text", "投降");
   ctl->btnTouXiang = surrender->AddComponent<engine::Button>();
   ctl->detailTr = obj->CreateChild("detailTr");
+  ctl->singleJumpLayout = obj->CreateChild("singleJumpLayout");
   obj->SetActive(false);
   return ctl;
 }

@@ -2,6 +2,7 @@
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlMapPoint.h"
+#include "battle/BtlUnit.h"
 #include "engine/Object.h"
 
 namespace game {
@@ -40,5 +41,7 @@ void BtlUIHandle::ShowBattleMessage(const std::string& text, float seconds) {
   battleMessage = text;
   battleMessageSeconds = seconds;
 }
+
+void BtlUIHandle::UseItemOn(BtlUnit* unit) { usedOn = unit; }
 
 }  // namespace game

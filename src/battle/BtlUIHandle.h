@@ -14,6 +14,7 @@ namespace game {
 
 class BtlCtl;
 class BtlMapPoint;
+class BtlUnit;
 class ItemData;
 
 class BtlUIHandle {
@@ -40,11 +41,17 @@ class BtlUIHandle {
   void ScrollToPoint(BtlMapPoint* point);
   // A battle message shown for the given seconds.
   void ShowBattleMessage(const std::string& text, float seconds);
+  // Redraws the item buttons (seals grey theirs).
+  void RefreshItemButtons() { ++itemButtonRefreshes; }
+  // The selected item is used on a unit. So far the unit is kept for the item rules.
+  void UseItemOn(BtlUnit* unit);
 
   // What the screen draws (and tests read).
   engine::Ref<BtlMapPoint> leavePoint;
   int leaveRequests = 0;
   int skillTextRefreshes = 0;
+  int itemButtonRefreshes = 0;
+  engine::Ref<BtlUnit> usedOn;
   std::vector<std::shared_ptr<ItemData>> itemButtons;
   engine::Ref<BtlMapPoint> scrolledTo;
   std::string battleMessage;

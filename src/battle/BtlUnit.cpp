@@ -2,16 +2,30 @@
 
 #include <algorithm>
 
+#include "battle/BtlAI.h"
 #include "battle/BtlCtl.h"
 #include "battle/JumpColors.h"
+#include "battle/JumpText.h"
 #include "battle/UnitAttackBehaviour.h"
+#include "core/GameCtl.h"
+#include "core/GameSound.h"
+#include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
+#include "data/EquipItem.h"
+#include "data/GoodsItem.h"
 #include "data/ItemData.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
 #include "items/BWItem.h"
 #include "missions/BtlInfo.h"
+#include "missions/CgHandlerGongDa.h"
+#include "missions/HdHandlerTZLZ.h"
 #include "skills/BufferBase.h"
 #include "skills/BufferContinue.h"
 #include "skills/SkillAssigner.h"
@@ -39,23 +53,71 @@ BtlUnit::~BtlUnit() {
 
 // ---- Set-up ----
 
-void BtlUnit::SetUp(std::shared_ptr<UnitData> record) {
-  SetUnitRecord(record);
+void BtlUnit::Setup(std::shared_ptr<UnitData> record, bool kth, std::shared_ptr<BWItem> statTable, bool ml) {
+  if (!record) {
+    SetUnitRecord(nullptr);
+    return;
+  }
+  isKth = kth;
+  isML = ml;
+  if (statTable) record->baoWu = std::move(statTable);
+  if (engine::Object* detail = detailTr.Get()) {
+    engine::Ref<engine::Text>* texts[4] = {&textAtk, &textDef, &textSpd, &textNl};
+    for (int i = 0; i < 4; ++i) {
+      if (engine::Object* t = detail->Find(kStatChildren[i])) *texts[i] = t->GetComponent<engine::Text>();
+    }
+  }
+  mSingleJumpText = JumpText::CreateJumpText(this);
+  mIsRealed = false;
+  currActType = BattleActionType::Wait;
   if (!bufferHandle) bufferHandle = std::make_shared<BufferHandle>();
   bufferHandle->unit = this;
-  if (!record) return;
+  SetUnitRecord(record);
+  BtlCtl* ctl = btlCtl.Get();
+  record->ResetBattleState(ctl != nullptr && static_cast<bool>(ctl->hdHandle));
   StockForBattle(*record);
+  mCurrSkill = nullptr;
+  MarkMainMove(*record);
+  const bool special = isKth || isML;
+  if (special) record->avatarName = std::string(kSpecialPicture);
+  if (engine::Slider* bar = sldHp.Get()) bar->GetObject()->SetActive(!special);
+  if (engine::Text* hpText = textHp.Get()) hpText->GetObject()->SetActive(!special);
+  if (engine::Image* portrait = mAvatar.Get()) {
+    portrait->sprite = record->avatarName;
+    portrait->GetObject()->SetLocalScale(engine::Vec3{record->avatarScale, record->avatarScale, 1.0f});
+  }
+  if (engine::Slider* bar = sldHp.Get()) {
+    if (engine::Object* fill = bar->GetObject()->Find(kHpFillChild)) hpFill = fill->GetComponent<engine::Image>();
+  }
+  RefreshNameColour();
+  GetObject()->SetLocalScale(engine::Vec3{kUnitScale, kUnitScale, 1.0f});
+  AddAtkBuff(0);
+  AddDefBuff(0);
+  AddSpdBuff(0);
+  TakeDamage(0, nullptr, nullptr, true, DamageType::Normal, false, false);
+  AddNlBuff(0);
+  AttachSkills();
+  if (!record->bag) record->bag = std::make_shared<Bag>();
+  // The bag's carried list itself: uses change the bag.
+  items = std::shared_ptr<ItemList>(record->bag, &record->bag->carriedItems);
+  mCurrArmor = std::dynamic_pointer_cast<GoodsItem>(record->bag->WalkList3());
+  btlAI = std::make_shared<BtlAI>(this);
+  if (engine::Button* b = btnAtk.Get()) b->onClick.Add([this] { OnAttackClick(); });
+  if (engine::Button* b = btnBuffer.Get()) b->onClick.Add([this] { OnUseClick(); });
+}
 
-  SkillList& moves = record->zsSkills;
+void BtlUnit::MarkMainMove(UnitData& record) {
+  SkillList& moves = record.zsSkills;
   for (const auto& move : moves) {
     if (move) move->SetPrimary(false);
   }
   if (moves.empty()) return;
-  if (record->isPlayerUnit) {
+  if (record.isPlayerUnit) {
     if (moves.front()) moves.front()->SetPrimary(true);
     return;
   }
-  // Sorted as a copy: the record keeps its own order of equipped moves.
+  // Sorted as a copy: the record keeps its own order of equipped moves. Equal maxima keep
+  // their order, so the last of the largest is marked.
   SkillList sorted = moves;
   std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
     const float ca = a ? a->GetChargeMax() : 0.0f;
@@ -92,8 +154,19 @@ void BtlUnit::AttachSkills() {
   }
 }
 
+engine::Color BtlUnit::NameColour() const {
+  const BtlCtl* ctl = btlCtl.Get();
+  const BtlUnit* hero = ctl != nullptr ? ctl->mHero.Get() : nullptr;
+  const bool red = (unitData_ && unitData_->unitLabel == kRedName) || (hero != nullptr && hero->id != id);
+  return red ? Utils::RgbColor(255, 74, 69, 1.0f) : Utils::RgbColor(47, 147, 255, 1.0f);
+}
+
+void BtlUnit::RefreshNameColour() {
+  if (engine::Image* fill = hpFill.Get()) fill->color = NameColour();
+}
+
 UnitAttackBehaviour* BtlUnit::GetAttackBehaviour(SkillEnum kind) {
-  if (auto it = attackBehaviours_.find(kind); it != attackBehaviours_.end()) return it->second.get();
+  if (auto it = atkBehaviours.find(kind); it != atkBehaviours.end()) return it->second.get();
   std::unique_ptr<UnitAttackBehaviour> made;
   switch (kind) {
     case SkillEnum::ShouTao:
@@ -104,13 +177,18 @@ UnitAttackBehaviour* BtlUnit::GetAttackBehaviour(SkillEnum kind) {
   }
   if (!made) return nullptr;
   UnitAttackBehaviour* raw = made.get();
-  attackBehaviours_.emplace(kind, std::move(made));
+  atkBehaviours.emplace(kind, std::move(made));
   return raw;
 }
 
 int BtlUnit::GetShieldValue() const {
-  if (!armour || armour->weaponKind != SkillEnum::SBJ || armour->used) return 0;
-  return trunc::ToInt(0.7f * static_cast<float>(armour->GetStoredInt3()));
+  if (!mCurrArmor || mCurrArmor->weaponKind != SkillEnum::SBJ || mCurrArmor->used) return 0;
+  return trunc::ToInt(0.7f * static_cast<float>(mCurrArmor->GetStoredInt3()));
+}
+
+int BtlUnit::GetHitValue() const {
+  if (!unitData_) return 0;
+  return unitData_->GetStatWithBonus35() + (currWeapon ? currWeapon->GetEquipStatE() : 0);
 }
 
 BufferBase* BtlUnit::GetBuffer(BufferHandle::Type kind) {
@@ -127,9 +205,85 @@ bool BtlUnit::HasActiveBuffer(BufferHandle::Type kind) const {
 
 // ---- Turn ----
 
-void BtlUnit::OnNewRound() {
+void BtlUnit::OnTurnStart() {
+  if (isZhanDian) {
+    --holdTurnsLeft;
+    if (engine::Text* tip = textTip.Get()) {
+      const int progress = (kHoldTurns - holdTurnsLeft) * 100 / kHoldTurns;
+      tip->text = std::string(kHoldPrefix) + std::to_string(progress) + std::string(kHoldSuffix);
+    }
+    if (holdTurnsLeft < 1) {
+      SetZhanDian(false);
+      if (BtlCtl* ctl = btlCtl.Get()) ctl->OnPlaceOccupied();
+    }
+  }
   TJSkill::ApplyToUnit(
       this, {TJEnum::SXF_MFZ, TJEnum::SXF_FXJ, TJEnum::SXF_XXZ, TJEnum::SXF_MYJG, TJEnum::SXF_MYSG, TJEnum::SXF_TGJZ});
+  if (IsDead()) return;
+  if (HasActiveBuffer(BufferHandle::Type::huan)) {
+    const float rate = GetBuffer(BufferHandle::Type::huan)->rate;
+    ResolveIncomingAttack(nullptr, trunc::ToInt(rate * static_cast<float>(GetAttackValue())), DamageType::Normal,
+                          AttackType::Continue, nullptr, false);
+  }
+  if (IsDead() || !HasActiveBuffer(BufferHandle::Type::jin)) return;
+  // The seal: the draw leaves out the copy's last item while two or more remain.
+  const int seals = GetBuffer(BufferHandle::Type::jin)->stacks;
+  sealScratch = *items;
+  for (int i = 0; i < seals && !sealScratch.empty(); ++i) {
+    const int count = static_cast<int>(sealScratch.size());
+    const int at = Utils::RandomInt(0, std::max(0, count - 1));
+    if (sealScratch[static_cast<size_t>(at)]) sealScratch[static_cast<size_t>(at)]->used = true;
+    sealScratch.erase(sealScratch.begin() + at);
+  }
+  BtlCtl* ctl = btlCtl.Get();
+  if (ctl != nullptr) ctl->RefreshPanelItemButtons();
+}
+
+void BtlUnit::StartAttack(BtlUnit* target, std::shared_ptr<ItemData> weapon) {
+  auto equip = std::dynamic_pointer_cast<EquipItem>(weapon);
+  if (currActType != BattleActionType::Wait || !equip) return;
+  RollExtraAction(target);
+  isRunning = true;
+  currWeapon = equip;
+  UnitAttackBehaviour* behaviour = GetAttackBehaviour(equip->weaponKind);
+  if (behaviour == nullptr) {
+    // No behaviour for the kind: the action ends here, so the turn does not stall.
+    EndUnitTurn(false);
+    return;
+  }
+  mCurrSkill = behaviour;
+  currActType = BattleActionType::Attack;
+  behaviour->ApplyHits(PickAttackSkill(*equip), target);
+}
+
+std::shared_ptr<Skill> BtlUnit::PickAttackSkill(const EquipItem& weapon) const {
+  const SkillEnum kind = weapon.weaponKind;
+  const bool melee = kind == SkillEnum::Jian || kind == SkillEnum::Dao || kind == SkillEnum::HuWan ||
+                     kind == SkillEnum::ShouTao || kind == SkillEnum::Qiang;
+  std::shared_ptr<Skill> best;
+  if (unitData_) {
+    for (const auto& move : unitData_->zsSkills) {
+      if (!move || move->GetChargePercent() < 100) continue;
+      const SkillEnum mk = move->GetWeaponKind();
+      const bool fits = mk == kind || (melee && (mk == SkillEnum::Normal || mk == SkillEnum::TeShuJinZhan));
+      if (!fits) continue;
+      if (!isCom) return move;
+      if (move->GetBaseValueA() > 0 && (!best || move->GetBaseValueA() > best->GetBaseValueA())) best = move;
+    }
+  }
+  return best ? best : normalSkill;
+}
+
+void BtlUnit::SetZhanDian(bool on) {
+  isZhanDian = on;
+  if (engine::Text* tip = textTip.Get()) {
+    tip->GetObject()->SetActive(on);
+    if (on) tip->text = std::string(kHoldStartText);
+  }
+  holdTurnsLeft = on ? kHoldTurns : 0;
+  EndUnitTurn(true);
+  BtlCtl* ctl = btlCtl.Get();
+  if (on && ctl != nullptr && ctl->mHero.Get() == this) ctl->StartHeroAutoBattle();
 }
 
 // ---- Damage pipeline ----
@@ -146,7 +300,7 @@ int BtlUnit::HitTest(BtlUnit* attacker, int amount, int extraEvasion, DamageType
   bool hits = chance >= 100;
   if (chance > 0 && chance < 100) hits = Utils::RandomInt(0, 100) < chance;
   if (hits) return amount;
-  Jump(2, 1.0f, kMissText);
+  Jump(JumpColors::White, 1.0f, kMissText);
   return 0;
 }
 
@@ -173,7 +327,12 @@ int BtlUnit::ResolveIncomingAttack(BtlUnit* attacker, int amount, DamageType dam
 void BtlUnit::TakeDamage(int change, BtlUnit* /*source*/, Skill* skill, bool show, DamageType damageType, bool real,
                          bool critical) {
   UnitData* record = GetUnitData();
-  if (record == nullptr || record->GetCurrentHp() <= 0) return;
+  if (record == nullptr) return;
+  // Nothing changes: the HP bar is only redrawn.
+  if (change == 0 || record->GetCurrentHp() <= 0) {
+    RefreshHpBar();
+    return;
+  }
   int a = change;
   if (a > 0) {
     if (record->GetCurrentHp() >= record->GetMaxHp() || record->damageScaled) return;
@@ -186,7 +345,8 @@ void BtlUnit::TakeDamage(int change, BtlUnit* /*source*/, Skill* skill, bool sho
   }
   if (skill == nullptr || !skill->GetBypassReactions()) a = ReactHpChange(a, show, damageType, real);
   record->ChangeHp(a);
-  if (show) Jump(a > 0 ? 0 : 1, critical ? 1.2f : 1.0f, std::to_string(a));
+  RefreshHpBar();
+  if (show && a != 0) Jump(a > 0 ? JumpColors::Green : JumpColors::Red, critical ? 1.2f : 1.0f, std::to_string(a));
   if (record->GetCurrentHp() <= 0 && bufferHandle) bufferHandle->NotifyBuffersDeath();
 }
 
@@ -313,11 +473,69 @@ void BtlUnit::RollExtraAction(BtlUnit* opponent) {
 }
 
 void BtlUnit::RefreshStats() {
-  AddStat1(0);
-  AddStat2(0);
-  AddStat3(0);
-  AddStat4(0);
+  AddAtkBuff(0);
+  AddDefBuff(0);
+  AddSpdBuff(0);
+  TakeDamage(0, nullptr, nullptr, true, DamageType::Normal, false, false);
+  AddNlBuff(0);
   ++statRefreshes;
+}
+
+void BtlUnit::RefreshHpBar() {
+  UnitData* record = GetUnitData();
+  if (record == nullptr) return;
+  if (engine::Slider* bar = sldHp.Get()) {
+    bar->SetRange(0.0f, static_cast<float>(record->GetMaxHp()));
+    bar->SetValueWithoutNotify(static_cast<float>(record->GetCurrentHp()));
+  }
+  if (engine::Text* t = textHp.Get()) t->text = std::to_string(record->GetCurrentHp());
+}
+
+// ---- Taps ----
+
+void BtlUnit::OnUnitClicked() {
+  BtlCtl* ctl = btlCtl.Get();
+  GameCtl* main = ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance;
+  TipLayout* tips = main != nullptr ? main->tipLayout.Get() : nullptr;
+  UnitData* record = GetUnitData();
+  if (isKth) {
+    if (tips != nullptr)
+      tips->ShowTip(std::string(record != nullptr && record->GetStoredInt47() >= 1 ? kKthTipHigh : kKthTipLow), true);
+    return;
+  }
+  if (isML) {
+    if (tips != nullptr) tips->ShowTip(std::string(kMlTip), true);
+    return;
+  }
+  if (record == nullptr || !record->damageScaled || ctl == nullptr) return;
+  if (auto* siege = dynamic_cast<CgHandlerGongDa*>(ctl->cgHandler.get())) siege->ShowSpecialUnitTip();
+  if (auto* champion = dynamic_cast<HdHandlerTZLZ*>(ctl->hdHandle.get());
+      champion != nullptr && ctl->mInfo && ctl->mInfo->heroRecord) {
+    champion->ShowSpecialUnitTip();
+  }
+}
+
+void BtlUnit::BindView() {
+  if (engine::Object* t = GetObject()->Find("textTip")) textTip = t->GetComponent<engine::Text>();
+}
+
+void BtlUnit::OnAttackClick() {
+  GameSound::Click();
+  engine::Button* b = btnAtk.Get();
+  if (b == nullptr || !b->GetObject()->ActiveSelf()) return;
+  b->GetObject()->SetActive(false);
+  BtlCtl* ctl = btlCtl.Get();
+  if (ctl != nullptr) ctl->UsePanelItemOn(this);
+}
+
+void BtlUnit::OnUseClick() {
+  GameSound::Click();
+  engine::Button* b = btnBuffer.Get();
+  if (b == nullptr || !b->GetObject()->ActiveSelf()) return;
+  b->GetObject()->SetActive(false);
+  BtlCtl* ctl = btlCtl.Get();
+  if (ctl != nullptr) ctl->UsePanelItemOn(this);
+  EndUnitTurn(false);
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "battle/BattleTypes.h"
 #include "battle/BtlUnitBase.h"
@@ -19,41 +21,90 @@
 
 namespace game {
 
+class BWItem;
 class BufferBase;
+class ItemData;
 class Skill;
 class UnitAttackBehaviour;
 
 class BtlUnit : public BtlUnitBase, public SkillOwner {
  public:
+  // ---- Fixed texts ----
+  // The picture of the two special kinds, and the name that is always drawn red.
+  static constexpr std::string_view kSpecialPicture = "special_unit";
+  static constexpr std::string_view kRedName = "恶人";
+  static constexpr std::string_view kHpFillChild = "Fill";
+  static constexpr std::string_view kHoldPrefix = "占领中 ";
+  static constexpr std::string_view kHoldSuffix = "%";
+  static constexpr std::string_view kHoldStartText = "占领中 0%";
+  static constexpr std::string_view kKthTipLow = "此物坚不可摧，唯有设法绕行。";
+  static constexpr std::string_view kKthTipHigh = "此物已有松动，全力一击或可摧毁。";
+  static constexpr std::string_view kMlTip = "迷雾之中，看不清虚实。";
+  static constexpr float kUnitScale = 0.67f;
+  static constexpr int kHoldTurns = 30;
+
   BtlUnit();
   ~BtlUnit() override;
 
+  // ---- Fields ----
+  engine::Ref<engine::Text> textTip;
+  // The two special kinds: no HP bar, a fixed picture, fixed tips when tapped.
+  bool isKth = false;
+  bool isML = false;
+  engine::Ref<engine::Image> hpFill;
+  int holdTurnsLeft = 0;
+  std::vector<std::shared_ptr<ItemData>> sealScratch;
+  // The last hit taken counted as real.
+  bool mIsRealed = false;
+  // The side and unit of the last attacker that got a hit through.
+  BtlGroup* killerGroup = nullptr;
+  engine::Ref<BtlUnit> killer;
+
   // ---- Set-up ----
-  // Makes the effect holder when there is none, stocks the record for the battle (the
-  // starting kit, or only an empty bag in a WeiBu battle) and marks one move primary.
-  void SetUp(std::shared_ptr<UnitData> record);
+  // Binds the record for the battle: the texts, the floating texts, the effects, the battle
+  // state, the starting kit (not in a WeiBu battle), the main move, the picture, the side's
+  // colour, the stats, the skills, the items and armour, the AI and the buttons.
+  void Setup(std::shared_ptr<UnitData> record, bool kth, std::shared_ptr<BWItem> statTable, bool ml);
   // Binds the equipped moves and the first two inner arts to this unit.
   void AttachSkills();
+  // Red for the fixed name or an opponent of the hero, blue otherwise.
+  void RefreshNameColour();
+  engine::Color NameColour() const;
   // The unit's attack behaviour for a weapon kind, made on first use; null for kinds
   // without one.
   UnitAttackBehaviour* GetAttackBehaviour(SkillEnum kind);
-  // Armour shield chance in percent.
+  // Armour shield chance in percent: none while the armour is sealed.
   int GetShieldValue() const;
+  int GetHitValue() const;
   // The unit's effect of a kind (made on first use).
   BufferBase* GetBuffer(BufferHandle::Type kind);
   bool HasActiveBuffer(BufferHandle::Type kind) const;
 
   // ---- Turn ----
-  // The new-turn step: the inner arts that act at every unit's turn start.
-  void OnNewRound();
+  // Holding a post counts down; the six turn arts; huan strikes; jin seals items.
+  void OnTurnStart() override;
   // One action spent: with chance SPD / (SPD + 500) (against a living opponent
   // 0.5 SPD / (0.5 SPD + its SPD)) the unit keeps its remaining actions, with a note;
   // otherwise it has none left.
   void RollExtraAction(BtlUnit* opponent);
-  // Rewrites the stat texts.
+  // Starts an attack with a weapon at a target: the weapon kind's behaviour, the move.
+  void StartAttack(BtlUnit* target, std::shared_ptr<ItemData> weapon);
+  // The move an attack with the weapon uses: a fully charged fitting move, else the
+  // default one.
+  std::shared_ptr<Skill> PickAttackSkill(const EquipItem& weapon) const;
+  // Starts or stops holding the unit's post (30 turns); ends the turn.
+  void SetZhanDian(bool on);
+  // Rewrites the stat texts and the HP bar.
   void RefreshStats();
+  void RefreshHpBar();
   // Stat-text rewrites so far (the screen draws them).
   int statRefreshes = 0;
+
+  // ---- Taps ----
+  void OnUnitClicked() override;
+  void BindView() override;
+  void OnAttackClick();
+  void OnUseClick();
 
   // ---- Damage pipeline; this unit is the defender ----
   // The amount on a hit, 0 on a miss (a miss text floats). Rebound and Continue always hit.
@@ -91,8 +142,9 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
  private:
   // The starting kit, or in a WeiBu battle only an empty bag when the record has none.
   void StockForBattle(UnitData& record);
+  void MarkMainMove(UnitData& record);
 
-  std::map<SkillEnum, std::unique_ptr<UnitAttackBehaviour>> attackBehaviours_;
+  std::map<SkillEnum, std::unique_ptr<UnitAttackBehaviour>> atkBehaviours;
 };
 
 }  // namespace game

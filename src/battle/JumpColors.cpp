@@ -4,22 +4,15 @@
 
 namespace game {
 
-const std::array<engine::Color, JumpColors::kCount> JumpColors::colors = {
-    Utils::RgbColor(1, 197, 87, 1.0f),
-    Utils::RgbColor(255, 0, 0, 1.0f),
-    Utils::RgbColor(255, 255, 255, 1.0f),
-    Utils::RgbColor(255, 204, 51, 1.0f),
-};
-
 const engine::Color JumpColors::Green = Utils::RgbColor(1, 197, 87, 1.0f);
 const engine::Color JumpColors::Red = Utils::RgbColor(255, 0, 0, 1.0f);
 const engine::Color JumpColors::Yellow = Utils::RgbColor(255, 235, 4, 1.0f);
 const engine::Color JumpColors::Orange = Utils::RgbColor(255, 119, 0, 1.0f);
 const engine::Color JumpColors::White = Utils::RgbColor(255, 255, 255, 1.0f);
 
-engine::Color JumpColors::Get(int index) {
-  if (index < 0 || index >= kCount) return colors[0];
-  return colors[static_cast<size_t>(index)];
-}
+const std::array<engine::Color, JumpColors::kCount> JumpColors::colors = {
+    Utils::RgbColor(1, 197, 87, 1.0f),  Utils::RgbColor(255, 0, 0, 1.0f),     Utils::RgbColor(255, 235, 4, 1.0f),
+    Utils::RgbColor(255, 119, 0, 1.0f), Utils::RgbColor(255, 255, 255, 1.0f),
+};
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 
-// The shared colours of floating battle texts, in their fixed order.
+// The five shared colours of floating battle texts, in their fixed order; callers pass them
+// by name.
 
 #include <array>
 
@@ -9,18 +10,15 @@
 namespace game {
 
 struct JumpColors {
-  static constexpr int kCount = 4;
-  // 0 green (heals, cures), 1 red (damage, losses), 2 white, 3 gold (skill names).
-  static const std::array<engine::Color, kCount> colors;
-  // Colour n (0-based); out of range reads the first.
-  static engine::Color Get(int index);
-
-  // The shared colours by name.
-  static const engine::Color Green;
-  static const engine::Color Red;
+  static const engine::Color Green;   // heals, item uses
+  static const engine::Color Red;     // damage, no effect, a killer's note
   static const engine::Color Yellow;  // the hero's level-up
-  static const engine::Color Orange;  // skill level-ups, skill names
-  static const engine::Color White;
+  static const engine::Color Orange;  // skill names, skill level-ups, rest, a fallen unit's note
+  static const engine::Color White;   // extra actions
+
+  static constexpr int kCount = 5;
+  // The five in their order.
+  static const std::array<engine::Color, kCount> colors;
 };
 
 }  // namespace game

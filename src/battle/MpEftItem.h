@@ -1,20 +1,41 @@
 #pragma once
 
-// A battle's sect-effect record: it weakens every unit's skills but one unit's.
+// The sect effect of a battle at a sect's seat: one side (the units whose id is the
+// favoured key) fights with an advantage; every other unit is an outsider and feels the cuts.
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace game {
 
 class MpEftItem {
  public:
-  // The one unit the cuts leave alone.
-  std::string exemptUnitId;
-  // Levels taken from inner arts and from moves.
+  // The six seats with an effect, in the order they are tested.
+  static constexpr std::array<std::string_view, 6> kSectKeys = {"shaolin", "wudang", "emei",
+                                                                "huashan", "kunlun", "gaibang"};
+  static constexpr int kDefaultPower = 400;
+
+  // The defaults, then the preset of the seat's key; any other key changes nothing.
+  static MpEftItem Construct(std::string_view sectKey);
+
+  // Set by the creating handler after construction.
+  std::string favouredKey;
+  // Levels taken from an outsider's inner arts and moves.
   int sxfLevelCut = 0;
   int zsLevelCut = 0;
-  // Fraction taken from charge gains.
+  // Fraction taken off every charge gain of an outsider's skills.
   float chargeCut = 0.0f;
+  // Every hit an outsider takes counts as real.
+  bool outsiderReal = false;
+  // Fraction taken off the damage an outsider deals.
+  float damageCut = 0.0f;
+  // Fraction of its max HP each living favoured unit regains at a new round.
+  float roundHeal = 0.0f;
+  // Read by nothing; 100 at the first seat.
+  int power = kDefaultPower;
+
+  bool IsOutsider(std::string_view unitId) const { return unitId != favouredKey; }
 };
 
 }  // namespace game

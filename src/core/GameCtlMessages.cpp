@@ -154,7 +154,7 @@ void GameCtl::OnWaveArrived(const std::shared_ptr<BaoweiWave>& wave) {
   for (std::string_view free : kWaveFreePlaces)
     if (place == free) return;
   for (const auto& group : battle.allGroup) {
-    if (group && (group->name == wave->sectName || group->name == kSpecialWaveSect)) return;
+    if (group && (group->label == wave->sectName || group->label == kSpecialWaveSect)) return;
   }
   auto hero = GetPlayerUnit();
   const int cost = (hero ? hero->GetStoredInt47() : 0) / 2 + 1;

@@ -4,6 +4,7 @@
 
 #include "battle/BattleTypes.h"
 #include "battle/BtlUnit.h"
+#include "battle/JumpColors.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "skills/BufferBase.h"
@@ -12,9 +13,6 @@
 namespace game {
 
 namespace {
-
-constexpr int kGreen = 0;  // JumpColors: heals and cures
-constexpr int kRed = 1;
 
 using Kind = BufferHandle::Type;
 
@@ -35,12 +33,12 @@ bool MaterialItem::UseOn(BtlUnit* target) {
     if (record == nullptr) return false;
     const int missing = record->GetMaxHp() - record->GetCurrentHp();
     const int heal = trunc::ToInt(static_cast<float>(healPercent) / 100.0f * static_cast<float>(missing));
-    target->Jump(kGreen, 1.0f, id);
+    target->Jump(JumpColors::Green, 1.0f, id);
     target->TakeDamage(heal, nullptr, nullptr, true, DamageType::Normal, false, false);
     return true;
   }
   if (zuiTurns >= 1) {
-    target->Jump(kRed, 1.0f, id);
+    target->Jump(JumpColors::Red, 1.0f, id);
     if (BufferBase* effect = target->GetBuffer(Kind::zui)) {
       effect->SetDuration(zuiTurns);
       effect->Apply(GetAmount(), false);
@@ -48,20 +46,20 @@ bool MaterialItem::UseOn(BtlUnit* target) {
     return true;
   }
   if (jieTurns >= 1) {
-    target->Jump(kGreen, 1.0f, std::string(kCureText));
+    target->Jump(JumpColors::Green, 1.0f, std::string(kCureText));
     SetDuration(*target, Kind::jie, jieTurns);
     ClearEffect(*target, Kind::du);
     return true;
   }
   if (mingTurns >= 1) {
-    target->Jump(kGreen, 1.0f, std::string(kCureText));
+    target->Jump(JumpColors::Green, 1.0f, std::string(kCureText));
     SetDuration(*target, Kind::ming, mingTurns);
     ClearEffect(*target, Kind::xuan);
     ClearEffect(*target, Kind::huan);
     return true;
   }
   if (hanTurns >= 1) {
-    target->Jump(kGreen, 1.0f, std::string(kCureText));
+    target->Jump(JumpColors::Green, 1.0f, std::string(kCureText));
     SetDuration(*target, Kind::han, hanTurns);
     ClearEffect(*target, Kind::shang);
     ClearEffect(*target, Kind::huo);

@@ -28,14 +28,14 @@ void BufferCounter::ApplyTick() {
   BtlUnit* self = unit.Get();
   UnitData* record = Record();
   if (self == nullptr || record == nullptr) return;
-  self->AddStat1(takenStat1);
+  self->AddAtkBuff(takenStat1);
   const int taken = trunc::ToInt(static_cast<float>(stacks) * 0.03f * static_cast<float>(record->GetStat1()));
   takenStat1 = taken;
-  self->AddStat1(-taken);
+  self->AddAtkBuff(-taken);
 }
 
 void BufferCounter::Clear() {
-  if (Record() != nullptr) unit.Get()->AddStat1(takenStat1);
+  if (Record() != nullptr) unit.Get()->AddAtkBuff(takenStat1);
   takenStat1 = 0;
   BufferBase::Clear();
 }

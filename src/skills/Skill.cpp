@@ -150,7 +150,7 @@ int Skill::GetEffectiveLevel() const {
   int level = GetLevel();
   if (owner_ != nullptr) {
     const MpEftItem* effect = owner_->GetSkillOwnerSectEffect();
-    if (effect != nullptr && owner_->GetSkillOwnerId() != effect->exemptUnitId) {
+    if (effect != nullptr && owner_->GetSkillOwnerId() != effect->favouredKey) {
       if (classType_ == SkillClassType::ZS) level -= effect->zsLevelCut;
       if (classType_ == SkillClassType::SXF) level -= effect->sxfLevelCut;
     }
@@ -217,7 +217,7 @@ void Skill::AddCharge(float amount) {
   double gain = primary_ ? static_cast<double>(amount) : static_cast<double>(amount) * 0.6;
   if (owner_ != nullptr) {
     const MpEftItem* effect = owner_->GetSkillOwnerSectEffect();
-    if (effect != nullptr && owner_->GetSkillOwnerId() != effect->exemptUnitId) {
+    if (effect != nullptr && owner_->GetSkillOwnerId() != effect->favouredKey) {
       gain *= 1.0 - static_cast<double>(effect->chargeCut);
     }
   }

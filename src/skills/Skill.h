@@ -118,6 +118,8 @@ class Skill {
   TJEnum GetIdentity() const { return identity_; }
   void SetIdentity(TJEnum id);
   bool IsSpent() const { return spent_; }
+  // A new turn: the move may be spent again.
+  void ClearSpent() { spent_ = false; }
   const std::string& GetSectName() const { return sectName_; }
   void SetSectName(const std::string& text);
   float GetChargeMax() const { return chargeMax_; }

@@ -5,8 +5,10 @@
 #include "battle/BtlCtl.h"
 #include "battle/BtlGroup.h"
 #include "battle/BtlUnit.h"
+#include "battle/JumpColors.h"
 #include "core/GameSound.h"
 #include "core/Utils.h"
+#include "data/EquipItem.h"
 #include "data/ItemData.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
@@ -44,16 +46,16 @@ int StatOf(UnitData& r, int n) {
 void AddStat(BtlUnit& u, int n, int amount) {
   switch (n) {
     case 1:
-      u.AddStat1(amount);
+      u.AddAtkBuff(amount);
       break;
     case 2:
-      u.AddStat2(amount);
+      u.AddDefBuff(amount);
       break;
     case 3:
-      u.AddStat3(amount);
+      u.AddSpdBuff(amount);
       break;
     default:
-      u.AddStat4(amount);
+      u.AddNlBuff(amount);
       break;
   }
 }
@@ -76,7 +78,7 @@ void SkillCastAction::BringToFront() {
   if (move->GetWeaponKind() == SkillEnum::ShouTao) {
     ShouldShowHint(move->GetName());
     move->SetRunCount(move->EvalHook11());
-    caster->Jump(3, 1.0f, move->GetName());
+    caster->Jump(JumpColors::Orange, 1.0f, move->GetName());
     move->AddExp(rec->GetSkillExpGain());
   }
   BtlUnit* tgt = target.Get();
@@ -134,7 +136,7 @@ int SkillCastAction::ComputeDamage() {
     case TJEnum::ZS_SFCYZ: {
       if (tgt == nullptr) return 0;
       const int d = Strike(tgt);
-      target = caster->group != nullptr ? caster->group->FindTarget(caster) : nullptr;
+      target = caster->mGroup != nullptr ? caster->mGroup->FindTarget(caster, false) : nullptr;
       return d;
     }
     case TJEnum::ZS_QDLMZ: {
@@ -198,12 +200,12 @@ int SkillCastAction::Strike(BtlUnit* tgt) {
   ShowHitEffect(tgt, kHitPicture, 1.5f);
 
   // The glove: a chance to heal a share of the missing HP, else a rise of attack.
-  if (const ItemData* glove = caster->weapon.get()) {
+  if (const ItemData* glove = caster->currWeapon.get()) {
     if (Utils::RandomInt(0, 100) < glove->GetStoredInt3()) {
       const int heal = trunc::ToInt(glove->rate * static_cast<float>(rec->GetMaxHp() - rec->GetCurrentHp()));
       caster->TakeDamage(heal, caster, move, true, DamageType::Normal, false, false);
     } else {
-      caster->AddStat1(glove->GetAmount());
+      caster->AddAtkBuff(glove->GetAmount());
     }
   }
 
@@ -215,11 +217,11 @@ int SkillCastAction::Strike(BtlUnit* tgt) {
       tgt->GetBuffer(T::huo)->Apply(move->EvalHook6(), false);
       break;
     case TJEnum::ZS_GYZ:
-      caster->AddStat2(std::max(1, Pct(move->GetHook1Percent(), d)));
+      caster->AddDefBuff(std::max(1, Pct(move->GetHook1Percent(), d)));
       break;
     case TJEnum::ZS_YDZ:
       tgt->GetBuffer(T::du)->Apply(move->EvalHook6(), false);
-      caster->AddStat2(Stacks(tgt, T::du) * move->EvalHook7());
+      caster->AddDefBuff(Stacks(tgt, T::du) * move->EvalHook7());
       break;
     case TJEnum::ZS_KYXZ:
       if (Utils::RandomInt(0, 100) < move->EvalHook4()) {
@@ -236,7 +238,7 @@ int SkillCastAction::Strike(BtlUnit* tgt) {
         AddStat(*tgt, n, -take);
         total += take;
       }
-      caster->AddStat1(total);
+      caster->AddAtkBuff(total);
       break;
     }
     case TJEnum::ZS_PMLXZ:
@@ -245,13 +247,13 @@ int SkillCastAction::Strike(BtlUnit* tgt) {
     case TJEnum::ZS_SFCYZ:
       if (const int s = trec->GetStat3(); s > 0) {
         const int r = std::min(move->EvalHook6(), s);
-        tgt->AddStat3(-r);
-        caster->AddStat3(r);
+        tgt->AddSpdBuff(-r);
+        caster->AddSpdBuff(r);
       }
       break;
     case TJEnum::ZS_WXPMZ:
-      tgt->AddStat3(-Pct(move->GetHook2Percent(), trec->GetStat3()));
-      tgt->ScaleSkillCharges(-move->GetHook3Percent());
+      tgt->AddSpdBuff(-Pct(move->GetHook2Percent(), trec->GetStat3()));
+      tgt->BoostCharge(-move->GetHook3Percent());
       break;
     default:
       break;

@@ -58,7 +58,7 @@ std::vector<BtlUnit*> TJSkill::Others() const {
 bool TJSkill::ChanceHook4() { return Utils::RandomInt(0, 100) < EvalHook4(); }
 
 void TJSkill::FloatName() {
-  if (BtlUnit* h = Holder()) h->Jump(3, 1.1f, GetName());
+  if (BtlUnit* h = Holder()) h->Jump(JumpColors::Orange, 1.1f, GetName());
 }
 
 void TJSkill::HealHolder(int amount) {
@@ -79,7 +79,7 @@ void TJSkill::OnTurnStart() {
     case TJEnum::SXF_PYSF: {
       const float r = Utils::RandomRange(GetHook1Percent(), GetHook2Percent());
       SetHitCount(trunc::ToInt(r * static_cast<float>(rec->GetStat1())));
-      h->AddStat1(GetHitCount());
+      h->AddAtkBuff(GetHitCount());
       FloatName();
       break;
     }
@@ -92,7 +92,7 @@ void TJSkill::OnTurnStart() {
         for (BtlUnit* u : ctl->ActiveUnits()) s += StacksOf(u, kind);
       }
       if (kind == T::xuan) {
-        h->AddStat2(s * EvalHook7());
+        h->AddDefBuff(s * EvalHook7());
       } else {
         HealHolder(s * EvalHook7());
       }
@@ -107,10 +107,10 @@ void TJSkill::OnTurnStart() {
         u->ResolveIncomingAttack(h, d, DamageType::Normal, AttackType::Continue, this);
         if (even && u->GetUnitData() != nullptr) {
           const float p = GetHook3Percent();
-          u->AddStat1(-Pct(p, ur->GetStat1()));
-          u->AddStat2(-Pct(p, ur->GetStat2()));
-          u->AddStat3(-Pct(p, ur->GetStat3()));
-          u->AddStat4(-Pct(p, ur->GetStat4()));
+          u->AddAtkBuff(-Pct(p, ur->GetStat1()));
+          u->AddDefBuff(-Pct(p, ur->GetStat2()));
+          u->AddSpdBuff(-Pct(p, ur->GetStat3()));
+          u->AddNlBuff(-Pct(p, ur->GetStat4()));
         }
       }
       if (Round() % 3 == 0) HealHolder(Pct(GetHook2Percent(), rec->GetMaxHp()));
@@ -149,8 +149,8 @@ void TJSkill::OnTurnStart() {
       break;
     }
     case TJEnum::SXF_WXXG: {
-      for (BtlUnit* u : Others()) u->ScaleSkillCharges(-GetHook2Percent());
-      h->ScaleSkillCharges(GetHook2Percent() * 0.5f);
+      for (BtlUnit* u : Others()) u->BoostCharge(-GetHook2Percent());
+      h->BoostCharge(GetHook2Percent() * 0.5f);
       FloatName();
       break;
     }
@@ -203,14 +203,14 @@ void TJSkill::OnTurnEnd() {
       break;
     }
     case TJEnum::SXF_QFJ: {
-      if (h->group == nullptr || h->group->FindFirstAlive() != h || !ChanceHook4()) break;
+      if (h->mGroup == nullptr || h->mGroup->FindFirstAlive() != h || !ChanceHook4()) break;
       const float missing = static_cast<float>(rec->GetMaxHp() - rec->GetCurrentHp());
       HealHolder(RoundHalfEven(GetHook1Percent() * missing));
       FloatName();
       break;
     }
     case TJEnum::SXF_PYSF:
-      h->AddStat1(-GetHitCount());
+      h->AddAtkBuff(-GetHitCount());
       SetHitCount(0);
       break;
     case TJEnum::SXF_MFZ:
@@ -249,7 +249,7 @@ void TJSkill::ApplyToUnit(BtlUnit* u, const std::vector<TJEnum>& identities) {
       if (ur == nullptr || hr == nullptr) continue;
       if (h->id == u->id) {
         if (identity == TJEnum::SXF_FXJ) {
-          if (art->ChanceHook4()) u->AddStat3(art->EvalHook6());
+          if (art->ChanceHook4()) u->AddSpdBuff(art->EvalHook6());
         } else if (identity == TJEnum::SXF_MFZ) {
           if (ctl->round % 2 != 0) u->TakeDamage(art->EvalHook6(), u, art, true, DamageType::Normal, false, false);
         }
@@ -284,23 +284,23 @@ void TJSkill::ApplyToUnit(BtlUnit* u, const std::vector<TJEnum>& identities) {
           const int c = art->EvalHook6();
           if (const int s = ur->GetStat2(); s > 0) {
             const int take = std::min(c, s);
-            u->AddStat2(-take);
-            h->AddStat2(take);
+            u->AddDefBuff(-take);
+            h->AddDefBuff(take);
           }
           if (const int s = ur->GetStat1(); s > 0) {
             const int take = std::min(c, s);
             ur->AddStatBuff1(-take);
-            h->AddStat1(take);
+            h->AddAtkBuff(take);
           }
           if (const int s = ur->GetStat3(); s > 0) {
             const int take = std::min(c, s);
             ur->AddStatBuff3(-take);
-            h->AddStat3(take);
+            h->AddSpdBuff(take);
           }
           if (const int s = ur->GetStat4(); s >= 1) {
             const int take = std::min(c, s);
             ur->AddStatBuff4(-take);
-            h->AddStat4(take);
+            h->AddNlBuff(take);
           }
           break;
         }

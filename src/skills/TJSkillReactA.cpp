@@ -38,7 +38,7 @@ int TJSkillReactA::OnHit(BtlUnit* x, int f, DamageType /*damageType*/, AttackTyp
       if (f < 1) return 0;
       if (t == AttackType::Rebound) return f;
       if (static_cast<float>(f) >= GetHook2Percent() * static_cast<float>(rec->GetCurrentHp())) {
-        BtlUnit* u = h->group != nullptr ? h->group->FindTarget(h) : nullptr;
+        BtlUnit* u = h->mGroup != nullptr ? h->mGroup->FindTarget(h, false) : nullptr;
         if (u != nullptr) {
           u->ResolveIncomingAttack(x, trunc::ToInt(static_cast<float>(f) * GetHook1Percent()), DamageType::Normal,
                                    AttackType::Rebound, this);
@@ -53,7 +53,7 @@ int TJSkillReactA::OnHit(BtlUnit* x, int f, DamageType /*damageType*/, AttackTyp
       if (trunc::ToInt(static_cast<float>(rec->GetCurrentHp()) * 0.25f) < f) {
         UnitData* xr = x->GetUnitData();
         const int l = xr != nullptr ? trunc::ToInt(GetHook2Percent() * static_cast<float>(xr->GetStat1())) : 0;
-        x->AddStat1(-l);
+        x->AddAtkBuff(-l);
         f -= l;
       }
       return f;

@@ -50,8 +50,8 @@ void TJSkillReactB::OnEvade(BtlUnit* x, bool evaded) {
       if (x != nullptr) x->GetBuffer(BufferHandle::Type::du)->Apply(EvalHook6(), false);
       break;
     case TJEnum::SXF_BaoZou:
-      h->AddStat1(trunc::ToInt(GetHook1Percent() * static_cast<float>(rec->GetStat1())));
-      h->AddStat3(trunc::ToInt(GetHook1Percent() * static_cast<float>(rec->GetStat3())));
+      h->AddAtkBuff(trunc::ToInt(GetHook1Percent() * static_cast<float>(rec->GetStat1())));
+      h->AddSpdBuff(trunc::ToInt(GetHook1Percent() * static_cast<float>(rec->GetStat3())));
       break;
     default:
       break;

@@ -6,6 +6,7 @@
 #include "battle/BtlCtl.h"
 #include "battle/BtlGroup.h"
 #include "battle/BtlUnit.h"
+#include "battle/JumpColors.h"
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
@@ -27,8 +28,8 @@ int TJSkillReactC::OnDamage(BtlUnit* x, int b, DamageType /*damageType*/, Attack
       if (xr == nullptr) break;
       if (ChanceHook4() && xr->GetStat2() > 0) {
         const int s = std::min(EvalHook6(), xr->GetStat2());
-        x->AddStat2(-s);
-        h->AddStat2(s);
+        x->AddDefBuff(-s);
+        h->AddDefBuff(s);
       }
       break;
     case TJEnum::SXF_HXZ: {
@@ -40,26 +41,26 @@ int TJSkillReactC::OnDamage(BtlUnit* x, int b, DamageType /*damageType*/, Attack
       if (xr == nullptr) break;
       switch (Utils::RandomInt(0, 4)) {
         case 0:
-          x->AddStat1(-EvalHook6());
+          x->AddAtkBuff(-EvalHook6());
           break;
         case 1:
-          x->AddStat2(-EvalHook6());
+          x->AddDefBuff(-EvalHook6());
           break;
         case 2:
-          x->AddStat3(-EvalHook6());
+          x->AddSpdBuff(-EvalHook6());
           break;
         default:
-          x->AddStat4(-EvalHook6());
+          x->AddNlBuff(-EvalHook6());
           break;
       }
       break;
     case TJEnum::SXF_CYJY:
-      if (xr != nullptr) x->AddStat1(-EvalHook6());
+      if (xr != nullptr) x->AddAtkBuff(-EvalHook6());
       break;
     case TJEnum::SXF_MYFS:
       if (t == AttackType::Rebound) break;
       if (Utils::RandomInt(0, 10) >= 5) {
-        if (BtlUnit* u = h->group != nullptr ? h->group->FindTarget(h) : nullptr) {
+        if (BtlUnit* u = h->mGroup != nullptr ? h->mGroup->FindTarget(h, false) : nullptr) {
           u->ResolveIncomingAttack(x, trunc::ToInt(GetHook1Percent() * static_cast<float>(b)), DamageType::Normal,
                                    AttackType::Rebound, this);
         }
@@ -70,14 +71,14 @@ int TJSkillReactC::OnDamage(BtlUnit* x, int b, DamageType /*damageType*/, Attack
       if (t != AttackType::Short || xr == nullptr) break;
       const int s1 = xr->GetStat1();
       const int s2 = xr->GetStat2();
-      x->AddStat1(-s1);
-      x->AddStat1(s2);
-      x->AddStat2(-s2);
-      x->AddStat2(s1);
+      x->AddAtkBuff(-s1);
+      x->AddAtkBuff(s2);
+      x->AddDefBuff(-s2);
+      x->AddDefBuff(s1);
       const int diff = std::abs(xr->GetStat1() - xr->GetStat2());
       x->ResolveIncomingAttack(h, trunc::ToInt(GetHook1Percent() * static_cast<float>(diff)), DamageType::Normal,
                                AttackType::Rebound, this);
-      x->Jump(3, 1.0f, kQknzText);
+      x->Jump(JumpColors::Orange, 1.0f, kQknzText);
       break;
     }
     case TJEnum::SXF_QYGQ:

@@ -4,6 +4,7 @@
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlUnit.h"
+#include "battle/JumpColors.h"
 #include "core/GameCtl.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
@@ -43,7 +44,7 @@ int TJSkillReactD::OnDamageBefore(BtlUnit* y, int b, DamageType /*damageType*/, 
       return trunc::ToInt(static_cast<float>(b) * (1.0f + GetHook1Percent()));
     case TJEnum::SXF_LYQF:
       if (t == AttackType::Far) {
-        y->AddStat3(-Utils::RandomInt(0, EvalHook6() + 1));
+        y->AddSpdBuff(-Utils::RandomInt(0, EvalHook6() + 1));
         y->ResolveIncomingAttack(h, EvalHook7(), DamageType::Real, AttackType::Continue, skill);
       }
       return b;
@@ -93,8 +94,8 @@ void TJSkillReactD::OnDamageAfter(BtlUnit* y, int b, DamageType /*damageType*/, 
       // Weaker with every hit of the turn: valueRate is cleared at each turn start.
       const float keep = 1.0f - GetValuePercent();
       const int s = std::max(1, trunc::ToInt(keep * static_cast<float>(EvalHook6())));
-      h->AddStat3(s);
-      y->AddStat3(-s);
+      h->AddSpdBuff(s);
+      y->AddSpdBuff(-s);
       const int hp = std::max(1, trunc::ToInt(keep * static_cast<float>(EvalHook7())));
       HealHolder(hp);
       y->TakeDamage(-hp, h, this, true, DamageType::Normal, false, false);
@@ -126,7 +127,7 @@ void TJSkillReactD::TakeResource(BtlUnit* y, int n, int resource, const char* te
     }
     shown = taken;
   }
-  y->Jump(1, 1.0f, std::string(text) + std::to_string(shown));
+  y->Jump(JumpColors::Red, 1.0f, std::string(text) + std::to_string(shown));
 }
 
 }  // namespace game

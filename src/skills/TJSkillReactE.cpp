@@ -1,6 +1,7 @@
 #include "skills/TJSkillReactE.h"
 
 #include "battle/BtlUnit.h"
+#include "battle/JumpColors.h"
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
@@ -37,7 +38,7 @@ int TJSkillReactE::OnDamageA(BtlUnit* x, int b, DamageType, AttackType, Skill*) 
   if (rec == nullptr) return b;
   switch (GetIdentity()) {
     case TJEnum::SXF_QLXJ:
-      if (ChanceHook4()) h->AddStat1(trunc::ToInt(GetHook1Percent() * static_cast<float>(b)));
+      if (ChanceHook4()) h->AddAtkBuff(trunc::ToInt(GetHook1Percent() * static_cast<float>(b)));
       break;
     case TJEnum::SXF_LHSQ:
       if (x != nullptr && GetHook1Percent() * static_cast<float>(rec->GetCurrentHp()) < static_cast<float>(b)) {
@@ -59,7 +60,7 @@ int TJSkillReactE::OnDamageB(BtlUnit* y, int b, DamageType, AttackType, Skill*) 
   switch (GetIdentity()) {
     case TJEnum::SXF_QLXJ:
       rec->atkBuff = trunc::ToInt(static_cast<float>(rec->atkBuff) * 0.75f);
-      h->AddStat1(0);  // refreshes the label
+      h->AddAtkBuff(0);  // refreshes the label
       break;
     case TJEnum::SXF_LHSQ: {
       UnitData* yr = y != nullptr ? y->GetUnitData() : nullptr;
@@ -86,7 +87,7 @@ int TJSkillReactE::ModifyDamage(int a, bool /*shown*/, DamageType, bool /*real*/
   } else {
     rec->AddStatBuff1(trunc::ToInt(static_cast<float>(-a) * 0.05f));
   }
-  h->Jump(0, 1.0f, TJSkillReactF::kTextB);
+  h->Jump(JumpColors::Green, 1.0f, TJSkillReactF::kTextB);
   return a;
 }
 

@@ -4,6 +4,7 @@
 
 #include "battle/BtlGroup.h"
 #include "battle/BtlUnit.h"
+#include "battle/JumpColors.h"
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
@@ -27,7 +28,7 @@ int TJSkillReactF::ModifyDamage(int a, bool /*shown*/, DamageType, bool /*real*/
     if (GetIdentity() == TJEnum::SXF_YXSG) {
       SetStoredAmount(GetStoredAmount() + a);
     } else if (GetIdentity() == TJEnum::SXF_HXS && ChanceHook4()) {
-      h->AddStat1(trunc::ToInt(GetHook1Percent() * static_cast<float>(a)));
+      h->AddAtkBuff(trunc::ToInt(GetHook1Percent() * static_cast<float>(a)));
     }
     return a;
   }
@@ -37,21 +38,21 @@ int TJSkillReactF::ModifyDamage(int a, bool /*shown*/, DamageType, bool /*real*/
     case TJEnum::SXF_XFNSJ: {
       const float maxHp = static_cast<float>(rec->GetMaxHp());
       if (GetHook1Percent() * maxHp > static_cast<float>(-a)) {
-        h->Jump(0, 1.0f, kTextA);
+        h->Jump(JumpColors::Green, 1.0f, kTextA);
         const int c = trunc::ToInt(GetHook2Percent() * b);
         const int gain = trunc::ToInt(-(GetHook3Percent() * static_cast<float>(c)));
         switch (Utils::RandomInt(0, 4)) {
           case 0:
-            h->AddStat1(gain);
+            h->AddAtkBuff(gain);
             break;
           case 1:
-            h->AddStat3(gain);
+            h->AddSpdBuff(gain);
             break;
           case 2:
-            h->AddStat2(gain);
+            h->AddDefBuff(gain);
             break;
           default:
-            h->AddStat4(gain);
+            h->AddNlBuff(gain);
             break;
         }
         result = a - c;
@@ -62,29 +63,29 @@ int TJSkillReactF::ModifyDamage(int a, bool /*shown*/, DamageType, bool /*real*/
     }
     case TJEnum::SXF_XYLXG: {
       if (!(GetHook2Percent() * static_cast<float>(rec->GetCurrentHp()) < static_cast<float>(-a))) break;
-      h->Jump(0, 1.0f, kTextA);
-      BtlUnit* u = h->group != nullptr ? h->group->FindTarget(h) : nullptr;
+      h->Jump(JumpColors::Green, 1.0f, kTextA);
+      BtlUnit* u = h->mGroup != nullptr ? h->mGroup->FindTarget(h, false) : nullptr;
       if (UnitData* ur = u != nullptr ? u->GetUnitData() : nullptr) {
         const int d = EvalHook6();
         if (const int s = ur->GetStat2(); s > 0) {
           const int take = std::min(d, s);
-          u->AddStat2(-take);
-          h->AddStat2(take);
+          u->AddDefBuff(-take);
+          h->AddDefBuff(take);
         }
         if (const int s = ur->GetStat1(); s > 0) {
           const int take = std::min(d, s);
           ur->AddStatBuff1(-take);
-          h->AddStat1(take);
+          h->AddAtkBuff(take);
         }
         if (const int s = ur->GetStat3(); s > 0) {
           const int take = std::min(d, s);
           ur->AddStatBuff3(-take);
-          h->AddStat3(take);
+          h->AddSpdBuff(take);
         }
         if (const int s = ur->GetStat4(); s > 0) {
           const int take = std::min(d, s);
           ur->AddStatBuff4(-take);
-          h->AddStat4(take);
+          h->AddNlBuff(take);
         }
       }
       result = trunc::ToInt((1.0f - GetHook1Percent()) * b);
@@ -92,8 +93,8 @@ int TJSkillReactF::ModifyDamage(int a, bool /*shown*/, DamageType, bool /*real*/
     }
     case TJEnum::SXF_ZYHT: {
       if (!(trunc::ToInt(GetHook1Percent() * static_cast<float>(rec->GetMaxHp())) < -a) || !ChanceHook4()) break;
-      h->Jump(0, 1.2f, kTextB);
-      h->AddStat2(RoundHalfEven(static_cast<float>(DigitSum(-a)) * static_cast<float>(EvalHook6())));
+      h->Jump(JumpColors::Green, 1.2f, kTextB);
+      h->AddDefBuff(RoundHalfEven(static_cast<float>(DigitSum(-a)) * static_cast<float>(EvalHook6())));
       result = trunc::ToInt((1.0f - GetHook2Percent()) * b);
       break;
     }
@@ -106,14 +107,14 @@ int TJSkillReactF::ModifyDamage(int a, bool /*shown*/, DamageType, bool /*real*/
       if (!ChanceHook4()) break;
       const float ratio = static_cast<float>(h->GetAttackValue()) / static_cast<float>(rec->GetBaseStat1());
       if (GetHook3Percent() > ratio) {
-        h->AddStat1(RoundHalfEven(static_cast<float>(DigitSum(-a)) * static_cast<float>(EvalHook6())));
+        h->AddAtkBuff(RoundHalfEven(static_cast<float>(DigitSum(-a)) * static_cast<float>(EvalHook6())));
         const int s1 = rec->GetStat1();
         if (s1 > rec->GetStat2() && s1 > rec->GetStat3() && s1 > rec->GetStat4()) {
           HealHolder(trunc::ToInt(GetHook2Percent() * static_cast<float>(rec->GetMaxHp() - rec->GetCurrentHp())));
         }
-        h->Jump(0, 1.2f, kTextB);
+        h->Jump(JumpColors::Green, 1.2f, kTextB);
       } else {
-        h->Jump(0, 1.2f, kTextA);
+        h->Jump(JumpColors::Green, 1.2f, kTextA);
       }
       result = trunc::ToInt((1.0f - GetHook1Percent()) * b);
       break;

@@ -173,7 +173,7 @@ void TaskManager::CheckBattleTasks(BtlCtl& battle) {
     size_t emptied = 0;
     for (const std::string& name : task->groupList) {
       for (const auto& side : battle.allGroup)
-        if (side && side->name == name && side->IsEmpty(false)) ++emptied;
+        if (side && side->label == name && side->IsEmpty(false)) ++emptied;
     }
     if (emptied >= task->groupList.size()) task->CheckTaskDone(Ctl());
   }

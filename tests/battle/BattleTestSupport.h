@@ -97,24 +97,27 @@ class BattleTest : public ::testing::Test {
     record->bag = std::make_shared<Bag>();
     record->sxfSkills = std::move(arts);
     record->zsSkills = std::move(moves);
+    record->allZsSkills = record->zsSkills;  // equipped moves are learned ones
     engine::Object* obj = engine::Object::Create(id, root);
     auto* unit = obj->AddComponent<BtlUnit>();
     unit->id = id;
     ctl->AddUnit(unit, side);
-    unit->SetUp(record);
-    unit->AttachSkills();
+    unit->Setup(record, false, nullptr, false);
     return unit;
   }
 
+  // The inner arts' turn start alone, as a living unit's turn begins.
+  static void StartArts(BtlUnit* u) {
+    if (u->IsAlive()) u->StartTjSkillTurn(u->mTJSkill1.get());
+    if (u->IsAlive()) u->StartTjSkillTurn(u->mTJSkill2.get());
+  }
   static UnitData& Rec(BtlUnit* u) { return *u->GetUnitRecord(); }
   static int Hp(BtlUnit* u) { return u->GetUnitRecord()->GetCurrentHp(); }
   static BufferBase& Eff(BtlUnit* u, BufferHandle::Type kind) { return *u->GetBuffer(kind); }
   // Texts floated over a unit so far.
   static std::vector<std::string> Floated(BtlUnit* u) {
     std::vector<std::string> out;
-    if (auto* jt = u->GetObject()->GetComponent<JumpText>()) {
-      for (const auto& e : jt->Recent()) out.push_back(e.text);
-    }
+    if (auto* jt = u->GetObject()->GetComponent<JumpText>()) out = jt->AliveTexts();
     return out;
   }
   static bool FloatedText(BtlUnit* u, const std::string& text) {

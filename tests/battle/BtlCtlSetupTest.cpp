@@ -33,9 +33,10 @@ using MsgType = MsgCenter::Type;
 
 class BtlCtlSetupTest : public BattleSceneTest {
  protected:
-  const JumpText::Entry* LastJump(BtlUnit* u) const {
+  static engine::Text* LastJump(BtlUnit* u) {
     auto* jt = u->GetObject()->GetComponent<JumpText>();
-    return jt != nullptr && !jt->Recent().empty() ? &jt->Recent().back() : nullptr;
+    FloatingNumberB* newest = jt != nullptr ? jt->Newest() : nullptr;
+    return newest != nullptr ? newest->num.Get() : nullptr;
   }
 };
 
@@ -196,7 +197,7 @@ TEST_F(BtlCtlSetupTest, MessagesReachTheHeroThePanelAndTheDuelHandler) {
   ASSERT_NE(LastJump(unit), nullptr);
   EXPECT_EQ(LastJump(unit)->text, std::string("独孤九剑") + BtlCtl::kLevelUpSuffix);
   EXPECT_EQ(LastJump(unit)->color, JumpColors::Orange);
-  EXPECT_EQ(LastJump(unit)->size, 1.2f);
+  EXPECT_EQ(LastJump(unit)->fontSize, static_cast<int>(JumpText::kTemplateFontSize * 1.2f));
   battle->OnCtlMessage(MsgType::Unit_LvUp, {});
   EXPECT_EQ(LastJump(unit)->text, BtlCtl::kLevelUpSuffix);
   EXPECT_EQ(LastJump(unit)->color, JumpColors::Yellow);

@@ -57,7 +57,7 @@ TEST_F(BtlMapPointTest, AMoveTakesTheUnitAcrossAndEndsItsTurnWhileASearchDoesNei
   BtlMapPoint* from = Point("ping_a");
   BtlMapPoint* to = Point("ping_b");
   BtlUnit* unit = Unit("u", from);
-  unit->extraActions = 1;
+  unit->hasRound = 1;
   to->PlaceUnit(unit, false);
   EXPECT_EQ(battle->foundObbs, 2);
   EXPECT_EQ(unit->place.Get(), to);
@@ -67,14 +67,14 @@ TEST_F(BtlMapPointTest, AMoveTakesTheUnitAcrossAndEndsItsTurnWhileASearchDoesNei
   EXPECT_TRUE(unit->isFly);
   Frames(3);
   EXPECT_FALSE(unit->isFly);
-  EXPECT_EQ(unit->extraActions, 0);  // the turn end took the extra action
+  EXPECT_EQ(unit->hasRound, 0);  // the move took the last action
 
-  unit->extraActions = 1;
+  unit->hasRound = 1;
   Point("ping_c")->PlaceUnit(unit, true);
   Frames(3);
   EXPECT_EQ(battle->foundObbs, 2);
   EXPECT_EQ(unit->place.Get(), to);
-  EXPECT_EQ(unit->extraActions, 1);
+  EXPECT_EQ(unit->hasRound, 1);
 
   unit->isFly = true;
   Point("ping_c")->PlaceUnit(unit, false);

@@ -83,7 +83,7 @@ TEST_F(BtlUnitTest, SetUpMarksOnePrimaryMoveAndBindsTheInnerArts) {
   record->zsSkills = {p1, p2};
   BtlUnit* mine = engine::Object::Create("mine", root)->AddComponent<BtlUnit>();
   ctl->AddUnit(mine, sideA);
-  mine->SetUp(record);
+  mine->Setup(record, false, nullptr, false);
   EXPECT_TRUE(p1->IsPrimary());
   EXPECT_FALSE(p2->IsPrimary());
 }
@@ -98,7 +98,7 @@ TEST_F(BtlUnitTest, WeiBuBattleGivesOnlyAnEmptyBagAndOtherBattlesTheKit) {
   auto r1 = bagless();
   BtlUnit* u1 = engine::Object::Create("u1", root)->AddComponent<BtlUnit>();
   ctl->AddUnit(u1, sideA);
-  u1->SetUp(r1);
+  u1->Setup(r1, false, nullptr, false);
   ASSERT_TRUE(r1->bag);
   EXPECT_TRUE(r1->bag->carriedItems.empty() && r1->bag->spareItems.empty() && r1->bag->consumables.empty());
 
@@ -106,7 +106,7 @@ TEST_F(BtlUnitTest, WeiBuBattleGivesOnlyAnEmptyBagAndOtherBattlesTheKit) {
   auto r2 = bagless();
   BtlUnit* u2 = engine::Object::Create("u2", root)->AddComponent<BtlUnit>();
   ctl->AddUnit(u2, sideA);
-  u2->SetUp(r2);
+  u2->Setup(r2, false, nullptr, false);
   ASSERT_TRUE(r2->bag);
   EXPECT_FALSE(r2->bag->carriedItems.empty() && r2->bag->spareItems.empty() && r2->bag->consumables.empty() &&
                r2->bag->skillBooks.empty() && r2->bag->otherItems.empty());
@@ -118,9 +118,9 @@ TEST_F(BtlUnitTest, AnInactiveUnitHasNoRecordForOthers) {
   u->GetObject()->SetActive(false);
   EXPECT_EQ(u->GetUnitData(), nullptr);
   EXPECT_EQ(ctl->ActiveUnits(), std::vector<BtlUnit*>{v});
-  EXPECT_EQ(sideB->FindTarget(v), nullptr);
+  EXPECT_EQ(sideB->FindTarget(v, false), nullptr);
   u->GetObject()->SetActive(true);
-  EXPECT_EQ(sideB->FindTarget(v), u);
+  EXPECT_EQ(sideB->FindTarget(v, false), u);
 }
 
 TEST_F(BtlUnitTest, SkillsSeeTheBattlesSectEffect) {
@@ -131,7 +131,7 @@ TEST_F(BtlUnitTest, SkillsSeeTheBattlesSectEffect) {
   ctl->mpEftItem = std::make_shared<MpEftItem>();
   ctl->mpEftItem->zsLevelCut = 2;
   EXPECT_EQ(move->GetEffectiveLevel(), 4);
-  ctl->mpEftItem->exemptUnitId = u->id;
+  ctl->mpEftItem->favouredKey = u->id;
   EXPECT_EQ(move->GetEffectiveLevel(), 6);
 }
 
@@ -141,17 +141,18 @@ TEST_F(BtlUnitTest, AttackValueAddsTheWeaponByProficiencyAndChargesScale) {
   auto sword = std::make_shared<EquipItem>();
   sword->weaponKind = SkillEnum::Jian;
   sword->attack = 40;
-  u->weapon = sword;
+  u->currWeapon = sword;
   const int withSword = u->GetAttackValue();
   EXPECT_EQ(withSword, 100 + sword->GetEquipStatA());
 
   auto move = MakeArt<Skill>(TJEnum::ZS_JFJF, {}, SkillClassType::ZS);
   BtlUnit* w = AddUnit("w", sideA, {}, {}, {move});
+  Rec(w).allZsSkills = {move};
   move->SetPrimary(true);
   move->AddCharge(100.0f);
-  w->ScaleSkillCharges(0.5f);
+  w->BoostCharge(0.5f);
   EXPECT_FLOAT_EQ(move->GetCharge(), 150.0f);
-  w->ScaleSkillCharges(-1.0f);
+  w->BoostCharge(-1.0f);
   EXPECT_FLOAT_EQ(move->GetCharge(), 0.0f);
 }
 
@@ -161,19 +162,26 @@ TEST_F(BtlUnitTest, AttackValueAddsTheWeaponByProficiencyAndChargesScale) {
 namespace game::test {
 namespace {
 
-TEST(BtlGroupDrawTest, GeneratedUnitsDrawFourDistinctEntriesAtMostThenOneMore) {
+TEST(BtlGroupDrawTest, GeneratedUnitsDrawFourDistinctNamesAtMostThenOneMoreAllAtTheGivenLevel) {
+  // The pools' entries carry a level of their own: the drawn ids must not stack a second.
+  auto nameIn = [](const auto& pool, const std::string& entry) {
+    const std::string name = entry.substr(0, entry.rfind('_'));
+    return std::any_of(pool.begin(), pool.end(), [&](std::string_view e) { return e.substr(0, e.rfind('_')) == name; });
+  };
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     Utils::ResetSharedRandom(seed);
-    const std::vector<std::string> entries = BtlGroup::DrawUnitSkills();
+    const std::vector<std::string> entries = BtlGroup::DrawUnitSkills(7);
     ASSERT_GE(entries.size(), 2u);
     ASSERT_LE(entries.size(), 5u);
-    for (size_t i = 0; i + 1 < entries.size(); ++i) {
-      EXPECT_NE(std::find(GameGlobals::drawPoolA.begin(), GameGlobals::drawPoolA.end(), entries[i]),
-                GameGlobals::drawPoolA.end());
-      for (size_t j = i + 1; j + 1 < entries.size(); ++j) EXPECT_NE(entries[i], entries[j]);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      EXPECT_EQ(entries[i].substr(entries[i].rfind('_')), "_7") << entries[i];
+      EXPECT_EQ(std::count(entries[i].begin(), entries[i].end(), '_'), 1) << entries[i];
+      if (i + 1 < entries.size()) {
+        EXPECT_TRUE(nameIn(GameGlobals::drawPoolA, entries[i])) << entries[i];
+        for (size_t j = i + 1; j + 1 < entries.size(); ++j) EXPECT_NE(entries[i], entries[j]);
+      }
     }
-    EXPECT_NE(std::find(GameGlobals::drawPoolB.begin(), GameGlobals::drawPoolB.end(), entries.back()),
-              GameGlobals::drawPoolB.end());
+    EXPECT_TRUE(nameIn(GameGlobals::drawPoolB, entries.back()));
   }
 }
 
@@ -202,17 +210,17 @@ TEST_F(BtlUnitTest, SkillsForgetAUnitThatIsGone) {
 namespace game::test {
 namespace {
 
-TEST_F(BtlUnitTest, AnExtraActionPutsOffTheEndOfTheTurn) {
+TEST_F(BtlUnitTest, ActionsLeftPutOffTheEndOfTheTurnUnlessForced) {
   auto art = MakeArt<TJSkill>(TJEnum::SXF_PYSF, {{1, 10}, {2, 30}});
   BtlUnit* u = AddUnit("u", sideA, {}, {art});
   Eff(u, BufferHandle::Type::jie).SetDuration(2);
-  u->StartTurn();
+  StartArts(u);
   const int granted = art->GetHitCount();
-  u->extraActions = 1;
-  u->EndUnitTurn();
+  u->hasRound = 1;
+  u->EndUnitTurn(false);
   EXPECT_EQ(art->GetHitCount(), granted);
   EXPECT_EQ(Eff(u, BufferHandle::Type::jie).duration, 2);
-  u->EndUnitTurn();
+  u->EndUnitTurn(true);  // forced: the turn ends with actions left
   EXPECT_EQ(art->GetHitCount(), 0);
   EXPECT_EQ(Eff(u, BufferHandle::Type::jie).duration, 1);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/BattleTestSupport.h"
+#include "data/EquipItem.h"
 #include "data/ItemData.h"
 #include "skills/SkillCastAction.h"
 
@@ -22,9 +23,9 @@ class GloveMoveRowsTest : public BattleTest {
   }
   BtlUnit* AddCaster() {
     BtlUnit* c = AddUnit("caster", sideA, Stats{100000});
-    auto glove = std::make_shared<ItemData>();
+    auto glove = std::make_shared<EquipItem>();
     glove->weaponKind = SkillEnum::ShouTao;
-    c->weapon = glove;
+    c->currWeapon = glove;
     return c;
   }
   static void Cast(BtlUnit* caster, const std::shared_ptr<Skill>& move, BtlUnit* target) {
@@ -76,13 +77,12 @@ TEST_F(GloveMoveRowsTest, PmlxzWeakensOneStatAndTurnsToTheNextTarget) {
   BtlUnit* far = AddUnit("far", sideB, Stats{100000});
   near->startPos = {10.0f, 0.0f};
   far->startPos = {500.0f, 0.0f};
-  // The first hit strikes the far unit it was cast at, the second the nearest enemy.
+  // The first hit strikes the far unit it was cast at, the second a random opponent.
   Cast(c, Move(TJEnum::ZS_PMLXZ, {{1, 50}, {6, 10}, {11, 2}}), far);
-  EXPECT_EQ(Hp(far), 100000 - 200);
-  EXPECT_EQ(Hp(near), 100000 - 200);
+  EXPECT_LE(Hp(far), 100000 - 200);
+  EXPECT_EQ(Hp(far) + Hp(near), 2 * 100000 - 2 * 200);
   auto sum = [](BtlUnit* u) { return Rec(u).GetStat1() + Rec(u).GetStat2() + Rec(u).GetStat3() + Rec(u).GetStat4(); };
-  EXPECT_EQ(sum(far), 400 - 10);
-  EXPECT_EQ(sum(near), 400 - 10);
+  EXPECT_EQ(sum(far) + sum(near), 2 * 400 - 2 * 10);
 }
 
 TEST_F(GloveMoveRowsTest, SfcyzTakesSpeedFromTheTarget) {

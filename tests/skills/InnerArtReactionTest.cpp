@@ -34,7 +34,7 @@ TEST_F(InnerArtReactionTest, QqhtsCutsEachHitOfATurnMoreUpToItsLimit) {
   BtlUnit* x = AddUnit("x", sideB);
   const int expected[] = {1000, 900, 800, 700, 700};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Hit(x, d, 1000), expected[i]) << "hit " << i + 1;
-  d->StartTurn();  // a new turn starts uncut again
+  StartArts(d);  // a new turn starts uncut again
   EXPECT_EQ(Hit(x, d, 1000), 1000);
 }
 
@@ -234,7 +234,7 @@ TEST_F(InnerArtReactionTest, WjzyWeakensWithEveryHitOfATurn) {
   EXPECT_EQ(Rec(a).GetStat3(), 116);
   EXPECT_EQ(Hp(a), 251);
   EXPECT_EQ(hp0 - Hp(y), 30 + 100 + 50 + 1);
-  a->StartTurn();
+  StartArts(a);
   Hit(a, y, 10);
   EXPECT_EQ(Rec(a).GetStat3(), 126);
 }
@@ -293,7 +293,7 @@ TEST_F(ResourceTheftTest, TnsTakesAtMostWhatTheHeroHolds) {
   for (Row row : {Row{5, 0, "夺银5"}, Row{100, 80, "夺银20"}, Row{0, 0, nullptr}}) {
     player->resYl = row.held;
     const int spentBefore = spent();
-    if (auto* jt = hero->GetObject()->GetComponent<JumpText>()) jt->ClearRecent();
+    if (auto* jt = hero->GetObject()->GetComponent<JumpText>()) jt->Clear();
     Hit(thief, hero, 10);
     EXPECT_EQ(player->resYl, row.left) << row.held;
     EXPECT_EQ(spent() - spentBefore, row.held - row.left) << "spending counts what was taken";

@@ -36,7 +36,7 @@ TEST_F(InnerArtRowsTest, JxmgTakesFromTheHealthierOnly) {
   BtlUnit* weak = AddUnit("weak", sideB);
   Rec(h).hp = 600;
   Rec(weak).hp = 500;
-  h->StartTurn();
+  StartArts(h);
   EXPECT_EQ(Hp(healthy), 1000 - 200);
   EXPECT_EQ(Hp(weak), 500);
   EXPECT_TRUE(FloatedText(h, art->GetName()));
@@ -52,7 +52,7 @@ TEST_F(InnerArtRowsTest, QfjHealsTheFirstOfItsSideRoundingHalvesToEven) {
     auto art = MakeArt<TJSkill>(TJEnum::SXF_QFJ, {{1, 50}, {4, 100}});
     BtlUnit* h = AddUnit("h", sideA, {}, {art});
     Rec(h).hp = 1000 - row.missing;
-    h->EndUnitTurn();
+    h->EndUnitTurn(true);
     EXPECT_EQ(Hp(h), 1000 - row.missing + row.healed) << "missing " << row.missing;
     TearDown();
   }
@@ -62,7 +62,7 @@ TEST_F(InnerArtRowsTest, QfjHealsTheFirstOfItsSideRoundingHalvesToEven) {
   AddUnit("front", sideB);
   BtlUnit* back = AddUnit("back", sideB, {}, {art});
   Rec(back).hp = 500;
-  back->EndUnitTurn();
+  back->EndUnitTurn(true);
   EXPECT_EQ(Hp(back), 500);
 }
 
@@ -75,11 +75,11 @@ TEST_F(InnerArtRowsTest, YxsgStoresHealsAndReleasesThemOnEvenRounds) {
   EXPECT_EQ(Hp(h), 700);
   EXPECT_EQ(art->GetStoredAmount(), 200);
   ctl->round = 3;
-  h->EndUnitTurn();
+  h->EndUnitTurn(true);
   EXPECT_EQ(Hp(o), 1000);
   EXPECT_EQ(art->GetStoredAmount(), 200);
   ctl->round = 4;
-  h->EndUnitTurn();
+  h->EndUnitTurn(true);
   EXPECT_EQ(Hp(o), 1000 - 100);
   EXPECT_EQ(art->GetStoredAmount(), 0);
 }
@@ -88,9 +88,9 @@ TEST_F(InnerArtRowsTest, MyjgCastsIllusionOnEveryOtherUnitsTurn) {
   auto art = MakeArt<TJSkill>(TJEnum::SXF_MYJG, {{4, 100}, {6, 4}});
   BtlUnit* h = AddUnit("h", sideA, {}, {art});
   BtlUnit* u = AddUnit("u", sideB);
-  u->OnNewRound();
+  u->OnTurnStart();
   EXPECT_EQ(Eff(u, T::huan).stacks, 4);
-  h->OnNewRound();
+  h->OnTurnStart();
   EXPECT_EQ(Eff(h, T::huan).stacks, 0);
 }
 
@@ -175,11 +175,11 @@ TEST_F(InnerArtRowsTest, MyfsReflectsAndHealsTogetherOrNotAtAll) {
     BtlUnit* other = AddUnit("other", sideB);
     other->startPos = {1000.0f, 0.0f};
     Hit(x, d, 200);
-    const bool didReflect = Hp(x) < 1000;
+    // The reflection goes to a random opponent of the defender.
+    const bool didReflect = Hp(x) < 1000 || Hp(other) < 1000;
     EXPECT_EQ(Hp(d), didReflect ? 900 : 800) << "seed " << seed;
-    EXPECT_EQ(Hp(other), 1000);
     if (didReflect) {
-      EXPECT_EQ(Hp(x), 900);
+      EXPECT_EQ(Hp(x) + Hp(other), 1900) << "seed " << seed;
     }
     reflected += didReflect ? 1 : 0;
     TearDown();

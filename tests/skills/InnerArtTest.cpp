@@ -14,12 +14,12 @@ TEST_F(InnerArtTest, PyfsTakesBackExactlyWhatItsTurnStartGranted) {
   auto art = MakeArt<TJSkill>(TJEnum::SXF_PYSF, {{1, 10}, {2, 30}});
   BtlUnit* h = AddUnit("h", sideA, {}, {art});
   const int stat1 = Rec(h).GetStat1();
-  h->StartTurn();
+  StartArts(h);
   const int granted = art->GetHitCount();
   EXPECT_GE(granted, 10);
   EXPECT_LT(granted, 30);
   EXPECT_EQ(Rec(h).GetStat1(), stat1 + granted);
-  h->EndUnitTurn();
+  h->EndUnitTurn(true);
   EXPECT_EQ(Rec(h).GetStat1(), stat1);
   EXPECT_EQ(art->GetHitCount(), 0);
 }
@@ -37,7 +37,7 @@ TEST_F(InnerArtTest, FtgqDamagesEveryRoundCutsStatsOnEvenRoundsHealsEveryThird) 
     BtlUnit* h = AddUnit("h", sideA, {}, {art});
     BtlUnit* o = AddUnit("o", sideB);
     Rec(h).hp = 500;
-    h->StartTurn();
+    StartArts(h);
     EXPECT_EQ(Hp(o), 1000 - 250) << row.round;  // (1 - 0.5) x 1000 x 0.5
     EXPECT_EQ(Rec(o).GetStat1(), row.cuts ? 80 : 100) << row.round;
     EXPECT_EQ(Hp(h), row.heals ? 600 : 500) << row.round;
@@ -51,11 +51,11 @@ TEST_F(InnerArtTest, QygqReleasesOnlyWhatWasStored) {
   auto art = MakeArt<TJSkill>(TJEnum::SXF_QYGQ, {{1, 50}, {2, 10}});
   BtlUnit* h = AddUnit("h", sideA, {}, {art});
   BtlUnit* o = AddUnit("o", sideB);
-  h->StartTurn();
+  StartArts(h);
   EXPECT_FALSE(FloatedText(h, art->GetName()));
   art->SetStoredAmount(400);
   Rec(h).hp = 500;
-  h->StartTurn();
+  StartArts(h);
   EXPECT_EQ(Hp(h), 700);
   EXPECT_EQ(Hp(o), 960);
   EXPECT_EQ(art->GetStoredAmount(), 0);
@@ -66,17 +66,17 @@ TEST_F(InnerArtTest, HtjHealsOnlyOnOddRoundsAndBattlePointsNeverAct) {
   BtlUnit* h = AddUnit("h", sideA, {}, {art});
   Rec(h).hp = 501;
   ctl->round = 2;
-  h->EndUnitTurn();
+  h->EndUnitTurn(true);
   EXPECT_EQ(Hp(h), 501);
   ctl->round = 3;
-  h->EndUnitTurn();
+  h->EndUnitTurn(true);
   EXPECT_EQ(Hp(h), 751);  // 0.5 x 499 = 249.5, halves to even: 250
 
   auto pysf = MakeArt<TJSkill>(TJEnum::SXF_PYSF, {{1, 10}, {2, 30}});
   BtlUnit* point = AddUnit("p", sideA, {}, {pysf});
   point->isZhanDian = true;
   const int stat1 = Rec(point).GetStat1();
-  point->StartTurn();
+  StartArts(point);
   EXPECT_EQ(Rec(point).GetStat1(), stat1);
   EXPECT_EQ(point->GetTjSkill(TJEnum::SXF_PYSF), nullptr);
 }
@@ -86,14 +86,14 @@ TEST_F(InnerArtTest, MfzGrantsCriticalChanceForEvenTurnsAndHealsItsHolderOnOddOn
   BtlUnit* h = AddUnit("h", sideA, {}, {art});
   Rec(h).hp = 500;
   ctl->round = 2;
-  h->OnNewRound();
-  h->StartTurn();
+  h->OnTurnStart();
+  StartArts(h);
   EXPECT_EQ(Rec(h).GetStat5(), 25);
   EXPECT_EQ(Hp(h), 500);
-  h->EndUnitTurn();
+  h->EndUnitTurn(true);
   EXPECT_EQ(Rec(h).GetStat5(), 0);
   ctl->round = 3;
-  h->OnNewRound();
+  h->OnTurnStart();
   EXPECT_EQ(Hp(h), 580);
 }
 
@@ -102,12 +102,12 @@ TEST_F(InnerArtTest, MysgDrainsWhatTheUnitHasAndMayStillAddIllusion) {
   BtlUnit* h = AddUnit("h", sideA, {}, {art});
   BtlUnit* weak = AddUnit("weak", sideB, Stats{1000, 0, 0, 0, 0});
   const int h1 = Rec(h).GetStat1();
-  weak->OnNewRound();
+  weak->OnTurnStart();
   EXPECT_EQ(Eff(weak, T::huan).stacks, 2);
   EXPECT_EQ(Rec(h).GetStat1(), h1);
 
   BtlUnit* o = AddUnit("o", sideB, Stats{1000, 20, 100, 100, 100});
-  o->OnNewRound();
+  o->OnTurnStart();
   EXPECT_EQ(Rec(o).GetStat1(), 0);
   EXPECT_EQ(Rec(o).GetStat2(), 70);
   EXPECT_EQ(Rec(h).GetStat1(), h1 + 20);
@@ -119,15 +119,15 @@ TEST_F(InnerArtTest, OtherUnitsArtsActAtEveryUnitsTurnStart) {
   BtlUnit* h = AddUnit("h", sideA, Stats{1000, 100, 100, 300, 100}, {xxz});
   BtlUnit* o = AddUnit("o", sideB, Stats{1000, 100, 40, 100, 100});
   Rec(h).hp = 900;
-  o->OnNewRound();
+  o->OnTurnStart();
   EXPECT_EQ(Hp(o), 900);  // 0.5 x |300 - 100|
   EXPECT_EQ(Hp(h), 960);  // |100 - 40|
-  h->OnNewRound();        // its own turn: nothing
+  h->OnTurnStart();       // its own turn: nothing
   EXPECT_EQ(Hp(h), 960);
 
   auto tgjz = MakeArt<TJSkill>(TJEnum::SXF_TGJZ, {{1, 50}, {4, 0}});
   AddUnit("g", sideA, {}, {tgjz});
-  o->OnNewRound();
+  o->OnTurnStart();
   EXPECT_EQ(Hp(o), 900 - 100 - 50);  // XXZ again, then half of the holder's stat 1
   EXPECT_EQ(sounds.back(), TJSkill::kStrikeSound);
 }
@@ -139,7 +139,7 @@ TEST_F(InnerArtTest, BjzqTurnsItsOwnAfflictionsIntoDamageAndShedsThem) {
   Eff(h, T::du).Apply(3, false);
   Eff(h, T::huo).Apply(2, false);
   Eff(h, T::jie).SetDuration(2);
-  h->StartTurn();
+  StartArts(h);
   EXPECT_EQ(Hp(o), 1000 - 50);  // 5 stacks x 10 x defence 100 / 100
   EXPECT_TRUE(Eff(h, T::du).IsExpired());
   EXPECT_TRUE(Eff(h, T::huo).IsExpired());
@@ -156,7 +156,7 @@ TEST_F(InnerArtTest, WxxgDrainsTheOthersChargeAndFeedsItsOwn) {
   theirs->SetPrimary(true);
   mine->AddCharge(100.0f);
   theirs->AddCharge(100.0f);
-  h->StartTurn();
+  StartArts(h);
   EXPECT_FLOAT_EQ(theirs->GetCharge(), 50.0f);
   EXPECT_FLOAT_EQ(mine->GetCharge(), 125.0f);
 }
@@ -167,7 +167,7 @@ TEST_F(InnerArtTest, TyhzSpreadsDizzinessAndGainsDefenceFromAllOfIt) {
   BtlUnit* o1 = AddUnit("o1", sideB);
   BtlUnit* o2 = AddUnit("o2", sideB);
   Eff(h, T::xuan).Apply(1, false);
-  h->StartTurn();
+  StartArts(h);
   EXPECT_EQ(Eff(o1, T::xuan).stacks, 3);
   EXPECT_EQ(Eff(o2, T::xuan).stacks, 3);
   EXPECT_EQ(Rec(h).GetStat2(), 100 + 7 * 2);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "battle/BattleTestSupport.h"
+#include "data/EquipItem.h"
 #include "data/ItemData.h"
 #include "skills/SkillCastAction.h"
 
@@ -21,9 +22,9 @@ class SkillCastActionTest : public BattleTest {
   // A caster with a glove that never heals and adds nothing.
   BtlUnit* AddCaster(Stats s = {}) {
     BtlUnit* c = AddUnit("caster", sideA, s);
-    glove = std::make_shared<ItemData>();
+    glove = std::make_shared<EquipItem>();
     glove->weaponKind = SkillEnum::ShouTao;
-    c->weapon = glove;
+    c->currWeapon = glove;
     return c;
   }
   // Casts the move at the target and runs the action to its end: the hits made.
@@ -34,7 +35,7 @@ class SkillCastActionTest : public BattleTest {
     EXPECT_FALSE(action->IsRunning());
     return action->HitsMade();
   }
-  std::shared_ptr<ItemData> glove;
+  std::shared_ptr<EquipItem> glove;
 };
 
 TEST_F(SkillCastActionTest, GlovesGetTheCastActionAndItsMoveIsSpent) {

@@ -136,7 +136,7 @@ TEST(SkillCharge, PrimaryMovesGainFullCharge) {
 
 TEST(SkillCharge, SectEffectCutsAllButTheExemptUnit) {
   MpEftItem effect;
-  effect.exemptUnitId = "hero";
+  effect.favouredKey = "hero";
   effect.chargeCut = 0.5f;
   FakeOwner owner;
   owner.effect = &effect;
@@ -177,7 +177,7 @@ TEST(SkillEffectiveLevel, CutsBonusesAndFloor) {
   zy->SetClassType(SkillClassType::ZY);
 
   MpEftItem effect;
-  effect.exemptUnitId = "other";
+  effect.favouredKey = "other";
   effect.zsLevelCut = 2;
   effect.sxfLevelCut = 100;
   FakeOwner owner;

@@ -136,7 +136,7 @@ TEST_F(StatusEffectTest, ShieldArmourTurnsAStackingEffectAway) {
   auto armour = std::make_shared<GoodsItem>();
   armour->weaponKind = SkillEnum::SBJ;
   armour->specialValue = 200;  // 140 percent: always
-  u->armour = armour;
+  u->mCurrArmor = armour;
   EXPECT_EQ(u->GetShieldValue(), 140);
   Eff(u, T::du).Apply(3, false);
   EXPECT_EQ(Eff(u, T::du).stacks, 0);
