@@ -268,8 +268,9 @@ std::string GameServer::AnswerGame(std::string_view path, const std::string& cli
   const int64_t now = Now();
   Answer a{std::string(p::kCodeSuccess), "", Json("")};
   int64_t sentTime = 0;
+  // At most 18 digits: every such number fits 64 bits, so reading it cannot throw.
   bool timeOk =
-      !timeText.empty() && timeText.size() <= 19 && timeText.find_first_not_of("0123456789") == std::string::npos;
+      !timeText.empty() && timeText.size() <= 18 && timeText.find_first_not_of("0123456789") == std::string::npos;
   if (timeOk) sentTime = std::stoll(timeText);
   Json body = Json::object();
   if (clientHeader != p::kClientHeaderValue || !timeOk) {

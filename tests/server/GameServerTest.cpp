@@ -227,6 +227,17 @@ TEST_F(GameServerTest, BadRequestsGetAnotherCodeAndStoreNothing) {
     EXPECT_EQ(reply["data"], "");
     EXPECT_FALSE(reply["msg"].get<std::string>().empty());
   }
+  // A time header past 64 bits is refused like a missing one.
+  const std::string hugeTime = "9999999999999999999";
+  auto huge =
+      client.Post(std::string(p::kGameBase) + "upload",
+                  {{std::string(p::kClientHeader), std::string(p::kClientHeaderValue)},
+                   {std::string(p::kTimeHeader), hugeTime},
+                   {std::string(p::kSignHeader), engine::crypto::Md5Hex(upload + hugeTime + config.signingText)}},
+                  upload, "application/json");
+  ASSERT_TRUE(huge);
+  EXPECT_EQ(huge->status, 200);
+  EXPECT_EQ(Json::parse(huge->body)["code"], std::string(p::kCodeMalformed));
   auto missing = client.Post(std::string(p::kGameBase) + "upload", upload, "application/json");
   ASSERT_TRUE(missing);
   EXPECT_NE(Json::parse(missing->body)["code"], "0");
