@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleSceneSupport.h"
+#include "battle/BtlGroup.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "world/CtyInfo.h"
+
+namespace game::test {
+namespace {
+
+using Keys = BtlInfo::KeyList;
+
+class BtlGroupTest : public BattleSceneTest {
+ protected:
+  // A battle at the default place with an enemy group of n generic members.
+  void Start(int enemies, BtlInfo::ChildType child = BtlInfo::ChildType::None) {
+    auto info = Info();
+    info->childKind = child;
+    info->AddEnemyGroup(Keys(static_cast<size_t>(enemies), BtlInfo::GenericKey("某地")));
+    info->AddEnemyGroup(Keys(static_cast<size_t>(enemies), BtlInfo::GenericKey("某地")));
+    info->AddOccupants(Keys(static_cast<size_t>(enemies), BtlInfo::GenericKey("某地")));
+    battle->StartBattle(info);
+  }
+  static int FieldAll(BtlGroup& side, bool limit) {
+    int fielded = 0;
+    while (side.TrySpawnFromReserve(false, limit, nullptr)) ++fielded;
+    return fielded;
+  }
+};
+
+TEST_F(BtlGroupTest, FieldingStopsAtTheSidesCap) {
+  struct Row {
+    int side;  // index in allGroup
+    BtlInfo::ChildType child;
+    bool numbered;
+    int fielded;
+  };
+  const Row rows[] = {
+      {2, BtlInfo::ChildType::None, false, 3}, {0, BtlInfo::ChildType::None, false, 4},
+      {2, BtlInfo::ChildType::TZMP, false, 4}, {3, BtlInfo::ChildType::TZMP, false, 3},
+      {2, BtlInfo::ChildType::None, true, 5},
+  };
+  for (const Row& row : rows) {
+    Start(5, row.child);
+    BtlGroup& side = *battle->allGroup[static_cast<size_t>(row.side)];
+    side.numbered = row.numbered;
+    EXPECT_EQ(FieldAll(side, true), row.fielded) << row.side;
+    EXPECT_EQ(side.reserve->size(), static_cast<size_t>(5 - row.fielded));
+    if (row.numbered) {
+      EXPECT_EQ(side.units.back()->id, side.tag + "_5");
+    } else {
+      EXPECT_EQ(side.units.back()->id, side.tag);
+    }
+    battle->EndBattle();
+  }
+  // Without the limit a side fields its whole reserve.
+  Start(5);
+  EXPECT_EQ(FieldAll(*battle->allGroup[2], false), 5);
+}
+
+TEST_F(BtlGroupTest, AFieldedUnitIsSetUpOnItsPointAndADropBlocksUntilItLands) {
+  BtlCtl::animationOn = true;
+  engine::Time::SetScale(1.0f);
+  Start(2);
+  BtlGroup& own = *battle->allGroup[1];
+  ASSERT_TRUE(own.TrySpawnFromReserve(false, true, nullptr));
+  BtlUnit* hero = own.units[0].Get();
+  EXPECT_EQ(hero->GetUnitRecord(), this->hero);
+  EXPECT_EQ(hero->place.Get(), battle->FindEntryPoint());
+  EXPECT_EQ(battle->btlUIHandle->scrolledTo.Get(), hero->place.Get());
+  EXPECT_FALSE(hero->isCom);
+  EXPECT_TRUE(battle->preUnits.empty());
+
+  BtlGroup& enemies = *battle->allGroup[2];
+  ASSERT_TRUE(enemies.TrySpawnFromReserve(true, true, nullptr));
+  BtlUnit* enemy = enemies.units[0].Get();
+  EXPECT_TRUE(enemy->isCom);
+  EXPECT_NE(enemy->id, hero->id);
+  ASSERT_EQ(battle->preUnits.size(), 1u);
+  EXPECT_EQ(enemy->place->standUnit.Get(), enemy);
+  EXPECT_TRUE(enemy->btlAI);
+  Frames(20);
+  EXPECT_FALSE(battle->preUnits.empty());
+  Frames(30);
+  EXPECT_TRUE(battle->preUnits.empty());
+  EXPECT_EQ(enemy->GetObject()->AnchoredPosition(), enemy->startPos);
+}
+
+TEST_F(BtlGroupTest, AnEventRecordIsFieldedEvenWithAnEmptyReserve) {
+  Start(0);
+  BtlGroup& side = *battle->allGroup[2];
+  ASSERT_TRUE(side.reserve->empty());
+  auto record = std::make_shared<UnitData>();
+  record->unitId = "rival";
+  record->SetHpPoints(100, true);
+  BtlUnit* rival = side.SpawnUnit(record, player, false, false, nullptr);
+  ASSERT_NE(rival, nullptr);
+  EXPECT_EQ(rival->GetUnitRecord(), record);
+  EXPECT_EQ(side.units.size(), 1u);
+  EXPECT_TRUE(side.reserve->empty());
+  // With a key in the reserve the key is taken.
+  side.reserve->assign({"k"});
+  ASSERT_NE(side.SpawnUnit(std::make_shared<UnitData>(), player, false, false, nullptr), nullptr);
+  EXPECT_TRUE(side.reserve->empty());
+}
+
+TEST_F(BtlGroupTest, TargetsInRangeMustLieCloserThanTheReach) {
+  Start(0);
+  BtlUnit* u = Unit("u", nullptr);
+  BtlUnit* atReach = Unit("a", nullptr);
+  BtlUnit* inside = Unit("b", nullptr);
+  BtlUnit* ally = Unit("u", nullptr);
+  u->GetUnitRecord()->moveRange = 280;
+  u->startPos = {0, 0};
+  atReach->startPos = {280, 0};
+  inside->startPos = {0, 279};
+  ally->startPos = {1, 0};
+  BtlGroup& side = *battle->allGroup[1];
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    Utils::ResetSharedRandom(seed);
+    EXPECT_EQ(side.FindTarget(u, true), inside);
+    BtlUnit* any = side.FindTarget(u, false);
+    EXPECT_TRUE(any == inside || any == atReach);
+  }
+  EXPECT_EQ(side.FindNearestUnit(u), inside);
+  EXPECT_EQ(side.CountOtherUnits(u), 2);
+  std::vector<BtlUnit*>& byDistance = side.GetOthersByDistance(u);
+  EXPECT_EQ(byDistance, (std::vector<BtlUnit*>{ally, inside, atReach}));
+  inside->GetUnitRecord()->SetHpPoints(5, true);
+  EXPECT_EQ(side.FindWeakestUnit(), inside);
+  EXPECT_EQ(side.FindWeakestById("u"), u);
+}
+
+TEST_F(BtlGroupTest, ADeadHeroIsSweptAloneAndTheRestGoAtTheNextSweep) {
+  Start(0);
+  BtlGroup& side = *battle->allGroup[1];
+  side.reserve->clear();
+  BtlUnit* mate = Unit("mate", Point("ping_b"));
+  BtlUnit* me = FieldHero(Point("ping_a"));
+  side.units = {engine::Ref<BtlUnit>(mate), engine::Ref<BtlUnit>(me)};
+  side.aliveCount = 2;
+  mate->GetUnitRecord()->ChangeHp(-100000);
+  hero->ChangeHp(-100000);
+  side.SweepDead();
+  EXPECT_EQ(side.units.size(), 1u);
+  EXPECT_EQ(side.units[0].Get(), mate);
+  EXPECT_TRUE(me->isFading);
+  EXPECT_FALSE(Point("ping_a")->HasUnit());
+  EXPECT_EQ(side.aliveCount, 1);
+  side.SweepDead();
+  EXPECT_TRUE(side.units.empty());
+  EXPECT_EQ(side.aliveCount, 0);
+  EXPECT_TRUE(mate->isFading);
+  // The fade destroys them after a second.
+  Frames(70);
+  EXPECT_TRUE(side.IsEmpty());
+  EXPECT_TRUE(battle->allUnits.empty());
+}
+
+TEST_F(BtlGroupTest, HoldingThePostCountsThirtyTurnsThenTakesThePlace) {
+  hero->menPai = "青城派";
+  Start(0);
+  BtlGroup& own = *battle->allGroup[1];
+  ASSERT_TRUE(own.TrySpawnFromReserve(false, true, nullptr));
+  BtlUnit* me = own.units[0].Get();
+  battle->mHero = me;
+  me->SetZhanDian(true);
+  EXPECT_TRUE(battle->btlUIHandle->autoBattle);
+  ASSERT_TRUE(me->textTip);
+  std::vector<std::string> shown;
+  for (int turn = 0; turn < 30; ++turn) {
+    me->BeginTurn();
+    shown.push_back(me->textTip->text);
+  }
+  EXPECT_EQ(shown.front(), "占领中 3%");
+  EXPECT_EQ(shown[1], "占领中 6%");
+  EXPECT_EQ(shown.back(), "占领中 100%");
+  EXPECT_FALSE(me->isZhanDian);
+  EXPECT_FALSE(battle->btlUIHandle->autoBattle);
+  EXPECT_EQ(battle->ctyInfo->owner, "青城派");
+  // Only once.
+  battle->ctyInfo->owner.clear();
+  me->BeginTurn();
+  EXPECT_TRUE(battle->ctyInfo->owner.empty());
+}
+
+}  // namespace
+}  // namespace game::test

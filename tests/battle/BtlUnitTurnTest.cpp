@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "battle/BattleTestSupport.h"
+#include "battle/BtlMapPoint.h"
+#include "battle/JumpColors.h"
+#include "battle/MpEftItem.h"
+#include "data/EquipItem.h"
+#include "data/EquipItemExtra.h"
+#include "engine/Text.h"
+
+namespace game::test {
+namespace {
+
+class BtlUnitTurnTest : public BattleTest {
+ protected:
+  static std::shared_ptr<ItemData> Item(const std::string& id) {
+    auto item = std::make_shared<ItemData>();
+    item->id = id;
+    return item;
+  }
+  // The next RandomRange(0, 1) draw of the shared source, leaving it untouched.
+  static float PeekUnitDraw() {
+    engine::Random copy = Utils::SharedRandom();
+    return static_cast<float>(copy.NextDouble());
+  }
+};
+
+TEST_F(BtlUnitTurnTest, AnExtraActionIsKeptWithTheSpeedShare) {
+  // SPD 500 alone, or against half its SPD, keeps its actions exactly half the time.
+  BtlUnit* u = AddUnit("u", sideA, Stats{1000, 100, 100, 500});
+  BtlUnit* slow = AddUnit("slow", sideB, Stats{1000, 100, 100, 250});
+  for (uint64_t seed = 1; seed <= 30; ++seed) {
+    for (BtlUnit* opponent : {static_cast<BtlUnit*>(nullptr), slow}) {
+      Seed(seed);
+      const bool keeps = PeekUnitDraw() < 0.5f;
+      u->hasRound = 3;
+      u->RollExtraAction(opponent);
+      EXPECT_EQ(u->hasRound, keeps ? 2 : 0) << seed;
+    }
+  }
+}
+
+TEST_F(BtlUnitTurnTest, RoundChargeGrowsWithInnerStrengthUpTo5600) {
+  struct Row {
+    int nl;
+    float gain;
+  };
+  AddUnit("other", sideB);  // a battle of one unit gains nothing
+  for (const Row& row : {Row{10000, 4120.0f}, Row{5600, 4120.0f}, Row{0, 200.0f}}) {
+    auto move = MakeArt<Skill>(TJEnum::ZS_JFJF, {}, SkillClassType::ZS);
+    auto side = MakeArt<Skill>(TJEnum::ZS_SJJF, {}, SkillClassType::ZS);
+    BtlUnit* u = AddUnit("u" + std::to_string(row.nl), sideA, Stats{1000, 100, 100, 100, row.nl}, {}, {move, side});
+    move->SetPrimary(true);
+    side->SetPrimary(false);
+    u->GainRoundCharge(0);
+    EXPECT_FLOAT_EQ(move->GetCharge(), row.gain) << row.nl;
+    EXPECT_FLOAT_EQ(side->GetCharge(), row.gain * 0.6f) << row.nl;
+  }
+}
+
+TEST_F(BtlUnitTurnTest, AttackValueCountsTheWeaponByItsKindsRatio) {
+  BtlUnit* u = AddUnit("u", sideA);
+  EXPECT_EQ(u->GetAttackValue(), 100);
+  auto weapon = std::make_shared<EquipItem>();
+  weapon->attack = 40;
+  u->currWeapon = weapon;
+  const int a = weapon->GetEquipStatA();
+  // A kind without a ratio (hidden weapons) counts the weapon twice.
+  weapon->weaponKind = SkillEnum::Aq;
+  EXPECT_EQ(u->GetAttackValue(), 100 + 2 * a);
+  Rec(u).profJian = 50000;
+  weapon->weaponKind = SkillEnum::Jian;
+  const float f = Rec(u).GetRatioStat6();
+  ASSERT_NE(f, 1.0f);
+  EXPECT_EQ(u->GetAttackValue(), 100 + static_cast<int>((f + 1.0f) * static_cast<float>(a)));
+}
+
+TEST_F(BtlUnitTurnTest, JinSealsItemsButNeverTheLastWhileOthersRemain) {
+  for (uint64_t seed = 1; seed <= 25; ++seed) {
+    Seed(seed);
+    BtlUnit* u = AddUnit("u" + std::to_string(seed), sideA);
+    for (int i = 0; i < 5; ++i) u->items->push_back(Item("i" + std::to_string(i)));
+    Eff(u, BufferHandle::Type::jin).stacks = 2;
+    Eff(u, BufferHandle::Type::jin).SetDuration(2);
+    u->OnTurnStart();
+    int sealed = 0;
+    for (const auto& item : *u->items) sealed += item->used ? 1 : 0;
+    EXPECT_EQ(sealed, 2) << seed;
+    EXPECT_FALSE(u->items->back()->used) << seed;
+    // Every seal is lifted at the end of the turn.
+    u->EndUnitTurn(true);
+    for (const auto& item : *u->items) EXPECT_FALSE(item->used);
+  }
+  BtlUnit* one = AddUnit("one", sideA);
+  one->items->push_back(Item("only"));
+  Eff(one, BufferHandle::Type::jin).stacks = 3;
+  Eff(one, BufferHandle::Type::jin).SetDuration(2);
+  one->OnTurnStart();
+  EXPECT_TRUE(one->items->front()->used);
+}
+
+TEST_F(BtlUnitTurnTest, ATurnEndsOnceTheActionsAreSpentOrWhenForced) {
+  BtlUnit* u = AddUnit("u", sideA);
+  auto pill = Item("pill");
+  u->items->push_back(pill);
+  pill->used = true;
+  u->BeginTurn();
+  EXPECT_EQ(u->hasRun, 1);
+  EXPECT_EQ(u->hasRound, 3);
+  u->hasRound = 2;
+  u->EndUnitTurn(false);  // actions left: the unit acts again, its seals stay
+  EXPECT_TRUE(pill->used);
+  u->Rest();
+  EXPECT_FALSE(pill->used);
+  EXPECT_TRUE(FloatedText(u, BtlUnitBase::kRestText));
+  EXPECT_EQ(u->currActType, BattleActionType::Wait);
+  EXPECT_FALSE(u->isRunning);
+}
+
+TEST_F(BtlUnitTurnTest, AUnitKilledByItsTurnStartEndsItsTurnBeforeTheSeal) {
+  BtlUnit* u = AddUnit("u", sideA, Stats{10});
+  u->items->push_back(Item("pill"));
+  BufferBase& huan = Eff(u, BufferHandle::Type::huan);
+  huan.rate = 5.0f;
+  huan.stacks = 1;
+  huan.SetDuration(2);
+  Eff(u, BufferHandle::Type::jin).stacks = 1;
+  Eff(u, BufferHandle::Type::jin).SetDuration(2);
+  u->BeginTurn();
+  EXPECT_TRUE(u->IsDead());
+  EXPECT_FALSE(u->items->front()->used);
+}
+
+TEST_F(BtlUnitTurnTest, ItemsAreUsedUpButWeaponsStay) {
+  BtlUnit* u = AddUnit("u", sideA);
+  auto pills = Item("pill");
+  pills->count = 2;
+  auto sword = std::make_shared<EquipItem>();
+  auto darts = std::make_shared<EquipItemExtra>();
+  *u->items = {pills, sword, darts};
+  u->ConsumeItem(pills);
+  EXPECT_EQ(pills->count, 1);
+  u->ConsumeItem(sword);
+  u->ConsumeItem(darts);
+  u->ConsumeItem(pills);
+  u->ConsumeItem(nullptr);
+  ASSERT_EQ(u->items->size(), 1u);
+  EXPECT_EQ(u->items->front(), sword);
+  // The unit's list is its bag's.
+  EXPECT_EQ(Rec(u).bag->carriedItems.size(), 1u);
+}
+
+TEST_F(BtlUnitTurnTest, SectTwoCutsAnOutsidersInnerArtsToLevelOneAtLeast) {
+  auto outsiderArt = MakeArt<TJSkill>(TJEnum::SXF_HTJ, {});
+  auto favouredArt = MakeArt<TJSkill>(TJEnum::SXF_HTJ, {});
+  outsiderArt->SetExpForLevel(5);
+  favouredArt->SetExpForLevel(5);
+  AddUnit("outsider", sideA, {}, {outsiderArt});
+  AddUnit("home", sideB, {}, {favouredArt});
+  ctl->mpEftItem = std::make_shared<MpEftItem>(MpEftItem::Construct(MpEftItem::kSectKeys[1]));
+  ctl->mpEftItem->favouredKey = "home";
+  EXPECT_EQ(outsiderArt->GetEffectiveLevel(), 1);
+  EXPECT_EQ(favouredArt->GetEffectiveLevel(), 5);
+
+  struct Row {
+    int key;
+    int sxf, zs;
+    float charge;
+    bool real;
+    float damage, heal;
+  };
+  for (const Row& row : {Row{1, 7, 0, 0, false, 0, 0}, Row{2, 0, 7, 0, false, 0, 0}, Row{3, 0, 0, 0, true, 0, 0},
+                         Row{4, 0, 0, 0.6f, false, 0, 0}, Row{5, 0, 0, 0, false, 0.5f, 0.25f}}) {
+    const MpEftItem e = MpEftItem::Construct(MpEftItem::kSectKeys[static_cast<size_t>(row.key)]);
+    EXPECT_EQ(e.sxfLevelCut, row.sxf) << row.key;
+    EXPECT_EQ(e.zsLevelCut, row.zs) << row.key;
+    EXPECT_FLOAT_EQ(e.chargeCut, row.charge) << row.key;
+    EXPECT_EQ(e.outsiderReal, row.real) << row.key;
+    EXPECT_FLOAT_EQ(e.damageCut, row.damage) << row.key;
+    EXPECT_FLOAT_EQ(e.roundHeal, row.heal) << row.key;
+  }
+  const MpEftItem none = MpEftItem::Construct("elsewhere");
+  EXPECT_EQ(none.sxfLevelCut + none.zsLevelCut, 0);
+  EXPECT_EQ(MpEftItem::Construct(MpEftItem::kSectKeys[0]).power, 100);
+}
+
+TEST_F(BtlUnitTurnTest, FloatingTextsKeepSixAndLiftTheOlderOnes) {
+  ctl->singleJumpLayout = root->CreateChild("jumps");
+  BtlUnit* u = AddUnit("u", sideA);
+  JumpText* jt = JumpText::CreateJumpText(u);
+  std::vector<engine::Object*> made;
+  for (int i = 0; i < 6; ++i) {
+    jt->Jump(JumpColors::Red, 1.0f, std::to_string(i));
+    made.push_back(jt->Newest()->GetObject());
+  }
+  EXPECT_EQ(made.front()->Parent(), ctl->singleJumpLayout.Get());
+  EXPECT_FLOAT_EQ(jt->Alive().front()->offsetY, 5 * 25.0f);
+  jt->Jump(JumpColors::Red, 1.3f, "6");
+  EXPECT_EQ(jt->AliveTexts(), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_TRUE(made.front()->IsPendingDestroy());
+  EXPECT_TRUE(jt->Newest()->num->bold);
+  EXPECT_EQ(jt->Newest()->num->fontSize, static_cast<int>(JumpText::kTemplateFontSize * 1.3f));
+  EXPECT_FALSE(jt->Alive().front()->num->bold);
+  jt->ShowJump(JumpColors::Orange, 1.2f, "7");
+  for (size_t i = 0; i + 1 < jt->Alive().size(); ++i) EXPECT_FLOAT_EQ(jt->Alive()[i]->offsetY, 50.0f);
+  EXPECT_FALSE(jt->Newest()->num->bold);
+
+  // They fade and go after 2 s; a text whose unit went goes at the next frame.
+  for (int i = 0; i < 130; ++i) EndFrame();
+  EXPECT_TRUE(jt->Alive().empty());
+  jt->Jump(JumpColors::Green, 1.0f, "late");
+  engine::Object::Destroy(u->GetObject());
+  EndFrame();
+  EndFrame();
+  EXPECT_EQ(ctl->singleJumpLayout->ChildCount(), 0u);
+}
+
+}  // namespace
+}  // namespace game::test
