@@ -1,6 +1,7 @@
 // The reference server's game requests: any body for any path, with the envelope's
-// headers. The first byte picks the path and whether the harness signs the body the way
-// the game does (so inputs reach the requests); "$TOKEN" in a body becomes a live token.
+// headers. The first byte picks the path, whether the harness signs the body the way the
+// game does (so inputs reach the requests) and whether the body's first line is the time
+// header; "$TOKEN" in a body becomes a live token.
 // Every answer must be one JSON object with the five reply members and a signature that
 // the game's check accepts, whatever came in.
 
@@ -66,11 +67,17 @@ int FuzzServer(const uint8_t* data, size_t size) {
   const std::string_view path = kPaths[data[0] % kPaths.size()];
   const bool sign = (data[0] & 0x80) == 0;
   std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string time = kTime;
+  if ((data[0] & 0x40) != 0) {
+    const size_t nl = body.find('\n');
+    time = body.substr(0, nl);
+    body = nl == std::string::npos ? std::string() : body.substr(nl + 1);
+  }
   for (size_t at = body.find("$TOKEN"); at != std::string::npos; at = body.find("$TOKEN", at + peer.token.size()))
     body.replace(at, 6, peer.token);
   const std::string signature =
-      sign ? engine::crypto::Md5Hex(body + kTime + server::ServerConfig::kDefaultSigningText) : std::string(32, '0');
-  const std::string answer = peer.server->AnswerGame(path, std::string(p::kClientHeaderValue), kTime, signature, body);
+      sign ? engine::crypto::Md5Hex(body + time + server::ServerConfig::kDefaultSigningText) : std::string(32, '0');
+  const std::string answer = peer.server->AnswerGame(path, std::string(p::kClientHeaderValue), time, signature, body);
 
   const Json reply = Json::parse(answer, nullptr, false);
   FUZZ_CHECK(reply.is_object() && reply.size() == 5);
@@ -80,7 +87,7 @@ int FuzzServer(const uint8_t* data, size_t size) {
   const std::string code = reply["code"];
   if (code != p::kCodeSuccess && code != p::kCodeNotice)
     FUZZ_CHECK(d == "" && !reply["msg"].get<std::string>().empty());
-  if (!sign) FUZZ_CHECK(code == p::kCodeBadSignature);
+  if (!sign) FUZZ_CHECK(code == p::kCodeBadSignature || code == p::kCodeMalformed);
   FUZZ_CHECK(reply["sign"] == GameServer::ReplySignature(d, std::to_string(reply["time"].get<int64_t>()),
                                                          server::ServerConfig::kDefaultSigningText));
   return 0;
