@@ -220,5 +220,52 @@ TEST_F(BtlUnitTurnTest, FloatingTextsKeepSixAndLiftTheOlderOnes) {
   EXPECT_EQ(ctl->singleJumpLayout->ChildCount(), 0u);
 }
 
+TEST_F(BtlUnitTurnTest, AFallenUnitsArtsStrikeBackAtItsKiller) {
+  struct Row {
+    TJEnum art;
+    int hpLoss, statLoss;
+    const char* text;
+  };
+  // Hook 1 of 10: a tenth of the fallen unit's max HP, or of each of its stats.
+  for (const Row& row :
+       {Row{TJEnum::SXF_Mie, 100, 0, BtlGroup::kMieText}, Row{TJEnum::SXF_Xing, 0, 10, BtlGroup::kXingText}}) {
+    BtlUnit* dead = AddUnit("dead", sideA, Stats{1000}, {MakeArt<TJSkill>(row.art, {{1, 10}})});
+    BtlUnit* killer = AddUnit("killer", sideB, Stats{1000});
+    dead->killer = killer;
+    Rec(dead).ChangeHp(-Hp(dead));
+    sideA->RemoveIfDead(dead);
+    EXPECT_TRUE(sideA->units.empty());
+    EXPECT_TRUE(dead->isFading);
+    EXPECT_EQ(Hp(killer), 1000 - row.hpLoss);
+    EXPECT_EQ(Rec(killer).GetStat1(), 100 - row.statLoss);
+    EXPECT_EQ(Rec(killer).GetStat4(), 100 - row.statLoss);
+    EXPECT_TRUE(FloatedText(dead, row.text));
+    EXPECT_TRUE(FloatedText(killer, row.text));
+    // A living unit stays.
+    BtlUnit* alive = AddUnit("alive", sideA);
+    sideA->RemoveIfDead(alive);
+    EXPECT_EQ(sideA->units.size(), 1u);
+    sideA->ClearSide();
+    sideB->ClearSide();
+    EndFrame();
+  }
+}
+
+TEST_F(BtlUnitTurnTest, MarkingSetsOneUnitApartUnlessTheSideHasOne) {
+  BtlUnit* only = AddUnit("only", sideA);
+  sideA->MarkRandomUnit();
+  EXPECT_EQ(only->id, "only");
+  AddUnit("b", sideA);
+  AddUnit("c", sideA);
+  for (uint64_t seed = 1; seed <= 10; ++seed) {
+    Seed(seed);
+    sideA->MarkRandomUnit();
+    int marked = 0;
+    for (const auto& u : sideA->units) marked += u->id == BtlGroup::kMarkedId ? 1 : 0;
+    EXPECT_EQ(marked, 1) << seed;
+    EXPECT_GE(sideA->lastMarked, 0);
+  }
+}
+
 }  // namespace
 }  // namespace game::test
