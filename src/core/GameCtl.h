@@ -57,6 +57,7 @@ class XlLayout;
 class RankPanel;
 class PointsExchangePanel;
 class PointsExchangePanel2;
+class ShopLayout;
 struct BaoweiWave;
 
 class GameCtl : public CtlBase {
@@ -136,6 +137,8 @@ class GameCtl : public CtlBase {
   engine::Ref<TextTableListPanel> jpLayout;
   engine::Ref<PointsExchangePanel> exchangeLayout;
   engine::Ref<PointsExchangePanel2> exchangeLayout2;
+  // The shop of the map's shop nodes and of the plot merchants.
+  engine::Ref<ShopLayout> shopLayout;
   engine::Ref<PanelBase> hdLayout;
   // The training screen.
   engine::Ref<XlLayout> xlLayout;

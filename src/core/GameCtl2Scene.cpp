@@ -20,6 +20,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "items/ShopLayout.h"
 #include "panels/AdRewardPanel.h"
 #include "world/CityMapPanel.h"
 #include "world/MapPlaceItem.h"
@@ -69,7 +70,9 @@ void BuildSecondModeScene() {
   for (std::string_view place : kSecondModePlaces)
     content->CreateChild(std::string(place))->AddComponent<MapPlaceItem>();
 
-  ctl->shopLayout = AddPanel<PanelBase>(canvas, "shopLayout", ctl);
+  auto* shop = AddPanel<ShopLayout>(canvas, "shopLayout", ctl);
+  shop->contentTr = shop->GetObject()->CreateChild("contentTr");
+  ctl->shopLayout = shop;
   ctl->heiShiLayout = AddPanel<PanelBase>(canvas, "heiShiLayout", ctl);
   ctl->rewardLayout = AddPanel<AdRewardPanel>(canvas, "rewardLayout", ctl);
   ctl->packLayout = AddPanel<PanelBase>(canvas, "packLayout", ctl);

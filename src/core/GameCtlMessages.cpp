@@ -21,6 +21,7 @@
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Object.h"
+#include "items/ShopLayout.h"
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
 #include "missions/WaveManager.h"
@@ -93,6 +94,9 @@ void GameCtl::OnCtlMessage(Type type, const std::any& payload) {
     case Type::Zs_Update:
       PassTo(zsLayout, type, payload);
       RefreshStatusTexts();
+      return;
+    case Type::Shop_Open:
+      PassTo(shopLayout, type, payload);
       return;
     case Type::JL_Open:
       PassTo(jlLayout, type, payload);

@@ -30,6 +30,7 @@
 #include "engine/Text.h"
 #include "items/PointsExchangePanel.h"
 #include "items/PointsExchangePanel2.h"
+#include "items/ShopLayout.h"
 #include "panels/BagPanel.h"
 #include "panels/RankPanel.h"
 #include "panels/TaskLayout.h"
@@ -128,7 +129,14 @@ void BuildGameScene() {
   ctl->jpLayout = AddPanel<TextTableListPanel>(canvas, "jpLayout", ctl);
   ctl->exchangeLayout = AddPanel<PointsExchangePanel>(canvas, "exchangeLayout", ctl);
   ctl->exchangeLayout2 = AddPanel<PointsExchangePanel2>(canvas, "exchangeLayout2", ctl);
+  for (ExchangePanelBase* desk : {static_cast<ExchangePanelBase*>(ctl->exchangeLayout.Get()),
+                                  static_cast<ExchangePanelBase*>(ctl->exchangeLayout2.Get())}) {
+    desk->contentTr = desk->GetObject()->CreateChild("contentTr");
+    desk->text = AddLabel(desk->GetObject(), "text");
+  }
   ctl->hdLayout = AddPanel<PanelBase>(canvas, "hdLayout", ctl);
+  ctl->shopLayout = AddPanel<ShopLayout>(canvas, "shopLayout", ctl);
+  ctl->shopLayout->contentTr = ctl->shopLayout->GetObject()->CreateChild("contentTr");
   ctl->xlLayout = AddPanel<XlLayout>(canvas, "xlLayout", ctl);
   auto* settings = AddPanel<SettingsPanel>(canvas, "editLayout", ctl);
   engine::Object* settingsObj = settings->GetObject();

@@ -165,8 +165,11 @@ void RunState::Load() {
 
   Bag& bag = team->GetBag();
   bool restore = false;
-  const std::pair<std::string_view, std::vector<std::string>*> lists[] = {
-      {kBagCarriedKey, &bag.carriedTexts}, {kBagSpareKey, &bag.spareTexts}, {kBagOtherKey, &bag.otherTexts}};
+  const std::pair<std::string_view, std::vector<std::string>*> lists[] = {{kBagCarriedKey, &bag.carriedTexts},
+                                                                          {kBagSpareKey, &bag.spareTexts},
+                                                                          {kBagOtherKey, &bag.otherTexts},
+                                                                          {kBagConsumablesKey, &bag.consumableTexts},
+                                                                          {kBagBooksKey, &bag.skillBookTexts}};
   for (const auto& [key, texts] : lists) {
     const std::string text = store.GetString(K(key), "");
     if (text.empty()) continue;
@@ -308,13 +311,16 @@ void RunState::FlushPendingPrefs() {
     Store().SetString(K(kUnitListKey), list);
     unitListDirty = false;
   }
-  // The team's values and the three bag lists the load reads back: without them the next
-  // start would find no team table and begin a new run, dropping the stored members.
+  // The team's values and the bag lists the load reads back: without them the next start
+  // would find no team table and begin a new run, dropping the stored members; without the
+  // consumable and book lists a bought consumable or book would be gone.
   if (team) {
     Bag& bag = team->GetBag();
     Store().SetString(K(kBagCarriedKey), bag.CarriedToText());
     Store().SetString(K(kBagSpareKey), bag.SpareToText());
     Store().SetString(K(kBagOtherKey), bag.OtherToText());
+    Store().SetString(K(kBagConsumablesKey), bag.ConsumablesToText());
+    Store().SetString(K(kBagBooksKey), bag.SkillBooksToText());
     Store().SetString(K(kTeamKey), Utils::ToJson(team->ToHashtable()));
   }
 }
@@ -382,10 +388,11 @@ std::vector<std::string> RunState::GetMarkedTeamList() {
 }
 
 std::vector<std::string_view> RunState::RunEntryKeys() {
-  return {kTeamKey,     kBagCarriedKey,  kBagSpareKey,     kBagOtherKey,      kUnitListKey,   kBaoShiKey,
-          kTravelKey,   kAutoBattleKey,  kTTTLevelKey,     kBestTTTKey,       kSoundKey,      kEquipSwitchKey,
-          kPlayTimeKey, kZhouMuKey,      kSpecialCountKey, kSpecialSerialKey, kTTTStageKey,   kTTTDailyKey,
-          kTTTDayKey,   kRewardReadyKey, kPauseClockKey,   kTeamResetKey,     kMarkedTeamsKey};
+  return {kBagConsumablesKey, kBagBooksKey,     kTeamKey,          kBagCarriedKey,  kBagSpareKey,
+          kBagOtherKey,       kUnitListKey,     kBaoShiKey,        kTravelKey,      kAutoBattleKey,
+          kTTTLevelKey,       kBestTTTKey,      kSoundKey,         kEquipSwitchKey, kPlayTimeKey,
+          kZhouMuKey,         kSpecialCountKey, kSpecialSerialKey, kTTTStageKey,    kTTTDailyKey,
+          kTTTDayKey,         kRewardReadyKey,  kPauseClockKey,    kTeamResetKey,   kMarkedTeamsKey};
 }
 
 void RunState::ClearRunEntries() {

@@ -34,10 +34,12 @@ class RunState {
  public:
   // ---- Settings-store keys (stored on players' devices: never change them) ----
   static constexpr std::string_view kTeamKey = "run_team";
-  // The three bag lists of the run team: carried, spare and other items.
+  // The bag lists of the run team: carried, spare and other items, consumables and books.
   static constexpr std::string_view kBagCarriedKey = "run_bag_carried";
   static constexpr std::string_view kBagSpareKey = "run_bag_spare";
   static constexpr std::string_view kBagOtherKey = "run_bag_other";
+  static constexpr std::string_view kBagConsumablesKey = "run_bag_consumables";
+  static constexpr std::string_view kBagBooksKey = "run_bag_books";
   static constexpr std::string_view kUnitListKey = "run_members";
   // A unit's own entry is this prefix followed by its id, so that no unit id can land on
   // a key of the main mode or another run entry (no fixed key starts with it).

@@ -1,0 +1,137 @@
+// The tabbed resource shop: prices by the capped counter, when rows are rebuilt, the tabs
+// and a purchase's cost test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/GameCtlTestSupport.h"
+#include "core/SceneBuild.h"
+#include "data/Bag.h"
+#include "data/ItemData.h"
+#include "data/PlayerData.h"
+#include "data/ResourceKeys.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "items/ItemIds.h"
+#include "items/ShopIds.h"
+#include "items/ZsShopLayout.h"
+
+namespace game::test {
+namespace {
+
+TEST(ZsShopPrice, FallsWithTheCounterToAFloor) {
+  struct Case {
+    int counter;
+    int expected;
+  };
+  for (Case c : {Case{0, 1000}, Case{150, 500}, Case{200, 333}, Case{-30, 1000}, Case{300, 330}})
+    EXPECT_EQ(ZsShopRow::PriceFor(1000, c.counter), c.expected) << c.counter;
+}
+
+TEST(ZsShopCost, DemandsAreSummedBeforeAnythingIsTested) {
+  PlayerData player;
+  Bag bag;
+  const std::string gem(ItemIds::Cons(1));
+  bag.AddItemById(gem, 1);
+  player.resYl = 120;
+  player.resSw = 10;
+  struct Case {
+    int yl;
+    std::string spec;
+    std::string tip;
+  };
+  const std::string yl(ResourceKeys::kYl), sw(ResourceKeys::kSw);
+  for (const Case& c : {
+           Case{99, "", std::string(ZsShopLayout::kYlShortTip)},
+           Case{100, "", ""},
+           Case{120, yl + "×30", std::string(ZsShopLayout::kYlShortTip)},
+           Case{130, yl + "×30", ""},
+           Case{130, sw + "×6+" + sw + "×5", std::string(ZsShopLayout::kSwShortTip)},
+           Case{130, gem + "×1+" + gem + "×1", gem + std::string(ZsShopLayout::kItemShortSuffix)},
+           Case{130, gem + "×1+" + sw + "×10", ""},
+       }) {
+    player.resYl = c.yl;
+    EXPECT_EQ(ZsShopRow::FindShortage(player, &bag, 100, c.spec), c.tip) << c.yl << " " << c.spec;
+  }
+}
+
+class ZsShopLayoutTest : public GameCtlFixture {
+ protected:
+  void SetUp() override {
+    GameCtlFixture::SetUp();
+    engine::Prefs::Get().SetInt(std::string(GameCtl::kHintFlagKey), 1);
+    ctl = LoadGame();
+    ASSERT_NE(ctl, nullptr);
+    ctl->tipLayout->Close(true);
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    shop = AddPanel<ZsShopLayout>(canvas, "zsShop", ctl);
+    shop->contentTr = shop->GetObject()->CreateChild("content");
+    engine::Object* bar = shop->GetObject()->CreateChild("tabs");
+    for (std::string caption :
+         {std::string(ShopIds::kDao), std::string(ShopIds::kJian), std::string(ZsShopLayout::kCloseCaption)}) {
+      engine::Button* b = AddButton(bar, caption, caption);
+      b->GetObject()->AddComponent<engine::Image>();
+    }
+    shop->itemsTr = bar;
+  }
+  engine::Button* Tab(size_t i) const { return shop->itemsTr->Child(i)->GetComponent<engine::Button>(); }
+  GameCtl* ctl = nullptr;
+  ZsShopLayout* shop = nullptr;
+};
+
+TEST_F(ZsShopLayoutTest, TabsChooseTheCategoryAndRowsAreRebuiltOnlyForANewKeyOrCounter) {
+  ctl->playerData->mzww = 0;
+  shop->RefreshZsShop();
+  Frame();
+  ASSERT_EQ(shop->currentKey, ShopIds::kJian);
+  ASSERT_EQ(shop->rows.size(), 6u);
+  EXPECT_EQ(shop->highlighted.Get(), shop->itemsTr->Child(1)->GetComponent<engine::Image>());
+  const auto first = shop->rows[0];
+  const int full = std::stoi(first->price);
+
+  Tab(1)->Click();
+  EXPECT_EQ(shop->rows[0], first);
+  ctl->playerData->mzww = 150;
+  Tab(1)->Click();
+  ASSERT_NE(shop->rows[0], first);
+  EXPECT_EQ(std::stoi(shop->rows[0]->price), full / 2);
+
+  Tab(0)->Click();
+  EXPECT_EQ(shop->currentKey, ShopIds::kDao);
+  EXPECT_EQ(shop->rows[0]->id, ItemIds::Equip(18));
+  EXPECT_EQ(shop->itemsTr->Child(1)->GetComponent<engine::Image>()->color, engine::Color::White());
+
+  // The close tab hides the shop and leaves the highlight as it was.
+  const auto* lit = shop->highlighted.Get();
+  Tab(2)->Click();
+  EXPECT_FALSE(shop->IsShown());
+  EXPECT_EQ(shop->highlighted.Get(), lit);
+}
+
+TEST_F(ZsShopLayoutTest, ABuyShortOfResourceOneForPriceAndCostTakesNothing) {
+  shop->RefreshZsShop();
+  Frame();
+  ASSERT_FALSE(shop->rows.empty());
+  auto row = shop->rows[0];
+  const int price = std::stoi(row->price);
+  row->item->recipe = std::string(ResourceKeys::kYl) + "×50";
+  PlayerData& p = *ctl->playerData;
+  p.resYl = price;
+  row->Buy();
+  EXPECT_EQ(p.resYl, price);
+  EXPECT_EQ(ctl->tipLayout->ContentText(), ZsShopLayout::kYlShortTip);
+  EXPECT_FALSE(ctl->GetHeroBag()->FindItemAnyList(row->id, 1));
+
+  p.resYl = price + 50;
+  row->Buy();
+  EXPECT_EQ(p.resYl, 0);
+  EXPECT_TRUE(ctl->GetHeroBag()->FindItemAnyList(row->id, 1));
+  // The row stays to be bought again.
+  EXPECT_EQ(shop->rows[0], row);
+}
+
+}  // namespace
+}  // namespace game::test
