@@ -164,7 +164,7 @@ void GameCtl::GiveDailyGift() {
   if (!firstDay && tipLayout) tipLayout->ShowTitledTip(std::string(kGiftTitle), std::string(kGiftText), true);
   playerData->dayStamp = ServerTime();
   if (exchangeLayout) exchangeLayout->ResetStock();
-  if (exchangeLayout2) exchangeLayout2->ShowExchange2();
+  if (exchangeLayout2) exchangeLayout2->ResetStock();
   RequestSave();
 }
 

@@ -1,5 +1,6 @@
 // PlayerData: the save table, written from the live record and read back into a new one.
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
@@ -336,7 +337,14 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
 
   AtKey(key::kExchangeStock, [&] {
     if (auto stock = Nested(t, key::kExchangeStock)) {
-      for (const auto& [k, v] : stock->items()) p->exchangeStock[k] = Utils::ParseIntText(Utils::ToStringOr(v, ""));
+      // One bad stock must not fail the load: that entry's default applies, and no stock
+      // is below 0.
+      for (const auto& [k, v] : stock->items()) {
+        try {
+          p->exchangeStock[k] = std::max(0, Utils::ParseIntText(Utils::ToStringOr(v, "")));
+        } catch (const InvalidValueError&) {
+        }
+      }
     }
   });
   AtKey(key::kClaimLists, [&] {

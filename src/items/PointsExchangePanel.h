@@ -1,19 +1,22 @@
 #pragma once
 
-// The first points-exchange shop. So far its stock reset and its showing; the offers
-// grow here.
+// The first points-exchange shop: resources, items and bonuses for resource 5. The main
+// screen's exchange button shows it.
 
-#include "core/PanelBase.h"
+#include "items/ExchangePanelBase.h"
 
 namespace game {
 
-class PointsExchangePanel : public PanelBase {
+class PointsExchangePanel : public ExchangePanelBase {
  public:
   ENGINE_CLONEABLE(PointsExchangePanel)
-  // Back to the default stock (the daily gift calls it).
-  void ResetStock() { ++stockResets; }
-  void ShowExchange() { Show(); }
-  int stockResets = 0;
+  void ShowExchange() {
+    Show();
+    BuildRows();
+  }
+  ExchangeShop::Desk GetDesk() const override { return ExchangeShop::Desk::First; }
+  std::string CurrencyPrefix() const override { return "积分："; }
+  std::string ShortTip() const override { return "积分不足"; }
 };
 
 }  // namespace game

@@ -1,17 +1,18 @@
 #pragma once
 
-// The second points-exchange shop. So far its stock reset; the offers grow here.
+// The second points-exchange shop, paid in resource 6. The control that opens it in the
+// scene calls BuildRows and shows it.
 
-#include "core/PanelBase.h"
+#include "items/ExchangePanelBase.h"
 
 namespace game {
 
-class PointsExchangePanel2 : public PanelBase {
+class PointsExchangePanel2 : public ExchangePanelBase {
  public:
   ENGINE_CLONEABLE(PointsExchangePanel2)
-  // Back to the default stock (the daily gift calls it).
-  void ShowExchange2() { ++stockResets; }
-  int stockResets = 0;
+  ExchangeShop::Desk GetDesk() const override { return ExchangeShop::Desk::Second; }
+  std::string CurrencyPrefix() const override { return "活动积分："; }
+  std::string ShortTip() const override { return "活动积分不足"; }
 };
 
 }  // namespace game
