@@ -110,7 +110,7 @@ void UnitData::AddTierValue(int amount) {
 }
 
 const std::shared_ptr<BWItem>& UnitData::GetBaoWu() {
-  if (!baoWu) baoWu = BWItem::CreateWithGrade(1);
+  if (!baoWu) baoWu = BWItem::CreateEmpty();
   return baoWu;
 }
 

@@ -33,7 +33,7 @@ SkillList* LearnedListOf(UnitData& unit, SkillClassType type) {
 }  // namespace
 
 void UnitData::ResetBaoWuCounter() {
-  if (baoWu) baoWu->charges = baoWu->chargesMax;
+  if (baoWu) baoWu->chargesLeft = baoWu->charges;
 }
 
 void UnitData::LearnSkill(const std::shared_ptr<Skill>& skill) {

@@ -366,8 +366,8 @@ void UnitData::ResetBattleState(bool full) {
     if (s) s->ClearCounters();
   }
   if (baoWu) {
-    baoWu->useCount = baoWu->useCountMax;
-    baoWu->stackBonus = 0;
+    baoWu->pool = baoWu->poolMax;
+    baoWu->hitStack = 0;
   }
 }
 

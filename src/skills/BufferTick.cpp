@@ -25,7 +25,7 @@ void BufferTick::Apply(int amount, bool spread) {
   // that unit's own rules; this unit's application goes on regardless.
   if (!spread) {
     const auto& treasure = record->GetBaoWu();
-    if (treasure->charges > 0 && treasure->type == BWType::QKD) {
+    if (treasure->chargesLeft > 0 && treasure->bwType == BWType::QKD) {
       spreadTargets.clear();
       if (BtlCtl* ctl = self->btlCtl.Get()) {
         for (const auto& ref : ctl->allUnits) {

@@ -155,11 +155,10 @@ int Skill::GetEffectiveLevel() const {
       if (classType_ == SkillClassType::SXF) level -= effect->sxfLevelCut;
     }
     if (const BWItem* treasure = owner_->GetSkillOwnerTreasure()) {
-      if (!sectName_.empty() && !treasure->bonusSectName.empty() &&
-          sectName_.find(treasure->bonusSectName) != std::string::npos) {
-        level += treasure->sectLevelBonus;
+      if (!sectName_.empty() && !treasure->sectKey.empty() && sectName_.find(treasure->sectKey) != std::string::npos) {
+        level += treasure->sectSkillLv;
       }
-      level += treasure->skillLevelBonus;
+      level += treasure->allSkillLv;
     }
   }
   return level < 2 ? 1 : level;

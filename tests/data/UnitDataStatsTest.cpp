@@ -316,8 +316,8 @@ TEST(UnitDataBattleTest, ResetClearsBuffsAndRestoresHealth) {
   u.pierceBuff = 9;
   u.spareCounter = 4;
   u.hpPercent = 37;
-  u.GetBaoWu()->useCountMax = 3;
-  u.GetBaoWu()->stackBonus = 12;
+  u.GetBaoWu()->poolMax = 3;
+  u.GetBaoWu()->hitStack = 12;
   auto move = MakeSkill(SkillClassType::ZS, 1);
   auto art = MakeSkill(SkillClassType::SXF, 1);
   move->AddCharge(40.0f);
@@ -334,8 +334,8 @@ TEST(UnitDataBattleTest, ResetClearsBuffsAndRestoresHealth) {
   EXPECT_EQ(u.evasionBuff, 0);
   EXPECT_EQ(u.pierceBuff, 9);
   EXPECT_EQ(u.spareCounter, 0);
-  EXPECT_EQ(u.GetBaoWu()->useCount, 3);
-  EXPECT_EQ(u.GetBaoWu()->stackBonus, 0);
+  EXPECT_EQ(u.GetBaoWu()->pool, 3);
+  EXPECT_EQ(u.GetBaoWu()->hitStack, 0);
   u.ResetBattleState(true);
   EXPECT_EQ(u.hp, 1000);
 }

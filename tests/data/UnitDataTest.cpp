@@ -168,7 +168,7 @@ TEST(UnitDataRecordTest, NewUnitDefaultsAndTreasureOnFirstUse) {
   EXPECT_EQ(u.baoWu, nullptr);
   const auto& bw = u.GetBaoWu();
   ASSERT_NE(bw, nullptr);
-  EXPECT_EQ(bw->grade, 1);
+  EXPECT_EQ(bw->pj, 1);
   EXPECT_EQ(u.GetBaoWu(), bw);
   EXPECT_EQ(u.GetLevelProgressText(), "0.00");
   u.exp = 946 + 473;

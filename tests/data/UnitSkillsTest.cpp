@@ -108,9 +108,9 @@ TEST(UnitSkillListTest, TreasureIsMadeOnFirstUseAndItsChargesRefill) {
   auto t = u.GetBaoWu();
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(u.GetBaoWu(), t);
-  t->chargesMax = 3;
+  t->charges = 3;
   u.ResetBaoWuCounter();
-  EXPECT_EQ(t->charges, 3);
+  EXPECT_EQ(t->chargesLeft, 3);
 }
 
 // A person made by the factory, then changed the way play changes it.

@@ -18,7 +18,7 @@ struct AtLevel {
   AtLevel(TJEnum id, int level) {
     const int built = level > 12 ? 12 : level;
     skill = SkillFactory::BuildSkill(id, built, 0);
-    treasure.skillLevelBonus = level - built;
+    treasure.allSkillLv = level - built;
     owner.treasure = &treasure;
     skill->SetOwner(&owner);
   }
@@ -84,7 +84,7 @@ TEST(SkillFormulas, HookValuesAtLevels) {
 TEST(SkillFormulas, HooksFollowTheLevelOnEveryRead) {
   AtLevel at(TJEnum::ZS_SJJF, 1);
   EXPECT_EQ(at.skill->EvalHook1(), 37);
-  at.treasure.skillLevelBonus = 11;
+  at.treasure.allSkillLv = 11;
   EXPECT_EQ(at.skill->EvalHook1(), 217);
 }
 

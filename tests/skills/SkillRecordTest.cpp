@@ -189,9 +189,9 @@ TEST(SkillEffectiveLevel, CutsBonusesAndFloor) {
 
   owner.effect = nullptr;
   BWItem treasure;
-  treasure.bonusSectName = "华山";
-  treasure.sectLevelBonus = 3;
-  treasure.skillLevelBonus = 1;
+  treasure.sectKey = "华山";
+  treasure.sectSkillLv = 3;
+  treasure.allSkillLv = 1;
   owner.treasure = &treasure;
   EXPECT_EQ(move->GetEffectiveLevel(), 6);
   move->SetSectName("华山派");

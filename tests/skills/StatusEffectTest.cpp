@@ -165,12 +165,12 @@ TEST_F(StatusEffectTest, InnerArtsTurnEffectsAwayAndHealInstead) {
 
 TEST_F(StatusEffectTest, QkdTreasureSpreadsTheApplicationToAnotherUnit) {
   auto& treasure = Rec(u).GetBaoWu();
-  treasure->type = BWType::QKD;
-  treasure->charges = 1;
+  treasure->bwType = BWType::QKD;
+  treasure->chargesLeft = 1;
   Eff(u, T::xuan).Apply(4, false);
   EXPECT_EQ(Eff(u, T::xuan).stacks, 4);
   EXPECT_EQ(Eff(v, T::xuan).stacks, 4);  // the only other unit
-  treasure->charges = 0;
+  treasure->chargesLeft = 0;
   Eff(u, T::huo).Apply(2, false);
   EXPECT_EQ(Eff(v, T::huo).stacks, 0);
 }
