@@ -20,7 +20,7 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
-#include "items/ItemCatalog.h"
+#include "items/CultivationTable.h"
 #include "missions/WaveManager.h"
 #include "online/AndroidBridge.h"
 #include "online/NativeCallBridge.h"
@@ -182,7 +182,7 @@ void GameCtl::InitGame() {
   RefreshDayText();
   if (btnMHJT) btnMHJT->GetObject()->SetActive(playerData->mhjtStage > 2);
   CtyMgr::GetInstanceCty().ResolveCityThreat(false);
-  ItemCatalog::GetInstance().ApplyTableToLeader();
+  CultivationTable::GetInstance().AttachToHero();
   TaskDefs::GetTaskDefs().EnsureTaskList();
   // The income rates start from the hero's tier and the rows just made or loaded, not
   // only once the game first resumes.

@@ -16,8 +16,7 @@
 #include "data/SaveFile.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
-#include "items/BWItem.h"
-#include "items/ItemCatalog.h"
+#include "items/CultivationTable.h"
 #include "missions/BaoweiWave.h"
 #include "missions/WaveManager.h"
 #include "story/Task.h"
@@ -231,7 +230,7 @@ Json PlayerData::ToSaveHashtable() {
   t[key::kUnitValues] = sects.UnitValuesToJson();
   if (progress) t[key::kProgress] = progress->ToJsonText();
 
-  ItemCatalog::GetInstance().WriteSaveEntries(t);
+  CultivationTable::GetInstance().WriteToTable(t);
   TaskDefs::GetTaskDefs().WriteTaskStates(t);
 
   if (!followerIds.empty()) {
@@ -288,8 +287,7 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
 
   // What the save holds for the single managers is read here but handed over only once
   // the whole record has loaded: a save that fails further on changes none of them.
-  std::shared_ptr<BWItem> catalogTreasure =
-      AtKey(ItemCatalog::kSaveKeyGrade, [&] { return ItemCatalog::ReadTableB(t); });
+  const CultivationTable::SavedLevels cultivation = CultivationTable::ReadLevels(t);
   std::vector<std::shared_ptr<Task>> taskStates =
       AtKey(TaskDefs::kSaveKey, [&] { return TaskDefs::ReadTaskStates(t); });
 
@@ -379,7 +377,7 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
   AtKey(key::kOldTasks, [&] { Nested(t, key::kOldTasks); });
 
   // The record is complete: now the managers take their part.
-  ItemCatalog::GetInstance().AdoptTreasure(std::move(catalogTreasure));
+  CultivationTable::GetInstance().AdoptLevels(cultivation);
   TaskDefs::GetTaskDefs().AdoptTaskStates(std::move(taskStates));
   if (unitValues) sects.AdoptUnitValues(std::move(*unitValues));
   if (sectRecords) sects.AdoptSects(std::move(*sectRecords));

@@ -1,5 +1,5 @@
 // A save is loaded whole or not at all: what it holds for the sect manager, the task
-// definitions and the item catalogue reaches them only once the whole record has loaded.
+// definitions and the cultivation table reaches them only once the whole record has loaded.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,7 @@
 #include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "items/BWItem.h"
-#include "items/ItemCatalog.h"
+#include "items/CultivationTable.h"
 #include "missions/WaveManager.h"
 #include "online/ServerSession.h"
 #include "story/Task.h"
@@ -42,7 +41,7 @@ class SaveLoadWhole : public ::testing::Test {
     auto row = TaskDefs::CreateDef(std::string(TaskDefs::kIds[19]));
     row->progress = 4;
     TaskDefs::GetTaskDefs().AdoptTaskStates({row});
-    ItemCatalog::GetInstance().AdoptTreasure(BWItem::CreateWithGrade(2));
+    CultivationTable::GetInstance().ReadFromTable(Json{{CultivationTable::kSaveKeyFirstRow, "0_2"}});
   }
   void TearDown() override {
     ServerSession::instance = nullptr;
@@ -50,6 +49,13 @@ class SaveLoadWhole : public ::testing::Test {
     save.player.reset();
     SectMgr::GetInstanceSect().ResetState();
     TaskDefs::GetTaskDefs().Reset();
+    Json fresh = Json::object();
+    CultivationTable::Construct()->WriteToTable(fresh);
+    CultivationTable::GetInstance().ReadFromTable(fresh);
+  }
+  static int FirstNodeLevel() {
+    CultivationTable& table = CultivationTable::GetInstance();
+    return table.GetNode(table.jmKeys[0])->level;
   }
 
   // A table whose manager entries all differ from the live state, with the given last
@@ -60,7 +66,7 @@ class SaveLoadWhole : public ::testing::Test {
     t["sects"] = R"({"0":{"power":7},"1":"{\"power\":2}"})";
     t["unitValues"] = R"({"npc_b":"9"})";
     t[TaskDefs::kSaveKey] = R"(["19_40_0","7_0_1"])";
-    t[ItemCatalog::kSaveKeyGrade] = 3;
+    t[CultivationTable::kSaveKeyFirstRow] = "0_3|1_1";
     t["recordsB"] = recordsB;
     return t;
   }
@@ -80,7 +86,7 @@ class SaveLoadWhole : public ::testing::Test {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->id, TaskDefs::kIds[19]);
     EXPECT_EQ(rows[0]->progress, 4);
-    EXPECT_EQ(ItemCatalog::GetInstance().GetTreasure()->grade, 2);
+    EXPECT_EQ(FirstNodeLevel(), 2);
   }
 
   SaveFile& save = SaveFile::GetInstanceSave();
@@ -98,7 +104,7 @@ TEST_F(SaveLoadWhole, AWholeSaveHandsItsEntriesToTheManagers) {
   EXPECT_EQ(rows[0]->progress, 40);
   EXPECT_EQ(rows[1]->id, TaskDefs::kIds[7]);
   EXPECT_EQ(rows[1]->state, 1);
-  EXPECT_EQ(ItemCatalog::GetInstance().GetTreasure()->grade, 3);
+  EXPECT_EQ(FirstNodeLevel(), 3);
 }
 
 // The last entries broken in the ways a save can be: not JSON, or not a table where one

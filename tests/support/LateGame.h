@@ -13,6 +13,7 @@
 // (LateGameSave.json): the tests hold the writer to it byte for byte.
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,7 @@
 #include "data/SkillBookItem.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
-#include "items/BWItem.h"
-#include "items/ItemCatalog.h"
+#include "items/CultivationTable.h"
 #include "items/ItemIds.h"
 #include "missions/BaoweiWave.h"
 #include "missions/WaveManager.h"
@@ -180,7 +180,9 @@ inline LateGame BuildLateGame() {
   defs.EnsureTaskList();
   defs.AddTaskProgress(game::PlayerData::kSpendYlTaskKey, 700);
   defs.AddTaskProgress(game::TaskDefs::kIds[9], 31);
-  game::ItemCatalog::GetInstance().AdoptTreasure(game::BWItem::CreateWithGrade(3));
+  game::CultivationTable::GetInstance().ReadFromTable(
+      nlohmann::ordered_json{{game::CultivationTable::kSaveKeyFirstRow, "0_12|1_8|2_5|3_0|4_0|5_0"},
+                             {game::CultivationTable::kSaveKeySecondRow, "0_2|1_-1|2_-1|3_-1|4_-1|5_-1"}});
   auto wave = std::make_shared<game::BaoweiWave>();
   wave->sectName = names[4];
   wave->counter = 37;
