@@ -66,8 +66,7 @@ TEST_F(HeroRecordTest, WrittenTextReadsBackWithTheReadersRank) {
   EXPECT_EQ(r->player->GetStoredInt27(), 5);
   const int heroPower = player.hero->GetCombatPower();
   EXPECT_EQ(r->GetHeroValueL(),
-            2 * heroPower +
-                PersonFactory::GetPersonFactory().MakePerson(PersonFactory::kHeroId, "", 0, -1)->GetCombatPower() +
+            2 * heroPower + PersonFactory::GetPersonFactory().MakePerson(follower, "", 0, -1)->GetCombatPower() +
                 PersonFactory::GetPersonFactory().MakePerson("nobody_known", "", 0, -1)->GetCombatPower());
   EXPECT_EQ(r->GetHeroValueM(), 9);
   EXPECT_EQ(r->GetHeroChallengeTier(), 0);
