@@ -44,8 +44,8 @@ void GameCtl2::Awake() {
   msgListener = MessageDelegate([this](Type type, const std::any& payload) { OnCtlMessage(type, payload); });
   MsgCenter::GetInstance().AddListener(msgListener);
   // 2-3.
-  TowerTrialScript::freeToAct = true;
-  TowerTrialScript::trialRunning = false;
+  TowerTrialScript::bagAllowed = true;
+  TowerTrialScript::runActive = false;
   engine::Time::SetTargetFrameRate(60);
   // 4. Notched screens: the main layout moves down by the inset.
   const auto& device = engine::Device::Get();
@@ -326,7 +326,7 @@ bool GameCtl2::FreeToAct() {
     Tip(std::string(kSceneBusyTip));
     return false;
   }
-  if (!TowerTrialScript::freeToAct) {
+  if (!TowerTrialScript::bagAllowed) {
     Tip(std::string(kTrialRunningTip));
     return false;
   }

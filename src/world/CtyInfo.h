@@ -31,6 +31,10 @@ class CtyInfo {
   // three times that for the player's own cities; 15 without a running record).
   void AddCityStock(int delta);
   int StockCap() const;
+  int GetStockCap() const { return StockCap(); }
+  // What the stock may still grow by (0 at least).
+  int GetStockRoom() const { return stock >= StockCap() ? 0 : StockCap() - stock; }
+  bool IsCityStockFull() const { return stock >= StockCap(); }
 
   nlohmann::ordered_json CtyInfoToTable() const;
   // Null for a table that is not an object.

@@ -91,8 +91,8 @@ class GameCtl2Test : public ::testing::Test {
     RunState::ResetInstance();
     AndroidBridge::ResetForTests();
     GameGlobals::ResetFlags();
-    TowerTrialScript::freeToAct = false;
-    TowerTrialScript::trialRunning = true;
+    TowerTrialScript::bagAllowed = false;
+    TowerTrialScript::runActive = true;
     engine::Time::SetScale(1.0f);
   }
   void TearDown() override {
@@ -104,8 +104,8 @@ class GameCtl2Test : public ::testing::Test {
     GameGlobals::ResetFlags();
     engine::Device::Get().Reset();
     StaticTuning::uiScale = 1.0f;
-    TowerTrialScript::freeToAct = true;
-    TowerTrialScript::trialRunning = false;
+    TowerTrialScript::bagAllowed = true;
+    TowerTrialScript::runActive = false;
   }
 
   LogPanel* Panel(engine::Object* parent, const char* tag) {
@@ -193,8 +193,8 @@ TEST_F(GameCtl2Test, CreationSetsUpTheRunTheScaleTheFlagsAndTheBridge) {
   Build();
   Frame();
   EXPECT_EQ(MsgCenter::GetInstance().ListenerCount(), 1u);
-  EXPECT_TRUE(TowerTrialScript::freeToAct);
-  EXPECT_FALSE(TowerTrialScript::trialRunning);
+  EXPECT_TRUE(TowerTrialScript::bagAllowed);
+  EXPECT_FALSE(TowerTrialScript::runActive);
   EXPECT_FLOAT_EQ(StaticTuning::uiScale, 1.5f);
   EXPECT_TRUE(AndroidBridge::ready);
   EXPECT_TRUE(AndroidBridge::GetInstance().soundPlayer);
@@ -395,10 +395,10 @@ TEST_F(GameCtl2Test, PackAndTeamButtonsWaitForABusySceneAndARunningTrial) {
   EXPECT_EQ(ctl->tipLayout->ContentText(), GameCtl2::kSceneBusyTip);
   ctl->tipLayout->Close(true);
   GameGlobals::sceneBusy = false;
-  TowerTrialScript::freeToAct = false;
+  TowerTrialScript::bagAllowed = false;
   EXPECT_TRUE(Posted([this] { ctl->OnTeamClick(); }).empty());
   EXPECT_EQ(ctl->tipLayout->ContentText(), GameCtl2::kTrialRunningTip);
-  TowerTrialScript::freeToAct = true;
+  TowerTrialScript::bagAllowed = true;
   EXPECT_EQ(Posted([this] { ctl->OnPackClick(); }), (std::vector<std::string>{std::to_string(int(Type::Pack_Open))}));
   ctl->unitInfoLayout->Show();
   auto posted = Posted([this] { ctl->OnTeamClick(); });
