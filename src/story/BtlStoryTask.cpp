@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
+#include "battle/BtlNpc.h"
+#include "battle/BtlUnit.h"
 #include "core/DialogBox.h"
 #include "core/DialogKeys.h"
 #include "core/GameCtl.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
-#include "engine/Object.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
-#include "battle/BtlNpc.h"
-#include "battle/BtlUnit.h"
+#include "engine/Object.h"
 #include "story/ScriptChoiceLine.h"
 #include "story/Task.h"
 #include "story/TaskManager.h"
@@ -125,8 +125,8 @@ void TaskOfferState::OnOfferChoice(int index, const ChoiceButtons& /*buttons*/) 
   PlayerData* player = ctl->playerData.get();
   const int capacity = player != nullptr ? player->GetStoredInt24() : 0;
   // Definition tasks count against the keyed table, which is empty unless filled.
-  const size_t held = task->isDefinition ? manager.GetSaveHashtable().size()
-                                         : (player != nullptr ? player->tasks.size() : 0);
+  const size_t held =
+      task->isDefinition ? manager.GetSaveHashtable().size() : (player != nullptr ? player->tasks.size() : 0);
   if ((!task->isDefinition || held > 0) && static_cast<int>(held) >= capacity) {
     Tip(ctl, std::string(BtlStoryTask::kCapacityTipStart) + std::to_string(capacity) +
                  std::string(task->isDefinition ? BtlStoryTask::kCapacityTipEndKeyed : BtlStoryTask::kCapacityTipEnd));

@@ -102,10 +102,10 @@ void TowerTrialScript::OfferEntry() {
   run.SetTTTDailyPref(entryPrice);
   AddDialogueLine(std::string(DialogKeys::kNarrator), Utils::FormatStyled(kEntryFormat, {entryPrice}));
   const int levelPrice = EntryPrice() * BestLevel();
-  auto choice = AddChoiceStep({std::string(kEntryOptionStart) + entryPrice + std::string(kEntryOptionEnd),
-                               Utils::FormatPlaces(kLevelOptionFormat,
-                                                   {std::to_string(BestLevel()), std::to_string(levelPrice)}),
-                               std::string(DialogKeys::kLeaveOption)});
+  auto choice =
+      AddChoiceStep({std::string(kEntryOptionStart) + entryPrice + std::string(kEntryOptionEnd),
+                     Utils::FormatPlaces(kLevelOptionFormat, {std::to_string(BestLevel()), std::to_string(levelPrice)}),
+                     std::string(DialogKeys::kLeaveOption)});
   auto self = Self();
   choice->onChoice = [self](int option, const ChoiceButtons&) {
     if (auto trial = self.lock()) trial->OnEntryPaid(option);
@@ -144,9 +144,9 @@ void TowerTrialScript::OnEntryPaid(int option) {
 void TowerTrialScript::OfferStart() {
   bagAllowed = true;
   AddDialogueLine(std::string(DialogKeys::kNarrator), std::string(kStartLine));
-  auto choice = AddChoiceStep(
-      {std::string(kStartOptionStart) + std::to_string(TrialLevel()) + std::string(kStartOptionEnd),
-       std::string(DialogKeys::kLeaveOption)});
+  auto choice =
+      AddChoiceStep({std::string(kStartOptionStart) + std::to_string(TrialLevel()) + std::string(kStartOptionEnd),
+                     std::string(DialogKeys::kLeaveOption)});
   auto self = Self();
   choice->onChoice = [self](int option, const ChoiceButtons&) {
     if (auto trial = self.lock()) trial->OnStartChoice(option);
@@ -190,8 +190,8 @@ void TowerTrialScript::ShowStage() {
       ReplaceAll(ReplaceAll(text, std::string(1, kPartSeparator), kListSeparator), kGenericPrefix, "");
   RunState::GetInstanceRun().SetTTTStagePref(text);
   auto self = Self();
-  AddDialogueLine(std::string(DialogKeys::kNarrator),
-                  Utils::FormatStyled(kStageFormat, {TrialLevel(), stage}) + shown, [self] {
+  AddDialogueLine(std::string(DialogKeys::kNarrator), Utils::FormatStyled(kStageFormat, {TrialLevel(), stage}) + shown,
+                  [self] {
                     if (auto trial = self.lock()) trial->FightStage();
                   });
 }

@@ -76,9 +76,7 @@ class TowerTrialScript : public PlotEvent {
 
  private:
   void Leave();
-  std::weak_ptr<TowerTrialScript> Self() {
-    return std::static_pointer_cast<TowerTrialScript>(shared_from_this());
-  }
+  std::weak_ptr<TowerTrialScript> Self() { return std::static_pointer_cast<TowerTrialScript>(shared_from_this()); }
   int EntryPrice() const;
 };
 

@@ -52,7 +52,8 @@ std::string NpcLessonOffer::Purchase(GameCtl* ctl, int count) {
   std::vector<std::string> names;
   std::set<std::string> seen;
   for (int i = 0; i < count; ++i) {
-    const LessonSkill& lesson = lessonSkills[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(lessonSkills.size())))];
+    const LessonSkill& lesson =
+        lessonSkills[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(lessonSkills.size())))];
     if (!lesson.skill) continue;
     lesson.skill->AddExp(LessonExp(expMultiplier, lesson.npcLevel));
     if (seen.insert(lesson.skill->GetName()).second) names.push_back(lesson.skill->GetName());

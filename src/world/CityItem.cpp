@@ -161,13 +161,14 @@ int CityItem::DefeatSweepPersons(const std::vector<std::string>& enemies, int v,
       hero->AddExp(gained);
       total += gained;
     }
-    report += std::string(kDefeatedLabel) + enemy + std::string(kTimesSign) + std::to_string(per) +
-              std::string(kLineEnd);
+    report +=
+        std::string(kDefeatedLabel) + enemy + std::string(kTimesSign) + std::to_string(per) + std::string(kLineEnd);
     TaskManager::GetTaskManager().DistributeTaskProgress(place, person.get(), per);
     v -= per;
     // per 0 never brings v down: every enemy is listed once.
   }
-  if (total > 0) report += std::string(kExpLabel) + std::to_string(total) + std::string(kExpEnd) + std::string(kLineEnd);
+  if (total > 0)
+    report += std::string(kExpLabel) + std::to_string(total) + std::string(kExpEnd) + std::string(kLineEnd);
   return total;
 }
 

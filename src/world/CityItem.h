@@ -5,9 +5,9 @@
 // journey panel posts City_GetTo with the destination as a CityItem* payload (valid while
 // the message is handled).
 
+#include <functional>
 #include <map>
 #include <memory>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
