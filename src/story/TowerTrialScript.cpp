@@ -172,10 +172,10 @@ void TowerTrialScript::OnStartChoice(int option) {
       AddStageTeam(parts);
     }
   }
-  const std::vector<int> order = Utils::ShuffledRange(0, static_cast<int>(TeamFactory::trialPool.size()) - 1);
+  const std::vector<int> order = Utils::ShuffledRange(0, static_cast<int>(TeamFactory::GetTeamFactory().OpponentPool().size()) - 1);
   for (size_t k = 0; k < 5; ++k) {
     std::vector<std::string> ids;
-    for (size_t j = 0; j < 3; ++j) ids.emplace_back(TeamFactory::trialPool[static_cast<size_t>(order[3 * k + j])]);
+    for (size_t j = 0; j < 3; ++j) ids.emplace_back(TeamFactory::GetTeamFactory().OpponentPool()[static_cast<size_t>(order[3 * k + j])]);
     AddStageText(ids[0] + kPartSeparator + ids[1] + kPartSeparator + ids[2]);
     AddStageTeam(ids);
   }
@@ -210,7 +210,7 @@ void TowerTrialScript::ClimbAgain() {
 void TowerTrialScript::AddStageText(const std::string& text) { stageTexts.push_back(text); }
 
 void TowerTrialScript::AddStageTeam(const std::vector<std::string>& ids) {
-  stageTeams.push_back(TeamFactory::GetTeamFactory().MakeTeamFromIds(static_cast<int>(ids.size()), ids));
+  stageTeams.push_back(TeamFactory::GetTeamFactory().MakeTeam(static_cast<int>(ids.size()), ids));
 }
 
 void TowerTrialScript::OnGameMessage(MsgCenter::Type type, const std::any& payload) {
