@@ -1,69 +1,63 @@
-// The travel task: the ring of cities and the travel offer.
-
 #include <gtest/gtest.h>
 
-#include "data/ProgressCounters.h"
-#include "story/PlaceTravelTask.h"
-#include "story/TaskTestSupport.h"
-#include "world/CityItem.h"
-#include "world/CityMapPanel.h"
+#include <memory>
 
-namespace game::test {
+#include "core/GameGlobals.h"
+#include "core/MsgCenter.h"
+#include "core/RunState.h"
+#include "engine/Engine.h"
+#include "engine/MemoryPrefs.h"
+#include "engine/Prefs.h"
+#include "story/PlaceTravelTask.h"
+
+namespace game {
 namespace {
 
-class PlaceTravelTaskTest : public TaskFixture {
+using Type = MsgCenter::Type;
+
+class PlaceTravelTaskTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TaskFixture::SetUp();
-    Player().progress = std::make_shared<ProgressCounters>();
-    map = canvas->CreateChild("map")->AddComponent<CityMapPanel>();
-    ctl->bigMap = map;
-    for (int i = 0; i < 8; ++i) {
-      CityItem* city = canvas->CreateChild("c" + std::to_string(i))->AddComponent<CityItem>();
-      city->index = i;
-      city->cityName = "城" + std::to_string(i);
-      map->cityNodes.emplace_back(city);
-    }
-    travel = std::make_shared<PlaceTravelTask>(ctl, nullptr);
+    engine::Engine::Get().Reset();
+    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+    RunState::ResetInstance();
+    GameGlobals::ResetFlags();
   }
-  CityMapPanel* map = nullptr;
-  std::shared_ptr<PlaceTravelTask> travel;
+  void TearDown() override {
+    GameGlobals::ResetFlags();
+    RunState::ResetInstance();
+    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+  }
+  static int StoredPlayTime() { return engine::Prefs::Get().GetInt(std::string(RunState::kPlayTimeKey), -1); }
 };
 
-TEST_F(PlaceTravelTaskTest, TheOfferNamesThePreviousAndNextCityOfTheRing) {
-  struct Case {
-    int index, prev, next;
+// A lost story battle (JQDead) ends the story step: flag cleared, deploy check back on, the
+// run's pending entries written. Outside a story step, and for other messages, nothing moves.
+TEST_F(PlaceTravelTaskTest, LostStoryBattleEndsTheStoryStep) {
+  struct Row {
+    Type type;
+    bool storyRunning;
+    bool endsStep;
   };
-  for (const Case& c : {Case{0, 7, 1}, Case{7, 6, 0}, Case{3, 2, 4}}) {
-    travel = std::make_shared<PlaceTravelTask>(ctl, nullptr);
-    travel->cityIndex = c.index;
-    travel->OfferTravel();
-    auto choice = std::dynamic_pointer_cast<ChoiceDialogRequest>(travel->PeekStep());
-    ASSERT_TRUE(choice) << c.index;
-    EXPECT_EQ(choice->options, (std::vector<std::string>{"城" + std::to_string(c.prev) + "（向西）",
-                                                         "城" + std::to_string(c.next) + "（向东）"}))
-        << c.index;
+  const Row rows[] = {
+      {Type::JQDead, true, true},
+      {Type::JQDead, false, false},
+      {Type::Dead, true, false},
+      {Type::Story_End, true, false},
+  };
+  for (const Row& row : rows) {
+    SetUp();
+    auto travel = std::make_shared<PlaceTravelTask>(nullptr, nullptr);
+    GameGlobals::storyRunning = row.storyRunning;
+    GameGlobals::deployCheck = false;
+    RunState::GetInstanceRun().playTime = 42.5f;
+    travel->OnGameMessage(row.type, {});
+    const int type = static_cast<int>(row.type);
+    EXPECT_EQ(GameGlobals::storyRunning, row.storyRunning && !row.endsStep) << type;
+    EXPECT_EQ(GameGlobals::deployCheck, row.endsStep) << type;
+    EXPECT_EQ(StoredPlayTime(), row.endsStep ? 42 : -1) << type;
   }
-}
-
-TEST_F(PlaceTravelTaskTest, ChoosingACityEntersItFreshAndAPlainCityHasNoEvent) {
-  Player().progress->SetValue3(4);
-  Player().progress->SetValue2(2);
-  travel->cityIndex = 0;
-  travel->OfferTravel();
-  std::dynamic_pointer_cast<ChoiceDialogRequest>(travel->PeekStep())->onChoice(0, {});
-  EXPECT_EQ(travel->cityIndex, 7);
-  EXPECT_EQ(map->GetCurrentCity(), map->cityNodes[7].Get());
-  EXPECT_EQ(Player().progress->value3, 0);
-  EXPECT_EQ(Player().progress->value2, 0);
-  EXPECT_EQ(travel->GetPlaceEvent(), nullptr);
-
-  auto event = std::make_shared<PlotEvent>(ctl, nullptr);
-  map->cityNodes[1]->eventMaker = [event](const std::shared_ptr<PlotEvent>&) { return event; };
-  travel->cityIndex = 1;
-  travel->EnterPlace(false);
-  EXPECT_EQ(travel->GetPlaceEvent(), event);
 }
 
 }  // namespace
-}  // namespace game::test
+}  // namespace game
