@@ -90,7 +90,10 @@ void TowerTrialScript::OpenTrial() {
 void TowerTrialScript::OfferEntry() {
   RunState& run = RunState::GetInstanceRun();
   const int64_t now = ServerSession::instance != nullptr ? ServerSession::instance->time : 0;
-  const std::string today = Utils::FormatUnixTime(now);
+  // The date alone: the formatted time also carries the time of day, which would make
+  // every entry the first of its "day".
+  std::string today = Utils::FormatUnixTime(now);
+  today = today.substr(0, today.find(' '));
   const std::optional<std::string> stored = run.GetTTTDayPref();
   if (!stored || *stored != today) {
     run.SetTTTDayPref(today);
@@ -172,10 +175,12 @@ void TowerTrialScript::OnStartChoice(int option) {
       AddStageTeam(parts);
     }
   }
-  const std::vector<int> order = Utils::ShuffledRange(0, static_cast<int>(TeamFactory::GetTeamFactory().OpponentPool().size()) - 1);
+  const std::vector<int> order =
+      Utils::ShuffledRange(0, static_cast<int>(TeamFactory::GetTeamFactory().OpponentPool().size()) - 1);
   for (size_t k = 0; k < 5; ++k) {
     std::vector<std::string> ids;
-    for (size_t j = 0; j < 3; ++j) ids.emplace_back(TeamFactory::GetTeamFactory().OpponentPool()[static_cast<size_t>(order[3 * k + j])]);
+    for (size_t j = 0; j < 3; ++j)
+      ids.emplace_back(TeamFactory::GetTeamFactory().OpponentPool()[static_cast<size_t>(order[3 * k + j])]);
     AddStageText(ids[0] + kPartSeparator + ids[1] + kPartSeparator + ids[2]);
     AddStageTeam(ids);
   }

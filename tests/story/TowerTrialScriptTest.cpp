@@ -4,6 +4,7 @@
 
 #include "core/RunState.h"
 #include "data/Team.h"
+#include "online/ServerSession.h"
 #include "story/TaskTestSupport.h"
 #include "story/TowerTrialScript.h"
 
@@ -19,14 +20,18 @@ class TowerTrialTest : public TaskFixture {
     TowerTrialScript::runActive = false;
     Run().SetTTTLevel("0");
     Run().AddBaoShi(100000);
+    session.time = 1767000000;
+    ServerSession::instance = &session;
   }
   void TearDown() override {
+    ServerSession::instance = nullptr;
     RunState::ResetInstance();
     TowerTrialScript::bagAllowed = true;
     TowerTrialScript::runActive = false;
     TaskFixture::TearDown();
   }
   RunState& Run() { return RunState::GetInstanceRun(); }
+  ServerSession session;
   std::shared_ptr<TowerTrialScript> Open() { return TowerTrialScript::Construct(ctl, nullptr, nullptr); }
   // The entry offer of a closed trial follows a click on its welcome line.
   std::shared_ptr<TowerTrialScript> OpenAtEntry() {
@@ -58,7 +63,10 @@ TEST_F(TowerTrialTest, EntriesOfOneDayDoubleUpToTheCapAndANewDayStartsAgain) {
     expected *= 2;
   }
   Run().SetTTTLevel("0");
-  Run().SetTTTDayPref("yesterday");
+  session.time += 60;  // later the same day
+  EXPECT_EQ(OpenAtEntry()->entryPrice, std::to_string(TowerTrialScript::kPriceCap));
+  Run().SetTTTLevel("0");
+  session.time += 86400;
   EXPECT_EQ(OpenAtEntry()->entryPrice, std::to_string(start));
   Run().SetTTTDailyPref("not a number");
   EXPECT_EQ(OpenAtEntry()->entryPrice, std::to_string(start));
