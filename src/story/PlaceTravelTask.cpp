@@ -5,8 +5,6 @@
 #include "core/RunState.h"
 #include "data/PlayerData.h"
 #include "data/ProgressCounters.h"
-#include "world/CityItem.h"
-#include "world/CityMapPanel.h"
 
 namespace game {
 
@@ -15,17 +13,6 @@ void PlaceTravelTask::OnGameMessage(MsgCenter::Type type, const std::any& /*payl
   GameGlobals::storyRunning = false;
   GameGlobals::deployCheck = true;
   RunState::GetInstanceRun().FlushPendingPrefs();
-}
-
-int PlaceTravelTask::RingSize() const {
-  CityMapPanel* map = gameCtl ? gameCtl->bigMap.Get() : nullptr;
-  return map != nullptr ? static_cast<int>(map->cityNodes.size()) : 0;
-}
-
-CityItem* PlaceTravelTask::RingCity(int index) const {
-  CityMapPanel* map = gameCtl ? gameCtl->bigMap.Get() : nullptr;
-  if (map == nullptr || index < 0 || index >= static_cast<int>(map->cityNodes.size())) return nullptr;
-  return map->cityNodes[static_cast<size_t>(index)].Get();
 }
 
 void PlaceTravelTask::GoTo(int index) {
@@ -38,10 +25,7 @@ void PlaceTravelTask::OfferTravel() {
   if (count < 1) return;
   const int prev = PrevIndex(cityIndex, count);
   const int next = NextIndex(cityIndex, count);
-  CityItem* prevCity = RingCity(prev);
-  CityItem* nextCity = RingCity(next);
-  auto choice = AddChoiceStep({(prevCity ? prevCity->cityName : "") + std::string(kPrevSuffix),
-                               (nextCity ? nextCity->cityName : "") + std::string(kNextSuffix)});
+  auto choice = AddChoiceStep({Label(prev) + std::string(kPrevSuffix), Label(next) + std::string(kNextSuffix)});
   std::weak_ptr<PlotEvent> self = weak_from_this();
   choice->onChoice = [self, prev, next](int option, const ChoiceButtons&) {
     auto travel = std::static_pointer_cast<PlaceTravelTask>(self.lock());
@@ -58,11 +42,7 @@ void PlaceTravelTask::EnterPlace(bool fresh) {
     player->progress->SetValue3(0);
     player->progress->SetValue2(0);
   }
-  CityItem* city = RingCity(cityIndex);
-  if (CityMapPanel* map = gameCtl ? gameCtl->bigMap.Get() : nullptr; map != nullptr && city != nullptr) {
-    map->SelectCity(city);
-  }
-  wrapped = city != nullptr ? city->PickEvent(shared_from_this()) : nullptr;
+  wrapped = ring.enter ? ring.enter(cityIndex, shared_from_this()) : nullptr;
   if (fresh && gameCtl) gameCtl->RequestSave();
 }
 

@@ -6,18 +6,26 @@
 // step runs ends that step here (JQDead).
 
 #include <any>
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "story/PlotEvent.h"
 
 namespace game {
 
-class CityItem;
-
 class PlaceTravelTask : public PlotEvent {
  public:
   using PlotEvent::PlotEvent;
+
+  // The ring of cities as the world map panel gives it (the travel task reads no screen).
+  struct TravelRing {
+    std::function<int()> count;
+    std::function<std::string(int)> label;
+    // Makes the city of the index current and returns its event; none for a plain city.
+    std::function<std::shared_ptr<PlotEvent>(int, const std::shared_ptr<PlotEvent>&)> enter;
+  };
 
   static constexpr std::string_view kPrevSuffix = "（向西）";
   static constexpr std::string_view kNextSuffix = "（向东）";
@@ -40,10 +48,11 @@ class PlaceTravelTask : public PlotEvent {
   // The event of the current city; none for a plain city.
   std::shared_ptr<PlotEvent> wrapped;
   int cityIndex = 0;
+  TravelRing ring;
 
  private:
-  CityItem* RingCity(int index) const;
-  int RingSize() const;
+  int RingSize() const { return ring.count ? ring.count() : 0; }
+  std::string Label(int index) const { return ring.label ? ring.label(index) : std::string(); }
   void GoTo(int index);
 };
 

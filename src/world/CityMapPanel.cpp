@@ -64,4 +64,29 @@ void CityMapPanel::SelectCity(CityItem* city) {
   if (ctl != nullptr && ctl->playerData && ctl->playerData->progress) ctl->playerData->progress->value1 = city->index;
 }
 
+PlaceTravelTask::TravelRing CityMapPanel::MakeTravelRing() {
+  engine::Ref<CityMapPanel> self(this);
+  PlaceTravelTask::TravelRing ring;
+  ring.count = [self] {
+    CityMapPanel* map = self.Get();
+    return map != nullptr ? static_cast<int>(map->cityNodes.size()) : 0;
+  };
+  auto node = [self](int index) -> CityItem* {
+    CityMapPanel* map = self.Get();
+    if (map == nullptr || index < 0 || index >= static_cast<int>(map->cityNodes.size())) return nullptr;
+    return map->cityNodes[static_cast<size_t>(index)].Get();
+  };
+  ring.label = [node](int index) {
+    CityItem* city = node(index);
+    return city != nullptr ? city->cityName : std::string();
+  };
+  ring.enter = [self, node](int index, const std::shared_ptr<PlotEvent>& parent) -> std::shared_ptr<PlotEvent> {
+    CityItem* city = node(index);
+    if (city == nullptr) return nullptr;
+    if (CityMapPanel* map = self.Get(); map != nullptr) map->SelectCity(city);
+    return city->PickEvent(parent);
+  };
+  return ring;
+}
+
 }  // namespace game

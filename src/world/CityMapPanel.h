@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/PanelBase.h"
+#include "story/PlaceTravelTask.h"
 #include "world/CityItem.h"
 
 namespace game {
@@ -32,6 +33,9 @@ class CityMapPanel : public PanelBase {
   void SelectCity(int index);
   // The same for a node (none changes nothing).
   void SelectCity(CityItem* city);
+
+  // The ring of this map's city nodes for a travel task.
+  PlaceTravelTask::TravelRing MakeTravelRing();
 
   // The city node of that name, or null.
   CityItem* FindCityByName(const std::string& name) const;

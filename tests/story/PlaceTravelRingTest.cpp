@@ -24,7 +24,12 @@ class PlaceTravelRingTest : public TaskFixture {
       city->cityName = "城" + std::to_string(i);
       map->cityNodes.emplace_back(city);
     }
-    travel = std::make_shared<PlaceTravelTask>(ctl, nullptr);
+    travel = Travel();
+  }
+  std::shared_ptr<PlaceTravelTask> Travel() {
+    auto task = std::make_shared<PlaceTravelTask>(ctl, nullptr);
+    task->ring = map->MakeTravelRing();
+    return task;
   }
   CityMapPanel* map = nullptr;
   std::shared_ptr<PlaceTravelTask> travel;
@@ -35,7 +40,7 @@ TEST_F(PlaceTravelRingTest, TheOfferNamesThePreviousAndNextCityOfTheRing) {
     int index, prev, next;
   };
   for (const Case& c : {Case{0, 7, 1}, Case{7, 6, 0}, Case{3, 2, 4}}) {
-    travel = std::make_shared<PlaceTravelTask>(ctl, nullptr);
+    travel = Travel();
     travel->cityIndex = c.index;
     travel->OfferTravel();
     auto choice = std::dynamic_pointer_cast<ChoiceDialogRequest>(travel->PeekStep());

@@ -1,0 +1,104 @@
+#include "story/NpcTaskBuilder.h"
+
+#include "battle/BtlCtl.h"
+#include "battle/BtlNpc.h"
+#include "core/DialogKeys.h"
+#include "core/GameCtl.h"
+#include "core/Utils.h"
+#include "data/UnitData.h"
+#include "story/BtlStoryTask.h"
+#include "story/Task.h"
+#include "story/TaskManager.h"
+#include "world/PersonFactory.h"
+
+namespace game {
+
+namespace {
+
+BtlStoryTask* StoryTaskOf(GameCtl* ctl) {
+  BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
+  return battle != nullptr ? battle->btlStoryTask.get() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<NpcTaskBuilder> NpcTaskBuilder::Create(BtlNpc* npc, GameCtl* ctl) {
+  auto builder = std::make_shared<NpcTaskBuilder>();
+  builder->npc = npc;
+  builder->gameCtl = ctl;
+  builder->self_ = builder;
+  return builder;
+}
+
+std::string NpcTaskBuilder::PartnerOf(std::string_view name) {
+  for (const auto& [a, b] : kPairs) {
+    if (name == a) return std::string(b);
+    if (name == b) return std::string(a);
+  }
+  return {};
+}
+
+std::shared_ptr<Task> NpcTaskBuilder::OfferTask(const std::string& text, int /*ignored*/) {
+  BtlStoryTask* story = StoryTaskOf(gameCtl);
+  if (task) {
+    if (story != nullptr) story->ShowDialogueSequence(task);
+    return task;
+  }
+  task = Task::CreateTask();
+  if (text.find(kKindMarker) != std::string::npos) {
+    const size_t cut = text.find(kKindSeparator);
+    task->id = text.substr(0, cut);
+    const size_t next = text.find(kKindSeparator, cut + 1);
+    task->kind = text.substr(cut + 1, next == std::string::npos ? std::string::npos : next - cut - 1);
+  } else {
+    task->id = text;
+  }
+  task->SetNpc(npc.Get());
+  task->giverImage = imagePath;
+  if (task->id != kSpecialId) return task;
+
+  partnerId_ = PartnerOf(npcName);
+  // Without a paired name there is no partner to look for: no offer.
+  if (partnerId_.empty()) return task;
+  std::shared_ptr<UnitData> partner = PersonFactory::GetPersonFactory().MakePerson(partnerId_, "", 0, -1);
+  if (!partner) return task;
+  partnerSect_ = partner->menPai;
+  if (story == nullptr) return task;
+  story->ShowDialogue(imagePath, Utils::FormatPlaces(kOfferFormat, {partner->unitId, partnerSect_}));
+  auto choice = story->ShowChoice({std::string(kDeclineOption), std::string(kAcceptOption)});
+  std::weak_ptr<NpcTaskBuilder> self = self_;
+  choice->onChoice = [self](int index, const ChoiceButtons&) {
+    if (auto builder = self.lock()) builder->OnSpecialChoice(index);
+  };
+  return task;
+}
+
+void NpcTaskBuilder::OnSpecialChoice(int index) {
+  BtlStoryTask* story = StoryTaskOf(gameCtl);
+  if (story == nullptr) return;
+  const std::string hero(DialogKeys::kSideHero);
+  if (index == 0) {
+    story->ShowDialogue(hero, std::string(kDeclineLine));
+    return;
+  }
+  if (index != 1) return;
+  if (!acceptClick_) {
+    std::weak_ptr<NpcTaskBuilder> self = self_;
+    acceptClick_ = [self] {
+      auto builder = self.lock();
+      if (!builder) return;
+      if (builder->gameCtl != nullptr && builder->gameCtl->btlCtl) builder->gameCtl->btlCtl->Resume();
+      auto accepted = Task::CreateTask();
+      accepted->isDefinition = false;
+      accepted->id = std::string(kSpecialId);
+      accepted->rewardTexts = {std::string(kRewardText)};
+      accepted->kind = builder->partnerSect_;
+      accepted->targetText = builder->partnerId_;
+      accepted->objectiveText = Utils::FormatPlaces(kObjectiveFormat, {builder->partnerSect_, builder->partnerId_});
+      TaskManager::GetTaskManager().AcceptTask(accepted);
+    };
+  }
+  story->ShowDialogue(hero, std::string(kAcceptLine), acceptClick_);
+}
+
+}  // namespace game
