@@ -56,6 +56,8 @@ void UnitData::AddSkillToLists(const std::shared_ptr<Skill>& skill, SkillList& l
   for (auto& held : learned) {
     if (held->GetName() != skill->GetName()) continue;
     if (held->GetLevel() == skill->GetLevel()) return;
+    // The newer copy takes over what the held one gave, so forgetting it takes that back.
+    skill->SetGivenLevels(held->GetGivenLevels());
     held = skill;
     if (equipped == nullptr) return;
     bool replaced = false;
@@ -69,6 +71,7 @@ void UnitData::AddSkillToLists(const std::shared_ptr<Skill>& skill, SkillList& l
     return;
   }
   learned.push_back(skill);
+  skill->SetGivenLevels(0);
   // The gain goes to the player's unit through the running controller (the one the sect
   // manager holds), and only for an art the hero learns itself: a person made in play
   // learning its row's arts raises nobody. While a record is being built, at a load or for
@@ -90,11 +93,12 @@ void UnitData::ForgetSkill(const std::shared_ptr<Skill>& skill) {
   // Bonuses are taken back only for an art that was held, so they never go below what
   // was granted.
   if (it == learned->end()) return;
+  const std::shared_ptr<Skill> held = *it;
   learned->erase(it);
-  // Only the hero's own arts gave the hero anything to take back.
+  // Only the hero's own arts gave the hero anything to take back, and no more than given.
   GameCtl* running = SectMgr::GetInstanceSect().GetGameCtl();
-  if (skill->GetClassType() == SkillClassType::ZY && running != nullptr && running->GetPlayerUnit().get() == this)
-    skill->RemoveBonuses(running);
+  if (held->GetClassType() == SkillClassType::ZY && running != nullptr && running->GetPlayerUnit().get() == this)
+    held->TakeBackGivenBonuses(running);
 }
 
 bool UnitData::HasSkill(std::string_view name) const {

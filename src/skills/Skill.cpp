@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "battle/MpEftItem.h"
+#include "core/GameCtl.h"
 #include "core/MsgCenter.h"
 #include "items/BWItem.h"
 #include "skills/SkillBonusTarget.h"
@@ -269,11 +270,21 @@ void Skill::ApplyLevelGain(GameCtl* ctl, int levels) {
   std::string text =
       GetLevel() == 1 ? std::string(kGainFirstLevel) : kGainLevelsHead + std::to_string(levels) + kGainLevelsTail;
   WalkBonuses(ctl, levels, +1, std::move(text));
+  const bool received = ctl != nullptr && ctl->GetPlayerUnit() != nullptr;
+  if (received && givenLevels_) *givenLevels_ += levels;
+  // An untracked art counts as its level; levels nobody received must not count.
+  if (!received && !givenLevels_) givenLevels_ = GetLevel() - levels;
 }
 
 void Skill::RemoveBonuses(GameCtl* ctl) {
   if (classType_ != SkillClassType::ZY) return;
   WalkBonuses(ctl, GetLevel(), -1, kGainFirstLevel);
+}
+
+void Skill::TakeBackGivenBonuses(GameCtl* ctl) {
+  if (classType_ != SkillClassType::ZY) return;
+  WalkBonuses(ctl, GetGivenLevels(), -1, kGainFirstLevel);
+  givenLevels_ = 0;
 }
 
 void Skill::WalkBonuses(GameCtl* ctl, int levels, int sign, std::string text) const {

@@ -13,6 +13,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "skills/SkillTypes.h"
@@ -96,6 +97,12 @@ class Skill {
   Skill& AddBonus(const std::string& key, int value);
   void ApplyLevelGain(GameCtl* ctl, int levels);
   void RemoveBonuses(GameCtl* ctl);
+  // Levels' worth of bonuses this art has given the player's unit. Not saved: an art read
+  // from a save counts as its current level, the most its raises can have given.
+  int GetGivenLevels() const { return givenLevels_.value_or(GetLevel()); }
+  void SetGivenLevels(int levels) { givenLevels_ = levels; }
+  // Takes back exactly what was given (learning gives one level's worth, whatever the level).
+  void TakeBackGivenBonuses(GameCtl* ctl);
 
   static std::string FormatScaledPercent(int value, int multiplier);
 
@@ -169,6 +176,7 @@ class Skill {
   float grade_ = 0.0f;
   int teachLevel_ = 0;
   SkillOwner* owner_ = nullptr;
+  std::optional<int> givenLevels_;
   int storedAmount_ = 0;
   bool primary_ = false;
   std::array<IntReturnDlg, 13> hooks_{};  // index = slot 1..12; 0 unused

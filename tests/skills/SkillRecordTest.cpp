@@ -325,6 +325,28 @@ TEST_F(ZyGainTest, OnlyTheHerosOwnArtsChangeTheHero) {
   EXPECT_EQ(hero->atkPoints, atk);
 }
 
+// Learning gives one level's worth whatever the art's level, raises add theirs, and a newer
+// copy of a held art takes over what the old one gave: forgetting takes back only that.
+TEST_F(ZyGainTest, ForgettingTakesBackWhatWasGiven) {
+  const int atk = hero->atkPoints;
+  const int jian = hero->profJian;
+  hero->LearnSkill(SkillFactory::BuildSkill(TJEnum::ZY_LYXJ, 3, 0));  // K2 = 15, K7 = 200
+  ASSERT_EQ(hero->zySkills.size(), 1u);
+  EXPECT_EQ(hero->atkPoints - atk, 15);
+  hero->zySkills[0]->AddExp(20 * hero->zySkills[0]->GetExpPerLevel());
+  const int raised = hero->zySkills[0]->GetLevel() - 3;
+  ASSERT_GE(raised, 2);
+  EXPECT_EQ(hero->atkPoints - atk, 15 * (1 + raised));
+  hero->LearnSkill(SkillFactory::BuildSkill(TJEnum::ZY_LYXJ, 12, 0));  // replaces, gives nothing
+  ASSERT_EQ(hero->zySkills[0]->GetLevel(), 12);
+  EXPECT_EQ(hero->atkPoints - atk, 15 * (1 + raised));
+  hero->ForgetSkill(hero->zySkills[0]);
+  EXPECT_TRUE(hero->zySkills.empty());
+  EXPECT_EQ(hero->atkPoints, atk);
+  // Rates are truncated in single precision per grant, so a step may leave one unit.
+  EXPECT_NEAR(hero->profJian, jian, 2);
+}
+
 TEST_F(ZyGainTest, AllWeaponsKeyRaisesEverySevenProficiency) {
   auto skill = SkillFactory::BuildSkill(TJEnum::ZY_ZJXJ, 1, 0);  // K1 80, K2 6, K3 6, K6 50
   const int hpPoints = hero->hpPoints;
