@@ -133,7 +133,9 @@ TEST_F(TowerTrialTest, AStoredLineUpIsFoughtFirstUnlessItHasFewerThanThreeParts)
     auto trial = Open();
     LastChoice(*trial)->onChoice(0, {});
     EXPECT_EQ(trial->stageTexts.size(), c.stages) << c.stored;
-    if (c.stages == 6) EXPECT_EQ(trial->stageTexts[0], c.stored);
+    if (c.stages == 6) {
+      EXPECT_EQ(trial->stageTexts[0], c.stored);
+    }
   }
 }
 
