@@ -43,7 +43,8 @@ struct GameGlobals {
   // While set, skill experience per use is 3 times its base instead of 1.4 times.
   static inline bool tripleGain = false;
   // Build version: a number and a marker joined by an underscore.
-  static inline std::string versionText = "100_sect";
+  static constexpr std::string_view kBuildVersion = "100_sect";
+  static inline std::string versionText{kBuildVersion};
 
   // Other names some subsystems use for the same flags: one flag, never two copies.
   static inline bool& storySceneActive = storyRunning;

@@ -21,6 +21,17 @@ struct StaticTuning {
   static inline int battleUnitCap = 7;
   // The hero's rank value from which a mission gives the hero's own reward item.
   static inline int heroItemRank = 7;
+
+  // Back to the values above (the tests' shared reset); keep in step with them.
+  static void ResetForTests() {
+    uiScale = 1.0f;
+    bagListCap = 8;
+    travelStepEvery = 5;
+    zhouMuSeconds = 2400;
+    groupUnitCap = 3;
+    battleUnitCap = 7;
+    heroItemRank = 7;
+  }
 };
 
 }  // namespace game

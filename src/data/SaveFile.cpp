@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
@@ -45,10 +46,21 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 }  // namespace
 
-SaveFile& SaveFile::GetInstanceSave() {
-  static SaveFile save;
-  return save;
+namespace {
+// Held in a slot so that ResetInstance can drop it.
+std::unique_ptr<SaveFile>& InstanceSlot() {
+  static std::unique_ptr<SaveFile> instance;
+  return instance;
 }
+}  // namespace
+
+SaveFile& SaveFile::GetInstanceSave() {
+  auto& slot = InstanceSlot();
+  if (!slot) slot.reset(new SaveFile());
+  return *slot;
+}
+
+void SaveFile::ResetInstance() { InstanceSlot().reset(); }
 
 std::string SaveFile::SaveKey() { return std::string(kSaveKey) + ServerSession::serverId; }
 

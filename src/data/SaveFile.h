@@ -47,6 +47,10 @@ class SaveFile {
 
   static SaveFile& GetInstanceSave();
 
+  // Drops the instance; the next use makes a fresh one (tests, a restart).
+
+  static void ResetInstance();
+
   // The live record; null until a game is loaded or started.
   std::shared_ptr<PlayerData> player;
 

@@ -1,6 +1,7 @@
 #include "items/ItemDb.h"
 
 #include <array>
+#include <memory>
 
 #include "data/SkillBookItem.h"
 #include "skills/Skill.h"
@@ -62,10 +63,21 @@ bool IsAllDigits(const std::string& text) {
 
 }  // namespace
 
-ItemDb& ItemDb::GetInstanceItemDb() {
-  static ItemDb instance;
+namespace {
+// Held in a slot so that ResetInstance can drop it.
+std::unique_ptr<ItemDb>& InstanceSlot() {
+  static std::unique_ptr<ItemDb> instance;
   return instance;
 }
+}  // namespace
+
+ItemDb& ItemDb::GetInstanceItemDb() {
+  auto& slot = InstanceSlot();
+  if (!slot) slot.reset(new ItemDb());
+  return *slot;
+}
+
+void ItemDb::ResetInstance() { InstanceSlot().reset(); }
 
 ItemDb::ItemDb() {
   BuildItemIdTables();

@@ -26,6 +26,10 @@ class ItemDb {
   // The registry, made on the first call.
   static ItemDb& GetInstanceItemDb();
 
+  // Drops the instance; the next use makes a fresh one (tests, a restart).
+
+  static void ResetInstance();
+
   // ---- Items (ItemDbItems.cpp) ----
   // Kinds of the kind filter; WA selects no catalogue.
   enum class Type : int { WA = 0, WY = 1, SC = 2, YA = 3 };

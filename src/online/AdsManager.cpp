@@ -1,14 +1,27 @@
 #include "online/AdsManager.h"
 
+#include <memory>
+
 #include "engine/AndroidNames.h"
 #include "engine/AndroidSide.h"
 
 namespace game {
 
-AdsManager& AdsManager::GetAdsManager() {
-  static AdsManager manager;
-  return manager;
+namespace {
+// Held in a slot so that ResetInstance can drop it.
+std::unique_ptr<AdsManager>& InstanceSlot() {
+  static std::unique_ptr<AdsManager> instance;
+  return instance;
 }
+}  // namespace
+
+AdsManager& AdsManager::GetAdsManager() {
+  auto& slot = InstanceSlot();
+  if (!slot) slot.reset(new AdsManager());
+  return *slot;
+}
+
+void AdsManager::ResetInstance() { InstanceSlot().reset(); }
 
 AdsManager::AdsManager() {
   auto& side = engine::AndroidSide::Get();

@@ -8,6 +8,8 @@ namespace game {
 class AdsManager {
  public:
   static AdsManager& GetAdsManager();
+  // Drops the instance; the next use makes a fresh one (tests, a restart).
+  static void ResetInstance();
 
   bool started = false;
 

@@ -1,5 +1,6 @@
 #include "skills/SkillAssigner.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "core/StaticTuning.h"
@@ -17,10 +18,21 @@ const std::array<const char*, 4> SkillAssigner::kSectsA = {"华山派", "逍遥�
 const std::array<const char*, 4> SkillAssigner::kSectsB = {"丐帮", "明教", "星宿派", "天鹰教"};
 const std::array<const char*, 3> SkillAssigner::kSectsC = {"天山派", "霸刀门", "杨家将"};
 
-SkillAssigner& SkillAssigner::GetInstanceSkillAssigner() {
-  static SkillAssigner instance;
+namespace {
+// Held in a slot so that ResetInstance can drop it.
+std::unique_ptr<SkillAssigner>& InstanceSlot() {
+  static std::unique_ptr<SkillAssigner> instance;
   return instance;
 }
+}  // namespace
+
+SkillAssigner& SkillAssigner::GetInstanceSkillAssigner() {
+  auto& slot = InstanceSlot();
+  if (!slot) slot.reset(new SkillAssigner());
+  return *slot;
+}
+
+void SkillAssigner::ResetInstance() { InstanceSlot().reset(); }
 
 namespace {
 

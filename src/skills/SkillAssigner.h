@@ -27,6 +27,10 @@ class SkillAssigner {
 
   static SkillAssigner& GetInstanceSkillAssigner();
 
+  // Drops the instance; the next use makes a fresh one (tests, a restart).
+
+  static void ResetInstance();
+
   // ---- Fields ----
   std::map<std::string, std::vector<std::string>> namedLists;
   std::map<std::string, std::vector<std::string>> namedListsB;

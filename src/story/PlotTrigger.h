@@ -18,6 +18,10 @@ class PlotTrigger {
 
   static PlotTrigger& GetPlotTrigger();
 
+  // Drops the instance; the next use makes a fresh one (tests, a restart).
+
+  static void ResetInstance();
+
   // A new event of the key; a plain event for keys without a script of their own.
   std::shared_ptr<PlotEvent> CreatePlotEventByKey(GameCtl* ctl, CtyInfo* city, const std::string& key,
                                                   PlotEvent* parent);

@@ -3,6 +3,7 @@
 #include "story/TaskDefs.h"
 
 #include <algorithm>
+#include <memory>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -84,10 +85,21 @@ const CanLQCall& SharedTest(Test test) {
 
 }  // namespace
 
-TaskDefs& TaskDefs::GetTaskDefs() {
-  static TaskDefs defs;
-  return defs;
+namespace {
+// Held in a slot so that ResetInstance can drop it.
+std::unique_ptr<TaskDefs>& InstanceSlot() {
+  static std::unique_ptr<TaskDefs> instance;
+  return instance;
 }
+}  // namespace
+
+TaskDefs& TaskDefs::GetTaskDefs() {
+  auto& slot = InstanceSlot();
+  if (!slot) slot.reset(new TaskDefs());
+  return *slot;
+}
+
+void TaskDefs::ResetInstance() { InstanceSlot().reset(); }
 
 bool TaskDefs::ClaimTestAbove19() {
   const PlayerData* p = Player();

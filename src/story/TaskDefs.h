@@ -35,6 +35,8 @@ class TaskDefs {
   static constexpr const char* kSaveKey = "taskStates";
 
   static TaskDefs& GetTaskDefs();
+  // Drops the instance; the next use makes a fresh one (tests, a restart).
+  static void ResetInstance();
 
   // One row from its id; an id of no row gives a bare record (id and saved key only).
   static std::shared_ptr<Task> CreateDef(const std::string& id);

@@ -46,16 +46,11 @@ class DialogFrontEndTest : public AppTest {
     AppTest::SetUp();
     g_chosen.clear();
     game::DialogTemplates::Register();
-    game::ResCache::ResetForTests();
     engine::SceneManager::Register("DialogDemo", [] {
       engine::Object* canvas = engine::Object::Create("Canvas");
       game::DialogBox* box = game::DialogBox::Build(canvas);
       canvas->AddComponent<DialogueStarter>()->box = box;
     });
-  }
-  void TearDown() override {
-    game::ResCache::ResetForTests();
-    AppTest::TearDown();
   }
   std::string Text() const { return fe->LastScreen().text; }
   // The number of the box's tap area, or of the button with that label.

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -11,8 +7,7 @@
 #include "app/SceneBoot.h"
 #include "core/GameCtl.h"
 #include "core/SettingsPanel.h"
-
-namespace fs = std::filesystem;
+#include "support/SectRun.h"
 
 namespace {
 
@@ -21,30 +16,19 @@ namespace {
 class GameSessionScriptTest : public testing::Test {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("SECT_BINARY");
-    if (!bin || !fs::exists(bin)) GTEST_SKIP() << "SECT_BINARY not built";
+    if (testsupport::SectBinary().empty()) GTEST_SKIP() << "SECT_BINARY not built";
     if (app::SceneBoot::RegisterScenes() == app::SceneBoot::kPlaceholderScene) GTEST_SKIP() << "no game scene";
-    bin_ = bin;
-    dir_ = (fs::temp_directory_path() / "sect-game-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir_.data()), nullptr);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
+    ASSERT_FALSE(folder_.Path().empty());
+    dir_ = folder_.Path();
   }
 
   std::string Play(const std::string& script, const std::string& data) {
     const std::string file = dir_ + "/session.txt";
     std::ofstream(file) << script;
-    const std::string cmd =
-        "'" + bin_ + "' --data-dir '" + dir_ + "/" + data + "' --script '" + file + "' 2>/dev/null </dev/null";
-    std::string out;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return out;
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    const int status = pclose(p);
-    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << out;
-    return out;
+    const testsupport::SectRun r = testsupport::RunSect(
+        "--data-dir '" + dir_ + "/" + data + "' --script '" + file + "'", testsupport::SectErrors::Dropped);
+    EXPECT_EQ(r.code, 0) << r.out;
+    return r.out;
   }
 
   // The number the screen gives the control labelled `label` in the first screen of `out`.
@@ -54,7 +38,7 @@ class GameSessionScriptTest : public testing::Test {
     return std::regex_search(out, m, line) ? std::stoi(m[1]) : -1;
   }
 
-  std::string bin_;
+  testsupport::TempFolder folder_{"sect-game"};
   std::string dir_;
 };
 

@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "app/SceneBoot.h"
-
-namespace fs = std::filesystem;
+#include "support/SectRun.h"
 
 namespace {
 
@@ -17,30 +12,21 @@ namespace {
 class ScriptRunTest : public testing::Test {
  protected:
   void SetUp() override {
-    const char* bin = std::getenv("SECT_BINARY");
-    if (!bin || !fs::exists(bin)) GTEST_SKIP() << "SECT_BINARY not built";
-    bin_ = bin;
-    dir_ = (fs::temp_directory_path() / "sect-script-XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir_.data()), nullptr);
-  }
-  void TearDown() override {
-    if (!dir_.empty()) fs::remove_all(dir_);
+    if (testsupport::SectBinary().empty()) GTEST_SKIP() << "SECT_BINARY not built";
+    ASSERT_FALSE(folder_.Path().empty());
+    dir_ = folder_.Path();
   }
 
   int Play(const std::string& script, std::string& out) {
     std::string file = dir_ + "/session.txt";
     std::ofstream(file) << script;
-    std::string cmd = "'" + bin_ + "' --data-dir '" + dir_ + "/data' --script '" + file + "' 2>/dev/null </dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    out.clear();
-    char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    testsupport::SectRun r = testsupport::RunSect("--data-dir '" + dir_ + "/data' --script '" + file + "'",
+                                                  testsupport::SectErrors::Dropped);
+    out = r.out;
+    return r.code;
   }
 
-  std::string bin_;
+  testsupport::TempFolder folder_{"sect-script"};
   std::string dir_;
 };
 
@@ -66,9 +52,9 @@ TEST_F(ScriptRunTest, PlaysTheScriptAndPrintsEveryScreen) {
 }
 
 TEST_F(ScriptRunTest, UnreadableScriptFails) {
-  std::string cmd = "'" + bin_ + "' --data-dir '" + dir_ + "' --script '" + dir_ + "/missing.txt' >/dev/null 2>&1";
-  int status = std::system(cmd.c_str());
-  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  testsupport::SectRun r = testsupport::RunSect("--data-dir '" + dir_ + "' --script '" + dir_ + "/missing.txt'",
+                                                testsupport::SectErrors::Dropped);
+  EXPECT_EQ(r.code, 1);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/BattleTestSupport.h"
 #include "core/GameGlobals.h"
 #include "core/MsgCenter.h"
+#include "support/BattleTestSupport.h"
 
 namespace game::test {
 namespace {

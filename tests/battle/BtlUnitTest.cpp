@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/BattleTestSupport.h"
 #include "battle/MpEftItem.h"
 #include "core/GameGlobals.h"
 #include "data/EquipItem.h"
 #include "skills/TJSkillReactA.h"
+#include "support/BattleTestSupport.h"
 
 namespace game::test {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/BattleTestSupport.h"
 #include "battle/UnitAttackBehaviour.h"
 #include "engine/Resources.h"
+#include "support/BattleTestSupport.h"
 
 namespace game::test {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared fixture of the dialog tests: a fresh engine with the dialog templates, a main
+// Shared fixture of the dialog tests: a fresh game with the dialog templates, a main
 // controller on its scene object with a fresh player record, a tip layer, a recorder of
 // sounds and one of posted messages.
 
@@ -21,20 +21,16 @@
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Engine.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
-#include "engine/Prefs.h"
+#include "support/GameReset.h"
 #include "support/PostRecorder.h"
 
 namespace game::test {
 
-class DialogFixture : public ::testing::Test {
+class DialogFixture : public ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     DialogTemplates::Register();
-    ResCache::ResetForTests();
     canvas = engine::Object::Create("Canvas");
     ctl = canvas->CreateChild("GameCtl")->AddComponent<GameCtl>();
     ctl->playerData = std::make_shared<PlayerData>();
@@ -52,9 +48,7 @@ class DialogFixture : public ::testing::Test {
 
   void TearDown() override {
     MsgCenter::GetInstance().RemoveListener(listener);
-    GameSound::Install(nullptr);
-    engine::Engine::Get().Reset();
-    ResCache::ResetForTests();
+    ResetTest::TearDown();
   }
 
   void Step(int frames = 1) {

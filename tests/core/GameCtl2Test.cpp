@@ -29,8 +29,6 @@
 #include "engine/Engine.h"
 #include "engine/Http.h"
 #include "engine/Image.h"
-#include "engine/LocalHttpServer.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -41,6 +39,8 @@
 #include "panels/AdRewardPanel.h"
 #include "story/StoryManager.h"
 #include "story/TowerTrialScript.h"
+#include "support/GameReset.h"
+#include "support/LocalHttpServer.h"
 #include "world/CityMapPanel.h"
 #include "world/MapPlaceItem.h"
 
@@ -79,33 +79,13 @@ std::string Entry(const char* tag, Type type) {
   return std::string(tag) + ":" + std::to_string(static_cast<int>(type));
 }
 
-class GameCtl2Test : public ::testing::Test {
+class GameCtl2Test : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
-    engine::Device::Get().Reset();
-    engine::AndroidSide::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     // Nothing leaves the machine: a closed local port answers at once with a failure.
     engine::Prefs::Get().SetString(std::string(GameCtl2::kTimeUrlKey), "http://127.0.0.1:1/time");
-    RunState::ResetInstance();
-    AndroidBridge::ResetForTests();
-    GameGlobals::ResetFlags();
     TowerTrialScript::bagAllowed = false;
     TowerTrialScript::runActive = true;
-    engine::Time::SetScale(1.0f);
-  }
-  void TearDown() override {
-    engine::Http::Get().CancelAll();
-    engine::Engine::Get().Reset();
-    GameSound::Install(nullptr);
-    AndroidBridge::ResetForTests();
-    RunState::ResetInstance();
-    GameGlobals::ResetFlags();
-    engine::Device::Get().Reset();
-    StaticTuning::uiScale = 1.0f;
-    TowerTrialScript::bagAllowed = true;
-    TowerTrialScript::runActive = false;
   }
 
   LogPanel* Panel(engine::Object* parent, const char* tag) {
@@ -179,7 +159,7 @@ TEST_F(GameCtl2Test, NotchedScreensMoveTheMainLayoutDown) {
     float y;
   } rows[] = {{1125, 2436, -44}, {828, 1792, -44}, {1242, 2688, -44}, {1080, 2340, 0}, {2436, 1125, 0}};
   for (const Row& row : rows) {
-    engine::Engine::Get().Reset();
+    test::SimulateRestart();
     engine::Device::Get().SetScreenSize(row.w, row.h);
     Build();
     Frame();
@@ -232,8 +212,7 @@ TEST_F(GameCtl2Test, AStoredPlaceNameSetsThePlaceIndexAndTheRingDistanceGoesTheS
     EXPECT_EQ(ctl->RingDistance(row.to), row.distance) << row.at << "->" << row.to;
   }
 
-  RunState::ResetInstance();
-  engine::Engine::Get().Reset();
+  test::SimulateRestart();
   Team stored;
   stored.placeName = "place3";
   engine::Prefs::Get().SetString(std::string(RunState::kTeamKey), stored.ToHashtable().dump());

@@ -259,7 +259,6 @@ TEST_F(GameCtlMessages, ChoosingToFightAnnouncesTheWave) {
 }
 
 TEST_F(GameCtlMessages, AWatchedAdvertisementSendsTheWaveAway) {
-  engine::Ads::Get().Reset();
   StartBattle(1, 0);
   WaveManager::GetWaveManager().currentWave = Wave("青城派");
   ctl->OnWaveArrived(Wave("青城派"));

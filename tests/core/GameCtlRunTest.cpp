@@ -61,8 +61,7 @@ TEST_F(GameCtlRun, ALaterStartLoadsTheStoredRun) {
   ctl->playerData->day = 77;
   SaveFile::GetInstanceSave().SaveGame(false);
   // A new process: the settings store is all that stays.
-  engine::Engine::Get().Reset();
-  SaveFile::GetInstanceSave().player.reset();
+  Restart();
   ctl = LoadGame();
   ASSERT_NE(ctl, nullptr);
   EXPECT_EQ(ctl->playerData->day, 77);

@@ -105,9 +105,10 @@ TEST_F(GameCtlSetUp, TwoSetUpsOfOneSaveSeedTheGeneratorsAlike) {
 
   uint32_t first[2]{};
   for (int run = 0; run < 2; ++run) {
-    ResetWorld();
+    ResetAll();
+    engine::Device::Get().UseManualClock(kServerTime * 1000);
+    LogIn();
     engine::Prefs::Get().SetString(std::string(GameCtl::kUsSetting), kUs);
-    ServerSession::instance = &session;
     StoreSave(record);
     GameCtl* ctl = LoadGame();
     ASSERT_NE(ctl, nullptr);

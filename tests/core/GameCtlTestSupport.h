@@ -1,7 +1,7 @@
 #pragma once
 
-// Shared fixture of the main controller's tests: a fresh engine, settings store, device
-// clock, server session and singletons, and the game scene loaded as the front-end
+// Shared fixture of the main controller's tests: the shared reset, a device clock at the
+// server time, a server session, and the game scene loaded as the front-end
 // loads it (the boot scene's stand-in for the login enters the run at its start).
 
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@
 #include "data/SaveFile.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -31,6 +30,7 @@
 #include "missions/WaveManager.h"
 #include "online/AndroidBridge.h"
 #include "online/ServerSession.h"
+#include "support/GameReset.h"
 #include "support/PostRecorder.h"
 #include "world/SectMgr.h"
 
@@ -39,36 +39,27 @@ namespace game::test {
 // 2026-03-01 12:00:00 UTC.
 inline constexpr int64_t kServerTime = 1772366400;
 
-class GameCtlFixture : public ::testing::Test {
+class GameCtlFixture : public ResetTest {
  protected:
   void SetUp() override {
-    ResetWorld();
+    engine::Device::Get().UseManualClock(kServerTime * 1000);
     session.userId = "uid-42";
     session.time = kServerTime;
+    LogIn();
+  }
+
+  // What every start of the app does before the game scene: a seeded global source and
+  // the session logged in to server s1.
+  void LogIn() {
+    engine::Random::Global().Seed(7);
     ServerSession::instance = &session;
     ServerSession::serverId = "s1";
   }
-
-  void TearDown() override {
-    ResetWorld();
-    ServerSession::instance = nullptr;
-    ServerSession::serverId.clear();
-  }
-
-  static void ResetWorld() {
-    engine::Engine::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-    engine::Device::Get().UseManualClock(kServerTime * 1000);
-    engine::Random::Global().Seed(7);
-    engine::Time::SetScale(1.0f);
-    ResCache::ResetForTests();
-    AndroidBridge::ResetForTests();
-    GameGlobals::ResetFlags();
-    SaveFile& save = SaveFile::GetInstanceSave();
-    save.player.reset();
-    save.unreadableSave = false;
-    WaveManager::GetWaveManager().ClearWave();
-    SectMgr::GetInstanceSect().ResetState();
+  // The app quits and starts again on the same device: the settings store and the
+  // device clock stay.
+  void Restart() {
+    SimulateRestart();
+    LogIn();
   }
 
   // Loads the game scene and runs its start frame: the run is entered and set up.

@@ -173,8 +173,7 @@ TEST_F(StartTips, NeitherANewGameNorALoadedOneTellsOfLearningAnArt) {
   EXPECT_FALSE(ArtTipShown(*ctl));
 
   // The same save again, as at the next start of the app.
-  engine::Engine::Get().Reset();
-  SaveFile::GetInstanceSave().player.reset();
+  Restart();
   ctl = LoadGame();
   ASSERT_TRUE(ctl && ctl->running && ctl->GetPlayerUnit());
   EXPECT_FALSE(ArtTipShown(*ctl));

@@ -5,20 +5,19 @@
 
 #include "core/GameGlobals.h"
 #include "core/MsgCenter.h"
+#include "support/GameReset.h"
 
 namespace game {
 namespace {
 
 // Each test starts and ends with an empty hub and fresh globals.
-class MsgCenterTest : public ::testing::Test {
+class MsgCenterTest : public test::ResetTest {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(hub().ListenerCount(), 0u);
-    GameGlobals::ResetFlags();
-  }
+  void SetUp() override { ASSERT_EQ(hub().ListenerCount(), 0u); }
   void TearDown() override {
     for (auto& d : added_) hub().RemoveListener(d);
     EXPECT_EQ(hub().ListenerCount(), 0u);
+    test::ResetTest::TearDown();
   }
   MsgCenter& hub() { return MsgCenter::GetInstance(); }
   MessageDelegate Add(MessageDelegate d) {

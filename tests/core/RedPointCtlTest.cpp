@@ -10,10 +10,10 @@
 #include "core/RedPointCtl.h"
 #include "data/PlayerData.h"
 #include "engine/Engine.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "online/ServerSession.h"
+#include "support/GameReset.h"
 #include "support/SceneHeld.h"
 
 namespace game {
@@ -41,11 +41,9 @@ TEST(RedPointRule, RankRewardDue) {
   for (const auto& r : rows) EXPECT_EQ(RedPointCtl::RankRewardDue(r.rank, r.tier, r.claims), r.due) << r.what;
 }
 
-class RedPointCtlTest : public ::testing::Test {
+class RedPointCtlTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     ctl = test::SceneHeld<GameCtl>::Make("GameCtl");
     ctl->playerData = std::make_shared<PlayerData>();
     engine::Object* screen = engine::Object::Create("MainScreen");
@@ -57,10 +55,8 @@ class RedPointCtlTest : public ::testing::Test {
     engine::Engine::Get().Step(1.0 / 60);
   }
   void TearDown() override {
-    ServerSession::instance = nullptr;
     ctl.reset();
-    engine::Engine::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+    test::ResetTest::TearDown();
   }
   test::SceneHeld<GameCtl> ctl;
   RedPointCtl* red = nullptr;

@@ -5,16 +5,14 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
+#include "support/GameReset.h"
 
 namespace game {
 namespace {
 
-class ResCacheTest : public ::testing::Test {
+class ResCacheTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
-    engine::Resources::Clear();
-    ResCache::ResetForTests();
     engine::Resources::RegisterTemplate("prefabs/rows/ItemRow", [](engine::Object& root) {
       root.CreateChild("textName")->AddComponent<engine::Text>("name");
     });
@@ -24,11 +22,6 @@ class ResCacheTest : public ::testing::Test {
     engine::Resources::RegisterSprite("images/icons/gold", 64, 64);
     engine::Resources::RegisterSprite("images/ui/gold", 32, 32);
     engine::Resources::RegisterSprite("images/ui/frame", 10, 10);
-  }
-  void TearDown() override {
-    ResCache::ResetForTests();
-    engine::Resources::Clear();
-    engine::Engine::Get().Reset();
   }
 };
 

@@ -22,7 +22,6 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Resources.h"
@@ -31,6 +30,7 @@
 #include "engine/Toggle.h"
 #include "panels/AdRewardPanel.h"
 #include "story/PlotTrigger.h"
+#include "support/GameReset.h"
 
 namespace game {
 namespace {
@@ -39,7 +39,7 @@ using Type = MsgCenter::Type;
 
 constexpr int64_t kNow = 1700000000;
 
-class RewardPanelsTest : public ::testing::Test {
+class RewardPanelsTest : public test::ResetTest {
  protected:
   // The idle reward panel and the event countdown panel, built as the scene holds them.
   std::pair<IdleRewardPanel*, EventCountdownPanel*> BuildCountdowns(bool withBackground) {
@@ -59,18 +59,13 @@ class RewardPanelsTest : public ::testing::Test {
     return {idle, event};
   }
   void SetUp() override {
-    engine::Engine::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     engine::Device::Get().UseManualClock(kNow * 1000);
-    engine::Time::SetScale(1.0f);
-    RunState::ResetInstance();
     engine::Resources::RegisterTemplate("prefabs/AwardRow", [](engine::Object& root) {
       root.AddComponent<engine::Toggle>();
       engine::Object* b = root.CreateChild(std::string(AwardSelectPanel::kRowButtonName));
       b->CreateChild("Text")->AddComponent<engine::Text>("");
       b->AddComponent<engine::Button>();
     });
-    ResCache::ResetForTests();
     // The mode's controller as the screens see it: its team, tips and red dot.
     engine::BuildScope scope;
     engine::Object* canvas = engine::Object::Create("Canvas");
@@ -80,12 +75,6 @@ class RewardPanelsTest : public ::testing::Test {
     ctl->team = std::make_shared<Team>();
     ctl->tipLayout = TipLayout::Build(canvas);
     ctl->redPoint = canvas->CreateChild("redPoint");
-  }
-  void TearDown() override {
-    engine::Engine::Get().Reset();
-    engine::Device::Get().Reset();
-    RunState::ResetInstance();
-    ResCache::ResetForTests();
   }
   static void Frame() { engine::Engine::Get().Step(1.0 / 60); }
 

@@ -12,31 +12,19 @@
 #include "data/Team.h"
 #include "data/UnitData.h"
 #include "engine/Engine.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "online/AndroidBridge.h"
 #include "online/ServerSession.h"
+#include "support/GameReset.h"
 
 namespace game {
 namespace {
 
 // A restart of the second mode wipes its run and nothing of the main mode: every entry that
 // stood in the store before the run began is still there, unchanged, under its real key.
-class RunRestartKeepsMainMode : public ::testing::Test {
+class RunRestartKeepsMainMode : public test::ResetTest {
  protected:
-  void SetUp() override {
-    engine::Engine::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-    RunState::ResetInstance();
-    AndroidBridge::ResetForTests();
-    serverBefore = ServerSession::serverId;
-    ServerSession::serverId = "s1";
-  }
-  void TearDown() override {
-    ServerSession::serverId = serverBefore;
-    RunState::ResetInstance();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-  }
+  void SetUp() override { ServerSession::serverId = "s1"; }
   static engine::Prefs& Store() { return engine::Prefs::Get(); }
   static std::map<std::string, std::string> Snapshot() {
     std::map<std::string, std::string> all;
@@ -45,7 +33,6 @@ class RunRestartKeepsMainMode : public ::testing::Test {
     }
     return all;
   }
-  std::string serverBefore;
 };
 
 TEST_F(RunRestartKeepsMainMode, EveryMainModeEntryOutlivesTheRestart) {

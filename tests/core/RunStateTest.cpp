@@ -15,10 +15,10 @@
 #include "data/Team.h"
 #include "data/UnitData.h"
 #include "engine/Engine.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "items/ItemDb.h"
 #include "online/AndroidBridge.h"
+#include "support/GameReset.h"
 #include "world/PersonFactory.h"
 
 namespace game {
@@ -26,20 +26,15 @@ namespace {
 
 using Type = MsgCenter::Type;
 
-class RunStateTest : public ::testing::Test {
+class RunStateTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-    RunState::ResetInstance();
-    AndroidBridge::ResetForTests();
     listener = MessageDelegate([this](Type type, const std::any& payload) { posts.push_back({type, payload}); });
     MsgCenter::GetInstance().AddListener(listener);
   }
   void TearDown() override {
     MsgCenter::GetInstance().RemoveListener(listener);
-    RunState::ResetInstance();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+    test::ResetTest::TearDown();
   }
   static engine::Prefs& Store() { return engine::Prefs::Get(); }
   static RunState& Run() { return RunState::GetInstanceRun(); }
@@ -85,7 +80,7 @@ TEST_F(RunStateTest, TheNewRunsMemberIsTheTeamsLeaderAlsoAfterALoad) {
   Run().FlushPendingPrefs();
   Store().SetString(S(RunState::kTeamKey), team->ToHashtable().dump());
 
-  RunState::ResetInstance();
+  test::SimulateRestart();
   auto loaded = Run().GetTeam();
   ASSERT_NE(loaded, team);
   ASSERT_EQ(loaded->members.size(), 1u);
@@ -100,8 +95,7 @@ TEST_F(RunStateTest, PlaythroughDerivedFromPlayTimeRoundsHalfToEvenAndIsStored) 
     int zhouMu;
   } rows[] = {{0, 0}, {2399, 0}, {2400, 0}, {7200, 2}, {12000, 2}, {16800, 4}, {4799, 1}};
   for (const Row& row : rows) {
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-    RunState::ResetInstance();
+    test::ResetAll();  // a fresh device for each row
     Store().SetInt(S(RunState::kPlayTimeKey), row.playTime);
     Run().GetTeam();
     EXPECT_EQ(Run().GetZhouMu(), row.zhouMu) << row.playTime;
@@ -109,8 +103,7 @@ TEST_F(RunStateTest, PlaythroughDerivedFromPlayTimeRoundsHalfToEvenAndIsStored) 
     EXPECT_FLOAT_EQ(Run().playTime, static_cast<float>(row.playTime));
   }
   // A stored playthrough wins over the play time.
-  engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-  RunState::ResetInstance();
+  test::ResetAll();
   Store().SetInt(S(RunState::kPlayTimeKey), 12000);
   Store().SetInt(S(RunState::kZhouMuKey), 7);
   Run().GetTeam();
@@ -127,7 +120,7 @@ TEST_F(RunStateTest, GemsStopAtTheMaximumAndHaveNoLowerLimit) {
   EXPECT_EQ(posts.back().first, Type::Status_BaoShi);
   EXPECT_EQ(std::any_cast<std::string>(posts.back().second), "99999");
   // A count already above the maximum is brought down to it, whatever the amount.
-  RunState::ResetInstance();
+  test::SimulateRestart();
   Store().SetInt(S(RunState::kBaoShiKey), 150000);
   Run().GetTeam();
   EXPECT_EQ(Run().GetBaoShi(), 150000);
@@ -214,7 +207,7 @@ TEST_F(RunStateTest, StoredValuesAndDefaultsAreRead) {
   EXPECT_EQ(Run().tttLevel, RunState::kDefaultTTTLevel);
   EXPECT_TRUE(AndroidBridge::GetInstance().sfxOn);
 
-  RunState::ResetInstance();
+  test::SimulateRestart();
   Store().SetInt(S(RunState::kAutoBattleKey), 0);
   Store().SetInt(S(RunState::kSoundKey), 0);
   Store().SetInt(S(RunState::kTravelKey), 1);
@@ -265,7 +258,7 @@ TEST_F(RunStateTest, AFlushedRunLoadsBackWithItsValuesBagAndMembers) {
   team->AddMember(second);
   Run().FlushPendingPrefs();
 
-  RunState::ResetInstance();
+  test::SimulateRestart();
   auto loaded = Run().GetTeam();
   ASSERT_NE(loaded, team);
   EXPECT_EQ(loaded->GetNumberText10(), gold);

@@ -16,7 +16,6 @@
 #include "engine/Button.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Sound.h"
@@ -26,6 +25,7 @@
 #include "engine/Touch.h"
 #include "online/AndroidBridge.h"
 #include "online/ServerSession.h"
+#include "support/GameReset.h"
 
 namespace game {
 namespace {
@@ -36,26 +36,12 @@ engine::Button* MakeButton(engine::Object* parent, const char* name) {
   return o->AddComponent<engine::Button>();
 }
 
-class SettingsPanelTest : public ::testing::Test {
+class SettingsPanelTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
-    engine::Sound::Get().Reset();
-    engine::AndroidSide::Get().Reset();
-    engine::Device::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-    engine::Time::SetScale(1.0f);
-    AndroidBridge::ResetForTests();
     AndroidBridge::GetInstance().SetSoundPlayer(nullptr);  // ready, plays through the sound service
     AndroidBridge::InstallAsGameSound();
     engine::AndroidSide::Get().SetRecording(true);  // the link and voice tests read the calls
-  }
-  void TearDown() override {
-    engine::AndroidSide::Get().SetRecording(false);
-    GameSound::Install(nullptr);
-    engine::Engine::Get().Reset();
-    AndroidBridge::ResetForTests();
-    engine::Time::SetScale(1.0f);
   }
   // The panel under a canvas, started by one frame.
   SettingsPanel* Build() {
@@ -205,7 +191,6 @@ TEST_F(SettingsPanelTest, TheBridgePlaysEffectsByItsRules) {
 }
 
 TEST_F(SettingsPanelTest, TheSecondModesPanelFollowsTheRunsOwnSoundSwitch) {
-  RunState::ResetInstance();
   engine::Prefs::Get().SetInt(std::string(RunState::kSoundKey), 0);
   SettingsPanelB* b = nullptr;
   {

@@ -6,8 +6,8 @@
 #include "core/CoreKeys.h"
 #include "core/CryptoText.h"
 #include "core/StringCipher.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
+#include "support/GameReset.h"
 
 namespace game {
 namespace {
@@ -62,8 +62,10 @@ TEST(StringCipher, FailuresAreErrorsNotText) {
   EXPECT_THROW(StringCipher::DecryptText("####", kKey), InvalidValueError);
 }
 
-TEST(StringCipher, DefaultKeyIsASettingWithABuiltInFallback) {
-  engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+// The key setting lives in the settings store, fresh for each test.
+using StringCipherKey = test::ResetTest;
+
+TEST_F(StringCipherKey, DefaultKeyIsASettingWithABuiltInFallback) {
   const std::string builtIn = StringCipher::DefaultKey();
   EXPECT_EQ(builtIn.size(), 32u);  // the key itself is never printed
   const auto withBuiltIn = *StringCipher::EncryptText("save", builtIn);
@@ -73,7 +75,6 @@ TEST(StringCipher, DefaultKeyIsASettingWithABuiltInFallback) {
   const auto withSetting = *StringCipher::EncryptText("save", StringCipher::DefaultKey());
   EXPECT_EQ(withSetting, *StringCipher::EncryptText("save", kOtherKey));
   EXPECT_THROW(StringCipher::DecryptText(withBuiltIn, StringCipher::DefaultKey()), CipherError);
-  engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
 }
 
 TEST(CryptoText, ClipByCharactersAndByBytes) {

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Touch.h"
+#include "support/GameReset.h"
 
 namespace game {
 namespace {
@@ -20,18 +21,13 @@ std::string Chars(int n) {
   return s;
 }
 
-class TipLayoutTest : public ::testing::Test {
+class TipLayoutTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
     GameSound::Install([this](const std::string& name) { sounds.push_back(name); });
     canvas = engine::Object::Create("Canvas");
     tip = TipLayout::Build(canvas);
     engine::Engine::Get().Step(1.0 / 60);
-  }
-  void TearDown() override {
-    GameSound::Install(nullptr);
-    engine::Engine::Get().Reset();
   }
   OnBtnSelectDlg Log(const std::string& name, bool result = false) {
     return [this, name, result] {

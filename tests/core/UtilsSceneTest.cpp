@@ -8,15 +8,12 @@
 #include "engine/Ref.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "support/GameReset.h"
 
 namespace game {
 namespace {
 
-class UtilsScene : public ::testing::Test {
- protected:
-  void SetUp() override { engine::Engine::Get().Reset(); }
-  void TearDown() override { engine::Engine::Get().Reset(); }
-};
+using UtilsScene = test::ResetTest;
 
 TEST_F(UtilsScene, DestroyChildrenEmptiesTheContainerAtOnce) {
   engine::Object* list = engine::Object::Create("list");

@@ -9,6 +9,7 @@
 #include "core/Utils.h"
 #include "engine/Device.h"
 #include "engine/Random.h"
+#include "support/GameReset.h"
 
 namespace game {
 namespace {
@@ -53,10 +54,7 @@ TEST(UtilsNumbers, ExamplesHold) {
 
 // ---- Times ----
 
-class UtilsTime : public ::testing::Test {
- protected:
-  void TearDown() override { engine::Device::Get().Reset(); }
-};
+using UtilsTime = test::ResetTest;
 
 TEST_F(UtilsTime, TextsFollowTheDeviceTimeZone) {
   struct Row {

@@ -15,9 +15,9 @@
 #include "data/EquipItem.h"
 #include "data/PlayerData.h"
 #include "data/SkillBookItem.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "support/GameReset.h"
 
 namespace game::test {
 namespace {
@@ -240,9 +240,10 @@ TEST(BagSaveTest, ListsAreWrittenByIndexOrKeyAndRestoredAsTheyWere) {
 
 // The run's special items are saved by their key alone and come back as the items the
 // keys name, keeping their keys; a key whose item has left a bag names nothing.
-TEST(BagSaveTest, ASpecialItemSavedAsItsKeyComesBackAsTheItemItNames) {
-  engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-  RunState::ResetInstance();
+// The run record keys special items in the settings store: fresh for each test.
+using BagSpecialItemTest = test::ResetTest;
+
+TEST_F(BagSpecialItemTest, ASpecialItemSavedAsItsKeyComesBackAsTheItemItNames) {
   RunState& run = RunState::GetInstanceRun();
   PlayerData owner;
   Bag bag;
@@ -275,9 +276,6 @@ TEST(BagSaveTest, ASpecialItemSavedAsItsKeyComesBackAsTheItemItNames) {
   again.carriedTexts = {spearKey};
   again.RestoreFromTexts(&owner);
   EXPECT_TRUE(again.carriedItems.empty());
-
-  RunState::ResetInstance();
-  engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
 }
 
 TEST(BagSaveTest, ListTextsParseWithDefaultsAndRefuseWhatIsNoList) {

@@ -22,7 +22,6 @@ using Type = MsgCenter::Type;
 class ChestTest : public WithController {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
     WithController::SetUp();
     hero = std::make_shared<UnitData>();
     hero->unitId = "hero";
@@ -38,7 +37,6 @@ class ChestTest : public WithController {
     ctl->hdslLayout = hdsl;
     ctl->npLayout = panel.get();
   }
-  void TearDown() override { engine::Engine::Get().Reset(); }
 
   std::shared_ptr<ChestItem> Hold(std::string_view id, int n) {
     hero->bag->AddItemById(std::string(id), n);

@@ -13,6 +13,7 @@
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"
 #include "data/PlayerData.h"
+#include "support/GameReset.h"
 #include "support/PostRecorder.h"
 #include "support/SceneHeld.h"
 
@@ -21,7 +22,7 @@ namespace game::test {
 using MessageRecorder = PostRecorder;
 
 // A live main controller with a fresh record bound to it.
-class WithController : public ::testing::Test {
+class WithController : public ResetTest {
  protected:
   void SetUp() override {
     ctl = SceneHeld<GameCtl>::Make("GameCtl");

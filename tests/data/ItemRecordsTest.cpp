@@ -89,7 +89,6 @@ class WeaponTest : public WithController {
     WithController::SetUp();
     SectMgr::GetInstanceSect().SetGameCtlSect(ctl.get());
   }
-  void TearDown() override { SectMgr::GetInstanceSect().SetGameCtlSect(nullptr); }
 
   static std::shared_ptr<EquipItem> Sword(int attack, int grade, int count) {
     auto w = std::make_shared<EquipItem>();

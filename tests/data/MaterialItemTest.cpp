@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "battle/BattleTestSupport.h"
 #include "data/MaterialItem.h"
 #include "skills/BufferHandle.h"
+#include "support/BattleTestSupport.h"
 
 namespace game::test {
 namespace {

@@ -316,7 +316,6 @@ class PlayerDataTipTest : public WithController {
     ctl->tipLayout = TipLayout::Build(engine::Object::Create("Canvas"));
     engine::Engine::Get().Step(1.0 / 60);
   }
-  void TearDown() override { engine::Engine::Get().Reset(); }
 };
 
 TEST_F(PlayerDataTipTest, RankGainsAndTreasureStepsTellThePlayer) {
@@ -345,11 +344,7 @@ TEST_F(PlayerDataLeaderTest, LimitFromLeaderReadsCappedComprehension) {
   EXPECT_EQ(data->GetLimitFromLeader(), 37);  // 1000 / 40 + 12
 }
 
-class PlayerDataValidityTest : public WithController {
- protected:
-  void TearDown() override { GameGlobals::versionText = savedVersion; }
-  std::string savedVersion = GameGlobals::versionText;
-};
+class PlayerDataValidityTest : public WithController {};
 
 TEST_F(PlayerDataValidityTest, OwnerAndVersionDecide) {
   GameGlobals::versionText = "120_sect";

@@ -8,23 +8,21 @@
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Engine.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "skills/Skill.h"
 #include "skills/SkillCatalogue.h"
 #include "skills/SkillFactory.h"
+#include "support/GameReset.h"
 #include "support/SceneHeld.h"
 #include "world/CtyInfo.h"
 
 namespace game {
 namespace {
 
-class PlayerUpkeep : public ::testing::Test {
+class PlayerUpkeep : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     ctl = test::SceneHeld<GameCtl>::Make("GameCtl");
     ctl->tipLayout = TipLayout::Build(engine::Object::Create("Canvas"));
     data = std::make_shared<PlayerData>();
@@ -33,7 +31,7 @@ class PlayerUpkeep : public ::testing::Test {
   }
   void TearDown() override {
     ctl.reset();
-    engine::Engine::Get().Reset();
+    test::ResetTest::TearDown();
   }
 
   void GiveHero(int sectRank) {

@@ -28,7 +28,7 @@
 #include "missions/WaveManager.h"
 #include "online/ServerSession.h"
 #include "story/Task.h"
-#include "story/TaskManager.h"
+#include "support/GameReset.h"
 #include "world/CtyInfo.h"
 #include "world/SectMgr.h"
 
@@ -37,25 +37,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class SaveFileTest : public ::testing::Test {
+class SaveFileTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     engine::Random::Global().Seed(3);
     session.userId = "uid-9";
     ServerSession::instance = &session;
     ServerSession::serverId = "s1";
-    SaveFile::GetInstanceSave().player.reset();
-    SaveFile::GetInstanceSave().unreadableSave = false;
-    WaveManager::GetWaveManager().ClearWave();
-    SectMgr::GetInstanceSect().ResetState();
-  }
-  void TearDown() override {
-    ServerSession::instance = nullptr;
-    ServerSession::serverId.clear();
-    SaveFile::GetInstanceSave().player.reset();
-    WaveManager::GetWaveManager().ClearWave();
-    SectMgr::GetInstanceSect().ResetState();
+    SectMgr::GetInstanceSect().SetSectNames({"华山派", "青城派", "逍遥派"});
   }
 
   // The key of the nth kept copy of server s1.

@@ -8,7 +8,6 @@
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/SaveFile.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "items/CultivationTable.h"
@@ -16,6 +15,7 @@
 #include "online/ServerSession.h"
 #include "story/Task.h"
 #include "story/TaskDefs.h"
+#include "support/GameReset.h"
 #include "world/SectMgr.h"
 
 namespace game {
@@ -23,17 +23,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class SaveLoadWhole : public ::testing::Test {
+class SaveLoadWhole : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     engine::Random::Global().Seed(5);
     session.userId = "uid-3";
     ServerSession::instance = &session;
     ServerSession::serverId = "s1";
-    save.player.reset();
-    save.unreadableSave = false;
-    WaveManager::GetWaveManager().ClearWave();
     // The live state of the three managers before any load.
     SectMgr& sects = SectMgr::GetInstanceSect();
     sects.LoadSectsJson(R"({"0":{"power":1}})");
@@ -43,20 +39,7 @@ class SaveLoadWhole : public ::testing::Test {
     TaskDefs::GetTaskDefs().AdoptTaskStates({row});
     CultivationTable::GetInstance().ReadFromTable(Json{{CultivationTable::kSaveKeyFirstRow, "0_2"}});
   }
-  void TearDown() override {
-    ServerSession::instance = nullptr;
-    ServerSession::serverId.clear();
-    save.player.reset();
-    SectMgr::GetInstanceSect().ResetState();
-    TaskDefs::GetTaskDefs().Reset();
-    Json fresh = Json::object();
-    CultivationTable::Construct()->WriteToTable(fresh);
-    CultivationTable::GetInstance().ReadFromTable(fresh);
-  }
   static int FirstNodeLevel() {
-    CultivationTable& table = CultivationTable::GetInstance();
-    return table.GetNode(table.jmKeys[0])->level;
-  }
 
   // A table whose manager entries all differ from the live state, with the given last
   // entry (read after everything else).

@@ -11,11 +11,11 @@
 #include "data/ProgressCounters.h"
 #include "data/SaveFile.h"
 #include "data/UnitData.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "missions/BaoweiWave.h"
 #include "missions/WaveManager.h"
+#include "support/GameReset.h"
 #include "world/CtyInfo.h"
 #include "world/SectMgr.h"
 
@@ -24,15 +24,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class SaveTableTest : public ::testing::Test {
+class SaveTableTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     engine::Random::Global().Seed(5);
-    WaveManager::GetWaveManager().ClearWave();
-    SectMgr::GetInstanceSect().ResetState();
+    SectMgr::GetInstanceSect().SetSectNames({"华山派", "青城派"});
   }
-  void TearDown() override { SectMgr::GetInstanceSect().ResetState(); }
 };
 
 TEST_F(SaveTableTest, AnEmptyTableGivesANewRecordButForItsFlagsHeroAndProgress) {

@@ -13,8 +13,8 @@
 #include "data/ResourceKeys.h"
 #include "data/Team.h"
 #include "data/UnitData.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
+#include "support/GameReset.h"
 
 namespace game::test {
 namespace {
@@ -29,13 +29,8 @@ std::shared_ptr<UnitData> Unit(const std::string& id, bool deployed = false) {
   return u;
 }
 
-class TeamTest : public ::testing::Test {
+class TeamTest : public test::ResetTest {
  protected:
-  void SetUp() override {
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-    RunState::ResetInstance();
-  }
-
   template <class T>
   T LastPayload(Type type) const {
     for (auto it = recorder.posts.rbegin(); it != recorder.posts.rend(); ++it) {

@@ -9,32 +9,21 @@
 #include "engine/AndroidSide.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Sound.h"
 #include "engine/SoundRecorder.h"
 #include "engine/Time.h"
+#include "support/GameReset.h"
 
 using namespace engine;
 namespace an = engine::android;
 
 namespace {
 
-class AndroidSideTest : public testing::Test {
+class AndroidSideTest : public game::test::ResetTest {
  protected:
   void SetUp() override {
-    Prefs::Install(std::make_unique<MemoryPrefs>());
-    Engine::Get().Reset();
-    Ads::Get().Reset();
-    AndroidSide::Get().Reset();
     AndroidSide::Get().SetRecording(true);
-    Sound::Get().Reset();
     Device::Get().UseManualClock(1000000);
-  }
-  void TearDown() override {
-    Ads::Get().Reset();
-    AndroidSide::Get().Reset();
-    Device::Get().Reset();
-    Prefs::Install(std::make_unique<MemoryPrefs>());
   }
   // Steps that mark themselves, so a callback can tell it runs inside Step.
   void Step(double dt) {

@@ -4,15 +4,12 @@
 #include <filesystem>
 
 #include "engine/Device.h"
+#include "support/GameReset.h"
 
 using engine::Device;
 
 namespace {
-class DeviceTest : public testing::Test {
- protected:
-  void SetUp() override { Device::Get().Reset(); }
-  void TearDown() override { Device::Get().Reset(); }
-};
+using DeviceTest = game::test::ResetTest;
 }  // namespace
 
 TEST_F(DeviceTest, ManualClockAdvancesOnlyWhenManual) {

@@ -8,12 +8,11 @@
 #include "engine/Behaviour.h"
 #include "engine/Engine.h"
 #include "engine/Time.h"
+#include "support/GameReset.h"
 
 // A clean engine around each test.
-class EngineTest : public ::testing::Test {
+class EngineTest : public game::test::ResetTest {
  protected:
-  void SetUp() override { engine::Engine::Get().Reset(); }
-  void TearDown() override { engine::Engine::Get().Reset(); }
   static void Frame(double dt = 1.0 / 60) { engine::Engine::Get().Step(dt); }
   // Hook log of LogBehaviour; a member so that it outlives the teardown's OnDestroy calls.
   std::vector<std::string> log;

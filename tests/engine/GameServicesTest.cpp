@@ -5,16 +5,13 @@
 #include "engine/Engine.h"
 #include "engine/GameServices.h"
 #include "engine/Log.h"
+#include "support/GameReset.h"
 
 using engine::Engine;
 using engine::GameServices;
 
 namespace {
-class GameServicesTest : public testing::Test {
- protected:
-  void SetUp() override { GameServices::Get().Reset(); }
-  void TearDown() override { GameServices::Get().Reset(); }
-};
+using GameServicesTest = game::test::ResetTest;
 }  // namespace
 
 TEST_F(GameServicesTest, ReportsNeedASignedInUserAndAnswerNextFrame) {

@@ -12,7 +12,8 @@
 #include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Http.h"
-#include "engine/LocalHttpServer.h"
+#include "support/GameReset.h"
+#include "support/LocalHttpServer.h"
 
 using engine::Engine;
 using engine::Http;
@@ -57,7 +58,7 @@ class LocalServer {
 };
 
 // Drives Engine::Step with the real elapsed time (curl keeps its own clock), bounded.
-class HttpTest : public testing::Test {
+class HttpTest : public game::test::ResetTest {
  protected:
   bool StepUntil(const std::function<bool()>& done, double limitSeconds = 5.0) {
     using clock = std::chrono::steady_clock;
@@ -78,8 +79,6 @@ class HttpTest : public testing::Test {
     EXPECT_EQ(std::this_thread::get_id(), mainThread_);
     EXPECT_TRUE(inStep_);
   }
-  void TearDown() override { Http::Get().CancelAll(); }
-
   std::thread::id mainThread_ = std::this_thread::get_id();
   bool inStep_ = false;
 };
@@ -218,7 +217,6 @@ TEST_F(HttpTest, DataFolderFileOnlyWhenAskedAndOnlyInside) {
   EXPECT_TRUE(outside->Response().body.empty());
   fs::remove(fs::path(dir).parent_path() / "sect-outside.txt");
   fs::remove_all(dir);
-  engine::Device::Get().Reset();
 }
 
 TEST_F(HttpTest, CancelFromACallbackStopsRepliesOfTheSameFrame) {
@@ -254,11 +252,9 @@ class Fetcher : public engine::Behaviour {
 
 TEST_F(HttpTest, RoutineAwaitsReply) {
   LocalServer server;
-  Engine::Get().Reset();
   auto* fetcher = engine::Object::Create("Fetcher")->AddComponent<Fetcher>();
   fetcher->url = server.Url("/hello");
   fetcher->StartRoutine(fetcher->Fetch());
   ASSERT_TRUE(StepUntil([&] { return fetcher->finished; }));
   EXPECT_EQ(fetcher->body, "hello ");
-  Engine::Get().Reset();
 }

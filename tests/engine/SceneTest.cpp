@@ -10,13 +10,7 @@ using engine::SceneManager;
 
 namespace {
 
-class SceneTest : public EngineTest {
- protected:
-  void TearDown() override {
-    engine::Device::Get().Reset();
-    EngineTest::TearDown();
-  }
-};
+using SceneTest = EngineTest;
 
 TEST_F(SceneTest, LoadReplacesTheSceneAtTheEndOfTheFrame) {
   SceneManager::Register("First", [&] { Object::Create("first")->AddComponent<LogBehaviour>(&log, "first"); });

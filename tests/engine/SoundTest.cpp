@@ -8,22 +8,14 @@
 #include "engine/Object.h"
 #include "engine/Sound.h"
 #include "engine/SoundRecorder.h"
+#include "support/GameReset.h"
 
 using namespace engine;
 
 namespace {
-class SoundTest : public testing::Test {
+class SoundTest : public game::test::ResetTest {
  protected:
-  void SetUp() override {
-    Engine::Get().Reset();
-    Sound::Get().Reset();
-    Device::Get().UseManualClock(5000);
-  }
-  void TearDown() override {
-    Engine::Get().Reset();
-    Sound::Get().Reset();
-    Device::Get().Reset();
-  }
+  void SetUp() override { Device::Get().UseManualClock(5000); }
   SoundRecorder& Rec() { return *Sound::Get().Recorder(); }
 };
 }  // namespace

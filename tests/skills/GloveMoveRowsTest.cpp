@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/BattleTestSupport.h"
-#include "data/EquipItem.h"
 #include "data/ItemData.h"
 #include "skills/SkillCastAction.h"
+#include "support/BattleTestSupport.h"
 
 // The glove moves whose strikes and after-effects the other cast tests leave out: one row
 // per move, each cast by a caster of plain stats 100 with a glove that neither heals nor

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "battle/BattleTestSupport.h"
+#include <utility>
+#include <vector>
+
 #include "core/GameCtl.h"
 #include "data/PlayerData.h"
 #include "skills/TJSkillReactA.h"
@@ -11,6 +13,7 @@
 #include "skills/TJSkillReactF.h"
 #include "story/Task.h"
 #include "story/TaskDefs.h"
+#include "support/BattleTestSupport.h"
 #include "support/SceneHeld.h"
 
 namespace game::test {
@@ -20,10 +23,6 @@ using T = BufferHandle::Type;
 
 class InnerArtReactionTest : public BattleTest {
  protected:
-  // One short hit of the attacker on the defender: the damage dealt.
-  static int Hit(BtlUnit* attacker, BtlUnit* defender, int amount, AttackType t = AttackType::Short) {
-    return defender->ResolveIncomingAttack(attacker, amount, DamageType::Normal, t, nullptr);
-  }
 };
 
 // ---- Defence ----
@@ -176,37 +175,35 @@ TEST_F(InnerArtReactionTest, TwoHpChangeArtsEachStartFromTheChangeAndTheLessDama
   EXPECT_EQ(Hp(d), 800) << "never turned into a heal";
 }
 
-TEST_F(InnerArtReactionTest, AttackerArtsChangeTheOutgoingAmount) {
-  struct Row {
-    const char* name;
-    TJEnum identity;
-    std::initializer_list<std::pair<int, int>> hooks;
-    AttackType type;
-    int expected;
-  };
-  const Row rows[] = {
-      {"HYXF short", TJEnum::SXF_HYXF, {{1, 50}}, AttackType::Short, 100 + 200},
-      {"HYXF far", TJEnum::SXF_HYXF, {{1, 50}}, AttackType::Far, 100},
-      {"KuangBao far", TJEnum::SXF_KuangBao, {{1, 50}}, AttackType::Far, 100 + 200},
-      {"YYMS same sex", TJEnum::SXF_YYMS, {{1, 50}, {2, 20}}, AttackType::Short, 80},
-      {"KSTS two thirds of xuan", TJEnum::SXF_KSTS, {{1, 100}}, AttackType::Short, 300},
-      {"ShiXue round 3", TJEnum::SXF_ShiXue, {{6, 10}}, AttackType::Far, 130},
-      {"CJGJ 300 away", TJEnum::SXF_CJGJ, {{1, 10}}, AttackType::Far, 130},
-  };
-  for (const Row& row : rows) {
-    SetUp();
-    ctl->round = 3;
-    auto art = MakeArt<TJSkillReactD>(row.identity, row.hooks);
-    BtlUnit* a = AddUnit("a", sideA, {}, {art});
-    BtlUnit* y = AddUnit("y", sideB, Stats{100000});
-    Rec(a).hp = 600;
-    y->startPos = {300.0f, 0.0f};
-    Eff(y, BufferHandle::Type::xuan).Apply(7, false);
-    EXPECT_EQ(Hit(a, y, 100, row.type), row.expected) << row.name;
-    TearDown();
-  }
-  SetUp();
+struct OutgoingRow {
+  const char* name;
+  TJEnum identity;
+  std::vector<std::pair<int, int>> hooks;
+  AttackType type;
+  int expected;
+};
+class InnerArtOutgoingTest : public InnerArtReactionTest, public ::testing::WithParamInterface<OutgoingRow> {};
+
+TEST_P(InnerArtOutgoingTest, AttackerArtsChangeTheOutgoingAmount) {
+  const OutgoingRow& row = GetParam();
+  ctl->round = 3;
+  auto art = MakeArt<TJSkillReactD>(row.identity, row.hooks);
+  BtlUnit* a = AddUnit("a", sideA, {}, {art});
+  BtlUnit* y = AddUnit("y", sideB, Stats{100000});
+  Rec(a).hp = 600;
+  y->startPos = {300.0f, 0.0f};
+  Eff(y, BufferHandle::Type::xuan).Apply(7, false);
+  EXPECT_EQ(Hit(a, y, 100, row.type), row.expected) << row.name;
 }
+INSTANTIATE_TEST_SUITE_P(
+    Arts, InnerArtOutgoingTest,
+    ::testing::Values(OutgoingRow{"HYXF short", TJEnum::SXF_HYXF, {{1, 50}}, AttackType::Short, 100 + 200},
+                      OutgoingRow{"HYXF far", TJEnum::SXF_HYXF, {{1, 50}}, AttackType::Far, 100},
+                      OutgoingRow{"KuangBao far", TJEnum::SXF_KuangBao, {{1, 50}}, AttackType::Far, 100 + 200},
+                      OutgoingRow{"YYMS same sex", TJEnum::SXF_YYMS, {{1, 50}, {2, 20}}, AttackType::Short, 80},
+                      OutgoingRow{"KSTS two thirds of xuan", TJEnum::SXF_KSTS, {{1, 100}}, AttackType::Short, 300},
+                      OutgoingRow{"ShiXue round 3", TJEnum::SXF_ShiXue, {{6, 10}}, AttackType::Far, 130},
+                      OutgoingRow{"CJGJ 300 away", TJEnum::SXF_CJGJ, {{1, 10}}, AttackType::Far, 130}));
 
 TEST_F(InnerArtReactionTest, YymsStrikesTheOtherSexHarderAndBeastsAsTheyAre) {
   auto art = MakeArt<TJSkillReactD>(TJEnum::SXF_YYMS, {{1, 50}, {2, 20}});

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "battle/BattleTestSupport.h"
 #include "skills/TJSkillReactA.h"
 #include "skills/TJSkillReactB.h"
 #include "skills/TJSkillReactC.h"
 #include "skills/TJSkillReactD.h"
 #include "skills/TJSkillReactE.h"
 #include "skills/TJSkillReactF.h"
+#include "support/BattleTestSupport.h"
 
 // Inner arts whose turn steps and reactions the other art tests leave out, with units of
 // plain stats 100 and sure chances (hook 4 = 100) where a chance is involved.
@@ -18,9 +18,6 @@ using T = BufferHandle::Type;
 
 class InnerArtRowsTest : public BattleTest {
  protected:
-  static int Hit(BtlUnit* attacker, BtlUnit* defender, int amount, AttackType t = AttackType::Short) {
-    return defender->ResolveIncomingAttack(attacker, amount, DamageType::Normal, t, nullptr);
-  }
   static int StatSum(BtlUnit* u) {
     UnitData& r = Rec(u);
     return r.GetStat1() + r.GetStat2() + r.GetStat3() + r.GetStat4();
@@ -42,22 +39,24 @@ TEST_F(InnerArtRowsTest, JxmgTakesFromTheHealthierOnly) {
   EXPECT_TRUE(FloatedText(h, art->GetName()));
 }
 
-TEST_F(InnerArtRowsTest, QfjHealsTheFirstOfItsSideRoundingHalvesToEven) {
-  struct Row {
-    int missing;
-    int healed;
-  };
-  for (const Row row : {Row{5, 2}, Row{3, 2}, Row{7, 4}, Row{9, 4}}) {
-    SetUp();
-    auto art = MakeArt<TJSkill>(TJEnum::SXF_QFJ, {{1, 50}, {4, 100}});
-    BtlUnit* h = AddUnit("h", sideA, {}, {art});
-    Rec(h).hp = 1000 - row.missing;
-    h->EndUnitTurn(true);
-    EXPECT_EQ(Hp(h), 1000 - row.missing + row.healed) << "missing " << row.missing;
-    TearDown();
-  }
-  SetUp();
-  // Behind a living side-mate it does nothing.
+struct QfjRow {
+  int missing;
+  int healed;
+};
+class InnerArtQfjTest : public InnerArtRowsTest, public ::testing::WithParamInterface<QfjRow> {};
+
+TEST_P(InnerArtQfjTest, QfjHealsTheFirstOfItsSideRoundingHalvesToEven) {
+  const QfjRow row = GetParam();
+  auto art = MakeArt<TJSkill>(TJEnum::SXF_QFJ, {{1, 50}, {4, 100}});
+  BtlUnit* h = AddUnit("h", sideA, {}, {art});
+  Rec(h).hp = 1000 - row.missing;
+  h->EndUnitTurn();
+  EXPECT_EQ(Hp(h), 1000 - row.missing + row.healed) << "missing " << row.missing;
+}
+INSTANTIATE_TEST_SUITE_P(Missing, InnerArtQfjTest,
+                         ::testing::Values(QfjRow{5, 2}, QfjRow{3, 2}, QfjRow{7, 4}, QfjRow{9, 4}));
+
+TEST_F(InnerArtRowsTest, QfjDoesNothingBehindALivingSideMate) {
   auto art = MakeArt<TJSkill>(TJEnum::SXF_QFJ, {{1, 50}, {4, 100}});
   AddUnit("front", sideB);
   BtlUnit* back = AddUnit("back", sideB, {}, {art});
@@ -121,29 +120,29 @@ TEST_F(InnerArtRowsTest, BaoZouEvadesAtFullHealthAndGrowsFromIt) {
   EXPECT_EQ(Hit(x, e, 100), 100);
 }
 
-TEST_F(InnerArtRowsTest, AfterHitArtsWeakenTheAttacker) {
-  struct Row {
-    TJEnum identity;
-    int attackerStat1;
-    int attackerStat2;
-    int holderStat2;
-  };
-  const Row rows[] = {
-      {TJEnum::SXF_JGHJ, 100, 70, 130},
-      {TJEnum::SXF_CYJY, 70, 100, 100},
-  };
-  for (const Row& row : rows) {
-    SetUp();
-    auto art = MakeArt<TJSkillReactC>(row.identity, {{4, 100}, {6, 30}});
-    BtlUnit* d = AddUnit("d", sideA, {}, {art});
-    BtlUnit* x = AddUnit("x", sideB);
-    EXPECT_EQ(Hit(x, d, 100), 100);
-    EXPECT_EQ(Rec(x).GetStat1(), row.attackerStat1) << static_cast<int>(row.identity);
-    EXPECT_EQ(Rec(x).GetStat2(), row.attackerStat2) << static_cast<int>(row.identity);
-    EXPECT_EQ(Rec(d).GetStat2(), row.holderStat2) << static_cast<int>(row.identity);
-    TearDown();
-  }
-  SetUp();
+struct AfterHitRow {
+  TJEnum identity;
+  int attackerStat1;
+  int attackerStat2;
+  int holderStat2;
+};
+class InnerArtAfterHitTest : public InnerArtRowsTest, public ::testing::WithParamInterface<AfterHitRow> {};
+
+TEST_P(InnerArtAfterHitTest, AfterHitArtsWeakenTheAttacker) {
+  const AfterHitRow row = GetParam();
+  auto art = MakeArt<TJSkillReactC>(row.identity, {{4, 100}, {6, 30}});
+  BtlUnit* d = AddUnit("d", sideA, {}, {art});
+  BtlUnit* x = AddUnit("x", sideB);
+  EXPECT_EQ(Hit(x, d, 100), 100);
+  EXPECT_EQ(Rec(x).GetStat1(), row.attackerStat1) << static_cast<int>(row.identity);
+  EXPECT_EQ(Rec(x).GetStat2(), row.attackerStat2) << static_cast<int>(row.identity);
+  EXPECT_EQ(Rec(d).GetStat2(), row.holderStat2) << static_cast<int>(row.identity);
+}
+INSTANTIATE_TEST_SUITE_P(Arts, InnerArtAfterHitTest,
+                         ::testing::Values(AfterHitRow{TJEnum::SXF_JGHJ, 100, 70, 130},
+                                           AfterHitRow{TJEnum::SXF_CYJY, 70, 100, 100}));
+
+TEST_F(InnerArtRowsTest, TxxfTakesFromEveryStatOfTheAttacker) {
   auto txxf = MakeArt<TJSkillReactC>(TJEnum::SXF_TXXF, {{6, 30}});
   BtlUnit* d = AddUnit("d2", sideA, {}, {txxf});
   BtlUnit* x = AddUnit("x2", sideB);
@@ -167,7 +166,7 @@ TEST_F(InnerArtRowsTest, QknzTradesTheAttackersAttackAndDefenceAndStrikesTheGap)
 TEST_F(InnerArtRowsTest, MyfsReflectsAndHealsTogetherOrNotAtAll) {
   int reflected = 0;
   for (uint64_t seed = 1; seed <= 20; ++seed) {
-    SetUp();
+    FreshBattle();  // each seed on a battle of its own
     Seed(seed);
     auto art = MakeArt<TJSkillReactC>(TJEnum::SXF_MYFS, {{1, 50}, {2, 50}});
     BtlUnit* d = AddUnit("d", sideA, Stats{1000}, {art});
@@ -182,9 +181,7 @@ TEST_F(InnerArtRowsTest, MyfsReflectsAndHealsTogetherOrNotAtAll) {
       EXPECT_EQ(Hp(x) + Hp(other), 1900) << "seed " << seed;
     }
     reflected += didReflect ? 1 : 0;
-    TearDown();
   }
-  SetUp();
   EXPECT_GT(reflected, 0);
   EXPECT_LT(reflected, 20);
 }

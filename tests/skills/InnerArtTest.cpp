@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "battle/BattleTestSupport.h"
 #include "skills/TJSkillReactA.h"
+#include "support/BattleTestSupport.h"
 
 namespace game::test {
 namespace {
@@ -24,28 +24,28 @@ TEST_F(InnerArtTest, PyfsTakesBackExactlyWhatItsTurnStartGranted) {
   EXPECT_EQ(art->GetHitCount(), 0);
 }
 
-TEST_F(InnerArtTest, FtgqDamagesEveryRoundCutsStatsOnEvenRoundsHealsEveryThird) {
-  struct Row {
-    int round;
-    bool cuts;
-    bool heals;
-  };
-  for (Row row : {Row{6, true, true}, Row{3, false, true}, Row{4, true, false}}) {
-    SetUp();
-    ctl->round = row.round;
-    auto art = MakeArt<TJSkill>(TJEnum::SXF_FTGQ, {{1, 50}, {2, 10}, {3, 20}});
-    BtlUnit* h = AddUnit("h", sideA, {}, {art});
-    BtlUnit* o = AddUnit("o", sideB);
-    Rec(h).hp = 500;
-    StartArts(h);
-    EXPECT_EQ(Hp(o), 1000 - 250) << row.round;  // (1 - 0.5) x 1000 x 0.5
-    EXPECT_EQ(Rec(o).GetStat1(), row.cuts ? 80 : 100) << row.round;
-    EXPECT_EQ(Hp(h), row.heals ? 600 : 500) << row.round;
-    EXPECT_TRUE(FloatedText(h, art->GetName()));
-    TearDown();
-  }
-  SetUp();
+struct FtgqRow {
+  int round;
+  bool cuts;
+  bool heals;
+};
+class InnerArtFtgqTest : public BattleTest, public ::testing::WithParamInterface<FtgqRow> {};
+
+TEST_P(InnerArtFtgqTest, FtgqDamagesEveryRoundCutsStatsOnEvenRoundsHealsEveryThird) {
+  const FtgqRow row = GetParam();
+  ctl->round = row.round;
+  auto art = MakeArt<TJSkill>(TJEnum::SXF_FTGQ, {{1, 50}, {2, 10}, {3, 20}});
+  BtlUnit* h = AddUnit("h", sideA, {}, {art});
+  BtlUnit* o = AddUnit("o", sideB);
+  Rec(h).hp = 500;
+  h->StartTurn();
+  EXPECT_EQ(Hp(o), 1000 - 250) << row.round;  // (1 - 0.5) x 1000 x 0.5
+  EXPECT_EQ(Rec(o).GetStat1(), row.cuts ? 80 : 100) << row.round;
+  EXPECT_EQ(Hp(h), row.heals ? 600 : 500) << row.round;
+  EXPECT_TRUE(FloatedText(h, art->GetName()));
 }
+INSTANTIATE_TEST_SUITE_P(Rounds, InnerArtFtgqTest,
+                         ::testing::Values(FtgqRow{6, true, true}, FtgqRow{3, false, true}, FtgqRow{4, true, false}));
 
 TEST_F(InnerArtTest, QygqReleasesOnlyWhatWasStored) {
   auto art = MakeArt<TJSkill>(TJEnum::SXF_QYGQ, {{1, 50}, {2, 10}});

@@ -11,6 +11,7 @@
 #include "data/UnitData.h"
 #include "skills/Skill.h"
 #include "skills/SkillAssigner.h"
+#include "support/GameReset.h"
 
 namespace game {
 namespace {
@@ -63,7 +64,7 @@ int NextDraw() {
   return copy.Next(0, 1000000);
 }
 
-class SkillAssignerTest : public ::testing::Test {
+class SkillAssignerTest : public test::ResetTest {
  protected:
   void SetUp() override { Utils::ResetSharedRandom(77); }
   SkillAssigner& kit = SkillAssigner::GetInstanceSkillAssigner();

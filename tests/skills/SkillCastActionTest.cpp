@@ -2,10 +2,9 @@
 
 #include <set>
 
-#include "battle/BattleTestSupport.h"
-#include "data/EquipItem.h"
 #include "data/ItemData.h"
 #include "skills/SkillCastAction.h"
+#include "support/BattleTestSupport.h"
 
 namespace game::test {
 namespace {

@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
+#include "support/GameReset.h"
 #include "support/SceneHeld.h"
 #include "world/SectMgr.h"
 
@@ -255,10 +256,9 @@ TEST(SkillBonus, DescriptionListsPresentKeysInOrder) {
 }
 
 // A running main controller with a player hero, as the sect manager hands it to skills.
-class ZyGainTest : public ::testing::Test {
+class ZyGainTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
     canvas = engine::Object::Create("Canvas");
     ctl = test::SceneHeld<GameCtl>::Make("GameCtl");
     ctl->tipLayout = TipLayout::Build(canvas);
@@ -269,10 +269,6 @@ class ZyGainTest : public ::testing::Test {
     hero->profJian = 10000;
     ctl->playerData->hero = hero;
     SectMgr::GetInstanceSect().SetGameCtlSect(ctl.get());
-  }
-  void TearDown() override {
-    SectMgr::GetInstanceSect().SetGameCtlSect(nullptr);
-    engine::Engine::Get().Reset();
   }
 
   engine::Object* canvas = nullptr;

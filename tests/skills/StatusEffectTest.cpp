@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "battle/BattleTestSupport.h"
 #include "data/GoodsItem.h"
 #include "items/BWItem.h"
 #include "skills/BufferContinue.h"
 #include "skills/BufferCounter.h"
 #include "skills/BufferHandle.h"
 #include "skills/TJSkillReactD.h"
+#include "support/BattleTestSupport.h"
 
 namespace game::test {
 namespace {

@@ -9,9 +9,13 @@
 #include "core/GameGlobals.h"
 #include "story/PlaceTravelTask.h"
 #include "story/PlotEvent.h"
+#include "support/GameReset.h"
 
 namespace game {
 namespace {
+
+// Events read and set the story flags: each test starts from fresh globals.
+using PlotEventQueueTest = test::ResetTest;
 
 std::string TextOf(const std::shared_ptr<DialogRequestBase>& step) {
   auto line = std::dynamic_pointer_cast<ConfirmDialogRequest>(step);
@@ -24,7 +28,7 @@ std::vector<std::string> Texts(const PlotEvent& event) {
   return out;
 }
 
-TEST(PlotEventQueueTest, StepsKeepTheirOrderAndLaterOnesFollowTheNewHead) {
+TEST_F(PlotEventQueueTest, StepsKeepTheirOrderAndLaterOnesFollowTheNewHead) {
   auto root = std::make_shared<PlotEvent>(nullptr, nullptr);
   EXPECT_EQ(root->PeekStep(), nullptr);
   root->AddDialogueLine("a", "A");
@@ -42,7 +46,7 @@ TEST(PlotEventQueueTest, StepsKeepTheirOrderAndLaterOnesFollowTheNewHead) {
   EXPECT_EQ(Texts(*root), std::vector<std::string>{"E"});
 }
 
-TEST(PlotEventQueueTest, ChildrenWriteIntoTheRootQueueAtTheRootCursor) {
+TEST_F(PlotEventQueueTest, ChildrenWriteIntoTheRootQueueAtTheRootCursor) {
   auto root = std::make_shared<PlotEvent>(nullptr, nullptr);
   auto child = std::make_shared<PlotEvent>(nullptr, root);
   auto grandchild = std::make_shared<PlotEvent>(nullptr, child);
@@ -59,7 +63,7 @@ TEST(PlotEventQueueTest, ChildrenWriteIntoTheRootQueueAtTheRootCursor) {
 
 // A travel task owns the event it wraps, which is its child: dropping the last outside
 // holder must free both (they once held each other and lived on after every battle).
-TEST(PlotEventQueueTest, TravelTaskAndItsWrappedChildAreFreedTogether) {
+TEST_F(PlotEventQueueTest, TravelTaskAndItsWrappedChildAreFreedTogether) {
   auto travel = std::make_shared<PlaceTravelTask>(nullptr, nullptr);
   auto inner = std::make_shared<PlotEvent>(nullptr, travel);
   travel->wrapped = inner;
@@ -75,7 +79,7 @@ TEST(PlotEventQueueTest, TravelTaskAndItsWrappedChildAreFreedTogether) {
   EXPECT_TRUE(innerSeen.expired());
 }
 
-TEST(PlotEventQueueTest, LeaveChoiceDoesNotInterceptAndTheBaseDeclinesToGoOn) {
+TEST_F(PlotEventQueueTest, LeaveChoiceDoesNotInterceptAndTheBaseDeclinesToGoOn) {
   auto event = std::make_shared<PlotEvent>(nullptr, nullptr);
   EXPECT_FALSE(event->AddChoiceStep({std::string(DialogKeys::kLeaveOption), "留下"})->intercepts);
   EXPECT_TRUE(event->AddChoiceStep({"留下", std::string(DialogKeys::kLeaveOption)})->intercepts);
@@ -92,8 +96,7 @@ TEST(PlotEventQueueTest, LeaveChoiceDoesNotInterceptAndTheBaseDeclinesToGoOn) {
   EXPECT_TRUE(choice->onChoice);
 }
 
-TEST(PlotEventQueueTest, FinishingDuringAStoryChangesNothing) {
-  GameGlobals::ResetFlags();
+TEST_F(PlotEventQueueTest, FinishingDuringAStoryChangesNothing) {
   auto event = std::make_shared<PlotEvent>(nullptr, nullptr);
   event->battleMark = PlotEvent::BtlTypeTY::CX;
   event->AddCityIntro();

@@ -6,7 +6,7 @@
 
 #include "core/GameCtl.h"
 #include "data/UnitData.h"
-#include "skills/Skill.h"
+#include "support/GameReset.h"
 #include "support/SceneHeld.h"
 #include "world/PersonFactory.h"
 #include "world/PersonTable.h"
@@ -15,13 +15,8 @@
 namespace game {
 namespace {
 
-class PersonFactoryTest : public ::testing::Test {
+class PersonFactoryTest : public test::ResetTest {
  protected:
-  void SetUp() override { SectMgr::GetInstanceSect().LoadUnitValuesJson("{}"); }
-  void TearDown() override {
-    SectMgr::GetInstanceSect().LoadUnitValuesJson("{}");
-    Factory().SetGameCtl(nullptr);
-  }
   static PersonFactory& Factory() { return PersonFactory::GetPersonFactory(); }
   static std::shared_ptr<UnitData> Make(const std::string& id, int step, int tier = -1) {
     auto u = Factory().MakePerson(id, "", step, tier);

@@ -1,12 +1,12 @@
 #pragma once
 
-// A small battle built in code: a controller, two sides, units with plain stats and
-// inner arts with constant hooks, the effect-icon template and a seeded shared random
-// source. Battle animation is off, so attacks happen at once.
+// A small battle built in code (shared by the battle, skill and data tests): a controller,
+// two sides, units with plain stats and inner arts with constant hooks, the effect-icon
+// template and a seeded shared random source. Battle animation is off, so attacks happen
+// at once.
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,6 +31,7 @@
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
 #include "skills/TJSkill.h"
+#include "support/GameReset.h"
 
 namespace game::test {
 
@@ -44,7 +45,7 @@ struct Stats {
 
 // An art (or move) of the identity with constant hooks {slot, value}.
 template <class T>
-std::shared_ptr<T> MakeArt(TJEnum identity, std::initializer_list<std::pair<int, int>> hooks,
+std::shared_ptr<T> MakeArt(TJEnum identity, const std::vector<std::pair<int, int>>& hooks,
                            SkillClassType cls = SkillClassType::SXF) {
   auto art = std::make_shared<T>();
   art->SetClassType(cls);
@@ -54,17 +55,18 @@ std::shared_ptr<T> MakeArt(TJEnum identity, std::initializer_list<std::pair<int,
   return art;
 }
 
-class BattleTest : public ::testing::Test {
+class BattleTest : public ResetTest {
  protected:
   static constexpr uint64_t kSeed = 20261230;
 
-  void SetUp() override {
-    engine::Engine::Get().Reset();
+  void SetUp() override { StartBattle(); }
+
+  // The battle of the fixture, on the world as the shared reset leaves it.
+  void StartBattle() {
     engine::Resources::RegisterTemplate(std::string("prefabs/") + BufferBase::kIconTemplate, [](engine::Object& root) {
       root.AddComponent<engine::Image>("icons/buffer");
       root.CreateChild("label")->AddComponent<engine::Text>();
     });
-    ResCache::ResetForTests();
     GameSound::Install([this](const std::string& name) { sounds.push_back(name); });
     BtlCtl::animationOn = false;
     JumpText::effectsOn = true;
@@ -75,12 +77,10 @@ class BattleTest : public ::testing::Test {
     sideA = ctl->AddGroup("A");
     sideB = ctl->AddGroup("B");
   }
-
-  void TearDown() override {
-    GameSound::Install(nullptr);
-    BtlCtl::animationOn = true;
-    engine::Engine::Get().Reset();
-    ResCache::ResetForTests();
+  // A new battle on a fresh world, for a test that compares several (seeds, say).
+  void FreshBattle() {
+    ResetAll();
+    StartBattle();
   }
 
   // A unit with a bag of its own (no starting kit), set up and with its arts attached.
@@ -110,6 +110,10 @@ class BattleTest : public ::testing::Test {
   static void StartArts(BtlUnit* u) {
     if (u->IsAlive()) u->StartTjSkillTurn(u->mTJSkill1.get());
     if (u->IsAlive()) u->StartTjSkillTurn(u->mTJSkill2.get());
+  }
+  // One hit of the attacker on the defender (short by default): the damage dealt.
+  static int Hit(BtlUnit* attacker, BtlUnit* defender, int amount, AttackType t = AttackType::Short) {
+    return defender->ResolveIncomingAttack(attacker, amount, DamageType::Normal, t, nullptr);
   }
   static UnitData& Rec(BtlUnit* u) { return *u->GetUnitRecord(); }
   static int Hp(BtlUnit* u) { return u->GetUnitRecord()->GetCurrentHp(); }
