@@ -18,7 +18,6 @@ class BtlCtlTest : public BattleTest {
   }
   void TearDown() override {
     MsgCenter::GetInstance().RemoveListener(listener);
-    GameGlobals::ResetFlags();
     BattleTest::TearDown();
   }
   int Count(MsgCenter::Type t) const { return static_cast<int>(std::count(posted.begin(), posted.end(), t)); }

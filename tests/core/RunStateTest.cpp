@@ -188,7 +188,7 @@ TEST_F(RunStateTest, AStoredTeamBeyondTheAddersBoundsLoadsAtTheBound) {
        70},
   };
   for (const Case& c : cases) {
-    RunState::ResetInstance();
+    test::SimulateRestart();
     Store().SetString(S(RunState::kTeamKey), c.table);
     auto team = Run().GetTeam();
     ASSERT_TRUE(team) << c.table;

@@ -17,11 +17,11 @@
 #include "data/PlayerData.h"
 #include "data/SaveFile.h"
 #include "data/driver/SaveKillValues.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SqlitePrefs.h"
 #include "online/ServerSession.h"
+#include "support/GameReset.h"
 
 namespace game {
 namespace {
@@ -81,13 +81,15 @@ std::string IntegrityCheck(const std::string& store) {
   return result;
 }
 
-TEST(SaveKill, AfterEachKillTheStoreIsWholeAndHoldsTheLastOrOneBeforeLastSave) {
+// Each start after a kill is a fresh game on the killed store.
+using SaveKill = test::ResetTest;
+
+TEST_F(SaveKill, AfterEachKillTheStoreIsWholeAndHoldsTheLastOrOneBeforeLastSave) {
   std::string dir = (fs::temp_directory_path() / "sect-kill-XXXXXX").string();
   ASSERT_NE(mkdtemp(dir.data()), nullptr);
   const std::string store = dir + "/settings.db";
   engine::Random moments(20261230);
   const auto began = std::chrono::steady_clock::now();
-  SaveFile& save = SaveFile::GetInstanceSave();
   for (int kill = 0; kill < 20; ++kill) {
     const DriverRun run = RunDriver(store, moments.Next(0, 120000));
     ASSERT_TRUE(run.killed) << run.error;
@@ -96,18 +98,15 @@ TEST(SaveKill, AfterEachKillTheStoreIsWholeAndHoldsTheLastOrOneBeforeLastSave) {
 
     engine::Prefs::Install(std::make_unique<engine::SqlitePrefs>(store));
     ServerSession::serverId = killcheck::kServerId;
-    save.player.reset();
-    save.unreadableSave = false;
+    SaveFile& save = SaveFile::GetInstanceSave();
     auto p = save.LoadSave();
     EXPECT_FALSE(save.unreadableSave) << "kill " << kill;
     ASSERT_TRUE(p) << "kill " << kill;
     EXPECT_GE(p->saveCount, run.lastReported) << "kill " << kill;
     EXPECT_LE(p->saveCount, run.lastReported + 1) << "kill " << kill;
     EXPECT_TRUE(killcheck::Matches(*p)) << "kill " << kill << ", save " << p->saveCount;
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+    test::ResetAll();  // lets go of the store file before the next run
   }
-  save.player.reset();
-  ServerSession::serverId.clear();
   EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(30));
   fs::remove_all(dir);
 }
