@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "AppFixture.h"
 #include "app/FrontEnd.h"
 #include "core/SceneBuild.h"
 #include "engine/Behaviour.h"
@@ -18,6 +17,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "support/GameReset.h"
 
 using engine::Object;
 
@@ -106,10 +106,10 @@ void BuildTwoPanels() {
   AddButton(bottom, "btnQuit", "Leave")->onClick.Add([] { engine::Device::Get().RequestQuit(); });
 }
 
-class FrontEndTest : public AppTest {
+template <class Base>
+class FrontEndFixture : public game::test::ResetFixture<Base> {
  protected:
   void SetUp() override {
-    AppTest::SetUp();
     g_seen = {};
     engine::SceneManager::Register("FrontEndTest", BuildTwoPanels);
   }
@@ -120,6 +120,8 @@ class FrontEndTest : public AppTest {
   std::istringstream in_;
   std::ostringstream out_;
 };
+
+using FrontEndTest = FrontEndFixture<testing::Test>;
 
 TEST_F(FrontEndTest, SessionDrawsBothPanelsTapsAndSurvivesBadCommands) {
   app::FrontEnd fe = Make("1\nfly away\n9\n1\nquit\n1\n");
@@ -221,19 +223,20 @@ TEST_F(FrontEndTest, GameQuitEndsTheSessionAndUnknownBootSceneFails) {
   EXPECT_EQ(out.str(), "error: no scene named \"NoSuchScene\" is registered\n");
 }
 
-TEST_F(FrontEndTest, LeavingPausesTheApplicationAndRunsTheFrameItsSaveNeeds) {
-  for (const char* input : {"quit\n1\n", "1\n", "", "exit\n"}) {
-    AppTest::Clean();
-    g_seen = {};
-    app::FrontEnd fe = Make(input);
-    EXPECT_EQ(fe.Run(), 0) << input;
-    EXPECT_EQ(g_seen.pauses, 1) << input;
-    EXPECT_EQ(g_seen.framesAfterPause, 1) << input;
-    EXPECT_TRUE(engine::Engine::Get().IsPaused()) << input;
-    fe.Leave();  // once only
-    EXPECT_EQ(g_seen.framesAfterPause, 1) << input;
-  }
+// However the session ends: by quitting, by the game's own quit, or by the end of input.
+class FrontEndLeaveTest : public FrontEndFixture<testing::TestWithParam<const char*>> {};
+
+TEST_P(FrontEndLeaveTest, LeavingPausesTheApplicationAndRunsTheFrameItsSaveNeeds) {
+  app::FrontEnd fe = Make(GetParam());
+  EXPECT_EQ(fe.Run(), 0);
+  EXPECT_EQ(g_seen.pauses, 1);
+  EXPECT_EQ(g_seen.framesAfterPause, 1);
+  EXPECT_TRUE(engine::Engine::Get().IsPaused());
+  fe.Leave();  // once only
+  EXPECT_EQ(g_seen.framesAfterPause, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Endings, FrontEndLeaveTest, testing::Values("quit\n1\n", "1\n", "", "exit\n"));
 
 TEST_F(FrontEndTest, InRealTimeTheGameRunsWhileTheInputIsSilent) {
   // Three seconds of silence by the test's clock, then an empty line: the routine that waits
@@ -247,8 +250,8 @@ TEST_F(FrontEndTest, InRealTimeTheGameRunsWhileTheInputIsSilent) {
   EXPECT_GE(frames, 3 * 60);
   EXPECT_LE(frames, 3 * 60 + 90);  // plus the boot's settling and the leaving frame
 
-  // A scripted session with the same silence runs nothing while it waits.
-  AppTest::Clean();
+  // A scripted session with the same silence, in a fresh process, runs nothing while it waits.
+  game::test::ResetAll();
   SilentInput scripted(3000, {""});
   app::FrontEnd script(scripted, out_, {.bootScene = "FrontEndTest", .prompt = false});
   EXPECT_EQ(script.Run(), 0);

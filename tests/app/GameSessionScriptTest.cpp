@@ -7,7 +7,7 @@
 #include "app/SceneBoot.h"
 #include "core/GameCtl.h"
 #include "core/SettingsPanel.h"
-#include "support/SectRun.h"
+#include "support/SectProcess.h"
 
 namespace {
 
@@ -25,8 +25,8 @@ class GameSessionScriptTest : public testing::Test {
   std::string Play(const std::string& script, const std::string& data) {
     const std::string file = dir_ + "/session.txt";
     std::ofstream(file) << script;
-    const testsupport::SectRun r = testsupport::RunSect(
-        "--data-dir '" + dir_ + "/" + data + "' --script '" + file + "'", testsupport::SectErrors::Dropped);
+    const testsupport::SectResult r =
+        testsupport::RunSect({"--data-dir", dir_ + "/" + data, "--script", file}, testsupport::SectErrors::Dropped);
     EXPECT_EQ(r.code, 0) << r.out;
     return r.out;
   }

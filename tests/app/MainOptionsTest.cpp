@@ -6,16 +6,14 @@
 #include <string>
 
 #include "engine/SqlitePrefs.h"
-#include "support/SectRun.h"
+#include "support/SectProcess.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using testsupport::SectErrors;
-
-// The built front-end with fixed arguments, its errors in its output.
-testsupport::SectRun RunSect(const std::string& args) { return testsupport::RunSect(args, SectErrors::Merged); }
+using testsupport::RunSect;
+using testsupport::SectResult;
 
 class MainOptionsTest : public testing::Test {
  protected:
@@ -27,12 +25,12 @@ class MainOptionsTest : public testing::Test {
 }  // namespace
 
 TEST_F(MainOptionsTest, HelpAndBadOptions) {
-  testsupport::SectRun help = RunSect("--help");
+  SectResult help = RunSect({"--help"});
   EXPECT_EQ(help.code, 0);
   for (const char* opt : {"--script FILE", "--data-dir DIR", "--help"})
     EXPECT_NE(help.out.find(opt), std::string::npos) << opt;
   for (const char* bad : {"--bogus", "--data-dir", "--script", "extra"}) {
-    testsupport::SectRun r = RunSect(bad);
+    SectResult r = RunSect({bad});
     EXPECT_EQ(r.code, 2) << bad;
     EXPECT_NE(r.out.find("usage:"), std::string::npos) << bad;
   }
@@ -41,7 +39,7 @@ TEST_F(MainOptionsTest, HelpAndBadOptions) {
 TEST_F(MainOptionsTest, DataDirGetsTheSettingsFile) {
   testsupport::TempFolder dir("sect-main");
   ASSERT_FALSE(dir.Path().empty());
-  testsupport::SectRun r = RunSect("--data-dir '" + dir.Path() + "/nested'");
+  SectResult r = RunSect({"--data-dir", dir.Path() + "/nested"});
   EXPECT_EQ(r.code, 0) << r.out;
   EXPECT_TRUE(fs::exists(dir.Path() + "/nested/settings.db"));
 }
@@ -61,7 +59,7 @@ TEST_F(MainOptionsTest, ADamagedStoreStopsTheStartWithOneLineNamingTheFileAndWri
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   };
   const std::string before = bytes();
-  testsupport::SectRun r = RunSect("--data-dir '" + dir + "'");
+  SectResult r = RunSect({"--data-dir", dir});
   EXPECT_EQ(r.code, 1) << r.out;
   EXPECT_EQ(r.out.find('\n'), r.out.size() - 1) << r.out;
   EXPECT_NE(r.out.find(file + " is damaged"), std::string::npos) << r.out;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/SceneBoot.h"
-#include "support/SectRun.h"
+#include "support/SectProcess.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ class ScriptRunTest : public testing::Test {
   int Play(const std::string& script, std::string& out) {
     std::string file = dir_ + "/session.txt";
     std::ofstream(file) << script;
-    testsupport::SectRun r = testsupport::RunSect("--data-dir '" + dir_ + "/data' --script '" + file + "'",
-                                                  testsupport::SectErrors::Dropped);
+    testsupport::SectResult r =
+        testsupport::RunSect({"--data-dir", dir_ + "/data", "--script", file}, testsupport::SectErrors::Dropped);
     out = r.out;
     return r.code;
   }
@@ -52,8 +52,8 @@ TEST_F(ScriptRunTest, PlaysTheScriptAndPrintsEveryScreen) {
 }
 
 TEST_F(ScriptRunTest, UnreadableScriptFails) {
-  testsupport::SectRun r = testsupport::RunSect("--data-dir '" + dir_ + "' --script '" + dir_ + "/missing.txt'",
-                                                testsupport::SectErrors::Dropped);
+  testsupport::SectResult r =
+      testsupport::RunSect({"--data-dir", dir_, "--script", dir_ + "/missing.txt"}, testsupport::SectErrors::Dropped);
   EXPECT_EQ(r.code, 1);
 }
 

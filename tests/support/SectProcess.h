@@ -1,7 +1,8 @@
 #pragma once
 
 // Runs the built front-end (CTest names it in SECT_BINARY) as a player would: a whole
-// session with its output, or a live process fed through a pipe.
+// session with its output, or a live process fed through a pipe. A test skips when
+// SectBinary() is empty.
 //
 //   testsupport::SectResult r = testsupport::RunSect({"--script", file, "--data-dir", dir});
 //   testsupport::SectProcess p({"--data-dir", dir});   // reads its commands from a pipe
@@ -14,6 +15,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -31,10 +33,16 @@ inline std::string SectBinary() {
   return bin && std::filesystem::exists(bin) ? bin : "";
 }
 
+// Where the front-end's error stream goes: into its output, or away (for a test that
+// compares screens only).
+enum class SectErrors { Merged, Dropped };
+
 class SectProcess {
  public:
-  // Starts the front-end with the arguments; stdin and stdout are pipes, stderr joins stdout.
-  explicit SectProcess(const std::vector<std::string>& args, bool stdinFromPipe = true) {
+  // Starts the front-end with the arguments; stdin and stdout are pipes, stderr joins stdout
+  // unless dropped.
+  explicit SectProcess(const std::vector<std::string>& args, bool stdinFromPipe = true,
+                       SectErrors errors = SectErrors::Merged) {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
     posix_spawn_file_actions_t actions;
@@ -45,7 +53,11 @@ class SectProcess {
       posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     }
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    if (errors == SectErrors::Merged) {
+      posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    } else {
+      posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     const std::string bin = SectBinary();
     std::vector<char*> argv{const_cast<char*>(bin.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -117,16 +129,35 @@ class SectProcess {
 
 struct SectResult {
   int code = -1;
-  std::string out;  // stdout and stderr
+  std::string out;  // stdout, and stderr unless dropped
 };
 
 // A whole session with stdin from /dev/null.
-inline SectResult RunSect(const std::vector<std::string>& args) {
-  SectProcess p(args, false);
+inline SectResult RunSect(const std::vector<std::string>& args, SectErrors errors = SectErrors::Merged) {
+  SectProcess p(args, false, errors);
   SectResult r;
   r.code = p.Wait();
   r.out = p.output;
   return r;
 }
+
+// A fresh folder under the system's temporary folder, removed with the object.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& prefix) {
+    path_ = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    if (!mkdtemp(path_.data())) path_.clear();
+  }
+  ~TempFolder() {
+    if (!path_.empty()) std::filesystem::remove_all(path_);
+  }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  // Empty when the folder could not be made.
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace testsupport
