@@ -137,58 +137,64 @@ TEST_F(ScreenRendererTest, EmptySceneAndNumbers) {
 }
 
 // The tip layer's tap area reads as what the next tap does, and the tap then does it.
-TEST_F(ScreenRendererTest, TheTipLayerReadsAsWhatATapDoesAndNamesStayInTheHeadings) {
-  using game::TipLayout;
-  struct Case {
-    const char* name;
-    void (*open)(TipLayout&);
-    const char* reads;
-    bool (*afterTap)(const TipLayout&);
-  };
-  auto hidden = [](const TipLayout& t) { return !t.IsShowing(); };
-  auto stays = [](const TipLayout& t) { return t.IsShowing(); };
-  const Case cases[] = {
-      {"tip", [](TipLayout& t) { t.ShowTip("银两不足", false); }, "close the tip", hidden},
-      {"queued text",
-       [](TipLayout& t) {
-         t.ShowTip("银两不足", false);
-         t.QueueTipCallback("获得新门客", nullptr);
-       },
-       "show the next text", [](const TipLayout& t) { return t.IsTipShowing() && t.ContentText() == "获得新门客"; }},
-      {"help open",
-       [](TipLayout& t) {
-         t.ShowTip("见" + std::string(game::CoreKeys::kMarkMarker), false);
-         t.OpenTipHelp();
-       },
-       "close the help", [](const TipLayout& t) { return t.IsTipShowing() && !t.IsMarkHelpShowing(); }},
-      {"sticky tip", [](TipLayout& t) { t.ShowStickyTip("请稍候"); }, "nothing: the tip stays", stays},
-      {"question a tap cancels", [](TipLayout& t) { t.ShowConfirm("确定？", nullptr, nullptr, true); },
-       "close the question", hidden},
-      {"question", [](TipLayout& t) { t.ShowConfirm("确定？", nullptr, nullptr, false); },
-       "nothing: answer with a button", stays},
-  };
-  for (const Case& c : cases) {
-    Clean();
-    Object* canvas = Object::Create("Canvas");
-    TipLayout* tip = TipLayout::Build(canvas, "tipLayout");
-    engine::Engine::Get().Step(1.0 / 60);
-    c.open(*tip);
-    const app::Screen s = app::ScreenRenderer::Render();
-    EXPECT_NE(s.text.find(std::string("== Canvas/tipLayout ==\n  [1] (tap) ") + c.reads + "\n"), std::string::npos)
-        << c.name << "\n"
-        << s.text;
-    std::istringstream lines(s.text);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("== ", 0) == 0) continue;
-      for (const char* name : {"tipLayout", "msgTipTr", "msgSelectTr", "btnTip", "textTip", "textContent", "imgBg",
-                               "btnY", "btnN", "layoutYinji"})
-        EXPECT_EQ(line.find(name), std::string::npos) << c.name << ": " << line;
-    }
-    ASSERT_NE(s.At(1), nullptr) << c.name;
-    ASSERT_EQ(s.At(1)->kind, app::Control::Kind::TapArea) << c.name;
-    EXPECT_TRUE(engine::Touch::Tap(s.At(1)->widget->GetObject())) << c.name;
-    EXPECT_TRUE(c.afterTap(*tip)) << c.name;
+struct TipCase {
+  const char* name;
+  void (*open)(game::TipLayout&);
+  const char* reads;
+  bool (*afterTap)(const game::TipLayout&);
+};
+
+bool TipHidden(const game::TipLayout& t) { return !t.IsShowing(); }
+bool TipStays(const game::TipLayout& t) { return t.IsShowing(); }
+
+using game::TipLayout;
+const TipCase kTipCases[] = {
+    {"tip", [](TipLayout& t) { t.ShowTip("银两不足", false); }, "close the tip", TipHidden},
+    {"queued text",
+     [](TipLayout& t) {
+       t.ShowTip("银两不足", false);
+       t.QueueTipCallback("获得新门客", nullptr);
+     },
+     "show the next text", [](const TipLayout& t) { return t.IsTipShowing() && t.ContentText() == "获得新门客"; }},
+    {"help open",
+     [](TipLayout& t) {
+       t.ShowTip("见" + std::string(game::CoreKeys::kMarkMarker), false);
+       t.OpenTipHelp();
+     },
+     "close the help", [](const TipLayout& t) { return t.IsTipShowing() && !t.IsMarkHelpShowing(); }},
+    {"sticky tip", [](TipLayout& t) { t.ShowStickyTip("请稍候"); }, "nothing: the tip stays", TipStays},
+    {"question a tap cancels", [](TipLayout& t) { t.ShowConfirm("确定？", nullptr, nullptr, true); },
+     "close the question", TipHidden},
+    {"question", [](TipLayout& t) { t.ShowConfirm("确定？", nullptr, nullptr, false); },
+     "nothing: answer with a button", TipStays},
+};
+
+void PrintTo(const TipCase& c, std::ostream* os) { *os << c.name; }
+
+class TipLayerScreenTest : public game::test::ResetFixture<testing::TestWithParam<TipCase>> {};
+
+TEST_P(TipLayerScreenTest, ReadsAsWhatATapDoesAndNamesStayInTheHeadings) {
+  const TipCase& c = GetParam();
+  Object* canvas = Object::Create("Canvas");
+  TipLayout* tip = TipLayout::Build(canvas, "tipLayout");
+  engine::Engine::Get().Step(1.0 / 60);
+  c.open(*tip);
+  const app::Screen s = app::ScreenRenderer::Render();
+  EXPECT_NE(s.text.find(std::string("== Canvas/tipLayout ==\n  [1] (tap) ") + c.reads + "\n"), std::string::npos)
+      << s.text;
+  std::istringstream lines(s.text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("== ", 0) == 0) continue;
+    for (const char* name : {"tipLayout", "msgTipTr", "msgSelectTr", "btnTip", "textTip", "textContent", "imgBg",
+                             "btnY", "btnN", "layoutYinji"})
+      EXPECT_EQ(line.find(name), std::string::npos) << line;
   }
+  ASSERT_NE(s.At(1), nullptr);
+  ASSERT_EQ(s.At(1)->kind, app::Control::Kind::TapArea);
+  EXPECT_TRUE(engine::Touch::Tap(s.At(1)->widget->GetObject()));
+  EXPECT_TRUE(c.afterTap(*tip));
 }
+
+INSTANTIATE_TEST_SUITE_P(Tips, TipLayerScreenTest, testing::ValuesIn(kTipCases));
 
 }  // namespace
