@@ -22,23 +22,19 @@
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Engine.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
-#include "engine/Prefs.h"
 #include "missions/BtlInfo.h"
 #include "story/BtlStoryTask.h"
 #include "story/TaskManager.h"
+#include "support/GameReset.h"
 #include "world/CtyMgr.h"
 
 namespace game::test {
 
-class BattleSceneTest : public ::testing::Test {
+class BattleSceneTest : public ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     RegisterBattleTemplates();
-    ResCache::ResetForTests();
     canvas = engine::Object::Create("Canvas");
     ctl = canvas->CreateChild("GameCtl")->AddComponent<GameCtl>();
     ctl->playerData = std::make_shared<PlayerData>();
@@ -59,16 +55,6 @@ class BattleSceneTest : public ::testing::Test {
     TaskManager::GetTaskManager().SetGameCtl(ctl);
     BtlCtl::animationOn = false;
     engine::Engine::Get().Step(1.0 / 60);
-  }
-  void TearDown() override {
-    CtyMgr::GetInstanceCty().SetGameCtl(nullptr);
-    TaskManager::GetTaskManager().SetGameCtl(nullptr);
-    TaskManager::ResetInstance();
-    GameGlobals::ResetFlags();
-    BtlCtl::animationOn = true;
-    engine::Engine::Get().Reset();
-    ResCache::ResetForTests();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
   }
 
   std::shared_ptr<BtlInfo> Info(BtlInfo::Type kind = BtlInfo::Type::Normal, const std::string& place = "某地") {

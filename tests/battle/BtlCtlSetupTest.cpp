@@ -15,6 +15,8 @@
 #include "core/TipLayout.h"
 #include "data/EquipItem.h"
 #include "engine/Button.h"
+#include "engine/MemoryPrefs.h"
+#include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "missions/CgHandler.h"
 #include "missions/CgHandlerGuide.h"

@@ -12,6 +12,7 @@
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "missions/WaveManager.h"
+#include "support/GameReset.h"
 #include "support/LateGame.h"
 #include "world/SectMgr.h"
 
@@ -34,15 +35,7 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
   return "at byte " + std::to_string(at) + ": ..." + a.substr(from, 100) + "\n  against ..." + b.substr(from, 100);
 }
 
-// The record and its table touch no settings store; what the fixture sets in the
-// managers is cleared after.
-class LateGameSaveTest : public ::testing::Test {
- protected:
-  void TearDown() override {
-    WaveManager::GetWaveManager().ClearWave();
-    SectMgr::GetInstanceSect().ResetState();
-  }
-};
+using LateGameSaveTest = test::ResetTest;
 
 TEST_F(LateGameSaveTest, TheSaveTextIsTheCommittedOneAndLoadsBackToItself) {
   const testsupport::LateGame game = testsupport::BuildLateGame();

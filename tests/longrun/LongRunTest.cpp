@@ -34,6 +34,7 @@
 #include "engine/Tween.h"
 #include "missions/WaveManager.h"
 #include "online/AndroidBridge.h"
+#include "support/GameReset.h"
 
 namespace {
 
@@ -86,28 +87,12 @@ Counts Now() {
           engine::Log::Entries().size()};
 }
 
-class LongRunTest : public ::testing::Test {
+class LongRunTest : public game::test::ResetTest {
  protected:
-  void SetUp() override { Reset(); }
-  void TearDown() override { Reset(); }
-
-  static void Reset() {
-    engine::Engine::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-    engine::Device::Get().Reset();
+  void SetUp() override {
     engine::Device::Get().UseManualClock(1767225600000);
     engine::Device::Get().SetUtcOffsetMinutes(0);
     engine::Random::Global().Seed(20260101);
-    engine::Time::SetScale(1.0f);
-    engine::Resources::Clear();
-    engine::AndroidSide::Get().Reset();
-    engine::Ads::Get().Reset();
-    engine::Sound::Get().Reset();
-    game::ResCache::ResetForTests();
-    game::AndroidBridge::ResetForTests();
-    game::GameGlobals::ResetFlags();
-    game::SaveFile::GetInstanceSave().player.reset();
-    game::WaveManager::GetWaveManager().ClearWave();
   }
 
   // The scene the game boots into, settled as the text front-end leaves it.

@@ -15,6 +15,7 @@
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
 #include "missions/WaveManager.h"
+#include "support/GameReset.h"
 #include "support/PostRecorder.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
@@ -28,10 +29,9 @@ using Keys = BtlInfo::KeyList;
 using Type = BtlInfo::Type;
 const std::string kHero(BtlInfo::kHeroKey);
 
-class BtlInfoTest : public ::testing::Test {
+class BtlInfoTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
     root = engine::Object::Create("Game");
     ctl = root->AddComponent<GameCtl>();
     ctl->playerData = std::make_shared<PlayerData>();
@@ -43,12 +43,6 @@ class BtlInfoTest : public ::testing::Test {
     WaveManager::GetWaveManager().SetGameCtl(ctl);
     engine::Random::Global().Seed(7);
     Utils::ResetSharedRandom(7);
-  }
-  void TearDown() override {
-    CtyMgr::GetInstanceCty().SetGameCtl(nullptr);
-    WaveManager::GetWaveManager().ClearWave();
-    WaveManager::GetWaveManager().SetGameCtl(nullptr);
-    engine::Engine::Get().Reset();
   }
   std::shared_ptr<BtlInfo> Make(Type kind = Type::Normal, const std::string& place = "洛阳") {
     return BtlInfo::MakeBtlInfo(ctl, place, 3, kind);
