@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FuzzTarget.h"
+#include "support/GameReset.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +36,7 @@ std::vector<fs::path> Inputs(const std::string& target) {
   return files;
 }
 
-class FuzzRegressionTest : public testing::TestWithParam<std::string> {};
+class FuzzRegressionTest : public game::test::ResetFixture<testing::TestWithParam<std::string>> {};
 
 TEST_P(FuzzRegressionTest, KeptInputsAndSeedsPassTheHarness) {
   const fuzz::Harness harness = fuzz::Targets().at(GetParam());
