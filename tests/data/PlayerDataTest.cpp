@@ -311,7 +311,6 @@ TEST(PlayerDataDerivedTest, LevelCostAndRankProgress) {
 class PlayerDataTipTest : public WithController {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();  // first: the controller is a scene object
     WithController::SetUp();
     ctl->tipLayout = TipLayout::Build(engine::Object::Create("Canvas"));
     engine::Engine::Get().Step(1.0 / 60);
