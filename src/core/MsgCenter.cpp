@@ -43,4 +43,6 @@ void MsgCenter::Post(Type type, const std::any& payload) {
 
 size_t MsgCenter::ListenerCount() const { return listeners_.size(); }
 
+void MsgCenter::ClearListeners() { listeners_.clear(); }
+
 }  // namespace game

@@ -134,7 +134,7 @@ class MsgCenter {
   // Number of entries (tests, diagnostics).
   size_t ListenerCount() const;
   // Drops every listener (the tests' shared reset).
-  void ClearListeners() { listeners_.clear(); }
+  void ClearListeners();
 
   MsgCenter(const MsgCenter&) = delete;
   MsgCenter& operator=(const MsgCenter&) = delete;
