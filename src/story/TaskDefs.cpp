@@ -3,8 +3,8 @@
 #include "story/TaskDefs.h"
 
 #include <algorithm>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "core/GameCtl.h"

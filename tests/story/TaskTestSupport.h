@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared fixture of the task tests: a fresh engine, a main controller with a player
+// Shared fixture of the task tests: the shared reset, a main controller with a player
 // record, a hero, a tip layer and a message dialog, the task manager bound to it and no
 // definition rows.
 
@@ -16,22 +16,19 @@
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Engine.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
-#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "story/Task.h"
 #include "story/TaskDefs.h"
 #include "story/TaskManager.h"
+#include "support/GameReset.h"
 #include "support/PostRecorder.h"
 
 namespace game::test {
 
-class TaskFixture : public ::testing::Test {
+class TaskFixture : public ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     engine::Random::Global().Seed(11);
     canvas = engine::Object::Create("Canvas");
     ctl = canvas->CreateChild("GameCtl")->AddComponent<GameCtl>();
@@ -40,15 +37,8 @@ class TaskFixture : public ::testing::Test {
     ctl->playerData->hero = std::make_shared<UnitData>();
     ctl->tipLayout = TipLayout::Build(canvas);
     ctl->sltLayout = MoreSelectDlg::Build(canvas);
-    TaskManager::ResetInstance();
     TaskManager::GetTaskManager().SetGameCtl(ctl);
-    TaskDefs::GetTaskDefs().Reset();
-  }
-
-  void TearDown() override {
-    TaskManager::ResetInstance();
-    TaskDefs::GetTaskDefs().Reset();
-    engine::Engine::Get().Reset();
+    TaskDefs::GetTaskDefs().Reset();  // no definition rows
   }
 
   PlayerData& Player() { return *ctl->playerData; }
