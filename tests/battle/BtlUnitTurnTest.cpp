@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleTestSupport.h"
 #include "battle/BtlMapPoint.h"
 #include "battle/JumpColors.h"
 #include "battle/MpEftItem.h"
 #include "data/EquipItem.h"
 #include "data/EquipItemExtra.h"
 #include "engine/Text.h"
+#include "support/BattleTestSupport.h"
 
 namespace game::test {
 namespace {

@@ -11,6 +11,7 @@
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
+#include "support/GameReset.h"
 #include "support/SceneHeld.h"
 #include "world/PersonFactory.h"
 #include "world/SectMgr.h"
@@ -20,19 +21,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class SectMgrTest : public ::testing::Test {
+class SectMgrTest : public test::ResetTest {
  protected:
   void SetUp() override {
     engine::Random::Global().Seed(7);
-    Sects().ResetState();
     ctl = test::SceneHeld<GameCtl>::Make("GameCtl");
     ctl->playerData = std::make_shared<PlayerData>();
     ctl->playerData->hero = PersonFactory::GetPersonFactory().MakePerson(PersonFactory::kHeroId, "", 0, -1);
     Sects().SetGameCtlSect(ctl.get());
-  }
-  void TearDown() override {
-    Sects().SetGameCtlSect(nullptr);
-    Sects().ResetState();
   }
   static SectMgr& Sects() { return SectMgr::GetInstanceSect(); }
   static std::string Key(int i) { return std::string(SectMgr::kSectKeys[static_cast<size_t>(i)]); }
