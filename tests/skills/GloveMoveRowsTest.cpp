@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/EquipItem.h"
 #include "data/ItemData.h"
 #include "skills/SkillCastAction.h"
 #include "support/BattleTestSupport.h"

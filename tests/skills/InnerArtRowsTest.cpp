@@ -50,7 +50,7 @@ TEST_P(InnerArtQfjTest, QfjHealsTheFirstOfItsSideRoundingHalvesToEven) {
   auto art = MakeArt<TJSkill>(TJEnum::SXF_QFJ, {{1, 50}, {4, 100}});
   BtlUnit* h = AddUnit("h", sideA, {}, {art});
   Rec(h).hp = 1000 - row.missing;
-  h->EndUnitTurn();
+  h->EndUnitTurn(true);
   EXPECT_EQ(Hp(h), 1000 - row.missing + row.healed) << "missing " << row.missing;
 }
 INSTANTIATE_TEST_SUITE_P(Missing, InnerArtQfjTest,

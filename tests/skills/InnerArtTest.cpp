@@ -38,7 +38,7 @@ TEST_P(InnerArtFtgqTest, FtgqDamagesEveryRoundCutsStatsOnEvenRoundsHealsEveryThi
   BtlUnit* h = AddUnit("h", sideA, {}, {art});
   BtlUnit* o = AddUnit("o", sideB);
   Rec(h).hp = 500;
-  h->StartTurn();
+  StartArts(h);
   EXPECT_EQ(Hp(o), 1000 - 250) << row.round;  // (1 - 0.5) x 1000 x 0.5
   EXPECT_EQ(Rec(o).GetStat1(), row.cuts ? 80 : 100) << row.round;
   EXPECT_EQ(Hp(h), row.heals ? 600 : 500) << row.round;

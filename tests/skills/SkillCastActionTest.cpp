@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/EquipItem.h"
 #include "data/ItemData.h"
 #include "skills/SkillCastAction.h"
 #include "support/BattleTestSupport.h"
