@@ -44,7 +44,6 @@ class SaveFileTest : public test::ResetTest {
     session.userId = "uid-9";
     ServerSession::instance = &session;
     ServerSession::serverId = "s1";
-    SectMgr::GetInstanceSect().SetSectNames({"华山派", "青城派", "逍遥派"});
   }
 
   // The key of the nth kept copy of server s1.

@@ -26,10 +26,7 @@ using Json = nlohmann::ordered_json;
 
 class SaveTableTest : public test::ResetTest {
  protected:
-  void SetUp() override {
-    engine::Random::Global().Seed(5);
-    SectMgr::GetInstanceSect().SetSectNames({"华山派", "青城派"});
-  }
+  void SetUp() override { engine::Random::Global().Seed(5); }
 };
 
 TEST_F(SaveTableTest, AnEmptyTableGivesANewRecordButForItsFlagsHeroAndProgress) {

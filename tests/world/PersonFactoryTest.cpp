@@ -6,6 +6,7 @@
 
 #include "core/GameCtl.h"
 #include "data/UnitData.h"
+#include "skills/Skill.h"
 #include "support/GameReset.h"
 #include "support/SceneHeld.h"
 #include "world/PersonFactory.h"
