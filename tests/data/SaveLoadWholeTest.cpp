@@ -40,6 +40,9 @@ class SaveLoadWhole : public test::ResetTest {
     CultivationTable::GetInstance().ReadFromTable(Json{{CultivationTable::kSaveKeyFirstRow, "0_2"}});
   }
   static int FirstNodeLevel() {
+    CultivationTable& table = CultivationTable::GetInstance();
+    return table.GetNode(table.jmKeys[0])->level;
+  }
 
   // A table whose manager entries all differ from the live state, with the given last
   // entry (read after everything else).

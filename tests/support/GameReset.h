@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/BtlCtl.h"
 #include "battle/JumpText.h"
 #include "core/GameCtl.h"
