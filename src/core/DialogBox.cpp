@@ -151,7 +151,7 @@ void DialogBox::OnTap() {
       if (line->onClick) line->onClick();
       continue;
     }
-    const std::shared_ptr<DialogRequestBase> step = plotEvent ? plotEvent->PeekStep() : nullptr;
+    const std::shared_ptr<DialogRequestBase> step = plotEvent ? plotEvent->GetFirstStep() : nullptr;
     if (step) {
       bool remove = true;
       if (auto line = std::dynamic_pointer_cast<ConfirmDialogRequest>(step)) {
@@ -165,13 +165,13 @@ void DialogBox::OnTap() {
       }
       TrimOldest();
       // A listener of the interception message may have changed the queue meanwhile.
-      if (remove && plotEvent && plotEvent->PeekStep() == step) plotEvent->PopStep();
+      if (remove && plotEvent && plotEvent->GetFirstStep() == step) plotEvent->PopStep();
       GameSound::Play(DialogKeys::kPageSound);
       return;
     }
     // An event that answers true must have queued something (or set a click to run);
     // one that did not would be asked forever, so it ends the dialogue instead.
-    if (plotEvent && plotEvent->TryStart() && (plotEvent->PeekStep() || pendingClick)) continue;
+    if (plotEvent && plotEvent->TryStart() && (plotEvent->GetFirstStep() || pendingClick)) continue;
     HideBox();
     MsgCenter::GetInstance().Post(MsgCenter::Type::Dialog_Interception, false);
     return;
@@ -325,7 +325,7 @@ void DialogBox::AdvanceAfterChoice() {
 }
 
 void DialogBox::ClearChoiceStep() {
-  if (plotEvent && plotEvent->PeekStep()) plotEvent->PopStep();
+  if (plotEvent && plotEvent->GetFirstStep()) plotEvent->PopStep();
   if (choicePanel) {
     engine::Object::Destroy(choicePanel.Get());
     choicePanel.Reset();

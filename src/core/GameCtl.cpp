@@ -34,6 +34,7 @@
 #include "world/CityMapPanel.h"
 #include "world/CtyMgr.h"
 #include "world/PersonFactory.h"
+#include "world/PlaceLabels.h"
 #include "world/SectMgr.h"
 
 namespace game {
@@ -169,8 +170,7 @@ void GameCtl::InitGame() {
   storyManager = std::make_shared<StoryManager>();
   storyManager->BuildStoryTexts();
   if (chapterView) {
-    chapterView->StartEvent(
-        PlotTrigger::GetPlotTrigger().CreatePlotEventByKey(this, nullptr, PlotTrigger::kOpeningKey, nullptr));
+    chapterView->StartEvent(PlotTrigger::GetPlotTrigger().CreatePlotEventByKey(this, nullptr, place::kC32, nullptr));
   }
   if (ServerSession::instance != nullptr) ServerSession::instance->SubmitRankScore(RKType::lunjian, nullptr);
   BindButtons();

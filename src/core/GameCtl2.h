@@ -23,6 +23,7 @@
 #include "core/CtlBase.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "world/PlaceLabels.h"
 
 namespace engine {
 struct HttpResponse;
@@ -72,7 +73,7 @@ class GameCtl2 : public CtlBase {
   static constexpr std::string_view kStoryBusyTip = "剧情进行中";
   static constexpr std::string_view kStoryHereFormat = "{0}的剧情已经开始，快去看看吧";
   static constexpr std::string_view kStoryGoFormat = "下一段剧情在{0}";
-  static constexpr std::string_view kStoryEndText = "剧情已全部完成";
+  static constexpr std::string_view kStoryEndText = place::kC30;
   static constexpr std::string_view kSceneBusyTip = "当前场景中无法操作";
   static constexpr std::string_view kTrialRunningTip = "试炼进行中，无法操作";
   static constexpr std::string_view kRestartText1 = "重新开始将清除本模式的全部进度，确定吗？";

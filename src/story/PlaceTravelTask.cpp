@@ -5,8 +5,15 @@
 #include "core/RunState.h"
 #include "data/PlayerData.h"
 #include "data/ProgressCounters.h"
+#include "world/PlaceLabels.h"
 
 namespace game {
+
+std::shared_ptr<PlaceTravelTask> PlaceTravelTask::Create(GameCtl* ctl, CityItem* /*city*/) {
+  auto task = std::make_shared<PlaceTravelTask>(ctl, nullptr);
+  task->key = std::string(place::kC32);
+  return task;
+}
 
 void PlaceTravelTask::OnGameMessage(MsgCenter::Type type, const std::any& /*payload*/) {
   if (type != MsgCenter::Type::JQDead || !GameGlobals::storyRunning) return;

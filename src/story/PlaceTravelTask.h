@@ -15,6 +15,8 @@
 
 namespace game {
 
+class CityItem;
+
 class PlaceTravelTask : public PlotEvent {
  public:
   using PlotEvent::PlotEvent;
@@ -29,6 +31,9 @@ class PlaceTravelTask : public PlotEvent {
 
   static constexpr std::string_view kPrevSuffix = "（向西）";
   static constexpr std::string_view kNextSuffix = "（向东）";
+
+  // The travel task of a run, at a city or at none (the start of a run).
+  static std::shared_ptr<PlaceTravelTask> Create(GameCtl* ctl, CityItem* city);
 
   // JQDead during a story step: the step is over, the deploy check is back on and the
   // run's pending entries are written.

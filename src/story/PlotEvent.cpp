@@ -117,7 +117,7 @@ void PlotEvent::InsertStep(std::shared_ptr<DialogRequestBase> step) {
   }
 }
 
-std::shared_ptr<DialogRequestBase> PlotEvent::PeekStep() const {
+std::shared_ptr<DialogRequestBase> PlotEvent::GetFirstStep() const {
   return stepQueue->empty() ? nullptr : stepQueue->front();
 }
 

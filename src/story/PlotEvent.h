@@ -63,7 +63,7 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   // After the cursor (at the front when there is none); the cursor moves to the new step.
   void InsertStep(std::shared_ptr<DialogRequestBase> step);
   // The head step, or null; changes nothing.
-  std::shared_ptr<DialogRequestBase> PeekStep() const;
+  std::shared_ptr<DialogRequestBase> GetFirstStep() const;
   // Removes the head step; the cursor moves to the new head (none when empty).
   void PopStep();
   // Shows a line in the chapter view at once, outside the queue.

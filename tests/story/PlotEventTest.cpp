@@ -30,7 +30,7 @@ std::vector<std::string> Texts(const PlotEvent& event) {
 
 TEST_F(PlotEventQueueTest, StepsKeepTheirOrderAndLaterOnesFollowTheNewHead) {
   auto root = std::make_shared<PlotEvent>(nullptr, nullptr);
-  EXPECT_EQ(root->PeekStep(), nullptr);
+  EXPECT_EQ(root->GetFirstStep(), nullptr);
   root->AddDialogueLine("a", "A");
   root->AddDialogueLine("a", "B");
   root->AddDialogueLine("a", "C");
@@ -41,7 +41,7 @@ TEST_F(PlotEventQueueTest, StepsKeepTheirOrderAndLaterOnesFollowTheNewHead) {
   root->PopStep();
   root->PopStep();
   root->PopStep();
-  EXPECT_EQ(root->PeekStep(), nullptr);
+  EXPECT_EQ(root->GetFirstStep(), nullptr);
   root->AddDialogueLine("a", "E");
   EXPECT_EQ(Texts(*root), std::vector<std::string>{"E"});
 }
@@ -90,7 +90,7 @@ TEST_F(PlotEventQueueTest, LeaveChoiceDoesNotInterceptAndTheBaseDeclinesToGoOn) 
   event->linePools = {{"采药×3"}};
   EXPECT_FALSE(event->TryStart());
   ASSERT_EQ(event->StepCount(), 1u);
-  auto choice = std::dynamic_pointer_cast<ChoiceDialogRequest>(event->PeekStep());
+  auto choice = std::dynamic_pointer_cast<ChoiceDialogRequest>(event->GetFirstStep());
   ASSERT_TRUE(choice);
   EXPECT_EQ(choice->options, (std::vector<std::string>{"采药×3", "采药×3", "采药×3"}));
   EXPECT_TRUE(choice->onChoice);

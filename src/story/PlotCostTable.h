@@ -1,0 +1,32 @@
+#pragma once
+
+// Charges the player a named resource for an event, a city menu entry or a panel, refusing
+// with the resource's own tip when too little is held. Also the story's city list as the
+// battle persons read it.
+//
+//   if (!PlotCostTable::SpendResource(std::string(ResourceKeys::kYl), 600)) return;  // tip shown
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+class PlotCostTable {
+ public:
+  // The two keys of resources that have no payout key.
+  static constexpr std::string_view kCoinsKey = "元宝";
+  static constexpr std::string_view kFameKey = "声望";
+
+  // True when the key names a resource and at least amount of it was held: then it is
+  // charged. False otherwise: a tip for a short resource, nothing for an unknown key.
+  static bool SpendResource(std::string_view key, int amount);
+
+  // Entry n of the city list (the story's step texts, with a city outside the story at 20);
+  // none outside 0..75.
+  static std::optional<std::string> GetListText(int n);
+
+  PlotCostTable() = delete;
+};
+
+}  // namespace game
