@@ -1,5 +1,6 @@
 #include "story/PlotEvent.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/DialogBox.h"
@@ -7,8 +8,11 @@
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
 #include "core/Utils.h"
+#include "data/PlayerData.h"
+#include "data/ProgressCounters.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
+#include "world/CtyInfo.h"
 
 namespace game {
 
@@ -29,14 +33,18 @@ PlotEvent* PlotEvent::Root() {
 // ---- Virtual operations -----------------------------------------------------------------
 
 void PlotEvent::ShowRandomChoices() {
-  // The pool of the player's stage comes with the story progress; until then the last one.
-  if (linePools.empty() || linePools.back().empty()) return;
-  const std::vector<std::string>& pool = linePools.back();
+  if (linePools.empty()) return;
+  const GameCtl* ctl = GameCtl::instance;
+  const int stage =
+      ctl != nullptr && ctl->playerData && ctl->playerData->progress ? ctl->playerData->progress->value2 : 0;
+  const size_t at = std::min(static_cast<size_t>(std::max(stage, 0)), linePools.size() - 1);
+  const std::vector<std::string>& pool = linePools[at];
+  if (pool.empty()) return;
   std::vector<std::string> picked;
   for (int i = 0; i < 3; ++i) {
     picked.push_back(pool[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(pool.size())))]);
   }
-  auto choice = AddChoiceStep(picked);
+  auto choice = AddChoiceStep(OnChoiceList(picked));
   std::weak_ptr<PlotEvent> self = weak_from_this();
   choice->onChoice = [self](int index, const ChoiceButtons& buttons) {
     if (auto event = self.lock()) event->OnRandomChoicePicked(index, buttons);
@@ -48,14 +56,33 @@ bool PlotEvent::TryStart() {
   return false;
 }
 
+void PlotEvent::OnEntryValue(int /*value*/) {}
+
 void PlotEvent::OnGameMessage(MsgCenter::Type /*type*/, const std::any& /*payload*/) {}
+
+std::string PlotEvent::FilterText(const std::string& text) { return text; }
+
+void PlotEvent::OnIndexValue(int /*value*/) {}
+
+void PlotEvent::AddLinePools(const std::vector<std::string>& texts) {
+  std::vector<std::string> pool;
+  pool.reserve(texts.size());
+  for (const std::string& t : texts) pool.push_back(FilterText(t));
+  linePools.push_back(std::move(pool));
+}
+
+std::vector<std::string> PlotEvent::OnChoiceList(const std::vector<std::string>& texts) { return texts; }
 
 void PlotEvent::FinishEvent(bool won) {
   if (GameGlobals::storyRunning) return;
   DialogBox* view = chapterView.Get();
   if (view != nullptr) view->ClearChoiceStep();
   if (battleMark == BtlTypeTY::CX) {
-    if (won) {
+    if (won && cityInfo) {
+      cityInfo->level += 1;
+      AddDialogueLine(std::string(DialogKeys::kNarrator),
+                      Utils::FormatPlaces(kLevelUpFormat, {std::to_string(cityInfo->level + 1)}));
+    } else if (won) {
       AddDialogueLine(std::string(DialogKeys::kNarrator), std::string(kWonLine));
     } else {
       AddDialogueLine(std::string(DialogKeys::kSideHero), std::string(kLostLine));
@@ -131,6 +158,44 @@ void PlotEvent::PopStep() {
     root->cursor = stepQueue->begin();
   }
 }
+
+void PlotEvent::ClearSteps() {
+  stepQueue->clear();
+  Root()->cursor.reset();
+}
+
+void PlotEvent::SkipChapterStep() {
+  if (DialogBox* view = chapterView.Get()) view->Skip();
+}
+
+void PlotEvent::ResumeChapterView() {
+  if (DialogBox* view = chapterView.Get()) view->FinishDialog();
+}
+
+void PlotEvent::WalkShuffledIndexes(int /*ignored*/, int n) {
+  if (n < 1) return;
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) order[static_cast<size_t>(i)] = i;
+  for (int i = 0; i <= n / 2 && i < n; ++i) {
+    std::swap(order[static_cast<size_t>(i)], order[static_cast<size_t>(Utils::RandomInt(0, n))]);
+  }
+  for (int value : order) OnEntryValue(value);
+}
+
+void PlotEvent::AddPoolWithOptions(int copies, const std::vector<std::string>& tier,
+                                   const std::vector<std::string>& fixedLines) {
+  std::vector<std::string> texts = fixedLines;
+  for (int c = 0; c < copies; ++c) texts.insert(texts.end(), tier.begin(), tier.end());
+  AddLinePools(texts);
+}
+
+int PlotEvent::ScaleByCityLevel(int amount) const {
+  const int level = cityInfo ? cityInfo->level : 0;
+  const float scaled = static_cast<float>(amount) * (static_cast<float>(level) * 0.2f + 1.0f);
+  return static_cast<int>(scaled);
+}
+
+int PlotEvent::AddCityLevel(int n) const { return n + (cityInfo ? cityInfo->level : 0); }
 
 std::shared_ptr<ConfirmDialogRequest> PlotEvent::ShowLineNow(const std::string& speaker, const std::string& text) {
   auto line = std::make_shared<ConfirmDialogRequest>(speaker, text);

@@ -25,6 +25,7 @@
 
 namespace game {
 
+class CtyInfo;
 class DialogBox;
 class GameCtl;
 
@@ -41,18 +42,30 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   PlotEvent(const PlotEvent&) = delete;
   PlotEvent& operator=(const PlotEvent&) = delete;
 
-  // ---- Virtual operations, in slot order (the ones the chapter view uses so far) ----
-  // Queues a choice of three random lines of the line pools; nothing without a pool.
+  // ---- Virtual operations, in slot order ----
+  // Queues a choice of three random lines of the pool of the player's stage (the last pool
+  // past the last); nothing without a pool or for an empty one.
   virtual void ShowRandomChoices();
+  // Each value of WalkShuffledIndexes; empty in the base.
+  virtual void OnEntryValue(int value);
   // Asked when the queue ran dry: true when more steps were queued. The base queues its
   // random choices and answers false.
   virtual bool TryStart();
   // Every message the chapter view receives; empty in the base.
   virtual void OnGameMessage(MsgCenter::Type type, const std::any& payload);
-  // A battle of this event ended (won: in the player's favour).
+  // What a pool line reads; unchanged in the base.
+  virtual std::string FilterText(const std::string& text);
+  // A battle of this event ended (won: in the player's favour). After a city battle a win
+  // raises the city's level.
   virtual void FinishEvent(bool won);
+  // Empty in the base; nothing here calls it.
+  virtual void OnIndexValue(int value);
   // A city action picked from the random choices; the city actions complete it.
   virtual void HandleCityAction(const std::string& action, int amount);
+  // Appends one pool (each text through FilterText): the n-th call fills stage n-1.
+  virtual void AddLinePools(const std::vector<std::string>& texts);
+  // The three lines of a random choice before they are queued; unchanged in the base.
+  virtual std::vector<std::string> OnChoiceList(const std::vector<std::string>& texts);
 
   // ---- Steps ----
   // On the root of the chain; the returned step takes callbacks.
@@ -66,6 +79,24 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   std::shared_ptr<DialogRequestBase> GetFirstStep() const;
   // Removes the head step; the cursor moves to the new head (none when empty).
   void PopStep();
+  // Empties the shared queue and clears the root's cursor.
+  void ClearSteps();
+  // The chapter view ends its current step and goes on.
+  void SkipChapterStep();
+  // The chapter view shows itself again, unpaused, at the newest line.
+  void ResumeChapterView();
+  // Calls OnEntryValue with each of 0..n-1 once, in an order half shuffled: positions 0 to
+  // n/2 are each swapped with a random position.
+  void WalkShuffledIndexes(int ignored, int n);
+  // A pool of the fixed lines, then the tier's texts copies times over.
+  void AddPoolWithOptions(int copies, const std::vector<std::string>& tier, const std::vector<std::string>& fixedLines);
+
+  // ---- The event's city ----
+  const std::shared_ptr<CtyInfo>& GetCityInfo() const { return cityInfo; }
+  // amount × (level × 0.2 + 1) in single precision, truncated.
+  int ScaleByCityLevel(int amount) const;
+  // n plus the city's level.
+  int AddCityLevel(int n) const;
   // Shows a line in the chapter view at once, outside the queue.
   std::shared_ptr<ConfirmDialogRequest> ShowLineNow(const std::string& speaker, const std::string& text);
   // The story of the event's city begins.
@@ -82,6 +113,8 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   // Between an action and its amount in a random option.
   static constexpr std::string_view kAmountSeparator = "×";
   static constexpr std::string_view kWonLine = "此战告捷，声名远扬。";
+  // After a won city battle, with the city's new level as shown (stored + 1).
+  static constexpr std::string_view kLevelUpFormat = "此城声望提升，如今是{0}级。";
   static constexpr std::string_view kLostLine = "胜败乃兵家常事，来日再战。";
 
   // The fixed key the event was made for (PlotTrigger).
@@ -95,6 +128,10 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   std::vector<std::vector<std::string>> linePools;
   // Set by a city battle, read and reset by FinishEvent.
   BtlTypeTY battleMark = BtlTypeTY::None;
+  // The record of the city the event runs at (its node's), or none.
+  std::shared_ptr<CtyInfo> cityInfo;
+  // Read by the travel task.
+  int stageThreshold = 2;
 
  protected:
   std::shared_ptr<StepQueue> stepQueue;
