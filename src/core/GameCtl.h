@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/CtlBase.h"
 #include "engine/Random.h"
@@ -190,6 +192,8 @@ class GameCtl : public CtlBase {
   void RefreshMapCities();
   // The city record of the map's city of that name, or null; and the map's hiding.
   std::shared_ptr<CtyInfo> FindMapCityInfo(const std::string& name) const;
+  // The map's cities in its list order: each node's label and record.
+  std::vector<std::pair<std::string, std::shared_ptr<CtyInfo>>> MapCityRecords() const;
   void HideBigMap();
   static std::string FormatAge(int months);
   // The player record's hero, or null.

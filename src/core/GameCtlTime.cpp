@@ -285,6 +285,15 @@ std::shared_ptr<CtyInfo> GameCtl::FindMapCityInfo(const std::string& name) const
   return city != nullptr ? city->ctyInfo : nullptr;
 }
 
+std::vector<std::pair<std::string, std::shared_ptr<CtyInfo>>> GameCtl::MapCityRecords() const {
+  std::vector<std::pair<std::string, std::shared_ptr<CtyInfo>>> out;
+  if (!bigMap) return out;
+  for (const auto& ref : bigMap->cityNodes) {
+    if (const CityItem* city = ref.Get()) out.emplace_back(city->cityName, city->ctyInfo);
+  }
+  return out;
+}
+
 void GameCtl::HideBigMap() {
   if (bigMap) bigMap->Hide();
 }

@@ -4,13 +4,98 @@
 
 #include "battle/BtlCtl.h"
 #include "core/GameCtl.h"
+#include "core/TipLayout.h"
+#include "core/Utils.h"
 #include "data/PlayerData.h"
+#include "data/UnitData.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "world/CtyInfo.h"
+#include "world/SectMgr.h"
 
 namespace game {
 
-void CtyMgr::TickCityEvents(bool /*fromTimePanel*/) { ++cityEventSteps; }
+namespace {
+
+bool BattleShown(const GameCtl* ctl) {
+  const BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
+  return battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
+}
+
+bool Has(const std::array<std::string_view, 7>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string PlayerSectKey(const GameCtl* ctl) {
+  const auto hero = ctl != nullptr ? ctl->GetPlayerUnit() : nullptr;
+  return hero ? hero->menPai : std::string();
+}
+
+}  // namespace
+
+bool CtyMgr::IsSpecialCity(std::string_view name) {
+  if (SectMgr::GetInstanceSect().IsSectName(std::string(name))) return false;
+  return !Has(place::kListedCities, name) && name != place::kF6;
+}
+
+bool CtyMgr::IsOrdinaryCityName(std::string_view name) {
+  if (SectMgr::GetInstanceSect().IsSectName(std::string(name))) return false;
+  return !Has(place::kFixedPlaces, name);
+}
+
+bool CtyMgr::IsListedPlaceName(std::string_view name) { return Has(place::kListedCities, name); }
+
+std::string CtyMgr::PickListedPlaceName() {
+  return std::string(place::kListedCities[static_cast<size_t>(Utils::RandomInt(0, 7))]);
+}
+
+std::string CtyMgr::PickListedPlaceNameSeeded(engine::Random& generator) {
+  return std::string(place::kListedCities[static_cast<size_t>(generator.Next(0, 7))]);
+}
+
+void CtyMgr::TickCityEvents(bool allowUpdate) {
+  ++cityEventSteps;
+  GameCtl* ctl = ControllerOrRunning();
+  PlayerData* player = ctl != nullptr ? ctl->playerData.get() : nullptr;
+  if (player == nullptr) return;
+  if (player->mhjtStage > 2) {
+    ResolveCityThreat(true);
+    return;
+  }
+  // During a battle the timer runs at half speed.
+  if (!(BattleShown(ctl) && player->day % 2 != 0)) player->cityEventTimer -= 1;
+  if (player->cityEventTimer > 0 || !allowUpdate) return;
+  player->cityEventTimer = Utils::RandomInt(8, 14) * kStepsPerDay;
+
+  const std::string mine = PlayerSectKey(ctl);
+  std::string news(kNewsEmpty);
+  for (const auto& [label, city] : ctl->MapCityRecords()) {
+    if (!city) continue;
+    const size_t cut = city->owner.find(CtyInfo::kOwnerSeparator);
+    if (cut == std::string::npos) continue;
+    const std::string from = city->owner.substr(0, cut);
+    const std::string to = city->owner.substr(cut + 1);
+    city->owner = to;
+    if (!mine.empty() && from == mine) {
+      news += std::string(kNewsLostHead) + label + std::string(kNewsLostMid) + to + std::string(kNewsLostTail);
+    } else {
+      news += from + std::string(kNewsTookMid) + label + std::string(kNewsTookMid2) + to + std::string(kNewsTookTail);
+    }
+  }
+  if (ctl->tipLayout) ctl->tipLayout->ShowTip(news);
+  ctl->RefreshMapCities();
+}
+
+void CtyMgr::ResetEventTimerIfIdle(bool anyOwner) {
+  GameCtl* ctl = ControllerOrRunning();
+  PlayerData* player = ctl != nullptr ? ctl->playerData.get() : nullptr;
+  if (player == nullptr) return;
+  for (const auto& [key, city] : player->cities) {
+    if (!city || city->owner.empty()) continue;
+    if (anyOwner || city->owner.find(CtyInfo::kOwnerSeparator) != std::string::npos) return;
+  }
+  player->cityEventTimer = 0;
+}
 
 void CtyMgr::ResolveCityThreat(bool /*countDown*/) { ++threatChecks; }
 
@@ -25,22 +110,21 @@ std::shared_ptr<CtyInfo> CtyMgr::GetOrCreateCity(int index, const std::string& n
   PlayerData* player = ctl != nullptr ? ctl->playerData.get() : nullptr;
   const std::string key = std::to_string(index);
   if (player != nullptr) {
-    if (auto it = player->cities.find(key); it != player->cities.end() && it->second) return it->second;
+    if (auto it = player->cities.find(key); it != player->cities.end() && it->second) {
+      // A record read from a save is named by its id: the first name it is asked for is its own.
+      if (it->second->AwaitsName() && !name.empty()) it->second->TakeName(name);
+      return it->second;
+    }
   }
-  auto city = std::make_shared<CtyInfo>();
+  auto city = CtyInfo::Construct(name);
   city->key = key;
-  city->name = name;
   if (player != nullptr) player->cities[key] = city;
   return city;
 }
 
 bool CtyMgr::CanShowCityBattle(const std::string& name) const {
-  GameCtl* ctl = ControllerOrRunning();
-  const BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
-  const bool battleShown =
-      battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
-  if (!battleShown) return true;
-  return std::find(kNoSurrenderPlaces.begin(), kNoSurrenderPlaces.end(), name) == kNoSurrenderPlaces.end();
+  if (!BattleShown(ControllerOrRunning())) return true;
+  return !Has(place::kFixedPlaces, name);
 }
 
 }  // namespace game

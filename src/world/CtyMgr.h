@@ -1,8 +1,8 @@
 #pragma once
 
-// The single manager of the cities. So far the steps the main controller drives, the
-// city records by index and the places whose battles hide the surrender button; the
-// city events and threats themselves grow here.
+// The single manager of the city records: makes and finds them, tells ordinary cities from
+// the others, and runs the city part of every clock step, where pending owner changes take
+// effect with one news tip. The threats of the late world stages grow here.
 
 #include <array>
 #include <memory>
@@ -10,6 +10,11 @@
 #include <string_view>
 
 #include "core/SingleManager.h"
+#include "world/PlaceLabels.h"
+
+namespace engine {
+class Random;
+}
 
 namespace game {
 
@@ -20,22 +25,44 @@ class CtyMgr : public SingleManager<CtyMgr> {
  public:
   static CtyMgr& GetInstanceCty() { return Instance(); }
 
-  // One step of game time for the city events.
-  void TickCityEvents(bool fromTimePanel);
+  // The city part of one clock step: counts the event timer down (at half speed during a
+  // battle); when it runs out on a step that allows updates, the pending owner changes of
+  // the map's cities take effect and one tip gives the news.
+  void TickCityEvents(bool allowUpdate);
+  // Zeroes the event timer when no record has a pending change (or, with anyOwner, no owner
+  // at all), so the next step that allows updates runs the city update.
+  void ResetEventTimerIfIdle(bool anyOwner);
   // From stage 3 on ticks the city threat (counting down when asked).
   void ResolveCityThreat(bool countDown);
   // The threatened city's countdown.
   void TickThreatCountdown(bool countDown);
 
-  // Places whose battles offer no surrender.
-  static constexpr std::array<std::string_view, 7> kNoSurrenderPlaces = {"武林大会", "论剑台", "试炼塔",    "比武场",
-                                                                         "秘境",     "藏经阁", "天下第一楼"};
+  // An ordinary city keeps its counts between battles: not a sect, a listed city or the
+  // library place.
+  static bool IsSpecialCity(std::string_view name);
+  // Not a sect and not a fixed place.
+  static bool IsOrdinaryCityName(std::string_view name);
+  static bool IsListedPlaceName(std::string_view name);
+  static std::string PickListedPlaceName();
+  static std::string PickListedPlaceNameSeeded(engine::Random& generator);
+
+  // The news pieces of the city update.
+  static constexpr std::string_view kNewsEmpty = "江湖风平浪静。";
+  static constexpr std::string_view kNewsLostHead = "我派失去了";
+  static constexpr std::string_view kNewsLostMid = "，如今归";
+  static constexpr std::string_view kNewsLostTail = "所有。";
+  static constexpr std::string_view kNewsTookMid = "将";
+  static constexpr std::string_view kNewsTookMid2 = "让给了";
+  static constexpr std::string_view kNewsTookTail = "。";
+  // The event timer after an update: a draw of days in [8, 14), in clock steps.
+  static constexpr int kStepsPerDay = 12;
 
   // The city record at that index of the player's city table, made with the name when
-  // missing. Without a running record a fresh record is returned and kept nowhere.
+  // missing; a record read from a save takes the name. Without a running record a fresh
+  // record is returned and kept nowhere.
   std::shared_ptr<CtyInfo> GetOrCreateCity(int index, const std::string& name);
-  // True while the battle screen is inactive; during a battle, false for the places
-  // without surrender.
+  // True while the battle screen is inactive; during a battle, false for the fixed places
+  // (their battles offer no surrender).
   bool CanShowCityBattle(const std::string& name) const;
 
   // Calls seen (tests and diagnostics).

@@ -32,7 +32,7 @@ TEST_F(PlotCostTableTest, EachKeyChargesItsOwnResource) {
     SCOPED_TRACE(std::string(c.key));
     data = std::make_shared<PlayerData>();
     ctl->playerData = data;
-    data->gameCtl = ctl.get();
+    data->gameCtl = ctl;
     const PlayerData fresh;
     if (c.field) {
       (*data).*c.field = 10;

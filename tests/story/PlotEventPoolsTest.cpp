@@ -25,7 +25,7 @@ class PlotEventPoolsTest : public StoryFixture {
     data->progress = std::make_shared<ProgressCounters>();
     GameGlobals::ResetFlags();
     Utils::ResetSharedRandom(42);
-    event = std::make_shared<PlotEvent>(ctl.get(), nullptr);
+    event = std::make_shared<PlotEvent>(ctl, nullptr);
   }
 
   std::vector<std::string> Offered() {
@@ -119,7 +119,7 @@ class CountingEvent : public PlotEvent {
 };
 
 TEST_F(PlotEventPoolsTest, ShuffledIndexesVisitEachValueOnce) {
-  auto counting = std::make_shared<CountingEvent>(ctl.get(), nullptr);
+  auto counting = std::make_shared<CountingEvent>(ctl, nullptr);
   for (int n : {1, 2, 7, 30}) {
     counting->seen.clear();
     counting->WalkShuffledIndexes(0, n);

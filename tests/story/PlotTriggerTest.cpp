@@ -33,10 +33,10 @@ TEST_F(PlotTriggerTest, EachCityOfTheTableGetsItsEventAndAnyOtherTheDefault) {
       {place::kC22, "BattlePlotEvent08"},  {place::kC34, "TowerTrialScript"},   {place::kC1, "BattlePlotEvent02"},
       {"无名之地", "BattlePlotEvent02"},
   };
-  auto parent = std::make_shared<PlotEvent>(ctl.get(), nullptr);
+  auto parent = std::make_shared<PlotEvent>(ctl, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key));
-    auto event = trigger.CreatePlotEventByKey(ctl.get(), nullptr, c.key, parent);
+    auto event = trigger.CreatePlotEventByKey(ctl, nullptr, c.key, parent);
     ASSERT_NE(event, nullptr);
     EXPECT_EQ(event->key, c.event);
     EXPECT_EQ(event->GetStepQueue(), parent->GetStepQueue());
@@ -44,11 +44,11 @@ TEST_F(PlotTriggerTest, EachCityOfTheTableGetsItsEventAndAnyOtherTheDefault) {
 }
 
 TEST_F(PlotTriggerTest, TheTravelKeyMakesATravelTaskOfItsOwn) {
-  auto parent = std::make_shared<PlotEvent>(ctl.get(), nullptr);
-  auto event = trigger.CreatePlotEventByKey(ctl.get(), nullptr, place::kC32, parent);
+  auto parent = std::make_shared<PlotEvent>(ctl, nullptr);
+  auto event = trigger.CreatePlotEventByKey(ctl, nullptr, place::kC32, parent);
   ASSERT_NE(std::dynamic_pointer_cast<PlaceTravelTask>(event), nullptr);
   EXPECT_NE(event->GetStepQueue(), parent->GetStepQueue());  // made with the controller and the city only
-  EXPECT_EQ(event->gameCtl, ctl.get());
+  EXPECT_EQ(event->gameCtl, ctl);
 }
 
 TEST_F(PlotTriggerTest, TheTriggerSetsOffItsEventOnThreeDrawsInTen) {
@@ -57,8 +57,8 @@ TEST_F(PlotTriggerTest, TheTriggerSetsOffItsEventOnThreeDrawsInTen) {
     Utils::ResetSharedRandom(seed);
     const int draw = Utils::RandomInt(0, 10);
     Utils::ResetSharedRandom(seed);
-    auto parent = std::make_shared<PlotEvent>(ctl.get(), nullptr);
-    const bool started = trigger.TrrigerPlot(ctl.get(), nullptr, place::kC3, PlotTrigger::kTriggerName, parent);
+    auto parent = std::make_shared<PlotEvent>(ctl, nullptr);
+    const bool started = trigger.TrrigerPlot(ctl, nullptr, place::kC3, PlotTrigger::kTriggerName, parent);
     EXPECT_EQ(started, draw > 6) << "seed " << seed << ", draw " << draw;
     if (started) {
       ++fired;
@@ -74,9 +74,9 @@ TEST_F(PlotTriggerTest, TheTriggerSetsOffItsEventOnThreeDrawsInTen) {
   EXPECT_GT(fired, 0);
   EXPECT_GT(quiet, fired);
 
-  auto parent = std::make_shared<PlotEvent>(ctl.get(), nullptr);
-  EXPECT_FALSE(trigger.TrrigerPlot(ctl.get(), nullptr, place::kC1, PlotTrigger::kTriggerName, parent));
-  EXPECT_FALSE(trigger.TrrigerPlot(ctl.get(), nullptr, place::kC3, "别的名字", parent));
+  auto parent = std::make_shared<PlotEvent>(ctl, nullptr);
+  EXPECT_FALSE(trigger.TrrigerPlot(ctl, nullptr, place::kC1, PlotTrigger::kTriggerName, parent));
+  EXPECT_FALSE(trigger.TrrigerPlot(ctl, nullptr, place::kC3, "别的名字", parent));
   EXPECT_EQ(parent->StepCount(), 0u);  // elsewhere not even the quiet line
 }
 

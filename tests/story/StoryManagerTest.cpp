@@ -35,12 +35,12 @@ TEST_F(StoryManagerTest, EachStepNamesItsCityAndOpensItsScene) {
   };
   story.BuildStoryTexts();
   ASSERT_EQ(story.StoryTexts().size(), 76u);
-  auto city = std::make_shared<PlotEvent>(ctl.get(), nullptr);
+  auto city = std::make_shared<PlotEvent>(ctl, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
     data->storyStep = c.step;
     EXPECT_EQ(story.GetStoryText(), c.city);
-    auto scene = story.CreateStoryScene(ctl.get(), nullptr, city);
+    auto scene = story.CreateStoryScene(ctl, nullptr, city);
     if (c.scene == nullptr) {
       EXPECT_EQ(scene, nullptr);
       continue;
@@ -67,7 +67,7 @@ TEST_F(StoryManagerTest, ASavedStepOutsideTheStoryIsReadAtItsNearestEnd) {
   data->storyStep = 120;
   EXPECT_EQ(story.GetStoryStep(), 75);
   EXPECT_EQ(story.GetStoryText(), place::kC30);
-  EXPECT_EQ(story.CreateStoryScene(ctl.get(), nullptr, nullptr), nullptr);
+  EXPECT_EQ(story.CreateStoryScene(ctl, nullptr, nullptr), nullptr);
   story.AdvanceStory();  // nothing moves past the end
   EXPECT_EQ(data->storyStep, 75);
 

@@ -11,6 +11,7 @@
 #include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "engine/Ref.h"
 
 namespace game {
 
@@ -20,18 +21,16 @@ class StoryFixture : public ::testing::Test {
   void SetUp() override {
     engine::Engine::Get().Reset();
     engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-    ctl = std::make_unique<GameCtl>();
-    ctl->tipLayout = TipLayout::Build(engine::Object::Create("Canvas"));
+    engine::Object* root = engine::Object::Create("Game");
+    ctl = root->AddComponent<GameCtl>();
+    ctl->tipLayout = TipLayout::Build(root->CreateChild("Canvas"));
     data = std::make_shared<PlayerData>();
     ctl->playerData = data;
-    data->gameCtl = ctl.get();
+    data->gameCtl = ctl;
   }
-  void TearDown() override {
-    ctl.reset();
-    engine::Engine::Get().Reset();
-  }
+  void TearDown() override { engine::Engine::Get().Reset(); }
 
-  std::unique_ptr<GameCtl> ctl;
+  GameCtl* ctl = nullptr;
   std::shared_ptr<PlayerData> data;
 };
 
