@@ -129,6 +129,8 @@ class GameCtl : public CtlBase {
   engine::Ref<engine::AudioSource> mBgAs;
   engine::Ref<PanelBase> cjgLayout;
   engine::Ref<RankPanel> ktmLayout;
+  // The threatened city while its flag is shown, or none.
+  std::shared_ptr<CtyInfo> ktmCtyInfo;
   engine::Ref<PanelBase> skillLayout;
   engine::Ref<PanelBase> songLayout;
   engine::Ref<PanelBase> zsLayout;
@@ -195,6 +197,7 @@ class GameCtl : public CtlBase {
   // The map's cities in its list order: each node's label and record.
   std::vector<std::pair<std::string, std::shared_ptr<CtyInfo>>> MapCityRecords() const;
   void HideBigMap();
+  void HideTravelPanel();
   static std::string FormatAge(int months);
   // The player record's hero, or null.
   std::shared_ptr<UnitData> GetPlayerUnit() const;

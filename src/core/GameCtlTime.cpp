@@ -12,6 +12,7 @@
 #include "core/PanelBase.h"
 #include "core/RedPointCtl.h"
 #include "core/SettingsPanel.h"
+#include "core/TimeProgressPanel2.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
@@ -292,6 +293,10 @@ std::vector<std::pair<std::string, std::shared_ptr<CtyInfo>>> GameCtl::MapCityRe
     if (const CityItem* city = ref.Get()) out.emplace_back(city->cityName, city->ctyInfo);
   }
   return out;
+}
+
+void GameCtl::HideTravelPanel() {
+  if (timeLayout) timeLayout->Hide();
 }
 
 void GameCtl::HideBigMap() {

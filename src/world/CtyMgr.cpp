@@ -10,6 +10,9 @@
 #include "data/UnitData.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "engine/Text.h"
+#include "missions/BtlInfo.h"
+#include "missions/WaveManager.h"
 #include "world/CtyInfo.h"
 #include "world/SectMgr.h"
 
@@ -97,9 +100,76 @@ void CtyMgr::ResetEventTimerIfIdle(bool anyOwner) {
   player->cityEventTimer = 0;
 }
 
-void CtyMgr::ResolveCityThreat(bool /*countDown*/) { ++threatChecks; }
+void CtyMgr::ResolveCityThreat(bool tick) {
+  ++threatChecks;
+  GameCtl* ctl = ControllerOrRunning();
+  PlayerData* player = ctl != nullptr ? ctl->playerData.get() : nullptr;
+  if (player == nullptr || player->mhjtStage <= 2 || !ctl->ktmCtyInfo) return;
+  TickThreatCountdown(tick);
+  const std::shared_ptr<CtyInfo> city = ctl->ktmCtyInfo;
+  if (city->battleState != 1 || city->siegeCountdown >= 1) return;
+  ctl->HideTravelPanel();
+  if (city->name == PlayerSectKey(ctl)) {
+    city->battleState = 0;
+    if (ctl->tipLayout) ctl->tipLayout->ShowTip(std::string(kHomeHeldTip));
+    player->AddCounterCapped(-70);
+  } else {
+    city->battleState = 2;
+    if (ctl->tipLayout) ctl->tipLayout->ShowTip(city->name + std::string(kFallenTipTail));
+    player->RaiseCounterLimit(-30);
+  }
+  ctl->RefreshMapCities();
+  ctl->ktmCtyInfo.reset();
+  if (BtlCtl* battle = ctl->btlCtl.Get(); battle != nullptr && battle->msgText) {
+    battle->msgText->text = std::string(kNewsEmpty);
+  }
+}
 
-void CtyMgr::TickThreatCountdown(bool /*countDown*/) { ++countdownChecks; }
+void CtyMgr::TickThreatCountdown(bool tick) {
+  ++countdownChecks;
+  GameCtl* ctl = ControllerOrRunning();
+  if (ctl == nullptr || !ctl->ktmCtyInfo) return;
+  const std::shared_ptr<CtyInfo> city = ctl->ktmCtyInfo;
+  BtlCtl* battle = ctl->btlCtl.Get();
+  if (BattleShown(ctl) && battle->mInfo && battle->mInfo->placeName == city->name) return;
+  if (tick) city->siegeCountdown -= 1;
+  if (battle == nullptr || !battle->msgText) return;
+  const std::string age = GameCtl::FormatAge(city->siegeCountdown);
+  battle->msgText->text = city->name == PlayerSectKey(ctl)
+                              ? Utils::FormatPlaces(kHomeCountdownFormat, {age})
+                              : city->name + Utils::FormatPlaces(kCountdownFormatTail, {age});
+}
+
+std::shared_ptr<BtlInfo> CtyMgr::BuildCityBattle(const std::string& key) {
+  GameCtl* ctl = ControllerOrRunning();
+  PlayerData* player = ctl != nullptr ? ctl->playerData.get() : nullptr;
+  if (player == nullptr) return nullptr;
+  auto it = player->cities.find(key);
+  if (it == player->cities.end() || !it->second || it->second->owner.empty()) return nullptr;
+  const CtyInfo& city = *it->second;
+  const std::string mine = PlayerSectKey(ctl);
+  const size_t cut = city.owner.find(CtyInfo::kOwnerSeparator);
+  if (cut == std::string::npos && !mine.empty() && city.owner == mine) return nullptr;
+
+  auto info = BtlInfo::MakeBtlInfo(ctl, key, city.battleIndex, BtlInfo::Type::Normal);
+  info->ApplySaveFlags(*player);
+  const WaveManager& waves = WaveManager::GetWaveManager();
+  if (cut == std::string::npos) {
+    info->SetKind(BtlInfo::Type::DiJudian);
+    info->AddEnemyGroup(waves.GetSectOpponentIds(city.owner, false, 0));
+    return info;
+  }
+  const std::string from = city.owner.substr(0, cut);
+  const std::string to = city.owner.substr(cut + 1);
+  if (!mine.empty() && from == mine) {
+    if (auto own = info->GroupAt(0)) own->insert(own->end(), 3, BtlInfo::GenericKey(mine));
+  } else {
+    info->AddEnemyGroup(waves.GetSectOpponentIds(from, false, 0));
+  }
+  info->AddEnemyGroup(waves.GetSectOpponentIds(to, false, 0));
+  info->SetKind(BtlInfo::Type::ZDJD);
+  return info;
+}
 
 }  // namespace game
 

@@ -18,6 +18,7 @@ class Random;
 
 namespace game {
 
+class BtlInfo;
 class CtyInfo;
 class GameCtl;
 
@@ -32,10 +33,15 @@ class CtyMgr : public SingleManager<CtyMgr> {
   // Zeroes the event timer when no record has a pending change (or, with anyOwner, no owner
   // at all), so the next step that allows updates runs the city update.
   void ResetEventTimerIfIdle(bool anyOwner);
-  // From stage 3 on ticks the city threat (counting down when asked).
-  void ResolveCityThreat(bool countDown);
-  // The threatened city's countdown.
-  void TickThreatCountdown(bool countDown);
+  // From world stage 3 on: counts the threatened city down (when tick is set) and, when its
+  // time is up, it falls (or, the player's own sect's city, holds at a cost).
+  void ResolveCityThreat(bool tick);
+  // Counts the threatened city down and shows the countdown in the battle message, unless
+  // the battle on screen is fought at that city.
+  void TickThreatCountdown(bool tick);
+  // The battle for a record under the key: a contested or foreign-held city's; none for a
+  // missing record, one without an owner, or the player's own sect's city.
+  std::shared_ptr<BtlInfo> BuildCityBattle(const std::string& key);
 
   // An ordinary city keeps its counts between battles: not a sect, a listed city or the
   // library place.
@@ -54,6 +60,11 @@ class CtyMgr : public SingleManager<CtyMgr> {
   static constexpr std::string_view kNewsTookMid = "将";
   static constexpr std::string_view kNewsTookMid2 = "让给了";
   static constexpr std::string_view kNewsTookTail = "。";
+  // The threat's texts.
+  static constexpr std::string_view kHomeHeldTip = "我派据点守住了，但元气大伤。";
+  static constexpr std::string_view kFallenTipTail = "已经失守。";
+  static constexpr std::string_view kHomeCountdownFormat = "我派据点告急，{0}后失守";
+  static constexpr std::string_view kCountdownFormatTail = "告急，{0}后失守";
   // The event timer after an update: a draw of days in [8, 14), in clock steps.
   static constexpr int kStepsPerDay = 12;
 

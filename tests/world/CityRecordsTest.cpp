@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
+#include "missions/BtlInfo.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
@@ -230,6 +232,70 @@ TEST_F(CityRecordsTest, AnUpdateWithoutChangesSaysSoAndAnIdleTableZeroesTheTimer
   player->cityEventTimer = 50;
   CtyMgr::GetInstanceCty().ResetEventTimerIfIdle(true);
   EXPECT_EQ(player->cityEventTimer, 50);
+}
+
+TEST_F(CityRecordsTest, AThreatenedCityFallsAtTheFirstTickingStepOfTheLateWorld) {
+  struct Case {
+    std::string_view name;
+    int state, mzww, mzwwMax;
+  };
+  const int mzww = player->mzww, mzwwMax = player->mzwwMax;
+  for (const Case c : {Case{place::kC10, 2, mzww - 30, mzwwMax - 30}, Case{place::kM1, 0, mzww - 70, mzwwMax}}) {
+    SCOPED_TRACE(std::string(c.name));
+    player->mzww = mzww;
+    player->mzwwMax = mzwwMax;
+    auto city = CtyInfo::Construct(std::string(c.name));
+    city->battleState = 1;
+    ctl->ktmCtyInfo = city;
+    player->mhjtStage = 2;
+    CtyMgr::GetInstanceCty().TickCityEvents(true);  // not yet the late world: the timer runs
+    EXPECT_EQ(city->siegeCountdown, 0);
+    EXPECT_EQ(ctl->ktmCtyInfo, city);
+
+    player->mhjtStage = 3;
+    const int timer = player->cityEventTimer;
+    CtyMgr::GetInstanceCty().TickCityEvents(true);
+    EXPECT_EQ(player->cityEventTimer, timer);
+    EXPECT_EQ(city->siegeCountdown, -1);
+    EXPECT_EQ(city->battleState, c.state);
+    EXPECT_EQ(ctl->ktmCtyInfo, nullptr);
+    EXPECT_EQ(player->mzww, c.mzww);
+    EXPECT_EQ(player->mzwwMax, c.mzwwMax);
+    EXPECT_TRUE(ctl->tipLayout->IsTipShowing());
+    ctl->tipLayout->Close(true);
+  }
+  CtyMgr::GetInstanceCty().ResolveCityThreat(true);  // no threatened city: nothing
+  EXPECT_FALSE(ctl->tipLayout->IsTipShowing());
+}
+
+TEST_F(CityRecordsTest, ACityBattleHasTheSidesOfItsOwners) {
+  CtyMgr& mgr = CtyMgr::GetInstanceCty();
+  const std::string mine(place::kM1), a(place::kM3), b(place::kM5);
+  auto city = mgr.GetOrCreateCity(7, std::string(place::kC10));
+  EXPECT_EQ(mgr.BuildCityBattle("8"), nullptr);  // no record
+  EXPECT_EQ(mgr.BuildCityBattle("7"), nullptr);  // nobody holds it
+  city->owner = mine;
+  EXPECT_EQ(mgr.BuildCityBattle("7"), nullptr);  // the player's own
+
+  city->owner = a;
+  auto held = mgr.BuildCityBattle("7");
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->kind, BtlInfo::Type::DiJudian);
+  EXPECT_EQ(held->groups.size(), 2u);
+
+  city->owner = a + "|" + b;
+  auto contested = mgr.BuildCityBattle("7");
+  ASSERT_NE(contested, nullptr);
+  EXPECT_EQ(contested->kind, BtlInfo::Type::ZDJD);
+  EXPECT_EQ(contested->groups.size(), 3u);
+
+  city->owner = mine + "|" + b;
+  auto defended = mgr.BuildCityBattle("7");
+  ASSERT_NE(defended, nullptr);
+  EXPECT_EQ(defended->kind, BtlInfo::Type::ZDJD);
+  ASSERT_EQ(defended->groups.size(), 2u);
+  const BtlInfo::KeyList& own = *defended->groups[0];
+  EXPECT_EQ(std::count(own.begin(), own.end(), BtlInfo::GenericKey(mine)), 3);
 }
 
 }  // namespace
