@@ -37,12 +37,12 @@ std::string PlayerSectKey(const GameCtl* ctl) {
 }  // namespace
 
 bool CtyMgr::IsSpecialCity(std::string_view name) {
-  if (SectMgr::GetInstanceSect().IsSectName(std::string(name))) return false;
+  if (SectMgr::IsSectName(std::string(name))) return false;
   return !Has(place::kListedCities, name) && name != place::kF6;
 }
 
 bool CtyMgr::IsOrdinaryCityName(std::string_view name) {
-  if (SectMgr::GetInstanceSect().IsSectName(std::string(name))) return false;
+  if (SectMgr::IsSectName(std::string(name))) return false;
   return !Has(place::kFixedPlaces, name);
 }
 
@@ -162,7 +162,7 @@ std::shared_ptr<BtlInfo> CtyMgr::BuildCityBattle(const std::string& key) {
   const std::string from = city.owner.substr(0, cut);
   const std::string to = city.owner.substr(cut + 1);
   if (!mine.empty() && from == mine) {
-    if (auto own = info->GroupAt(0)) own->insert(own->end(), 3, BtlInfo::GenericKey(mine));
+    if (auto own = info->GroupAt(0)) own->insert(own->end(), 3, SectMgr::DiscipleId(mine));
   } else {
     info->AddEnemyGroup(waves.GetSectOpponentIds(from, false, 0));
   }

@@ -9,22 +9,24 @@
 #include <array>
 #include <string_view>
 
+#include "world/SectNames.h"
+
 namespace game::place {
 
-// Sect keys.
-inline constexpr std::string_view kM1 = "华山派";
-inline constexpr std::string_view kM2 = "逍遥派";
-inline constexpr std::string_view kM3 = "峨眉派";
-inline constexpr std::string_view kM4 = "丐帮";
-inline constexpr std::string_view kM5 = "明教";
-inline constexpr std::string_view kM6 = "星宿派";
-inline constexpr std::string_view kM7 = "天鹰教";
-inline constexpr std::string_view kM8 = "昆仑派";
-inline constexpr std::string_view kM9 = "天山派";
-inline constexpr std::string_view kM10 = "霸刀门";
-inline constexpr std::string_view kM11 = "杨家将";
-inline constexpr std::string_view kM12 = "神枪会";
-inline constexpr std::string_view kM13 = "铁掌帮";
+// Sect keys: the sect list (M1 to M11) and the two playable keys outside it.
+inline constexpr std::string_view kM1 = SectText(1);
+inline constexpr std::string_view kM2 = SectText(3);
+inline constexpr std::string_view kM3 = SectText(4);
+inline constexpr std::string_view kM4 = SectText(6);
+inline constexpr std::string_view kM5 = SectText(7);
+inline constexpr std::string_view kM6 = SectText(9);
+inline constexpr std::string_view kM7 = SectText(11);
+inline constexpr std::string_view kM8 = SectText(12);
+inline constexpr std::string_view kM9 = SectText(14);
+inline constexpr std::string_view kM10 = SectText(16);
+inline constexpr std::string_view kM11 = SectText(17);
+inline constexpr std::string_view kM12 = SectText(20);
+inline constexpr std::string_view kM13 = SectText(22);
 
 // Fixed places: contest grounds and other places that are not ordinary cities.
 inline constexpr std::string_view kF1 = "武林大会";

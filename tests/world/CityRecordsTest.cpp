@@ -44,7 +44,6 @@ class CityRecordsTest : public ::testing::Test {
   }
   void TearDown() override {
     CtyMgr::GetInstanceCty().SetGameCtl(nullptr);
-    SectMgr::GetInstanceSect().SetSectNames({});
     engine::Engine::Get().Reset();
   }
 
@@ -64,8 +63,16 @@ class CityRecordsTest : public ::testing::Test {
   PlayerData* player = nullptr;
 };
 
+TEST_F(CityRecordsTest, TheSectKeysOfThePlaceNamesAreTheSectList) {
+  const std::string_view keys[] = {place::kM1, place::kM2, place::kM3, place::kM4,  place::kM5, place::kM6,
+                                   place::kM7, place::kM8, place::kM9, place::kM10, place::kM11};
+  ASSERT_EQ(std::size(keys), SectMgr::kSectKeys.size());
+  for (size_t i = 0; i < std::size(keys); ++i) EXPECT_EQ(keys[i], SectMgr::kSectKeys[i]) << i;
+  EXPECT_EQ(place::kM12, SectMgr::kSectM12);
+  EXPECT_EQ(place::kM13, SectMgr::kSectM13);
+}
+
 TEST_F(CityRecordsTest, NamesTellOrdinaryCitiesListedCitiesAndFixedPlaces) {
-  SectMgr::GetInstanceSect().SetSectNames({std::string(place::kM4)});
   struct Case {
     std::string_view name;
     bool special, ordinaryName, listed;
@@ -295,7 +302,7 @@ TEST_F(CityRecordsTest, ACityBattleHasTheSidesOfItsOwners) {
   EXPECT_EQ(defended->kind, BtlInfo::Type::ZDJD);
   ASSERT_EQ(defended->groups.size(), 2u);
   const BtlInfo::KeyList& own = *defended->groups[0];
-  EXPECT_EQ(std::count(own.begin(), own.end(), BtlInfo::GenericKey(mine)), 3);
+  EXPECT_EQ(std::count(own.begin(), own.end(), SectMgr::DiscipleId(mine)), 3);
 }
 
 }  // namespace
