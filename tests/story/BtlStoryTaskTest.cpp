@@ -45,7 +45,7 @@ TEST_F(BtlStoryTaskTest, AChainTaskHasNoChoiceAndTheHerosLineAccepts) {
   auto task = Offered("q" + std::string(Task::kChainSuffix));
   story->ShowDialogueSequence(task);
   ASSERT_EQ(story->StepCount(), 2u);
-  auto first = std::dynamic_pointer_cast<ConfirmDialogRequest>(story->PeekStep());
+  auto first = std::dynamic_pointer_cast<ConfirmDialogRequest>(story->GetFirstStep());
   ASSERT_TRUE(first);
   EXPECT_TRUE(first->highlight);
   EXPECT_EQ(first->text, task->desc);

@@ -43,7 +43,7 @@ TEST_F(PlaceTravelRingTest, TheOfferNamesThePreviousAndNextCityOfTheRing) {
     travel = Travel();
     travel->cityIndex = c.index;
     travel->OfferTravel();
-    auto choice = std::dynamic_pointer_cast<ChoiceDialogRequest>(travel->PeekStep());
+    auto choice = std::dynamic_pointer_cast<ChoiceDialogRequest>(travel->GetFirstStep());
     ASSERT_TRUE(choice) << c.index;
     EXPECT_EQ(choice->options, (std::vector<std::string>{"城" + std::to_string(c.prev) + "（向西）",
                                                          "城" + std::to_string(c.next) + "（向东）"}))
@@ -56,7 +56,7 @@ TEST_F(PlaceTravelRingTest, ChoosingACityEntersItFreshAndAPlainCityHasNoEvent) {
   Player().progress->SetValue2(2);
   travel->cityIndex = 0;
   travel->OfferTravel();
-  std::dynamic_pointer_cast<ChoiceDialogRequest>(travel->PeekStep())->onChoice(0, {});
+  std::dynamic_pointer_cast<ChoiceDialogRequest>(travel->GetFirstStep())->onChoice(0, {});
   EXPECT_EQ(travel->cityIndex, 7);
   EXPECT_EQ(map->GetCurrentCity(), map->cityNodes[7].Get());
   EXPECT_EQ(Player().progress->value3, 0);
