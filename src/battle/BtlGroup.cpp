@@ -40,6 +40,21 @@ float Distance(const BtlUnit& a, const BtlUnit& b) { return a.DistanceTo(b); }
 
 bool HasRecord(const BtlUnit* u) { return u != nullptr && u->GetUnitData() != nullptr; }
 
+// The first unit whose HP beats the bound and every HP before it; none when no HP does.
+template <typename Units, typename Beats>
+BtlUnit* FindByHp(const Units& units, int bound, Beats beats) {
+  BtlUnit* best = nullptr;
+  for (BtlUnit* u : units) {
+    if (!HasRecord(u)) continue;
+    const int hp = u->GetUnitData()->GetCurrentHp();
+    if (beats(hp, bound)) {
+      bound = hp;
+      best = u;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 std::shared_ptr<BtlGroup> BtlGroup::Construct(BtlCtl* ctl, std::shared_ptr<KeyList> keys, const std::string& tag) {
@@ -432,31 +447,11 @@ std::vector<BtlUnit*>& BtlGroup::GetOthersByDistance(const BtlUnit* unit) {
 }
 
 BtlUnit* BtlGroup::FindWeakestUnit() const {
-  BtlUnit* best = nullptr;
-  int bound = 999999;
-  for (BtlUnit* u : Units()) {
-    if (!HasRecord(u)) continue;
-    const int hp = u->GetUnitData()->GetCurrentHp();
-    if (hp < bound) {
-      bound = hp;
-      best = u;
-    }
-  }
-  return best;
+  return FindByHp(Units(), 999999, [](int hp, int bound) { return hp < bound; });
 }
 
 BtlUnit* BtlGroup::FindStrongestUnit() const {
-  BtlUnit* best = nullptr;
-  int bound = 0;
-  for (BtlUnit* u : Units()) {
-    if (!HasRecord(u)) continue;
-    const int hp = u->GetUnitData()->GetCurrentHp();
-    if (hp > bound) {
-      bound = hp;
-      best = u;
-    }
-  }
-  return best;
+  return FindByHp(Units(), 0, [](int hp, int bound) { return hp > bound; });
 }
 
 BtlUnit* BtlGroup::FindWeakestById(const std::string& id) const {
