@@ -1,6 +1,7 @@
 #include "battle/BtlGroup.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlMapPoint.h"
@@ -21,10 +22,12 @@
 #include "engine/Slider.h"
 #include "engine/Tween.h"
 #include "items/BWItem.h"
+#include "items/CultivationTable.h"
 #include "missions/BtlInfo.h"
 #include "skills/Skill.h"
 #include "skills/TJSkill.h"
 #include "world/CtyInfo.h"
+#include "world/HeroRecord.h"
 #include "world/PersonFactory.h"
 
 namespace game {
@@ -56,6 +59,23 @@ BtlUnit* FindByHp(const Units& units, int bound, Beats beats) {
 }
 
 }  // namespace
+
+std::string_view BtlGroup::ReserveTemplate(const std::string& kind) {
+  return kind == kNamedKind ? kNamedTemplate : kUnitTemplate;
+}
+
+std::string_view BtlGroup::FieldTemplate(const std::string& kind) {
+  if (kind == kBuildingKind) return kBuildingTemplate;
+  if (kind == kSceneryKind) return kSceneryTemplate;
+  return kUnitTemplate;
+}
+
+std::string_view BtlGroup::BuildingPicture(const std::string& sideLabel) {
+  for (size_t i = 0; i < kBuildingLabels.size(); ++i) {
+    if (sideLabel == kBuildingLabels[i]) return kBuildingPictures[i];
+  }
+  return kDefaultBuildingPicture;
+}
 
 std::shared_ptr<BtlGroup> BtlGroup::Construct(BtlCtl* ctl, std::shared_ptr<KeyList> keys, const std::string& tag) {
   auto side = std::make_shared<BtlGroup>();
@@ -127,11 +147,12 @@ bool BtlGroup::TrySpawnFromReserve(bool drop, bool limit, BtlMapPoint* point) {
   auto record = RecordForKey(reserve->front(), level, entry);
   if (!record) return false;
   if (entry != nullptr) point = entry;
-  if (point == nullptr && record->idTag == kNamedKind) point = ctl.FindNamedPoint();
+  if (point == nullptr && record->unitId == kNamedKind) point = ctl.FindNamedPoint();
   if (point == nullptr) point = ctl.PickRandomFreePoint(true);
   // A full map: the key waits in the reserve and the lists stay as they are.
   if (point == nullptr) return false;
-  engine::Object* obj = MakeUnitObject(ctl.renTr ? ctl.renTr.Get() : ctl.GetObject(), reserve->front());
+  engine::Object* obj =
+      MakeUnitObject(ctl.renTr ? ctl.renTr.Get() : ctl.GetObject(), reserve->front(), ReserveTemplate(record->unitId));
   auto* unit = obj->GetComponent<BtlUnit>();
   unit->isCom = !record->isPlayerUnit;
   unit->mGroup = this;
@@ -157,7 +178,9 @@ BtlUnit* BtlGroup::FieldRecord(std::shared_ptr<UnitData> record, BtlMapPoint* po
                                bool drop, int /*unused*/, bool flag, int index, bool exitEntry) {
   if (!record || ownerCtl == nullptr) return nullptr;
   BtlCtl& ctl = *ownerCtl;
-  engine::Object* obj = MakeUnitObject(ctl.renTr ? ctl.renTr.Get() : ctl.GetObject(), record->unitId);
+  engine::Object* obj =
+      MakeUnitObject(ctl.renTr ? ctl.renTr.Get() : ctl.GetObject(), record->unitId, FieldTemplate(record->unitId));
+  obj->SetLocalScale(engine::Vec3{1.0f, 1.0f, 1.0f});
   auto* unit = obj->GetComponent<BtlUnit>();
   unit->isCom = !record->isPlayerUnit;
   unit->mGroup = this;
@@ -165,12 +188,18 @@ BtlUnit* BtlGroup::FieldRecord(std::shared_ptr<UnitData> record, BtlMapPoint* po
   unit->id = numbered ? tag + std::string(kIdSeparator) + std::to_string(spawnCount) : tag;
   unit->btlCtl = &ctl;
   if (point == nullptr) {
-    if (record->idTag == kNamedKind) point = ctl.FindNamedPoint();
-    if (record->idTag == kBuildingKind) {
+    const std::string& kind = record->unitId;
+    if (kind == kNamedKind) point = ctl.FindNamedPoint();
+    if (kind == kBuildingKind) {
       point = ctl.FindTsBuildPoint();
-      if (ctl.mInfo && ctl.mInfo->kind == BtlInfo::Type::TZLZ) record->damageFactor = 0.01f;
+      if (ctl.mInfo && ctl.mInfo->kind == BtlInfo::Type::TZLZ) {
+        record->damageFactor = 0.01f;
+        if (engine::Image* image = point != nullptr ? point->pointImage.Get() : nullptr) {
+          image->sprite = std::string(BuildingPicture(label));
+        }
+      }
     }
-    if (record->idTag == kSceneryKind) point = ctl.FindScenery();
+    if (kind == kSceneryKind) point = ctl.FindScenery();
     if (exitEntry) point = ctl.FindFreeExitPoint();
     if (point == nullptr) point = ctl.PickRandomFreePoint(true);
   }
@@ -178,6 +207,9 @@ BtlUnit* BtlGroup::FieldRecord(std::shared_ptr<UnitData> record, BtlMapPoint* po
   const bool hasKey = index >= 0 && index < static_cast<int>(reserve->size());
   const bool heroKey = hasKey && (*reserve)[static_cast<size_t>(index)] == BtlInfo::kHeroKey;
   if (heroKey) unit->detailTr = ctl.detailTr;
+  // The hero's table is the trained record itself, which later training keeps changing: it
+  // stays, where a copy would hold the levels of today only.
+  if (GameCtl* main = MainOf(ownerCtl); main != nullptr && main->GetPlayerUnit() == record) statTable = nullptr;
   unit->Setup(record, false, std::move(statTable), flag);
   unit->MoveToPlace(point);
   obj->SetAnchoredPosition({unit->startPos.x, unit->startPos.y + (drop ? kDropHeight : 0.0f)});
@@ -216,21 +248,41 @@ void BtlGroup::Enter(BtlUnit* unit, bool drop) {
   engine::Tween::MoveAnchoredTo(obj, unit->startPos, kEntranceSeconds).OnComplete(leave);
 }
 
-BtlUnit* BtlGroup::SpawnUnitAt(const HeroRecord* /*heroRecord*/, std::shared_ptr<UnitData> record, bool drop,
-                               bool limit, BtlMapPoint* point) {
+BtlUnit* BtlGroup::SpawnUnitAt(const HeroRecord* heroRecord, std::shared_ptr<UnitData> record, bool drop, bool limit,
+                               BtlMapPoint* point) {
   if (reserve->empty()) return nullptr;
   if (limit && !numbered && static_cast<int>(units.size()) >= FieldCap()) return nullptr;
   const bool given = static_cast<bool>(record);
+  std::shared_ptr<BWItem> heroTable;
   if (given) {
+    const int tier = heroRecord != nullptr ? heroRecord->GetHeroChallengeTier() : -1;
+    const float x = tier >= 0 ? PersonFactory::TierMultiplier(tier) : 1.0f;
     label = record->menPai;
-  } else {
+    record->ScaleStats(x);
+    record->ScaleCombatStats(x);
+    record->RaiseSkillLevels(0.0f, x);
+    if (heroRecord != nullptr) {
+      for (const auto& entry : heroRecord->equipment) {
+        if (entry && entry->tag == BtlInfo::kHeroKey) {
+          heroTable = entry;
+          break;
+        }
+      }
+    }
+  } else if (reserve->front() == BtlInfo::kHeroKey) {
     BtlMapPoint* entry = nullptr;
     record = RecordForKey(reserve->front(), 0, entry);
     if (entry != nullptr) point = entry;
+  } else {
+    const int level = heroRecord != nullptr ? heroRecord->GetHeroLevel() : 0;
+    const int tier = heroRecord != nullptr ? heroRecord->GetHeroChallengeTier() : -1;
+    record = PersonFactory::GetPersonFactory().MakePerson(reserve->front(), "", level, tier);
   }
+  if (!record) return nullptr;
+  // The challenger keeps the table of its own record rather than the player's.
   GameCtl* main = MainOf(ownerCtl);
-  return FieldRecord(record, point, BuildStatTable(main != nullptr ? main->playerData.get() : nullptr), drop, 0, false,
-                     0, given);
+  if (!heroTable) heroTable = BuildStatTable(main != nullptr ? main->playerData.get() : nullptr);
+  return FieldRecord(record, point, std::move(heroTable), drop, 0, false, 0, given);
 }
 
 BtlUnit* BtlGroup::SpawnNext(bool drop, int cap, bool flag) {
@@ -240,7 +292,7 @@ BtlUnit* BtlGroup::SpawnNext(bool drop, int cap, bool flag) {
   auto record = RecordForKey(reserve->front(), 0, point);
   if (!record) return nullptr;
   GameCtl* main = MainOf(ownerCtl);
-  if (record->idTag == kDrawnKinds[0] || record->idTag == kDrawnKinds[1]) {
+  if (record->unitId == kDrawnKinds[0] || record->unitId == kDrawnKinds[1]) {
     const int n = main != nullptr && main->playerData ? main->playerData->GetNumberText78() / 10 : 0;
     record->LearnSkillsFromList(DrawUnitSkills(n < 8 ? n + 4 : 12));
   }
@@ -284,9 +336,12 @@ BtlUnit* BtlGroup::SpawnByKey(const std::string& key, const std::string& prefix,
   return unit;
 }
 
-std::shared_ptr<BWItem> BtlGroup::BuildStatTable(const PlayerData* /*playerData*/) {
-  // The saved upgrade levels come with the item catalogue; until then a plain table.
-  return nullptr;
+std::shared_ptr<BWItem> BtlGroup::BuildStatTable(const PlayerData* playerData) {
+  if (playerData == nullptr) return nullptr;
+  // A fresh table with the player's trained levels, the levels the save keeps.
+  nlohmann::ordered_json levels;
+  CultivationTable::GetInstance().WriteToTable(levels);
+  return CultivationTable::Construct()->ReadFromTable(levels);
 }
 
 // ---- Removal ----

@@ -6,6 +6,7 @@
 // caps, removes its dead, and answers the target queries, which walk every unit of the
 // battle and tell opponents by id.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,23 @@ class BtlGroup {
   static constexpr std::string_view kEntranceSound = "drop";
   static constexpr float kDropHeight = 2000.0f;
   static constexpr float kEntranceSeconds = 0.5f;
+  // The unit templates besides the standard one: the named point's kind when fielded from
+  // the reserve, the training house and the scenery when fielded from a record.
+  static constexpr std::string_view kNamedTemplate = "BtlUnitNamed";
+  static constexpr std::string_view kBuildingTemplate = "BtlUnitBuilding";
+  static constexpr std::string_view kSceneryTemplate = "BtlUnitScenery";
+  // In a champion battle the training house shows the picture of the side's sect.
+  static constexpr std::array<std::string_view, 6> kBuildingLabels = {"华山派", "逍遥派", "峨眉派",
+                                                                      "丐帮",   "明教",   "星宿派"};
+  static constexpr std::array<std::string_view, 6> kBuildingPictures = {
+      "build_huashan", "build_xiaoyao", "build_emei", "build_gaibang", "build_mingjiao", "build_xingxiu"};
+  static constexpr std::string_view kDefaultBuildingPicture = "build_default";
+
+  // The template of a unit of that kind key: fielded from the reserve, or from a record.
+  static std::string_view ReserveTemplate(const std::string& kind);
+  static std::string_view FieldTemplate(const std::string& kind);
+  // The training house's picture for a side's label.
+  static std::string_view BuildingPicture(const std::string& sideLabel);
 
   // A side of the controller over the key list: the label is the sect of the person made
   // from the first key.

@@ -6,6 +6,7 @@
 #include "battle/BtlCtl.h"
 #include "battle/BtlMapPoint.h"
 #include "battle/BtlUnit.h"
+#include "battle/FloatingNumber.h"
 #include "battle/JumpText.h"
 #include "core/ResCache.h"
 #include "engine/Button.h"
@@ -140,8 +141,8 @@ void BuildUnitObject(engine::Object& root) {
 
 }  // namespace
 
-engine::Object* MakeUnitObject(engine::Object* parent, const std::string& name) {
-  engine::Object* obj = ResCache::GetInstanceRes().MakeFromTemplate(std::string(kUnitTemplate), parent);
+engine::Object* MakeUnitObject(engine::Object* parent, const std::string& name, std::string_view templateName) {
+  engine::Object* obj = ResCache::GetInstanceRes().MakeFromTemplate(std::string(templateName), parent);
   if (obj == nullptr) {
     obj = engine::Object::Create(name, parent);
     BuildUnitObject(*obj);
@@ -154,6 +155,8 @@ std::span<const BtlPlaceRow> BattlePlaces() { return kPlaces; }
 
 void RegisterBattleTemplates() {
   JumpText::RegisterTemplate();
+  FloatingNumber::RegisterTemplate();
+
   engine::Resources::RegisterTemplate(
       std::string(ResCache::kTemplateFolder) + "/" + std::string(BtlMapPoint::kMoveButtonTemplate),
       [](engine::Object& root) {

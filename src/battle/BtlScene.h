@@ -42,11 +42,12 @@ std::span<const BtlPlaceRow> BattlePlaces();
 inline constexpr std::string_view kGuideTowerPlace = "试炼塔";
 
 void RegisterBattleTemplates();
-// A battle unit's object (the unit template: portrait, HP bar with its text and fill,
+// A battle unit's object from a unit template (portrait, HP bar with its text and fill,
 // effect panel, hold tip and the three buttons) under parent; built in place when the
 // resource cache lacks the template.
 inline constexpr std::string_view kUnitTemplate = "BtlUnit";
-engine::Object* MakeUnitObject(engine::Object* parent, const std::string& name);
+engine::Object* MakeUnitObject(engine::Object* parent, const std::string& name,
+                               std::string_view templateName = kUnitTemplate);
 // The controller's object (inactive) under parent, with the maps and the screen.
 BtlCtl* BuildBattleScreen(engine::Object* parent);
 // One place's map under the maps' root.

@@ -25,6 +25,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "items/BWItem.h"
 #include "skills/BufferHandle.h"
 #include "skills/Skill.h"
 #include "skills/TJSkill.h"
@@ -137,7 +138,10 @@ void BtlUnitBase::EndUnitTurn(bool forced) {
   currWeapon.reset();
   BtlCtl* ctl = btlCtl.Get();
   if (IsHero()) ctl->RefreshPanelSkillTexts();
-  mCurrSkill = nullptr;
+  if (mCurrSkill != nullptr) {
+    mCurrSkill->Cancel();
+    mCurrSkill = nullptr;
+  }
   if (hasRound > 0 && !forced && IsAlive()) {
     if (ctl != nullptr) ctl->ContinueTurn();
     return;
@@ -248,6 +252,45 @@ int BtlUnitBase::GetArmorBreak() const {
 int BtlUnitBase::GetPierce() const {
   if (!unitData_) return 0;
   return (currWeapon ? currWeapon->GetEquipStatB() : 0) + unitData_->GetStatWithBonus39();
+}
+
+namespace {
+
+// The table's per-mille value for a weapon kind: masteries or resistances, by kind.
+int TableValueFor(const BWItem& table, SkillEnum kind, bool mastery) {
+  switch (kind) {
+    case SkillEnum::Jian:
+      return mastery ? table.GetJianS() : table.GetJian();
+    case SkillEnum::Dao:
+      return mastery ? table.GetDaoS() : table.GetDao();
+    case SkillEnum::HuWan:
+      return mastery ? table.GetQtS() : table.GetQt();
+    case SkillEnum::ShouTao:
+      return mastery ? table.GetStS() : table.GetSt();
+    case SkillEnum::Qiang:
+      return mastery ? table.GetQiangS() : table.GetQiang();
+    case SkillEnum::Nu:
+      return mastery ? table.GetGongS() : table.GetGong();
+    default:
+      return mastery ? 0 : table.GetQita();
+  }
+}
+
+}  // namespace
+
+float BtlUnitBase::GetWeaponMastery(const EquipItem* weapon) const {
+  const BWItem* table = unitData_ ? unitData_->baoWu.get() : nullptr;
+  if (weapon == nullptr || table == nullptr || table->affixes.empty()) return 0.0f;
+  return static_cast<float>(TableValueFor(*table, weapon->weaponKind, true)) / 1000.0f;
+}
+
+int BtlUnitBase::ApplyWeaponResistance(int damage, const EquipItem* weapon, const Skill* /*skill*/) const {
+  const BWItem* table = unitData_ ? unitData_->baoWu.get() : nullptr;
+  if (table == nullptr || table->affixes.empty()) return damage;
+  const int r = TableValueFor(*table, weapon != nullptr ? weapon->weaponKind : SkillEnum::Normal, false);
+  // At most a tenth is resisted.
+  const float kept = 1.0f - static_cast<float>(std::min(r, 100)) / 1000.0f;
+  return trunc::ToInt(kept * static_cast<float>(damage));
 }
 
 TJSkill* BtlUnitBase::GetTjSkill(TJEnum identity) const {

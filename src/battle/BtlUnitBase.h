@@ -146,6 +146,11 @@ class BtlUnitBase : public engine::Behaviour {
   int GetCritChance() const;
   int GetArmorBreak() const;
   int GetPierce() const;
+  // The stat table's mastery of the weapon's kind, a fraction (0 without a weapon or affixes).
+  float GetWeaponMastery(const EquipItem* weapon) const;
+  // The damage less the stat table's resistance to the weapon's kind (other kinds and bare
+  // hands: the general one); a tenth at most. Unchanged without affixes.
+  int ApplyWeaponResistance(int damage, const EquipItem* weapon, const Skill* skill) const;
   // The inner art of that identity (first, then second); none while holding a post.
   TJSkill* GetTjSkill(TJEnum identity) const;
 

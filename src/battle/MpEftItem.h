@@ -7,13 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "world/SectNames.h"
+
 namespace game {
 
 class MpEftItem {
  public:
-  // The six seats with an effect, in the order they are tested.
-  static constexpr std::array<std::string_view, 6> kSectKeys = {"shaolin", "wudang", "emei",
-                                                                "huashan", "kunlun", "gaibang"};
+  // The six seats with an effect, in the order they are tested: sect names, as the seat's
+  // place is named.
+  static constexpr std::array<std::string_view, 6> kSectKeys = {SectText(1), SectText(3), SectText(4),
+                                                                SectText(6), SectText(7), SectText(9)};
   static constexpr int kDefaultPower = 400;
 
   // The defaults, then the preset of the seat's key; any other key changes nothing.

@@ -44,6 +44,10 @@ void UnitAttackBehaviour::BringToFront() {
   view->SetSiblingIndex(5);
 }
 
+void UnitAttackBehaviour::Cancel() {
+  if (currentSkill) currentSkill->SetRunCount(0);
+}
+
 void UnitAttackBehaviour::ApplyHits(const std::shared_ptr<Skill>& skill, BtlUnit* targetUnit) {
   target = targetUnit;
   defaultSkill->ResetValues();

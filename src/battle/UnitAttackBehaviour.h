@@ -42,6 +42,8 @@ class UnitAttackBehaviour {
   virtual void EndAction();
   virtual void BringToFront();
 
+  // The running move has no repeats left (the unit's turn ends under it).
+  void Cancel();
   // Begins an attack: a spent move gives way to the default one; a ready one is spent.
   void ApplyHits(const std::shared_ptr<Skill>& skill, BtlUnit* targetUnit);
   // The standard approach-and-strike step of one frame.

@@ -8,7 +8,10 @@
 #include "battle/BtlGroup.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "items/BWItem.h"
+#include "items/CultivationTable.h"
 #include "world/CtyInfo.h"
+#include "world/HeroRecord.h"
 
 namespace game::test {
 namespace {
@@ -187,6 +190,102 @@ TEST_F(BtlGroupTest, HoldingThePostCountsThirtyTurnsThenTakesThePlace) {
   battle->ctyInfo->owner.clear();
   me->BeginTurn();
   EXPECT_TRUE(battle->ctyInfo->owner.empty());
+}
+
+TEST_F(BtlGroupTest, KindKeysPickTheirTemplateAndPoint) {
+  EXPECT_EQ(BtlGroup::ReserveTemplate(std::string(BtlGroup::kNamedKind)), BtlGroup::kNamedTemplate);
+  EXPECT_EQ(BtlGroup::ReserveTemplate(std::string(BtlGroup::kBuildingKind)), kUnitTemplate);
+  EXPECT_EQ(BtlGroup::FieldTemplate(std::string(BtlGroup::kNamedKind)), kUnitTemplate);
+  EXPECT_EQ(BtlGroup::FieldTemplate(std::string(BtlGroup::kBuildingKind)), BtlGroup::kBuildingTemplate);
+  EXPECT_EQ(BtlGroup::FieldTemplate(std::string(BtlGroup::kSceneryKind)), BtlGroup::kSceneryTemplate);
+  EXPECT_EQ(BtlGroup::FieldTemplate("gb01"), kUnitTemplate);
+
+  Start(0);
+  Point("ping_c")->GetObject()->SetName(std::string(BtlCtl::kNamedPoint));
+  Point("lin_copse")->isTSBuild = true;
+  Point("shan_hill")->GetObject()->SetName(std::string(BtlCtl::kSceneryPrefix) + "_hill");
+  BtlGroup& side = *battle->allGroup[2];
+  auto field = [&](std::string_view kind, std::string_view tag) {
+    auto record = std::make_shared<UnitData>();
+    record->unitId = std::string(kind);
+    record->idTag = std::string(tag);
+    record->SetHpPoints(100, true);
+    return side.SpawnUnit(record, player, false, false, nullptr);
+  };
+  // The kind key is the record's id; the sect's member tag is no kind.
+  EXPECT_EQ(field(BtlGroup::kNamedKind, "")->place.Get(), battle->FindNamedPoint());
+  EXPECT_EQ(field(BtlGroup::kBuildingKind, "")->place.Get(), Point("lin_copse"));
+  EXPECT_EQ(field(BtlGroup::kSceneryKind, "")->place.Get(), Point(std::string(BtlCtl::kSceneryPrefix) + "_hill"));
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NE(field("plain", BtlGroup::kSceneryKind)->place.Get(), nullptr);
+  }
+  EXPECT_EQ(BtlGroup::BuildingPicture(std::string(BtlGroup::kBuildingLabels[2])), BtlGroup::kBuildingPictures[2]);
+  EXPECT_EQ(BtlGroup::BuildingPicture("无名"), BtlGroup::kDefaultBuildingPicture);
+}
+
+TEST_F(BtlGroupTest, AChallengerIsScaledByTheHeroRecordsTierAndEntersAtTheExit) {
+  struct Row {
+    int tier;
+    float factor;
+  };
+  for (const Row& row : {Row{-1, 1.0f}, Row{0, 0.3f}, Row{1, 0.5f}, Row{2, 1.0f}, Row{5, 1.2f}}) {
+    Start(0);
+    BtlGroup& side = *battle->allGroup[2];
+    side.reserve->assign({"challenger"});
+    HeroRecord heroRecord;
+    heroRecord.SetHeroChallengeTier(row.tier);
+    auto other = BWItem::CreateEmpty();
+    auto own = BWItem::CreateEmpty();
+    own->tag = std::string(BtlInfo::kHeroKey);
+    heroRecord.equipment = {other, own};
+    auto record = std::make_shared<UnitData>();
+    record->unitId = "challenger";
+    record->menPai = "青城派";
+    record->SetHpPoints(1000, true);
+    record->atkPoints = 200;
+    BtlUnit* u = side.SpawnUnitAt(&heroRecord, record, false, true, nullptr);
+    ASSERT_NE(u, nullptr) << row.tier;
+    EXPECT_EQ(record->GetMaxHp(), static_cast<int>(1000 * row.factor)) << row.tier;
+    EXPECT_EQ(record->GetBaseStat1(), static_cast<int>(200 * row.factor)) << row.tier;
+    EXPECT_EQ(side.label, "青城派");
+    EXPECT_EQ(record->baoWu, own);
+    EXPECT_TRUE(u->place->isChukou);
+    EXPECT_TRUE(side.reserve->empty());
+    battle->EndBattle();
+  }
+}
+
+TEST_F(BtlGroupTest, FieldedUnitsTakeTheTrainedLevelsButTheHeroKeepsItsOwnTable) {
+  EXPECT_EQ(BtlGroup::BuildStatTable(nullptr), nullptr);
+  CultivationTable& trained = CultivationTable::GetInstance();
+  const std::string node = trained.jmKeys[0];
+  trained.UpgradeNode(node);
+  trained.AttachToHero(*hero);
+  auto table = BtlGroup::BuildStatTable(player);
+  ASSERT_TRUE(table);
+  EXPECT_NE(table, trained.record);
+  auto expected = BWItem::CreateEmpty();
+  trained.ApplyNodeEffects(*expected, node, 1);
+  auto sameValues = [&expected](const BWItem& t) {
+    bool any = false;
+    for (int k = kFirstAffixKind; k < kBWItemTypeCount; ++k) {
+      const auto kind = static_cast<BWItemType>(k);
+      any = any || expected->GetAffixValue(kind) != 0;
+      if (t.GetAffixValue(kind) != expected->GetAffixValue(kind)) return false;
+    }
+    return any;
+  };
+  EXPECT_TRUE(sameValues(*table));
+
+  Start(1);
+  BtlGroup& own = *battle->allGroup[1];
+  BtlUnit* me = own.SpawnNext(false, 3, false);
+  ASSERT_NE(me, nullptr);
+  EXPECT_EQ(hero->baoWu, trained.record);
+  BtlUnit* enemy = battle->allGroup[2]->SpawnNext(false, 3, false);
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_NE(enemy->GetUnitRecord()->baoWu, trained.record);
+  EXPECT_TRUE(sameValues(*enemy->GetUnitRecord()->baoWu));
 }
 
 }  // namespace

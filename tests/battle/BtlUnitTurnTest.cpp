@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "battle/BtlMapPoint.h"
+#include "battle/FloatingNumber.h"
 #include "battle/JumpColors.h"
 #include "battle/MpEftItem.h"
+#include "battle/UnitAttackBehaviour.h"
+#include "core/StaticTuning.h"
 #include "data/EquipItem.h"
 #include "data/EquipItemExtra.h"
 #include "engine/Text.h"
+#include "items/BWItem.h"
 #include "support/BattleTestSupport.h"
 
 namespace game::test {
@@ -265,6 +269,101 @@ TEST_F(BtlUnitTurnTest, MarkingSetsOneUnitApartUnlessTheSideHasOne) {
     EXPECT_EQ(marked, 1) << seed;
     EXPECT_GE(sideA->lastMarked, 0);
   }
+}
+
+TEST_F(BtlUnitTurnTest, TheStatTableGivesMasteryAndResistsAtMostATenthByWeaponKind) {
+  BtlUnit* u = AddUnit("u", sideA);
+  auto table = BWItem::CreateEmpty();
+  Rec(u).baoWu = table;
+  auto weapon = [](SkillEnum kind) {
+    auto w = std::make_shared<EquipItem>();
+    w->weaponKind = kind;
+    return w;
+  };
+  auto sword = weapon(SkillEnum::Jian);
+  // Without affixes the table gives and takes nothing.
+  table->jianS = 200;
+  table->jian = 50;
+  EXPECT_FLOAT_EQ(u->GetWeaponMastery(sword.get()), 0.0f);
+  EXPECT_EQ(u->ApplyWeaponResistance(1000, sword.get(), nullptr), 1000);
+
+  table->affixes = {BWItemType::jian};
+  struct Row {
+    SkillEnum kind;
+    int BWItem::*mastery;
+    int BWItem::*resistance;
+  };
+  const Row rows[] = {
+      {SkillEnum::Jian, &BWItem::jianS, &BWItem::jian},    {SkillEnum::Dao, &BWItem::daoS, &BWItem::dao},
+      {SkillEnum::HuWan, &BWItem::qtS, &BWItem::qt},       {SkillEnum::ShouTao, &BWItem::stS, &BWItem::st},
+      {SkillEnum::Qiang, &BWItem::qiangS, &BWItem::qiang}, {SkillEnum::Nu, &BWItem::gongS, &BWItem::gong}};
+  for (const Row& row : rows) {
+    BWItem& t = *table;
+    t.jianS = t.daoS = t.qtS = t.stS = t.qiangS = t.gongS = 0;
+    t.jian = t.dao = t.qt = t.st = t.qiang = t.gong = t.qita = 0;
+    t.*row.mastery = 250;
+    t.*row.resistance = 40;
+    auto w = weapon(row.kind);
+    EXPECT_FLOAT_EQ(u->GetWeaponMastery(w.get()), 0.25f) << static_cast<int>(row.kind);
+    EXPECT_EQ(u->ApplyWeaponResistance(1000, w.get(), nullptr), 960) << static_cast<int>(row.kind);
+    t.*row.resistance = 400;  // held to a tenth
+    EXPECT_EQ(u->ApplyWeaponResistance(1000, w.get(), nullptr), 900) << static_cast<int>(row.kind);
+  }
+  // Other kinds and bare hands: no mastery, the general resistance.
+  table->qita = 30;
+  auto hidden = weapon(SkillEnum::Aq);
+  EXPECT_FLOAT_EQ(u->GetWeaponMastery(hidden.get()), 0.0f);
+  EXPECT_FLOAT_EQ(u->GetWeaponMastery(nullptr), 0.0f);
+  EXPECT_EQ(u->ApplyWeaponResistance(1000, hidden.get(), nullptr), 970);
+  EXPECT_EQ(u->ApplyWeaponResistance(1000, nullptr, nullptr), 970);
+}
+
+TEST_F(BtlUnitTurnTest, EndingTheTurnCancelsTheAttackInProgress) {
+  BtlUnit* u = AddUnit("u", sideA);
+  BtlUnit* t = AddUnit("t", sideB, Stats{100000});
+  auto move = MakeArt<Skill>(TJEnum::ZS_JFJF, {}, SkillClassType::ZS);
+  UnitAttackBehaviour action(u);
+  action.ApplyHits(move, t);
+  move->SetRunCount(5);
+  u->mCurrSkill = &action;
+  u->hasRound = 0;
+  u->EndUnitTurn(true);
+  EXPECT_EQ(move->GetRunCount(), 0);
+  EXPECT_EQ(u->mCurrSkill, nullptr);
+  EXPECT_EQ(u->currActType, BattleActionType::Wait);
+}
+
+TEST_F(BtlUnitTurnTest, AStandAloneNumberRisesBesideItsAnchorAndLiftsTheOneBelow) {
+  StaticTuning::uiScale = 2.0f;
+  engine::Object* anchor = root->CreateChild("anchor");
+  anchor->SetLocalPosition({100.0f, 10.0f, 0.0f});
+  FloatingNumber* first = FloatingNumber::Jump(anchor, JumpColors::Yellow, 1.3f, "12");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetObject()->Parent(), root);
+  EXPECT_FLOAT_EQ(first->GetObject()->Position().y, anchor->Position().y + 120.0f);
+  EXPECT_TRUE(first->num->bold);
+  EXPECT_EQ(first->num->fontSize, static_cast<int>(JumpText::kTemplateFontSize * 1.3f));
+  EXPECT_EQ(FloatingNumber::Previous(), first);
+  const float before = first->GetObject()->Position().y;
+  FloatingNumber* second = FloatingNumber::Jump(anchor, JumpColors::Yellow, 1.0f, "7");
+  EXPECT_FALSE(second->num->bold);
+  EXPECT_FLOAT_EQ(first->GetObject()->Position().y, before + 60.0f);
+  EXPECT_EQ(FloatingNumber::Previous(), second);
+  // A number far off leaves the previous one where it is.
+  anchor->SetLocalPosition({500.0f, 10.0f, 0.0f});
+  const float secondY = second->GetObject()->Position().y;
+  FloatingNumber::Jump(anchor, JumpColors::Yellow, 1.0f, "far");
+  EXPECT_FLOAT_EQ(second->GetObject()->Position().y, secondY);
+  FloatingNumber* plain = FloatingNumber::Jump(anchor, JumpColors::White, 1.0f, "p");
+  plain->InitPlain(anchor, JumpColors{}, "plain");
+  EXPECT_EQ(plain->num->text, "plain");
+  EXPECT_FLOAT_EQ(plain->GetObject()->Position().y, anchor->Position().y);
+  // Each fades in a second and goes at 2 s; the shared previous number goes with it.
+  for (int i = 0; i < 70; ++i) EndFrame();
+  EXPECT_FLOAT_EQ(first->num->color.a, 0.0f);
+  for (int i = 0; i < 70; ++i) EndFrame();
+  EXPECT_EQ(FloatingNumber::Previous(), nullptr);
+  EXPECT_EQ(root->Find(FloatingNumber::kTemplate), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BtlCtl.h"
+#include "battle/FloatingNumber.h"
 #include "battle/JumpText.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
@@ -79,6 +80,7 @@ inline void ResetProcessState() {
   TowerTrialScript::runActive = false;
   BtlCtl::animationOn = true;
   JumpText::effectsOn = true;
+  FloatingNumber::ForgetPrevious();
   GameCtl::instance = nullptr;
   RedPointCtl::instance = nullptr;
   ServerSession::instance = nullptr;
