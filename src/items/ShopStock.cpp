@@ -10,6 +10,14 @@ void Open(const std::optional<StockList>& stock) {
 }
 }  // namespace
 
+void ShopStock::Start() {
+  MapMarkerTimer::Start();
+  BuildStock(type, lv);
+  SetClickAction([self = engine::Ref<ShopStock>(this)] {
+    if (self) self->OpenShop();
+  });
+}
+
 void ShopStock::BuildStock(ShopType shopType, int level) {
   type = shopType;
   lv = level;
@@ -17,6 +25,14 @@ void ShopStock::BuildStock(ShopType shopType, int level) {
 }
 
 void ShopStock::OpenShop() const { Open(stock); }
+
+void ShopStockByIndex::Start() {
+  MapMarkerTimer::Start();
+  BuildStock(index);
+  SetClickAction([self = engine::Ref<ShopStockByIndex>(this)] {
+    if (self) self->OpenShop();
+  });
+}
 
 void ShopStockByIndex::BuildStock(int shopIndex) {
   index = shopIndex;

@@ -1,25 +1,23 @@
 #pragma once
 
 // The shop nodes of the world map: a node of a shop type and level, and a node keyed by a
-// single index (the Drug lists). Each builds its list when it starts and opens the shop
-// with it (Shop_Open) when tapped; a node without a list opens the shop empty.
+// single index (the Drug lists). Each builds its list when it starts and binds its button
+// to open the shop with it (Shop_Open); a node without a list opens the shop empty.
 
 #include <optional>
 
-#include "engine/Behaviour.h"
 #include "items/ShopStockTable.h"
+#include "world/MapMarkerTimer.h"
 
 namespace game {
 
-class ShopStock : public engine::Behaviour {
+class ShopStock : public MapMarkerTimer {
  public:
   ENGINE_CLONEABLE(ShopStock)
-  void Start() override { BuildStock(type, lv); }
+  void Start() override;
   // A pair without a list keeps the list as it was.
   void BuildStock(ShopType shopType, int level);
   void OpenShop() const;
-  // What a tap on the node does.
-  void OnClick() const { OpenShop(); }
   int GetLevel() const { return lv; }
   const std::optional<StockList>& GetStock() const { return stock; }
 
@@ -31,13 +29,12 @@ class ShopStock : public engine::Behaviour {
   std::optional<StockList> stock;
 };
 
-class ShopStockByIndex : public engine::Behaviour {
+class ShopStockByIndex : public MapMarkerTimer {
  public:
   ENGINE_CLONEABLE(ShopStockByIndex)
-  void Start() override { BuildStock(index); }
+  void Start() override;
   void BuildStock(int shopIndex);
   void OpenShop() const;
-  void OnClick() const { OpenShop(); }
   int GetIndex() const { return index; }
   const std::optional<StockList>& GetStock() const { return stock; }
 

@@ -8,6 +8,7 @@
 
 #include "core/RunState.h"
 #include "core/Utils.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
@@ -119,7 +120,9 @@ TEST_F(ShopStockTest, BookStallsPostTheirOwnMessageOnly) {
 
 TEST_F(ShopStockTest, NodesBuildOnStartKeepTheirListForAPairWithoutOneAndOpenTheShop) {
   engine::Object* root = engine::Object::Create("map");
-  auto* node = root->CreateChild("shop")->AddComponent<ShopStock>();
+  engine::Object* nodeObj = root->CreateChild("shop");
+  auto* button = nodeObj->AddComponent<engine::Button>();
+  auto* node = nodeObj->AddComponent<ShopStock>();
   node->type = ShopType::Drug;
   node->lv = 4;
   auto* byIndex = root->CreateChild("shop2")->AddComponent<ShopStockByIndex>();
@@ -134,7 +137,8 @@ TEST_F(ShopStockTest, NodesBuildOnStartKeepTheirListForAPairWithoutOneAndOpenThe
   byIndex->BuildStock(7);
   EXPECT_EQ(node->GetLevel(), 9);
   EXPECT_EQ(byIndex->GetStock(), node->GetStock());
-  node->OnClick();
+  // The node's button opens the shop with the node's list.
+  button->Click();
   EXPECT_EQ(LastList(Type::Shop_Open), *node->GetStock());
 
   auto* empty = root->CreateChild("shop3")->AddComponent<ShopStock>();
