@@ -25,18 +25,21 @@
 #include "core/TitledPanel.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "items/PointsExchangePanel.h"
 #include "items/PointsExchangePanel2.h"
 #include "items/ShopLayout.h"
+#include "items/ZsShopLayout.h"
 #include "panels/BagPanel.h"
 #include "panels/RankPanel.h"
 #include "panels/TaskLayout.h"
 #include "panels/TextTableListPanel.h"
 #include "panels/TreasureProfilePanel.h"
 #include "panels/XlLayout.h"
+#include "panels/ZsLayout.h"
 #include "world/CityMapPanel.h"
 
 namespace game {
@@ -50,6 +53,33 @@ template <class P>
 P* Linked(P* panel, GameCtl* ctl) {
   LinkPanel(*panel, ctl);
   return panel;
+}
+
+// The holdings screen with its two shops: the equipment shop has a tab per category and a
+// close tab (the second tab is highlighted first), the materials shop none.
+ZsLayout* BuildHoldings(engine::Object* canvas, GameCtl* ctl) {
+  auto* zs = AddPanel<ZsLayout>(canvas, "zsLayout", ctl);
+  engine::Object* root = zs->GetObject();
+  zs->btnZZ = AddButton(root, "btnZZ", "装备铺");
+  zs->btnZY = AddButton(root, "btnZY", "材料铺");
+  for (const char* name : {"zsShopZZ", "zsShopZY"}) {
+    auto* shop = AddPanel<ZsShopLayout>(root, name, ctl);
+    shop->contentTr = shop->GetObject()->CreateChild("contentTr");
+    (name[7] == 'Z' ? zs->zsShopZZ : zs->zsShopZY) = shop;
+  }
+  engine::Object* tabs = zs->zsShopZZ->GetObject()->CreateChild("itemsTr");
+  for (const std::string& key : ZsShopLayout::CategoryKeys()) {
+    engine::Object* tab = tabs->CreateChild("tab");
+    tab->AddComponent<engine::Image>();
+    tab->AddComponent<engine::Text>(key);
+    tab->AddComponent<engine::Button>();
+  }
+  engine::Object* close = tabs->CreateChild("tabClose");
+  close->AddComponent<engine::Image>();
+  close->AddComponent<engine::Text>(std::string(ZsShopLayout::kCloseCaption));
+  close->AddComponent<engine::Button>();
+  zs->zsShopZZ->itemsTr = tabs;
+  return zs;
 }
 
 void BuildBootScene() { engine::Object::Create("Boot")->AddComponent<BootLoader>(); }
@@ -120,7 +150,7 @@ void BuildGameScene() {
   ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);
   ctl->skillLayout = AddPanel<PanelBase>(canvas, "skillLayout", ctl);
   ctl->songLayout = AddPanel<PanelBase>(canvas, "songLayout", ctl);
-  ctl->zsLayout = AddPanel<PanelBase>(canvas, "zsLayout", ctl);
+  ctl->zsLayout = BuildHoldings(canvas, ctl);
   ctl->jlLayout = AddPanel<PanelBase>(canvas, "jlLayout", ctl);
   ctl->cmLayout = AddPanel<PanelBase>(canvas, "cmLayout", ctl);
   ctl->dwxxLayout = AddPanel<PanelBase>(canvas, "dwxxLayout", ctl);

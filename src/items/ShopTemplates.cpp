@@ -34,7 +34,8 @@ void ShopTemplates::Register() {
   engine::Resources::RegisterTemplate(FullName(kZsShopRow), [](engine::Object& root) {
     RowBase(root);
     AddLabel(&root, std::string(kCostLabel), engine::TextAnchor::MiddleLeft);
-    AddButton(&root, std::string(kBuyButton), "", {.captionOnChild = true});
+    engine::Button* buy = AddButton(&root, std::string(kBuyButton), "", {.captionOnChild = true});
+    AddButton(buy->GetObject(), std::string(kSourceButton), "产地");
   });
   engine::Resources::RegisterTemplate(FullName(kExchangeRow), [](engine::Object& root) {
     RowBase(root);

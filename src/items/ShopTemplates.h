@@ -23,6 +23,8 @@ class ShopTemplates {
   static constexpr std::string_view kStockLabel = "textStock";
   static constexpr std::string_view kCostLabel = "textCost";
   static constexpr std::string_view kBuyButton = "btnBuy";
+  // Inside the buy button of a tabbed shop's row.
+  static constexpr std::string_view kSourceButton = "btnSource";
   static constexpr std::string_view kExchangeButton = "btnExchange";
 
   // A new copy of the named template under parent, scale 1; null for an unknown name.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/BtlCtl.h"
+#include "battle/BtlUIHandle.h"
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
 #include "core/TipLayout.h"
@@ -61,6 +63,17 @@ std::vector<Part> ParseCost(const std::string& spec) {
   return parts;
 }
 
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (size_t at = text.find(separator); at != std::string::npos; at = text.find(separator, start)) {
+    parts.push_back(text.substr(start, at - start));
+    start = at + 1;
+  }
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
 std::string_view ShortTipOf(std::string_view resource) {
   if (resource == ResourceKeys::kYc) return ZsShopLayout::kYcShortTip;
   if (resource == ResourceKeys::kSw) return ZsShopLayout::kSwShortTip;
@@ -72,8 +85,6 @@ bool IsShopResource(std::string_view name) {
   return name == ResourceKeys::kYl || name == ResourceKeys::kSw || name == ResourceKeys::kMc ||
          name == ResourceKeys::kYc;
 }
-
-std::vector<std::string> Ids(std::initializer_list<std::string_view> ids) { return {ids.begin(), ids.end()}; }
 
 std::vector<std::string> EquipRows(std::initializer_list<int> rows) {
   std::vector<std::string> ids;
@@ -176,6 +187,38 @@ void ZsShopRow::Buy() {
   const CityItem* city = ctl->bigMap ? ctl->bigMap->GetCurrentCity() : nullptr;
   TaskManager::GetTaskManager().CountTaskProgress(city != nullptr ? city->cityName : std::string(), id, 1);
   if (bag) bag->AddItemWithTip(ctl, id, count);
+  if (ctl->btlCtl && ctl->btlCtl->btlUIHandle) ctl->btlCtl->btlUIHandle->RefreshItemButtons();
+}
+
+std::string ZsShopRow::SourcesText(const std::string& costSpec, const CityMapPanel* map) {
+  std::string text(ZsShopLayout::kSourcesHead);
+  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  for (const Part& part : ParseCost(costSpec)) {
+    auto source = db.CreateItem(part.name);
+    if (!source || source->sourceCities.empty()) continue;
+    const std::vector<std::string> names = SplitAt(source->sourceCities, '|');
+    std::string cities;
+    for (size_t i = 0; i < names.size(); ++i) {
+      const CityItem* city = map != nullptr ? map->FindCityByName(names[i]) : nullptr;
+      if (city == nullptr) continue;
+      std::string_view mark;
+      if (city->lv == 3) mark = ZsShopLayout::kSourceLevel3;
+      if (city->lv == 2) mark = ZsShopLayout::kSourceLevel2;
+      if (city->lv == 1) mark = ZsShopLayout::kSourceLevel1;
+      if (!mark.empty()) cities += std::string(mark) + names[i] + std::string(ZsShopLayout::kSourceClose);
+      if (i + 1 < names.size()) cities += ZsShopLayout::kSourceSeparator;
+    }
+    text += Utils::FormatPlaces(ZsShopLayout::kSourceLineFormat, {part.name, cities});
+  }
+  return text;
+}
+
+void ZsShopRow::ShowSources() const {
+  GameSound::Click();
+  ZsShopLayout* shop = panel.Get();
+  GameCtl* ctl = shop != nullptr ? shop->Ctl() : nullptr;
+  if (ctl == nullptr || !item) return;
+  shop->Tip(SourcesText(item->recipe, ctl->bigMap.Get()));
 }
 
 void ZsShopRow::ShowInfo() const {
@@ -289,6 +332,13 @@ void ZsShopLayout::ShowCategory(const std::string& key) {
         buy->onClick.Add([weak] {
           if (auto r = weak.lock()) r->Buy();
         });
+      }
+      if (engine::Object* src = b->Find(ShopTemplates::kSourceButton)) {
+        if (auto* sources = src->GetComponent<engine::Button>()) {
+          sources->onClick.Add([weak] {
+            if (auto r = weak.lock()) r->ShowSources();
+          });
+        }
       }
     }
     if (auto* tap = obj->GetComponent<engine::Button>()) {

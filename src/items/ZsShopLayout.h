@@ -26,6 +26,7 @@ class GameCtl;
 class ItemData;
 class PlayerData;
 class Bag;
+class CityMapPanel;
 class ZsShopLayout;
 
 class ZsShopRow {
@@ -39,8 +40,13 @@ class ZsShopRow {
   // Takes the cost spec's parts (after FindShortage found nothing).
   static void TakeCost(PlayerData& player, Bag* bag, const std::string& costSpec);
 
+  // The cities where the cost spec's items come from: per part, the cities of the item's
+  // source list that have a node on the map, marked by their level.
+  static std::string SourcesText(const std::string& costSpec, const CityMapPanel* map);
+
   void Buy();
   void ShowInfo() const;
+  void ShowSources() const;
 
   std::string price;  // as text
   std::shared_ptr<ItemData> item;
@@ -75,6 +81,15 @@ class ZsShopLayout : public PanelBase {
   static constexpr std::string_view kChestSuffix = "箱";
   static constexpr std::string_view kTaskBuyChest = "zs_buy_chest";
   static constexpr std::string_view kTaskBuyItem = "zs_buy_item";
+  // The sources tip.
+  static constexpr std::string_view kSourcesHead = "材料产地：\n";
+  static constexpr std::string_view kSourceLevel3 = "【大城·";
+  static constexpr std::string_view kSourceLevel2 = "【中城·";
+  static constexpr std::string_view kSourceLevel1 = "【小城·";
+  static constexpr std::string_view kSourceClose = "】";
+  static constexpr std::string_view kSourceSeparator = "、";
+  // {0}: the part's name, {1}: its cities.
+  static constexpr std::string_view kSourceLineFormat = "{0}：{1}\n";
 
   // The category keys, ZC1 first.
   static const std::vector<std::string>& CategoryKeys();

@@ -5,8 +5,11 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GameCtlTestSupport.h"
+#include "core/GameSound.h"
 #include "core/SceneBuild.h"
 #include "data/Bag.h"
 #include "data/ItemData.h"
@@ -15,9 +18,15 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
+#include "items/ItemDb.h"
 #include "items/ItemIds.h"
 #include "items/ShopIds.h"
+#include "items/ShopTemplates.h"
 #include "items/ZsShopLayout.h"
+#include "online/AndroidBridge.h"
+#include "panels/ZsLayout.h"
+#include "world/CityItem.h"
+#include "world/CityMapPanel.h"
 
 namespace game::test {
 namespace {
@@ -131,6 +140,60 @@ TEST_F(ZsShopLayoutTest, ABuyShortOfResourceOneForPriceAndCostTakesNothing) {
   EXPECT_TRUE(ctl->GetHeroBag()->FindItemAnyList(row->id, 1));
   // The row stays to be bought again.
   EXPECT_EQ(shop->rows[0], row);
+}
+
+TEST_F(ZsShopLayoutTest, TheHoldingsScreensButtonsShowItsTwoShops) {
+  auto* zs = dynamic_cast<ZsLayout*>(ctl->zsLayout.Get());
+  ASSERT_NE(zs, nullptr);
+  zs->Show();
+  Frame();
+  std::vector<std::string> sounds;
+  GameSound::Install([&](const std::string& name) { sounds.push_back(name); });
+  zs->btnZZ->Click();
+  zs->btnZY->Click();
+  Frame();
+  AndroidBridge::InstallAsGameSound();
+  EXPECT_EQ(sounds.size(), 2u);
+  ASSERT_TRUE(zs->zsShopZZ->IsShown());
+  ASSERT_TRUE(zs->zsShopZY->IsShown());
+  // The tabbed shop starts on its first category, the other on the materials.
+  EXPECT_EQ(zs->zsShopZZ->currentKey, ShopIds::kJian);
+  EXPECT_EQ(zs->zsShopZZ->rows.size(), 6u);
+  EXPECT_EQ(zs->zsShopZY->currentKey, ZsShopLayout::kMaterialsKey);
+  EXPECT_EQ(zs->zsShopZY->rows.size(), 19u);
+}
+
+TEST_F(ZsShopLayoutTest, SourcesNameTheMappedCitiesOfEachCostItemByLevel) {
+  // A consumable sold in three cities.
+  std::string food;
+  for (int n = 1; n < 80 && food.empty(); ++n) {
+    auto item = ItemDb::GetInstanceItemDb().CreateItem(std::string(ItemIds::Cons(n)));
+    if (item && item->sourceCities == "扬州|苏州|杭州") food = ItemIds::Cons(n);
+  }
+  ASSERT_FALSE(food.empty());
+  engine::Object* mapObj = engine::Object::Create("map");
+  auto* map = mapObj->AddComponent<CityMapPanel>();
+  for (auto [name, lv] : {std::pair{"扬州", 3}, std::pair{"杭州", 1}, std::pair{"洛阳", 2}}) {
+    auto* city = mapObj->CreateChild(name)->AddComponent<CityItem>();
+    city->cityName = name;
+    city->lv = lv;
+    map->cityNodes.emplace_back(city);
+  }
+  const std::string spec = std::string(ResourceKeys::kYl) + "×5+" + food + "×2";
+  // Suzhou has no node: no text, no separator; resource 1 has no sources at all.
+  EXPECT_EQ(ZsShopRow::SourcesText(spec, map),
+            std::string(ZsShopLayout::kSourcesHead) + food + "：【大城·扬州】、【小城·杭州】\n");
+  EXPECT_EQ(ZsShopRow::SourcesText(spec, nullptr), std::string(ZsShopLayout::kSourcesHead) + food + "：\n");
+
+  // The row's sources button shows the text as a tip.
+  shop->RefreshZsShop();
+  Frame();
+  ASSERT_FALSE(shop->rows.empty());
+  shop->rows[0]->item->recipe = spec;
+  ctl->bigMap = map;
+  engine::Object* row = shop->contentTr->Child(0);
+  row->Find(ShopTemplates::kBuyButton)->Find(ShopTemplates::kSourceButton)->GetComponent<engine::Button>()->Click();
+  EXPECT_EQ(ctl->tipLayout->ContentText(), ZsShopRow::SourcesText(spec, map));
 }
 
 }  // namespace
