@@ -7,6 +7,7 @@
 #include "core/GameCtl.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
+#include "world/PlaceLabels.h"
 
 namespace game {
 
@@ -25,15 +26,15 @@ constexpr const char* kJxfHighFormat = "本门武学等级+%d，全部武学等�
 constexpr const char* kLzfText = "传说中的龙纹符，持有者气运加身";
 
 struct SectTreasure {
-  const char* sectKey;
+  std::string_view sectKey;
   BWType kind;
 };
-constexpr std::array<SectTreasure, 6> kSectTreasures = {{{BWItemFactory::kSectKeyM9, BWType::HWF},
-                                                         {BWItemFactory::kSectKeyM12, BWType::LXF},
-                                                         {BWItemFactory::kSectKeyM10, BWType::YJF},
-                                                         {BWItemFactory::kSectKeyM11, BWType::JXF},
-                                                         {BWItemFactory::kSectKeyM13, BWType::BLF},
-                                                         {BWItemFactory::kSectKeyM8, BWType::FYF}}};
+constexpr std::array<SectTreasure, 6> kSectTreasures = {{{place::kM9, BWType::HWF},
+                                                         {place::kM12, BWType::LXF},
+                                                         {place::kM10, BWType::YJF},
+                                                         {place::kM11, BWType::JXF},
+                                                         {place::kM13, BWType::BLF},
+                                                         {place::kM8, BWType::FYF}}};
 
 std::string Fill(const char* format, int a, int b = 0) {
   char buf[160];
@@ -80,7 +81,7 @@ std::shared_ptr<BWItem> BWItemFactory::CreateByName(const std::string& nameKey, 
   const int g = item->pj;
   if (IsSectTreasure(kind)) {
     for (const SectTreasure& t : kSectTreasures) {
-      if (t.kind == kind) item->sectKey = t.sectKey;
+      if (t.kind == kind) item->sectKey = std::string(t.sectKey);
     }
     item->sectSkillLv = g;
     if (kind == BWType::JXF && g >= 3) item->allSkillLv = 1;

@@ -8,10 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Utils.h"
 #include "items/BWItem.h"
+#include "world/SectMgr.h"
 
 namespace game {
 
@@ -20,16 +22,9 @@ class UnitData;
 
 class BWItemFactory {
  public:
-  // The playable sect keys whose treasures these are; they must equal the sect keys of
-  // the sect manager and the persons.
-  static constexpr const char* kSectKeyM8 = "天鹰教";
-  static constexpr const char* kSectKeyM9 = "华山派";
-  static constexpr const char* kSectKeyM10 = "峨眉派";
-  static constexpr const char* kSectKeyM11 = "明教";
-  static constexpr const char* kSectKeyM12 = "逍遥派";
-  static constexpr const char* kSectKeyM13 = "丐帮";
-  // A unit of this sect gets a random treasure.
-  static constexpr const char* kRandomTreasureSect = "江湖散人";
+  // The treasures' sects are the playable sect keys M8 to M13 of the place table. A unit
+  // of the sect manager's default key (no sect of the list) gets a random treasure.
+  static constexpr std::string_view kRandomTreasureSect = SectMgr::kDefaultSectKey;
   static constexpr const char* kUnknownKindText = "无名宝物";
 
   static BWItemFactory& GetInstance();

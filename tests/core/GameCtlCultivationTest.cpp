@@ -27,7 +27,7 @@ TEST_F(GameCtlCultivation, StartUpAttachesTheTableRecordAndProgressGradesRandomT
 
   ctl->playerData->numTextB = "45";
   UnitData unit;
-  unit.menPai = BWItemFactory::kRandomTreasureSect;
+  unit.menPai = std::string(BWItemFactory::kRandomTreasureSect);
   engine::Random rng(4);
   auto item = BWItemFactory::GetInstance().CreateForUnit(ctl, unit, 1, rng);
   ASSERT_NE(item, nullptr);

@@ -7,6 +7,8 @@
 #include "data/UnitData.h"
 #include "engine/Random.h"
 #include "items/BWItemFactory.h"
+#include "world/PlaceLabels.h"
+#include "world/SectMgr.h"
 
 namespace game {
 namespace {
@@ -66,26 +68,32 @@ TEST(BWItemFactoryTest, GradeRulesAndKindFields) {
 }
 
 TEST(BWItemFactoryTest, SectTreasuresMatchTheirSect) {
-  const std::pair<const char*, BWType> sects[] = {
-      {BWItemFactory::kSectKeyM9, BWType::HWF},  {BWItemFactory::kSectKeyM12, BWType::LXF},
-      {BWItemFactory::kSectKeyM10, BWType::YJF}, {BWItemFactory::kSectKeyM11, BWType::JXF},
-      {BWItemFactory::kSectKeyM13, BWType::BLF}, {BWItemFactory::kSectKeyM8, BWType::FYF}};
+  const std::pair<std::string_view, BWType> sects[] = {{place::kM9, BWType::HWF},  {place::kM12, BWType::LXF},
+                                                       {place::kM10, BWType::YJF}, {place::kM11, BWType::JXF},
+                                                       {place::kM13, BWType::BLF}, {place::kM8, BWType::FYF}};
   for (const auto& [sect, kind] : sects) {
-    EXPECT_EQ(BWItemFactory::SectTreasureKey(sect), Name(kind));
-    EXPECT_EQ(BWItemFactory::GetInstance().CreateByName(Name(kind), 1)->sectKey, sect);
+    const std::string key(sect);
+    EXPECT_EQ(BWItemFactory::SectTreasureKey(key), Name(kind));
+    EXPECT_EQ(BWItemFactory::GetInstance().CreateByName(Name(kind), 1)->sectKey, key);
   }
-  EXPECT_EQ(BWItemFactory::SectTreasureKey("无门无派"), std::nullopt);
-  EXPECT_EQ(BWItemFactory::SectTreasureKey(BWItemFactory::kRandomTreasureSect), std::nullopt);
+  // The sect manager's playable sects (M8 to M11 of its list, M12, M13) each have one; the
+  // other sects of the list none.
+  for (size_t i = 0; i < SectMgr::kSectKeys.size(); ++i)
+    EXPECT_EQ(BWItemFactory::SectTreasureKey(std::string(SectMgr::kSectKeys[i])).has_value(), i >= 7) << i;
+  for (const std::string_view key : {SectMgr::kSectM12, SectMgr::kSectM13})
+    EXPECT_TRUE(BWItemFactory::SectTreasureKey(std::string(key))) << key;
+  EXPECT_EQ(BWItemFactory::SectTreasureKey(std::string(place::kM1)), std::nullopt);
+  EXPECT_EQ(BWItemFactory::SectTreasureKey(std::string(BWItemFactory::kRandomTreasureSect)), std::nullopt);
 }
 
 TEST(BWItemFactoryTest, UnitsGetTheirSectTreasureWithAffixes) {
   engine::Random rng(3);
   UnitData unit;
   EXPECT_EQ(BWItemFactory::GetInstance().CreateForUnit(nullptr, unit, 6, rng), nullptr);  // no sect
-  unit.menPai = "无门无派";
+  unit.menPai = std::string(place::kM1);                                                  // a sect without a treasure
   EXPECT_EQ(BWItemFactory::GetInstance().CreateForUnit(nullptr, unit, 6, rng), nullptr);
 
-  unit.menPai = BWItemFactory::kSectKeyM12;
+  unit.menPai = std::string(place::kM12);
   const std::pair<int, int> levels[] = {{1, 1}, {2, 1}, {3, 2}, {6, 3}, {7, 4}, {8, 4}};
   for (const auto& [level, grade] : levels) {
     auto item = BWItemFactory::GetInstance().CreateForUnit(nullptr, unit, level, rng);
@@ -98,7 +106,7 @@ TEST(BWItemFactoryTest, UnitsGetTheirSectTreasureWithAffixes) {
   }
 
   // Without a running game the challenge count is 0: a grade 1 random treasure.
-  unit.menPai = BWItemFactory::kRandomTreasureSect;
+  unit.menPai = std::string(BWItemFactory::kRandomTreasureSect);
   const auto& keys = BWItemFactory::GetInstance().randomKeys;
   for (int i = 0; i < 10; ++i) {
     auto item = BWItemFactory::GetInstance().CreateForUnit(nullptr, unit, 8, rng);
