@@ -120,9 +120,9 @@ void BuildSecondModeScene() {
 
   ctl->chapterView = DialogBox::Build(canvas, "chapterView");
   ctl->tipLayout = TipLayout::Build(canvas, "tipLayout");
-  // The quantity dialog charges the main record's resources; this mode has none, so it is
-  // left without a main controller (it then reads nothing as held).
+  // This mode has no main record: the quantity dialog charges the run team.
   ctl->hdslLayout = HdslLayout::Build(canvas, "hdslLayout");
+  ctl->hdslLayout->gameCtl2 = ctl;
 
   // The opening pictures, faded out by the controller.
   ctl->bg = canvas->CreateChild("bg")->AddComponent<engine::Image>("start_bg");

@@ -4,11 +4,13 @@
 #include <utility>
 
 #include "core/GameCtl.h"
+#include "core/GameCtl2.h"
 #include "core/GameSound.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/PlayerData.h"
+#include "data/Team.h"
 #include "data/UnitData.h"
 #include "engine/Button.h"
 #include "engine/Slider.h"
@@ -42,10 +44,17 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
 
-std::shared_ptr<Bag> PlayerBag(GameCtl* ctl) {
+Bag* PlayerBag(GameCtl* ctl) {
   if (ctl == nullptr) return nullptr;
   std::shared_ptr<UnitData> unit = ctl->GetPlayerUnit();
-  return unit ? unit->bag : nullptr;
+  return unit ? unit->bag.get() : nullptr;
+}
+
+// What the run team holds of a resource key; 0 for a key it does not keep.
+int TeamHolds(const Team& team, std::string_view key) {
+  if (key == ResourceKeys::kYl) return team.GetNumberText10();
+  if (key == ResourceKeys::kSw) return team.GetNumberText11();
+  return 0;
 }
 
 }  // namespace
@@ -105,10 +114,45 @@ bool HdslLayout::IsResourceKey(std::string_view key) { return PlayerData::IsReso
 
 PlayerData* HdslLayout::Player() const { return gameCtl != nullptr ? gameCtl->playerData.get() : nullptr; }
 
+Team* HdslLayout::RunTeam() const {
+  if (gameCtl != nullptr || gameCtl2 == nullptr) return nullptr;
+  return gameCtl2->GetTeam().get();
+}
+
+bool HdslLayout::CanPayKey(const std::string& key, int need) const {
+  if (const PlayerData* p = Player()) return p->CanPay(key, need);
+  if (const Team* team = RunTeam()) return need <= 0 || TeamHolds(*team, key) >= need;
+  // Without a record nothing is held.
+  return need <= 0;
+}
+
+bool HdslLayout::PayKey(const std::string& key, int total) {
+  if (PlayerData* p = Player()) return p->Pay(key, total);
+  if (!CanPayKey(key, total)) return false;
+  if (Team* team = RunTeam()) team->AddResource(key, -total);
+  return true;
+}
+
+bool HdslLayout::AddKey(const std::string& key, int amount) {
+  if (PlayerData* p = Player()) return p->AddResource(key, amount);
+  if (Team* team = RunTeam()) return team->AddResource(key, amount);
+  return false;
+}
+
+Bag* HdslLayout::CostBag() const {
+  if (gameCtl != nullptr) return PlayerBag(gameCtl.Get());
+  Team* team = RunTeam();
+  return team != nullptr ? &team->GetBag() : nullptr;
+}
+
 std::string HdslLayout::ShortageTip(std::string_view key) const { return std::string(key) + "不足"; }
 
 void HdslLayout::Tip(const std::string& message) const {
-  if (gameCtl != nullptr && gameCtl->tipLayout) gameCtl->tipLayout->ShowTip(message, true);
+  if (gameCtl != nullptr && gameCtl->tipLayout) {
+    gameCtl->tipLayout->ShowTip(message, true);
+  } else if (gameCtl2 != nullptr && gameCtl2->tipLayout) {
+    gameCtl2->tipLayout->ShowTip(message, true);
+  }
 }
 
 // ---- Opening ----------------------------------------------------------------------------
@@ -208,9 +252,7 @@ void HdslLayout::Refresh(float value) {
 
 bool HdslLayout::CheckAfford(const std::string& key, int need) {
   if (!IsResourceKey(key)) return false;
-  // Without a record nothing is held.
-  const PlayerData* p = Player();
-  if (p != nullptr ? p->CanPay(key, need) : need <= 0) return true;
+  if (CanPayKey(key, need)) return true;
   if (text2) text2->color = Utils::RgbColor(255, 0, 0, 1);
   return false;
 }
@@ -236,8 +278,7 @@ void HdslLayout::Confirm() {
     const int total = amount * unitPrice;
     // Every resource key is paid out; a key that names no resource pays nothing, so the
     // caller is not told to give up its goods.
-    PlayerData* p = Player();
-    if (p == nullptr || !p->AddResource(costKey, total)) {
+    if (!AddKey(costKey, total)) {
       Tip(std::string(kCannotPayTip));
       return;
     }
@@ -245,16 +286,15 @@ void HdslLayout::Confirm() {
   } else if (!costKey.empty()) {
     const int total = amount * unitPrice;
     if (IsResourceKey(costKey)) {
-      PlayerData* p = Player();
-      if (p != nullptr ? !p->Pay(costKey, total) : total > 0) {
+      if (!PayKey(costKey, total)) {
         Tip(ShortageTip(costKey));
         return;
       }
       GrantItem(amount);
     } else if (costKey != kFreeKey) {
       // An item price is charged like a part of a several-part cost.
-      std::shared_ptr<Bag> bag = PlayerBag(gameCtl.Get());
-      if (!bag || !bag->FindItemInList2(costKey, total)) {
+      Bag* bag = CostBag();
+      if (bag == nullptr || !bag->FindItemInList2(costKey, total)) {
         Tip(Utils::FormatPlaces(kBagShortFormat, {costKey, std::to_string(total)}));
         return;
       }
@@ -262,16 +302,15 @@ void HdslLayout::Confirm() {
       GrantItem(amount);
     }
   } else if (!costKeys.empty()) {
-    std::shared_ptr<Bag> bag = PlayerBag(gameCtl.Get());
-    PlayerData* p = Player();
+    Bag* bag = CostBag();
     for (size_t i = 0; i < costKeys.size(); ++i) {
       const int need = unitCosts[i] * amount;
       if (IsResourceKey(costKeys[i])) {
-        if (p != nullptr ? !p->CanPay(costKeys[i], need) : need > 0) {
+        if (!CanPayKey(costKeys[i], need)) {
           Tip(ShortageTip(costKeys[i]));
           return;
         }
-      } else if (!bag || !bag->FindItemInList2(costKeys[i], need)) {
+      } else if (bag == nullptr || !bag->FindItemInList2(costKeys[i], need)) {
         Tip(Utils::FormatPlaces(kBagShortFormat, {costKeys[i], std::to_string(need)}));
         return;
       }
@@ -279,7 +318,11 @@ void HdslLayout::Confirm() {
     // Every part was checked above: the resources are charged as they stand.
     for (size_t i = 0; i < costKeys.size(); ++i) {
       const int need = unitCosts[i] * amount;
-      if (!(p != nullptr && p->AddResource(costKeys[i], -need)) && bag) bag->TakeFromList2(costKeys[i], need);
+      if (IsResourceKey(costKeys[i])) {
+        AddKey(costKeys[i], -need);
+      } else if (bag != nullptr) {
+        bag->TakeFromList2(costKeys[i], need);
+      }
     }
     GrantItem(amount);
   }
@@ -293,8 +336,8 @@ void HdslLayout::Confirm() {
 
 void HdslLayout::GrantItem(int amount) {
   if (grantItemId.empty()) return;
-  std::shared_ptr<Bag> bag = PlayerBag(gameCtl.Get());
-  if (!bag) return;
+  Bag* bag = CostBag();
+  if (bag == nullptr) return;
   bag->AddItemById(grantItemId, amount);
   Tip(std::string(kGrantPrefix) + std::to_string(amount) + " " + grantItemId);
 }

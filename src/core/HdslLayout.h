@@ -12,7 +12,9 @@
 //
 // Cost keys: the five resource keys below name resources of the player record, which holds
 // what they map to and the payment rule (PlayerData::GetResource, CanPay, Pay); any other
-// key names a consumable of the player unit's bag.
+// key names a consumable of the player unit's bag. The second mode has no player record:
+// there the dialog (gameCtl empty, gameCtl2 set) charges the run team's gold and food
+// and its bag, and every other resource reads as none held.
 
 #include <functional>
 #include <string>
@@ -31,8 +33,11 @@ class Text;
 
 namespace game {
 
+class Bag;
 class GameCtl;
+class GameCtl2;
 class PlayerData;
+class Team;
 
 // The amount chosen in the quantity dialog.
 using HDSLDelegate = std::function<void(int)>;
@@ -95,6 +100,8 @@ class HdslLayout : public engine::Behaviour, public engine::TapHandler {
 
   // ---- Fields, as the scene holds them ----
   engine::Ref<GameCtl> gameCtl;
+  // The second mode's controller, used only while gameCtl is empty.
+  engine::Ref<GameCtl2> gameCtl2;
   HDSLDelegate onConfirm;
   engine::Ref<engine::Slider> slider;
   engine::Ref<engine::Text> text;
@@ -117,6 +124,13 @@ class HdslLayout : public engine::Behaviour, public engine::TapHandler {
 
  private:
   PlayerData* Player() const;
+  Team* RunTeam() const;
+  // A resource key against the holder of the mode: the player record or the run team.
+  bool CanPayKey(const std::string& key, int need) const;
+  bool PayKey(const std::string& key, int total);
+  bool AddKey(const std::string& key, int amount);
+  // The bag whose consumables pay and which receives the granted item.
+  Bag* CostBag() const;
   std::string ShortageTip(std::string_view key) const;
   void Tip(const std::string& message) const;
   void ParseOneCost(const std::string& description);

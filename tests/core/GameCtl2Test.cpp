@@ -455,6 +455,8 @@ TEST_F(GameCtl2Test, TheRegisteredSceneStartsANewRun) {
   // The quantity dialog is there, hidden.
   ASSERT_TRUE(scene->hdslLayout);
   EXPECT_FALSE(scene->hdslLayout->shown);
+  // It charges the run team: this mode has no main record.
+  EXPECT_EQ(scene->hdslLayout->gameCtl2.Get(), scene);
   ASSERT_TRUE(engine::Touch::TapPath("Canvas/layoutMain/MainButtons/btnExit"));
   auto* edit = engine::Object::FindPath("Canvas/editLayout");
   ASSERT_TRUE(edit && edit->ActiveSelf());

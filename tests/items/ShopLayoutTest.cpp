@@ -15,6 +15,7 @@
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/ItemData.h"
+#include "data/ResourceKeys.h"
 #include "data/Team.h"
 #include "engine/Button.h"
 #include "engine/Object.h"
@@ -159,6 +160,45 @@ TEST_F(ShopLayoutTest, ASecondModePurchaseIsASpecialItemOfTheRunAndSurvivesARelo
   auto carried = reloaded->GetBag().FindItemAnyList(dart, 1);
   ASSERT_TRUE(carried);
   EXPECT_TRUE(RunState::IsSpecialItemKey(carried->prefsKey));
+}
+
+TEST_F(ShopLayoutTest, TheSecondModesQuantityDialogChargesTheRunTeamsGold) {
+  engine::Object* root = engine::Object::Create("GameCtl2");
+  root->SetActive(false);
+  auto* ctl2 = root->AddComponent<GameCtl2>();
+  ctl2->team = RunState::GetInstanceRun().GetTeam();
+  ctl2->tipLayout = ctl->tipLayout;
+  HdslLayout* dialog = HdslLayout::Build(engine::Object::Create("Canvas2"));
+  dialog->gameCtl2 = ctl2;
+  ctl2->hdslLayout = dialog;
+  shop->gameCtl = ctl2;
+  const std::string dart(ItemIds::Equip(62));
+  shop->BuildRows({dart});
+  ASSERT_EQ(shop->rows.size(), 1u);
+  const int price = shop->rows[0]->item->GetStoredInt10();
+  ASSERT_GT(price, 0);
+  Team& team = *ctl2->team;
+  team.ResetGold();
+  team.AddGold(price - 1);
+  const int heroGold = ctl->playerData->resYl;
+
+  // One short: a tip, the dialog stays open, nothing bought.
+  shop->rows[0]->AskQuantity();
+  ASSERT_TRUE(dialog->shown);
+  dialog->Confirm();
+  EXPECT_TRUE(dialog->shown);
+  EXPECT_EQ(ctl->tipLayout->ContentText(), std::string(ResourceKeys::kYl) + "不足");
+  EXPECT_EQ(team.GetNumberText10(), price - 1);
+  EXPECT_FALSE(team.GetBag().FindItemAnyList(dart, 1));
+
+  team.AddGold(1);
+  dialog->Confirm();
+  EXPECT_FALSE(dialog->shown);
+  EXPECT_EQ(team.GetNumberText10(), 0);
+  EXPECT_TRUE(team.GetBag().FindItemAnyList(dart, 1));
+  EXPECT_FALSE(shop->rows[0]->rowObject->ActiveSelf());
+  // The main record is not touched.
+  EXPECT_EQ(ctl->playerData->resYl, heroGold);
 }
 
 }  // namespace
