@@ -85,7 +85,7 @@ std::vector<std::string> ExchangeShop::Entries(Desk desk) {
           e08,
           e11,
           e09,
-          Text(ResourceKeys::kTimed, 500, 2, 300)};
+          Text(kRankKey, 600, 2, 300)};
 }
 
 void ExchangeShop::ResetStock(PlayerData& player, const std::vector<std::string>& entries) {
@@ -147,6 +147,8 @@ void ExchangeShop::Grant(PlayerData& player, const ExchangeEntry& entry) {
     if (player.hero && player.hero->bag) player.hero->bag->AddItemById(key, 1);
   } else if (key == kNuInsightKey || key == kHandInsightKey || key == kBladeInsightKey) {
     if (player.hero) AddInsight(*player.hero, key);
+  } else if (key == kRankKey) {
+    player.AddRankPoints(n);
   } else if (key == kNumberKey) {
     player.AddToNumberText(n);
   } else if (key == kStatKey) {

@@ -38,6 +38,8 @@ class ExchangeShop {
   static constexpr std::string_view kNuInsightKey = "暗器心得";
   static constexpr std::string_view kHandInsightKey = "拳掌心得";
   static constexpr std::string_view kBladeInsightKey = "兵刃心得";
+  // Rank points, worth less as the rank rises (PlayerData::AddRankPoints).
+  static constexpr std::string_view kRankKey = "江湖历练";
   static constexpr std::string_view kNumberKey = "机缘签";
   static constexpr std::string_view kStatKey = "悟性丹";
   // The stat that the stat key raises is refused from this value on.

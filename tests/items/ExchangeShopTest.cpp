@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -110,6 +111,21 @@ TEST_F(ExchangeRules, TheBundleGoesPastTheCapsAndInsightsGrowWithTheBaseValue) {
     EXPECT_EQ(unit->AddStoredInt43(0), before43 + c.gain) << c.base;
     EXPECT_EQ(unit->AddStoredInt46(0), before46 + c.gain) << c.base;
   }
+}
+
+TEST_F(ExchangeRules, RankPointsAreWorthLessAsTheRankRises) {
+  // At rank 1 one step of 600 is worth 780 points, the empty remainder 1: one rank up.
+  player->rankPoints = 0;
+  ExchangeShop::Grant(*player, Entry(ExchangeShop::kRankKey, 600, 1, 0));
+  EXPECT_EQ(player->rankPoints, 781);
+  EXPECT_EQ(player->GetRankFromPoints(), 2);
+  // At the top rank nothing more is added.
+  player->rankPoints = (PlayerData::kRankMax - 1) * player->GetRankStep();
+  ExchangeShop::Grant(*player, Entry(ExchangeShop::kRankKey, 600, 1, 0));
+  EXPECT_EQ(player->rankPoints, (PlayerData::kRankMax - 1) * player->GetRankStep());
+  const auto second = ExchangeShop::Entries(Desk::Second);
+  EXPECT_TRUE(std::any_of(second.begin(), second.end(),
+                          [](const std::string& t) { return ExchangeEntry::Parse(t)->key == ExchangeShop::kRankKey; }));
 }
 
 TEST_F(ExchangeRules, TheStatBonusAtItsLimitIsRefusedBeforeTheStockTest) {
