@@ -148,8 +148,6 @@ class BtlCtl : public CtlBase {
   std::shared_ptr<MpEftItem> mpEftItem;
   // Skill ids noted by the attack behaviours.
   std::vector<std::string> ktmZS;
-  // Names of the moves shown for the player's unit in this battle.
-  std::vector<std::string> shownMoveNames;
 
   // ---- Collaborators, set by the main controller's set-up ----
   std::shared_ptr<BtlUIHandle> btlUIHandle;

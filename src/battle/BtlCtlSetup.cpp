@@ -113,7 +113,6 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   // 3. Thirty fresh side tags.
   groupTagPool.clear();
   ktmZS.clear();
-  shownMoveNames.clear();
   stepInterval = kStepInterval;
   extraTags = 0;
   for (int i = 0; i < kGroupTagCount; ++i) groupTagPool.push_back(std::to_string(i));

@@ -2,11 +2,17 @@
 
 #include <algorithm>
 
+#include "battle/AqAttackBehaviour.h"
 #include "battle/BtlAI.h"
 #include "battle/BtlCtl.h"
+#include "battle/DaoAttackBehaviour.h"
+#include "battle/HuWanAttackBehaviour.h"
+#include "battle/JianAttackBehaviour.h"
 #include "battle/JumpColors.h"
 #include "battle/JumpText.h"
-#include "battle/UnitAttackBehaviour.h"
+#include "battle/NormalAttackBehaviour.h"
+#include "battle/NuAttackBehaviour.h"
+#include "battle/QiangAttackBehaviour.h"
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
 #include "core/TipLayout.h"
@@ -169,16 +175,43 @@ UnitAttackBehaviour* BtlUnit::GetAttackBehaviour(SkillEnum kind) {
   if (auto it = atkBehaviours.find(kind); it != atkBehaviours.end()) return it->second.get();
   std::unique_ptr<UnitAttackBehaviour> made;
   switch (kind) {
+    case SkillEnum::Normal:
+      made = std::make_unique<NormalAttackBehaviour>(this);
+      break;
+    case SkillEnum::Jian:
+      made = std::make_unique<JianAttackBehaviour>(this);
+      break;
+    case SkillEnum::Dao:
+      made = std::make_unique<DaoAttackBehaviour>(this);
+      break;
+    case SkillEnum::HuWan:
+      made = std::make_unique<HuWanAttackBehaviour>(this);
+      break;
     case SkillEnum::ShouTao:
       made = SkillCastAction::Create(this);
       break;
+    case SkillEnum::Qiang:
+      made = std::make_unique<QiangAttackBehaviour>(this);
+      break;
+    case SkillEnum::Nu:
+      made = std::make_unique<NuAttackBehaviour>(this);
+      break;
+    case SkillEnum::Aq:
+      made = std::make_unique<AqAttackBehaviour>(this);
+      break;
     default:
-      break;  // the behaviours of the other weapon kinds come with the battle's attacks
+      break;
   }
   if (!made) return nullptr;
   UnitAttackBehaviour* raw = made.get();
   atkBehaviours.emplace(kind, std::move(made));
   return raw;
+}
+
+UnitAttackBehaviour* BtlUnit::GetSpecialBehaviour() {
+  auto& slot = atkBehaviours[SkillEnum::TeShuJinZhan];
+  if (!slot) slot = std::make_unique<NormalAttackBehaviour>(this);
+  return slot.get();
 }
 
 int BtlUnit::GetShieldValue() const {
@@ -253,7 +286,7 @@ void BtlUnit::StartAttack(BtlUnit* target, std::shared_ptr<ItemData> weapon) {
   }
   mCurrSkill = behaviour;
   currActType = BattleActionType::Attack;
-  behaviour->ApplyHits(PickAttackSkill(*equip), target);
+  behaviour->BeginAttack(PickAttackSkill(*equip), target);
 }
 
 std::shared_ptr<Skill> BtlUnit::PickAttackSkill(const EquipItem& weapon) const {

@@ -59,6 +59,10 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
   // The side and unit of the last attacker that got a hit through.
   BtlGroup* killerGroup = nullptr;
   engine::Ref<BtlUnit> killer;
+  // The unit an attack of this unit goes at, while it flies there.
+  engine::Ref<BtlUnit> targetTmp;
+  // A charged move has fired in this battle.
+  bool hasUseSk = false;
 
   // ---- Set-up ----
   // Binds the record for the battle: the texts, the floating texts, the effects, the battle
@@ -73,6 +77,9 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
   // The unit's attack behaviour for a weapon kind, made on first use; null for kinds
   // without one.
   UnitAttackBehaviour* GetAttackBehaviour(SkillEnum kind);
+  // The bare-hand behaviour that runs TeShuJinZhan moves under any weapon, kept under that
+  // kind; made on first use.
+  UnitAttackBehaviour* GetSpecialBehaviour();
   // Armour shield chance in percent: none while the armour is sealed.
   int GetShieldValue() const;
   int GetHitValue() const;

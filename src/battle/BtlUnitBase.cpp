@@ -54,7 +54,7 @@ void BtlUnitBase::Awake() {
 }
 
 void BtlUnitBase::Update() {
-  if (mCurrSkill != nullptr && mCurrSkill->IsRunning()) mCurrSkill->StartAction();
+  if (mCurrSkill != nullptr) mCurrSkill->Tick();
   StepFadeOut();
 }
 

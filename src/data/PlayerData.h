@@ -113,6 +113,8 @@ class PlayerData {
   // A follower about to desert: "unitKey|placeName"; empty when none. Not in the save
   // table yet.
   std::string deserterText;
+  // The key of the unit whose skills the player observes in battle; empty when none.
+  std::string observedUnitKey;
   int namePoolIndex = -1;
   int rollBase = 0;
   int rollExtra = 0;

@@ -66,17 +66,15 @@ std::unique_ptr<UnitAttackBehaviour> SkillCastAction::Create(BtlUnit* owner) {
   return std::make_unique<SkillCastAction>(owner);
 }
 
-void SkillCastAction::StartAction() { PickTargets(); }
-
-void SkillCastAction::BringToFront() {
-  UnitAttackBehaviour::BringToFront();
+void SkillCastAction::OnAttackBegin() {
+  UnitAttackBehaviour::OnAttackBegin();
   castBonus = 0;
-  BtlUnit* caster = Caster();
-  Skill* move = Move();
+  BtlUnit* caster = attacker.Get();
+  Skill* move = skill.get();
   UnitData* rec = caster != nullptr ? caster->GetUnitData() : nullptr;
   if (move == nullptr || rec == nullptr) return;
   if (move->GetWeaponKind() == SkillEnum::ShouTao) {
-    ShouldShowHint(move->GetName());
+    NoteObservedSkill(move->GetName());
     move->SetRunCount(move->EvalHook11());
     caster->Jump(JumpColors::Orange, 1.0f, move->GetName());
     move->AddExp(rec->GetSkillExpGain());
@@ -111,9 +109,9 @@ void SkillCastAction::BringToFront() {
   }
 }
 
-int SkillCastAction::ComputeDamage() {
-  BtlUnit* caster = Caster();
-  Skill* move = Move();
+int SkillCastAction::Strike() {
+  BtlUnit* caster = attacker.Get();
+  Skill* move = skill.get();
   BtlUnit* tgt = target.Get();
   if (caster == nullptr || move == nullptr) return 0;
   switch (move->GetIdentity()) {
@@ -157,8 +155,8 @@ int SkillCastAction::ComputeDamage() {
 }
 
 int SkillCastAction::Strike(BtlUnit* tgt) {
-  BtlUnit* caster = Caster();
-  Skill* move = Move();
+  BtlUnit* caster = attacker.Get();
+  Skill* move = skill.get();
   UnitData* rec = caster != nullptr ? caster->GetUnitData() : nullptr;
   UnitData* trec = tgt != nullptr ? tgt->GetUnitData() : nullptr;
   if (rec == nullptr || trec == nullptr || move == nullptr) return 0;

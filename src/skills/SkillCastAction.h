@@ -21,9 +21,9 @@ class SkillCastAction : public UnitAttackBehaviour {
   // Extra damage added to each strike of the current move.
   int castBonus = 0;
 
-  void StartAction() override;
-  int ComputeDamage() override;
-  void BringToFront() override;
+  void Step() override { StepMelee(); }
+  int Strike() override;
+  void OnAttackBegin() override;
   // One strike at a target: the damage it dealt.
   int Strike(BtlUnit* targetUnit);
 };

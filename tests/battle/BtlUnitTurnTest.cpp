@@ -322,10 +322,11 @@ TEST_F(BtlUnitTurnTest, EndingTheTurnCancelsTheAttackInProgress) {
   BtlUnit* u = AddUnit("u", sideA);
   BtlUnit* t = AddUnit("t", sideB, Stats{100000});
   auto move = MakeArt<Skill>(TJEnum::ZS_JFJF, {}, SkillClassType::ZS);
-  UnitAttackBehaviour action(u);
-  action.ApplyHits(move, t);
+  UnitAttackBehaviour* action = u->GetAttackBehaviour(SkillEnum::Normal);
+  u->currActType = BattleActionType::Attack;
+  action->BeginAttack(move, t);
   move->SetRunCount(5);
-  u->mCurrSkill = &action;
+  u->mCurrSkill = action;
   u->hasRound = 0;
   u->EndUnitTurn(true);
   EXPECT_EQ(move->GetRunCount(), 0);

@@ -23,17 +23,22 @@ class GloveMoveRowsTest : public BattleTest {
   }
   BtlUnit* AddCaster() {
     BtlUnit* c = AddUnit("caster", sideA, Stats{100000});
-    auto glove = std::make_shared<EquipItem>();
+    glove = std::make_shared<EquipItem>();
     glove->weaponKind = SkillEnum::ShouTao;
-    c->currWeapon = glove;
     return c;
   }
-  static void Cast(BtlUnit* caster, const std::shared_ptr<Skill>& move, BtlUnit* target) {
+  // Hook 11 counts the strikes after the first.
+  void Cast(BtlUnit* caster, const std::shared_ptr<Skill>& move, BtlUnit* target) {
     UnitAttackBehaviour* action = caster->GetAttackBehaviour(SkillEnum::ShouTao);
-    action->ApplyHits(move, target);
-    for (int frame = 0; frame < 100 && action->IsRunning(); ++frame) action->StartAction();
-    ASSERT_FALSE(action->IsRunning());
+    caster->currWeapon = glove;
+    caster->hasRound = 0;
+    caster->currActType = BattleActionType::Attack;
+    caster->mCurrSkill = action;
+    action->BeginAttack(move, target);
+    for (int frame = 0; frame < 400 && caster->mCurrSkill != nullptr; ++frame) action->Tick();
+    ASSERT_EQ(caster->mCurrSkill, nullptr);
   }
+  std::shared_ptr<EquipItem> glove;
 };
 
 TEST_F(GloveMoveRowsTest, StrikeBonusesAndAfterEffectsByMove) {
@@ -47,7 +52,7 @@ TEST_F(GloveMoveRowsTest, StrikeBonusesAndAfterEffectsByMove) {
 
   // LYZ: (half the target's fire + 1) times inner strength, fire after each strike.
   const int before = Hp(t);
-  Cast(c, Move(TJEnum::ZS_LYZ, {{1, 50}, {6, 3}, {11, 2}}), t);
+  Cast(c, Move(TJEnum::ZS_LYZ, {{1, 50}, {6, 3}, {11, 1}}), t);
   EXPECT_EQ(before - Hp(t), (100 + 100) + (100 + 250));
   EXPECT_EQ(Eff(t, T::huo).stacks, 6);
 }
@@ -55,7 +60,7 @@ TEST_F(GloveMoveRowsTest, StrikeBonusesAndAfterEffectsByMove) {
 TEST_F(GloveMoveRowsTest, YdzPoisonsAndGuardsByThePoisonHeld) {
   BtlUnit* c = AddCaster();
   BtlUnit* t = AddUnit("t", sideB, Stats{100000});
-  Cast(c, Move(TJEnum::ZS_YDZ, {{1, 50}, {6, 2}, {7, 5}, {11, 2}}), t);
+  Cast(c, Move(TJEnum::ZS_YDZ, {{1, 50}, {6, 2}, {7, 5}, {11, 1}}), t);
   EXPECT_EQ(Eff(t, T::du).stacks, 4);
   EXPECT_EQ(Rec(c).GetStat2(), 100 + 2 * 5 + 4 * 5);
   EXPECT_EQ(Hp(t), 100000 - 200);
@@ -78,7 +83,7 @@ TEST_F(GloveMoveRowsTest, PmlxzWeakensOneStatAndTurnsToTheNextTarget) {
   near->startPos = {10.0f, 0.0f};
   far->startPos = {500.0f, 0.0f};
   // The first hit strikes the far unit it was cast at, the second a random opponent.
-  Cast(c, Move(TJEnum::ZS_PMLXZ, {{1, 50}, {6, 10}, {11, 2}}), far);
+  Cast(c, Move(TJEnum::ZS_PMLXZ, {{1, 50}, {6, 10}, {11, 1}}), far);
   EXPECT_LE(Hp(far), 100000 - 200);
   EXPECT_EQ(Hp(far) + Hp(near), 2 * 100000 - 2 * 200);
   auto sum = [](BtlUnit* u) { return Rec(u).GetStat1() + Rec(u).GetStat2() + Rec(u).GetStat3() + Rec(u).GetStat4(); };

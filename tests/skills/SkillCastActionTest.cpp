@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "data/EquipItem.h"
@@ -27,13 +28,18 @@ class SkillCastActionTest : public BattleTest {
     c->currWeapon = glove;
     return c;
   }
-  // Casts the move at the target and runs the action to its end: the hits made.
-  static int Cast(BtlUnit* caster, const std::shared_ptr<Skill>& move, BtlUnit* target) {
+  // Casts the move at the target with the glove in hand and runs the action to its end:
+  // the strikes made (hook 11 counts the further ones).
+  int Cast(BtlUnit* caster, const std::shared_ptr<Skill>& move, BtlUnit* target) {
     UnitAttackBehaviour* action = caster->GetAttackBehaviour(SkillEnum::ShouTao);
-    action->ApplyHits(move, target);
-    for (int frame = 0; frame < 100 && action->IsRunning(); ++frame) action->StartAction();
-    EXPECT_FALSE(action->IsRunning());
-    return action->HitsMade();
+    caster->currWeapon = glove;
+    caster->hasRound = 0;
+    caster->currActType = BattleActionType::Attack;
+    caster->mCurrSkill = action;
+    action->BeginAttack(move, target);
+    for (int frame = 0; frame < 400 && caster->mCurrSkill != nullptr; ++frame) action->Tick();
+    EXPECT_EQ(caster->mCurrSkill, nullptr);
+    return action->strikeCount;
   }
   std::shared_ptr<EquipItem> glove;
 };
@@ -43,26 +49,26 @@ TEST_F(SkillCastActionTest, GlovesGetTheCastActionAndItsMoveIsSpent) {
   BtlUnit* t = AddUnit("t", sideB);
   EXPECT_NE(dynamic_cast<SkillCastAction*>(c->GetAttackBehaviour(SkillEnum::ShouTao)), nullptr);
   EXPECT_EQ(c->GetAttackBehaviour(SkillEnum::ShouTao), c->GetAttackBehaviour(SkillEnum::ShouTao));
-  auto move = Move(TJEnum::ZS_CHJLZ, {{11, 1}});
+  auto move = Move(TJEnum::ZS_CHJLZ, {{11, 0}});
   EXPECT_EQ(Cast(c, move, t), 1);
   EXPECT_TRUE(move->IsSpent());
   EXPECT_EQ(Hp(t), 900);
   EXPECT_TRUE(FloatedText(c, move->GetName()));
-  EXPECT_EQ(sounds.back(), SkillCastAction::kHitSound);
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), SkillCastAction::kHitSound), sounds.end());
 }
 
 TEST_F(SkillCastActionTest, QdlmzHitsAtRandomUpToOnceMorePerOtherUnit) {
   BtlUnit* c = AddCaster();
   BtlUnit* t = AddUnit("t", sideB, Stats{1000000});
-  EXPECT_EQ(Cast(c, Move(TJEnum::ZS_QDLMZ, {{11, 2}, {6, 1}}), t), 2);
+  EXPECT_EQ(Cast(c, Move(TJEnum::ZS_QDLMZ, {{11, 2}, {6, 1}}), t), 3);
 
   for (int i = 0; i < 4; ++i) AddUnit("o" + std::to_string(i), sideB, Stats{1000000});
   std::set<int> seen;
   for (uint64_t seed = 1; seed <= 30; ++seed) {
     Seed(seed);
     const int hits = Cast(c, Move(TJEnum::ZS_QDLMZ, {{11, 2}, {6, 1}}), t);
-    EXPECT_GE(hits, 2);
-    EXPECT_LE(hits, 6);
+    EXPECT_GE(hits, 3);
+    EXPECT_LE(hits, 7);
     seen.insert(hits);
   }
   EXPECT_GT(seen.size(), 2u);
@@ -75,9 +81,9 @@ TEST_F(SkillCastActionTest, SyszStrikesEveryOtherUnitAndDrainsWhatEachHas) {
   BtlUnit* d = AddUnit("d", sideB);
   auto move = Move(TJEnum::ZS_SYSZ, {{6, 10}});
   UnitAttackBehaviour* action = c->GetAttackBehaviour(SkillEnum::ShouTao);
-  action->ApplyHits(move, a);
+  action->BeginAttack(move, a);
   // Each drain raises the caster's attack before the next strike: 100, 130, 170.
-  EXPECT_EQ(action->ComputeDamage(), 100 + 130 + 170);
+  EXPECT_EQ(action->Strike(), 100 + 130 + 170);
   EXPECT_EQ(Rec(a).GetStat2(), 0);
   EXPECT_EQ(Rec(a).GetStat1(), 90);
   EXPECT_EQ(Rec(a).GetStat3(), 90);
@@ -107,7 +113,7 @@ TEST_F(SkillCastActionTest, GyzAlwaysGainsAtLeastOneDefenceAndTheGloveAddsAttack
   BtlUnit* c = AddCaster();
   BtlUnit* t = AddUnit("t", sideB, Stats{1000000});
   glove->amount = 7;
-  Cast(c, Move(TJEnum::ZS_GYZ, {{1, 0}, {11, 3}}), t);
+  Cast(c, Move(TJEnum::ZS_GYZ, {{1, 0}, {11, 2}}), t);
   EXPECT_EQ(Rec(c).GetStat2(), 103);
   EXPECT_EQ(Rec(c).GetStat1(), 121);
 }
