@@ -47,6 +47,7 @@ class CityMapPanel;
 class CtyInfo;
 class DialogBox;
 class MoreSelectDlg;
+class PlaceTravelTask;
 class PanelBase;
 class SettingsPanel;
 class StoryManager;
@@ -197,6 +198,8 @@ class GameCtl : public CtlBase {
   // The map's cities in its list order: each node's label and record.
   std::vector<std::pair<std::string, std::shared_ptr<CtyInfo>>> MapCityRecords() const;
   void HideBigMap();
+  // Gives a travel task the ring of the map's cities (none without a map).
+  void AttachTravelRing(PlaceTravelTask& task) const;
   void HideTravelPanel();
   static std::string FormatAge(int months);
   // The player record's hero, or null.

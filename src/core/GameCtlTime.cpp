@@ -303,6 +303,10 @@ void GameCtl::HideBigMap() {
   if (bigMap) bigMap->Hide();
 }
 
+void GameCtl::AttachTravelRing(PlaceTravelTask& task) const {
+  if (bigMap) task.ring = bigMap->MakeTravelRing();
+}
+
 engine::Routine GameCtl::HintRoutine() {
   co_await engine::WaitSeconds(2.0);
   engine::Prefs::Get().SetInt(std::string(kHintFlagKey), 1);

@@ -239,8 +239,8 @@ void RunState::SetTTTLevel(const std::string& level) {
   tttLevel = level;
   auto& store = Store();
   store.SetString(K(kTTTLevelKey), level);
-  const std::string best = store.GetString(K(kBestTTTKey), "");
-  if (!best.empty() && IntOr(best, 0) >= IntOr(level, 0)) return;
+  // Against the best as read (the default when none is stored).
+  if (IntOr(GetBestTTTLevel(), 0) >= IntOr(level, 0)) return;
   store.SetString(K(kBestTTTKey), level);
 }
 

@@ -71,8 +71,11 @@ class RunState {
   static constexpr std::string_view kUnitNo = "0";
   static constexpr char kUnitSeparator = '_';
   static constexpr char kUnitEnd = '|';
-  static constexpr std::string_view kDefaultTTTLevel = "1";
-  static constexpr std::string_view kDefaultBestTTT = "0";
+  // No level stored: the trial is closed until an entry is paid (a level above 0 is an
+  // open run). The best level starts at the first level, so the level entry never comes
+  // free.
+  static constexpr std::string_view kDefaultTTTLevel = "0";
+  static constexpr std::string_view kDefaultBestTTT = "1";
   static constexpr std::string_view kDefaultTTTDaily = "0";
   static constexpr std::string_view kDefaultZhouMu = "0";
   // The gem maximum, held as a text.

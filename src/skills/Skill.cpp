@@ -189,7 +189,14 @@ void Skill::AddExp(int amount) {
 
   const int newLevel = GetLevel();
   if (newLevel > startLevel) MsgCenter::GetInstance().Post(MsgCenter::Type::Skill_LvUp, name_);
-  ApplyLevelGain(SectMgr::GetInstanceSect().GetGameCtl(), newLevel - startLevel);
+  if (!zy) return;
+  // Only an art the hero holds raises the hero; a raise of any other reached nobody.
+  GameCtl* ctl = SectMgr::GetInstanceSect().GetGameCtl();
+  if (SkillBonusTarget(ctl).Holds(*this)) {
+    ApplyLevelGain(ctl, newLevel - startLevel);
+  } else if (!givenLevels_) {
+    givenLevels_ = startLevel;
+  }
 }
 
 std::string Skill::GetExpPercentText() const {

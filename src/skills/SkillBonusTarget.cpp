@@ -3,6 +3,7 @@
 #include "core/GameCtl.h"
 #include "core/TipLayout.h"
 #include "data/UnitData.h"
+#include "skills/Skill.h"
 
 namespace game {
 
@@ -79,6 +80,15 @@ int SkillBonusTarget::ProficiencyDivisor() const {
 
 void SkillBonusTarget::ShowTip(const std::string& text) {
   if (ctl_ != nullptr && ctl_->tipLayout != nullptr) ctl_->tipLayout->ShowTip(text, true);
+}
+
+bool SkillBonusTarget::Holds(const Skill& skill) const {
+  GameCtl* ctl = ctl_.Get();
+  const std::shared_ptr<UnitData> unit = ctl != nullptr ? ctl->GetPlayerUnit() : nullptr;
+  if (!unit) return false;
+  for (const auto& held : unit->zySkills)
+    if (held.get() == &skill) return true;
+  return false;
 }
 
 }  // namespace game

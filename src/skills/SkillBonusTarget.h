@@ -10,6 +10,7 @@
 namespace game {
 
 class GameCtl;
+class Skill;
 
 class SkillBonusTarget {
  public:
@@ -21,6 +22,8 @@ class SkillBonusTarget {
   void AddProficiency(int key, int amount);
   // The unit's proficiency divisor (0 without a unit).
   int ProficiencyDivisor() const;
+  // The player's unit holds this very art (a free art or another unit's reaches nobody).
+  bool Holds(const Skill& skill) const;
   // A tip that closes by itself.
   void ShowTip(const std::string& text);
 

@@ -15,6 +15,7 @@
 #include "story/ScriptChoiceLine.h"
 #include "story/Task.h"
 #include "story/TaskManager.h"
+#include "world/SectMgr.h"
 
 namespace game {
 
@@ -66,12 +67,15 @@ std::shared_ptr<ChoiceDialogRequest> BtlStoryTask::ShowChoice(const std::vector<
 
 void BtlStoryTask::ShowInChapterView() {
   DialogBox* view = chapterView ? chapterView.Get() : (gameCtl ? gameCtl->chapterView.Get() : nullptr);
-  if (view != nullptr) view->StartDialog(shared_from_this());
+  if (view == nullptr) return;
+  view->AttachStoryTask(std::static_pointer_cast<BtlStoryTask>(shared_from_this()));
+  view->OpenDialog();
 }
 
 void BtlStoryTask::CloseChapterView() {
   DialogBox* view = chapterView ? chapterView.Get() : (gameCtl ? gameCtl->chapterView.Get() : nullptr);
-  if (view != nullptr) view->EndDialog();
+  // Ends the shown step and goes on with the queue (the box hides when it runs dry).
+  if (view != nullptr) view->AdvanceAfterChoice();
 }
 
 void BtlStoryTask::ShowDialogueSequence(const std::shared_ptr<Task>& task, const std::vector<std::string>& /*texts*/) {
@@ -107,7 +111,8 @@ void TaskOfferState::OnOfferChoice(int index, const ChoiceButtons& /*buttons*/) 
   const int tier = hero ? hero->GetStoredInt47() : 0;
   const int level = hero ? hero->GetLevel() : 0;
   if (tier < task->requiredTier) {
-    Tip(ctl, Utils::FormatStyled(BtlStoryTask::kTierTipFormat, {task->requiredTier}));
+    const std::string sect = hero ? hero->menPai : std::string();
+    Tip(ctl, Utils::FormatPlaces(BtlStoryTask::kTierTipFormat, {SectMgr::GetSectRank(sect, task->requiredTier)}));
     return;
   }
   if (level < task->requiredLevel) {
@@ -155,7 +160,8 @@ std::shared_ptr<ScriptChoiceLine> BtlStoryTask::AddTaskChoiceLine(NanduType diff
   cardLines.push_back(line);
   if (DialogBox* view = GetChapterView(); view != nullptr) {
     if (engine::Object* obj = view->GetObject(); obj != nullptr) obj->SetActive(true);
-    view->StartDialog(shared_from_this());
+    // Takes this task as the conversation without playing it: the card stays shown.
+    view->AttachStoryTask(std::static_pointer_cast<BtlStoryTask>(shared_from_this()));
     view->ShowTaskDialog(line, task);
   }
   return line;

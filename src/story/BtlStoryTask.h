@@ -26,7 +26,8 @@ class BtlStoryTask : public PlotEvent {
   // A definition task's objective is cut from its description at the first marker.
   static constexpr std::string_view kMarkerM1 = "前往";
   static constexpr std::string_view kMarkerM2 = "击败";
-  static constexpr std::string_view kTierTipFormat = "身份不足，需要达到第{0}阶";
+  // With the title of the required rank in the hero's sect.
+  static constexpr std::string_view kTierTipFormat = "身份不足，需要达到{0}";
   static constexpr std::string_view kLevelTipFormat = "等级不足，需要{0}级";
   static constexpr std::string_view kFavourTipFormat = "好感不足，需要{0}";
   static constexpr std::string_view kCapacityTipStart = "最多同时接受";
@@ -64,7 +65,10 @@ class BtlStoryTask : public PlotEvent {
 
   // ---- Hooks: the story task reacts to nothing by itself ----
   bool TryStart() override { return false; }
+  void OnEntryValue(int /*value*/) override {}
   void OnGameMessage(MsgCenter::Type /*type*/, const std::any& /*payload*/) override {}
+  std::string FilterText(const std::string& text) override { return text; }
+  void OnIndexValue(int /*value*/) override {}
   void HandleCityAction(const std::string& /*action*/, int /*amount*/) override {}
   virtual void OnEntryList(int /*value*/, const std::vector<std::string>& /*texts*/) {}
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // The travel task: the root of the chapter view's conversation while the player travels
-// the ring of cities. It enters one city at a time, lets that city's event run and offers
-// travel to the previous or next city of the ring. A story battle lost while the story
-// step runs ends that step here (JQDead).
+// the ring of cities. It enters one city at a time, lets that city's event run, counts the
+// visits and offers travel to the previous or next city of the ring. A story battle lost
+// while the story step runs ends that step here (JQDead).
 
 #include <any>
 #include <functional>
@@ -27,16 +27,32 @@ class PlaceTravelTask : public PlotEvent {
     std::function<std::string(int)> label;
     // Makes the city of the index current and returns its event; none for a plain city.
     std::function<std::shared_ptr<PlotEvent>(int, const std::shared_ptr<PlotEvent>&)> enter;
+    // The index of the map's current city.
+    std::function<int()> current;
+    // The record of the city of the index, or none.
+    std::function<std::shared_ptr<CtyInfo>(int)> record;
+    // Opens the map, its cities clickable or not.
+    std::function<void(bool)> openMap;
   };
 
   static constexpr std::string_view kPrevSuffix = "（向西）";
   static constexpr std::string_view kNextSuffix = "（向东）";
+  static constexpr std::string_view kPrevFormat = "向西前往{0}";
+  static constexpr std::string_view kNextFormat = "向东前往{0}";
+  static constexpr std::string_view kExploreOption = "在城中四处走走";
+  static constexpr std::string_view kStockFullLine = "城中物资已被搜罗一空，是时候动身了。";
+  static constexpr std::string_view kStoryLostLine = "此战落败，只得暂且退下，来日再图。";
+  // Every this many visit steps the travel offer comes up.
+  static constexpr int kVisitDivisor = 5;
 
-  // The travel task of a run, at a city or at none (the start of a run).
+  // The travel task of a run, at the map's current city.
   static std::shared_ptr<PlaceTravelTask> Create(GameCtl* ctl, CityItem* city);
 
-  // JQDead during a story step: the step is over, the deploy check is back on and the
-  // run's pending entries are written.
+  // Asked when the conversation runs dry: the city's own choices while the visit goes on,
+  // else the travel offer. Always true.
+  bool TryStart() override;
+  // Map_Change moves to a city, Story_End ends the step's steps, JQDead a lost story
+  // battle; every message then goes on to the city's event.
   void OnGameMessage(MsgCenter::Type type, const std::any& payload) override;
 
   // The previous and next index of the ring of count cities.
@@ -49,6 +65,8 @@ class PlaceTravelTask : public PlotEvent {
   // visit counters and refreshes the day.
   void EnterPlace(bool fresh);
   const std::shared_ptr<PlotEvent>& GetPlaceEvent() const { return wrapped; }
+  // The label of the current city.
+  std::string CityLabel() const { return Label(cityIndex); }
 
   // The event of the current city; none for a plain city.
   std::shared_ptr<PlotEvent> wrapped;
@@ -59,6 +77,9 @@ class PlaceTravelTask : public PlotEvent {
   int RingSize() const { return ring.count ? ring.count() : 0; }
   std::string Label(int index) const { return ring.label ? ring.label(index) : std::string(); }
   void GoTo(int index);
+  void QueueTravelChoice(bool withExplore);
+  void Explore();
+  void StartDialog();
 };
 
 }  // namespace game

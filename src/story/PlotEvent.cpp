@@ -12,6 +12,7 @@
 #include "data/ProgressCounters.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
+#include "story/StoryManager.h"
 #include "world/CtyInfo.h"
 
 namespace game {
@@ -204,6 +205,21 @@ std::shared_ptr<ConfirmDialogRequest> PlotEvent::ShowLineNow(const std::string& 
   return line;
 }
 
-void PlotEvent::AddCityIntro() { GameGlobals::storyRunning = true; }
+void PlotEvent::AddCityIntro(const std::string& speaker, const std::string& text) {
+  GameCtl* ctl = gameCtl.Get();
+  StoryManager* story = ctl != nullptr ? ctl->storyManager.get() : nullptr;
+  const bool storyCity = cityInfo && story != nullptr && cityInfo->name == story->GetStoryText();
+  const int visit =
+      ctl != nullptr && ctl->playerData && ctl->playerData->progress ? ctl->playerData->progress->value3 : 0;
+  if (visit != 0) {
+    AddDialogueLine(std::string(DialogKeys::kNarrator), std::string(kRevisitLine));
+    if (!storyCity) return;
+  } else if (!storyCity) {
+    AddDialogueLine(speaker, text);
+    return;
+  }
+  GameGlobals::storySceneActive = true;
+  story->CreateStoryScene(ctl, nullptr, shared_from_this());
+}
 
 }  // namespace game

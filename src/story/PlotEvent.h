@@ -99,8 +99,9 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   int AddCityLevel(int n) const;
   // Shows a line in the chapter view at once, outside the queue.
   std::shared_ptr<ConfirmDialogRequest> ShowLineNow(const std::string& speaker, const std::string& text);
-  // The story of the event's city begins.
-  void AddCityIntro();
+  // The city's opening: at the story's city the step's scene starts (its own lines, not
+  // this one); elsewhere the line on a first visit, a fixed line on later ones.
+  void AddCityIntro(const std::string& speaker, const std::string& text);
 
   // The event without a parent at the top of this one's chain.
   PlotEvent* Root();
@@ -116,6 +117,8 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   // After a won city battle, with the city's new level as shown (stored + 1).
   static constexpr std::string_view kLevelUpFormat = "此城声望提升，如今是{0}级。";
   static constexpr std::string_view kLostLine = "胜败乃兵家常事，来日再战。";
+  // A city's opening once the visit is under way.
+  static constexpr std::string_view kRevisitLine = "你在城中又转了一圈。";
 
   // The fixed key the event was made for (PlotTrigger).
   std::string key;

@@ -117,6 +117,11 @@ void NpcExamQuestion::OnChoice(GameCtl* ctl, int index) {
   if (ctl != nullptr && ctl->chapterView) ctl->chapterView->isNcl = true;
 }
 
+const std::function<void()>& NpcEmptyAnswer::Shared() {
+  static const std::function<void()> answer = [] {};
+  return answer;
+}
+
 // ---- Task-offer lines -------------------------------------------------------------------
 
 void NpcTaskOfferLines::Accept(GameCtl* /*ctl*/) {

@@ -88,6 +88,12 @@ class NpcExamQuestion {
   std::shared_ptr<NpcSameSectMenu> menu;
 };
 
+// The second answer of the lesson question and of the NPC's two other confirmations: one
+// answer shared by all three, which does nothing and lets the dialog close.
+struct NpcEmptyAnswer {
+  static const std::function<void()>& Shared();
+};
+
 class NpcTaskOfferLines {
  public:
   static constexpr std::string_view kGiftItem = "cons#1";

@@ -86,6 +86,24 @@ PlaceTravelTask::TravelRing CityMapPanel::MakeTravelRing() {
     if (CityMapPanel* map = self.Get(); map != nullptr) map->SelectCity(city);
     return city->PickEvent(parent);
   };
+  ring.current = [self]() -> int {
+    CityMapPanel* map = self.Get();
+    if (map == nullptr) return 0;
+    if (const CityItem* city = map->GetCurrentCity(); city != nullptr) {
+      for (size_t i = 0; i < map->cityNodes.size(); ++i)
+        if (map->cityNodes[i].Get() == city) return static_cast<int>(i);
+    }
+    // No current node yet (a loaded run): the city the record saved.
+    GameCtl* ctl = map->gameCtlN.Get();
+    return ctl != nullptr && ctl->playerData && ctl->playerData->progress ? ctl->playerData->progress->value1 : 0;
+  };
+  ring.record = [node](int index) -> std::shared_ptr<CtyInfo> {
+    CityItem* city = node(index);
+    return city != nullptr ? city->ctyInfo : nullptr;
+  };
+  ring.openMap = [self](bool clickable) {
+    if (CityMapPanel* map = self.Get(); map != nullptr) map->OpenMap(clickable);
+  };
   return ring;
 }
 

@@ -9,6 +9,17 @@
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
+#include "missions/MissionTplB.h"
+#include "missions/MissionTplD.h"
+#include "missions/MissionTplE.h"
+#include "missions/MissionTplF.h"
+#include "missions/MissionTplG.h"
+#include "missions/MissionTplH.h"
+#include "missions/MissionTplI.h"
+#include "missions/MissionTplK.h"
+#include "missions/MissionTplL.h"
+#include "missions/MissionTplM.h"
+#include "world/CtyMgr.h"
 #include "world/PersonFactory.h"
 
 namespace game {
@@ -131,6 +142,17 @@ std::vector<std::string> SectMgr::FixedMembers(const std::string& key) {
 }
 
 int SectMgr::GetSectGrade(const std::string& key) { return IsSectName(key) ? kSectGrades[GetSectIndex(key)] : 0; }
+
+std::string SectMgr::GetSectRank(const std::string& key, int rank) {
+  using Titles = std::string (*)(int);
+  // M1 to M11 in list order; M4 and M11 share one home's titles.
+  static constexpr std::array<Titles, kSectCount> kTitles = {
+      MissionTplF::RankTitle, MissionTplE::RankTitle, MissionTplH::RankTitle, MissionTplL::RankTitle,
+      MissionTplI::RankTitle, MissionTplG::RankTitle, MissionTplK::RankTitle, MissionTplM::RankTitle,
+      MissionTplB::RankTitle, MissionTplD::RankTitle, MissionTplL::RankTitle};
+  if (!IsSectName(key)) return std::string(CtyMgr::kNewsEmpty);
+  return kTitles[static_cast<size_t>(GetSectIndex(key))](rank);
+}
 
 std::vector<int> SectMgr::GetTargetList(const std::string& key) {
   for (const Target& t : kTargets)

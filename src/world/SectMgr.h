@@ -83,6 +83,9 @@ class SectMgr : public SingleManager<SectMgr> {
   // The fixed member list of a sect of the list, leader last (empty for other keys).
   static std::vector<std::string> FixedMembers(const std::string& key);
   static int GetSectGrade(const std::string& key);
+  // The title of a rank of the sect (its home's rank titles); the empty-message text for a
+  // key outside the sect list.
+  static std::string GetSectRank(const std::string& key, int rank);
   // The six member positions (1-based) the tasks of a playable sect aim at; empty for others.
   static std::vector<int> GetTargetList(const std::string& key);
   static std::string DiscipleId(const std::string& key);

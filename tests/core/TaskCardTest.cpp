@@ -100,6 +100,20 @@ TEST_F(TaskCardTest, CardShowsTheOfferAndGrowsIn) {
   EXPECT_EQ(CardButton(card, 0)->Label()->text, kAccept);
 }
 
+// The story task's card is shown in the box, which takes the task without playing it: the
+// card stays while frames pass, and the box does not close on the task's empty queue.
+TEST_F(TaskCardTest, TheStoryTasksCardStaysShown) {
+  ctl->chapterView = box;
+  box->GetObject()->SetActive(false);
+  auto story = BtlStoryTask::Create(ctl);
+  story->AddTaskChoiceLine(NanduType::Task, task);
+  EXPECT_EQ(box->PlayedEvent(), story);
+  engine::Engine::Get().RunFor(0.6);
+  EXPECT_TRUE(box->IsShowing());
+  ASSERT_EQ(box->GetContentRoot()->ChildCount(), 1u);
+  EXPECT_EQ(story->GetChoiceLines().size(), 1u);
+}
+
 TEST_F(TaskCardTest, AcceptRemovesTheGiverTakesTheTaskAndClosesTheBox) {
   engine::Object* card = ShowCard();
   engine::Ref<BtlNpc> npcRef = npc;

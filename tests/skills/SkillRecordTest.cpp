@@ -279,6 +279,7 @@ class ZyGainTest : public test::ResetTest {
 TEST_F(ZyGainTest, RisingTwoLevelsGrantsTwiceEachBonus) {
   auto skill = SkillFactory::BuildSkill(TJEnum::ZY_LYXJ, 1, 0);  // K2 = 15, K7 = 200
   ASSERT_EQ(skill->GetLevel(), 1);
+  hero->zySkills.push_back(skill);  // the hero's own art
   const int atk = hero->atkPoints;
   const int jian = hero->profJian;
   const int dao = hero->profDao;
@@ -303,6 +304,34 @@ TEST_F(ZyGainTest, RisingTwoLevelsGrantsTwiceEachBonus) {
   EXPECT_EQ(hero->atkPoints - atk, -15);  // three levels' worth taken back
   EXPECT_EQ(hero->profJian - jian, -2000);
   EXPECT_NE(ctl->tipLayout->ContentText().find("45"), std::string::npos);
+}
+
+// Raising an art the hero does not hold (a free one, or another unit's) leaves the hero as it
+// is; the same art raised once the hero holds it gives the hero the new levels.
+TEST_F(ZyGainTest, RaisingAnArtTheHeroDoesNotHoldGivesTheHeroNothing) {
+  const int atk = hero->atkPoints;
+  const int jian = hero->profJian;
+  auto free = SkillFactory::BuildSkill(TJEnum::ZY_LYXJ, 1, 0);
+  UnitData other;
+  other.LearnSkill(SkillFactory::BuildSkill(TJEnum::ZY_LYXJ, 1, 0));
+  MessageLog log;
+  free->AddExp(3 * free->GetExpPerLevel());
+  other.zySkills[0]->AddExp(3 * other.zySkills[0]->GetExpPerLevel());
+  ASSERT_EQ(free->GetLevel(), 3);
+  ASSERT_EQ(other.zySkills[0]->GetLevel(), 3);
+  EXPECT_EQ(hero->atkPoints, atk);
+  EXPECT_EQ(hero->profJian, jian);
+  EXPECT_EQ(log.Count(MsgCenter::Type::Status_All), 0);
+  EXPECT_EQ(log.Count(MsgCenter::Type::Skill_LvUp), 2);
+
+  hero->LearnSkill(free);  // one level's worth on learning
+  EXPECT_EQ(hero->atkPoints - atk, 15);
+  free->AddExp(20 * free->GetExpPerLevel());
+  const int raised = free->GetLevel() - 3;
+  ASSERT_GE(raised, 1);
+  EXPECT_EQ(hero->atkPoints - atk, 15 * (1 + raised));
+  hero->ForgetSkill(free);  // takes back what was given, no more
+  EXPECT_EQ(hero->atkPoints, atk);
 }
 
 // Only the hero's own arts reach the hero: a person made in play with an art, or any other

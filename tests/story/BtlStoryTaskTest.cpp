@@ -6,6 +6,7 @@
 #include "story/BtlStoryTask.h"
 #include "story/ScriptChoiceLine.h"
 #include "story/TaskTestSupport.h"
+#include "world/SectMgr.h"
 
 namespace game::test {
 namespace {
@@ -84,6 +85,16 @@ TEST_F(BtlStoryTaskTest, AcceptChecksStopAtTheFirstFailureAndAddNothing) {
     EXPECT_NE(TipText().find(std::string(c.tipPart)), std::string::npos) << c.name << ": " << TipText();
     EXPECT_EQ(Saved().size(), static_cast<size_t>(c.held)) << c.name;
   }
+}
+
+TEST_F(BtlStoryTaskTest, TheTierTipNamesTheRequiredRankOfTheHerosSect) {
+  ctl->GetPlayerUnit()->menPai = std::string(SectMgr::kSectKeys[0]);
+  auto task = Offered("t");
+  task->requiredTier = 2;
+  story->ShowDialogueSequence(task);
+  ChoiceAt(1)->onChoice(0, {});
+  EXPECT_NE(TipText().find(SectMgr::GetSectRank(std::string(SectMgr::kSectKeys[0]), 2)), std::string::npos)
+      << TipText();
 }
 
 TEST_F(BtlStoryTaskTest, AcceptAddsTheTaskAndDetailsShowTheObjectiveWithTheReward) {

@@ -99,8 +99,7 @@ TEST_F(PlotEventQueueTest, LeaveChoiceDoesNotInterceptAndTheBaseDeclinesToGoOn) 
 TEST_F(PlotEventQueueTest, FinishingDuringAStoryChangesNothing) {
   auto event = std::make_shared<PlotEvent>(nullptr, nullptr);
   event->battleMark = PlotEvent::BtlTypeTY::CX;
-  event->AddCityIntro();
-  EXPECT_TRUE(GameGlobals::storyRunning);
+  GameGlobals::storySceneActive = true;  // a story scene plays
   event->FinishEvent(true);
   EXPECT_EQ(event->battleMark, PlotEvent::BtlTypeTY::CX);
   EXPECT_EQ(event->StepCount(), 0u);

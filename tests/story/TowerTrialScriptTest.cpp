@@ -92,6 +92,23 @@ TEST_F(TowerTrialTest, TheLevelEntryCostsTheBestLevelTimesThePriceAndShortGemsPa
   EXPECT_NE(ctl->tipLayout->ContentText().find(std::string(TowerTrialScript::kShortGemsTip)), std::string::npos);
 }
 
+// Nothing stored yet: the trial is closed, and the level entry costs one entry and starts
+// at the first level (never a free run).
+TEST_F(TowerTrialTest, AFreshTrialIsClosedAndItsLevelEntryIsTheFirstLevel) {
+  RunState::ClearRunEntries();
+  Run().AddBaoShi(1000);
+  auto trial = OpenAtEntry();
+  EXPECT_FALSE(TowerTrialScript::runActive);
+  EXPECT_EQ(std::dynamic_pointer_cast<ConfirmDialogRequest>(trial->GetFirstStep())->text,
+            TowerTrialScript::kWelcomeLine);
+  EXPECT_EQ(Run().GetBestTTTLevel(), "1");
+  const int price = std::stoi(trial->entryPrice);
+  ASSERT_GT(price, 0);
+  trial->OnEntryPaid(1);
+  EXPECT_EQ(Run().GetBaoShi(), 1000 - price);
+  EXPECT_EQ(trial->TrialLevel(), 1);
+}
+
 TEST_F(TowerTrialTest, FiveStagesWonClimbAndALostStageClosesTheTrial) {
   Run().SetTTTLevel("2");
   auto trial = Open();  // open run: straight to the start offer

@@ -11,8 +11,10 @@
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
+#include "missions/MissionTplBase.h"
 #include "support/GameReset.h"
 #include "support/SceneHeld.h"
+#include "world/CtyMgr.h"
 #include "world/PersonFactory.h"
 #include "world/SectMgr.h"
 
@@ -61,6 +63,26 @@ TEST_F(SectMgrTest, ListsIndexesAndRecords) {
   Hero().menPai = Key(10);
   EXPECT_EQ(Sects().GetPlayerSectCamp(), SectMgr::kCampC);
   EXPECT_TRUE(Sects().IsPlayerSect(Key(10)));
+}
+
+// Each sect names its ranks by its home's titles; M4 and M11 share one home's; a rank past
+// the table (or below it) takes the table's last title; a key outside the list the
+// empty-message text.
+TEST_F(SectMgrTest, RankTitlesComeFromEachSectsHome) {
+  struct Case {
+    int sect, rank;
+    std::string_view title;
+  };
+  const Case cases[] = {
+      {0, 0, MissionTplBase::kTitleT0},  {0, 2, MissionTplBase::kTitleT2b},  {0, 4, MissionTplBase::kTitleTx},
+      {3, 5, MissionTplBase::kTitleT5l}, {10, 5, MissionTplBase::kTitleT5l}, {10, 9, MissionTplBase::kTitleTl},
+      {3, -1, MissionTplBase::kTitleTl}, {5, 0, MissionTplBase::kTitleT0c},  {5, 5, MissionTplBase::kTitleTb},
+      {6, 4, MissionTplBase::kTitleTk},  {7, 5, MissionTplBase::kTitleT5b},  {8, 2, MissionTplBase::kTitleT2b},
+      {8, 4, MissionTplBase::kTitleTb},  {9, 4, MissionTplBase::kTitleT4},   {1, 4, MissionTplBase::kTitleT4b},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SectMgr::GetSectRank(Key(c.sect), c.rank), c.title) << c.sect << " " << c.rank;
+  EXPECT_EQ(SectMgr::GetSectRank(std::string(SectMgr::kSectM12), 1), CtyMgr::kNewsEmpty);
+  EXPECT_EQ(SectMgr::GetSectRank("", 1), CtyMgr::kNewsEmpty);
 }
 
 TEST_F(SectMgrTest, RandomPicks) {

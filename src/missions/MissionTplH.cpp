@@ -1,0 +1,22 @@
+#include "missions/MissionTplH.h"
+
+namespace game {
+
+std::string MissionTplH::RankTitle(int rank) {
+  switch (rank) {
+    case 0:
+      return std::string(kTitleT0);
+    case 1:
+      return std::string(kTitleT1);
+    case 2:
+      return std::string(kTitleT2b);
+    case 3:
+      return std::string(kTitleT3);
+    case 4:
+      return std::string(kTitleT4b);
+    default:
+      return std::string(kTitleTx);
+  }
+}
+
+}  // namespace game
