@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "battle/BtlCtl.h"
+#include "battle/BtlUIHandle.h"
 #include "core/GameCtlTestSupport.h"
 #include "core/GameSound.h"
 #include "core/SceneBuild.h"
@@ -134,10 +136,14 @@ TEST_F(ZsShopLayoutTest, ABuyShortOfResourceOneForPriceAndCostTakesNothing) {
   EXPECT_EQ(ctl->tipLayout->ContentText(), ZsShopLayout::kYlShortTip);
   EXPECT_FALSE(ctl->GetHeroBag()->FindItemAnyList(row->id, 1));
 
+  ASSERT_TRUE(ctl->btlCtl && ctl->btlCtl->btlUIHandle);
+  const int refreshes = ctl->btlCtl->btlUIHandle->itemButtonRefreshes;
   p.resYl = price + 50;
   row->Buy();
   EXPECT_EQ(p.resYl, 0);
   EXPECT_TRUE(ctl->GetHeroBag()->FindItemAnyList(row->id, 1));
+  // The battle's item buttons show the new item.
+  EXPECT_EQ(ctl->btlCtl->btlUIHandle->itemButtonRefreshes, refreshes + 1);
   // The row stays to be bought again.
   EXPECT_EQ(shop->rows[0], row);
 }
