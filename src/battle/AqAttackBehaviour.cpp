@@ -45,7 +45,7 @@ int AqAttackBehaviour::Strike() {
         HealOn(self, Hook(6));
       }
       BtlGroup* side = t != nullptr && t->mGroup != nullptr ? t->mGroup : self->mGroup;
-      target = side != nullptr && t != nullptr ? side->ChooseTarget(self, t, true) : nullptr;
+      target = side != nullptr && t != nullptr ? side->ChooseTarget(t, self, true) : nullptr;
       AimProjectile();
       UseRepeat(skill.get());
       skill->SetValueRate(skill->GetValueRate() + Hook(1));

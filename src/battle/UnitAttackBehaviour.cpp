@@ -368,7 +368,7 @@ void UnitAttackBehaviour::NextTarget() {
   BtlUnit* current = target.Get();
   BtlGroup* side = current != nullptr ? current->mGroup : nullptr;
   if (side == nullptr && self != nullptr) side = self->mGroup;
-  BtlUnit* next = side != nullptr && current != nullptr ? side->ChooseTarget(self, current, true) : nullptr;
+  BtlUnit* next = side != nullptr && current != nullptr ? side->ChooseTarget(current, self, true) : nullptr;
   if (next == nullptr || next->IsDead()) {
     // Nobody left to fly at: the attack goes home.
     skill->SetRunCount(0);

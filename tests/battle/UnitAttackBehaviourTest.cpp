@@ -12,7 +12,9 @@
 #include "battle/NuAttackBehaviour.h"
 #include "battle/QiangAttackBehaviour.h"
 #include "battle/UnitAttackBehaviour.h"
+#include "core/GameCtl.h"
 #include "data/EquipItem.h"
+#include "data/PlayerData.h"
 #include "engine/Resources.h"
 #include "skills/SkillCastAction.h"
 #include "story/Task.h"
@@ -323,6 +325,83 @@ TEST_F(LastStrikeTest, AKillingStrikeTakesTheFallenUnitsPointAndTheHerosSideSear
     EXPECT_EQ(!battle->btlUIHandle->battleMessage.empty(), row.searched) << row.heroSide;
     (void)me;
     battle->EndBattle();
+  }
+}
+
+TEST_F(UnitAttackBehaviourTest, OnlyTheObservedUnitsSkillsAreNotedOnce) {
+  auto main = std::make_shared<PlayerData>();
+  GameCtl* game = root->CreateChild("game")->AddComponent<GameCtl>();
+  game->playerData = main;
+  ctl->gameCtl = game;
+  BtlUnit* a = AddUnit("watched", sideA);
+  BtlUnit* t = AddUnit("t", sideB, Stats{1000000});
+  a->isKth = true;
+  main->observedUnitKey = "watched_1";
+  for (int i = 0; i < 2; ++i) {
+    Begin(a, Weapon(SkillEnum::Jian), Move(TJEnum::ZS_LNJJ, SkillEnum::Jian, {}), t);
+    Run(a);
+  }
+  EXPECT_EQ(ctl->ktmZS.size(), 1u);
+  // Another unit, or none observed, notes nothing.
+  BtlUnit* other = AddUnit("other", sideA);
+  other->isKth = true;
+  Begin(other, Weapon(SkillEnum::Jian), Move(TJEnum::ZS_CYJF, SkillEnum::Jian, {}), t);
+  Run(other);
+  main->observedUnitKey.clear();
+  Begin(a, Weapon(SkillEnum::Jian), Move(TJEnum::ZS_TYES, SkillEnum::Jian, {}), t);
+  Run(a);
+  EXPECT_EQ(ctl->ktmZS.size(), 1u);
+}
+
+TEST_F(UnitAttackBehaviourTest, HiddenWeaponsThrowByTheirKindAndAnEmptiedOneLeavesTheItems) {
+  BtlUnit* a = AddUnit("a", sideA);
+  BtlUnit* t = AddUnit("t", sideB, Stats{1000000});
+  auto harmless = Weapon(SkillEnum::Aq);
+  harmless->shownName = std::string(UnitAttackBehaviour::kHiddenIds[1]);
+  Begin(a, harmless, nullptr, t);
+  Run(a);
+  EXPECT_EQ(Hp(t), 1000000);
+
+  auto stones = Weapon(SkillEnum::Aq);
+  stones->shownName = std::string(UnitAttackBehaviour::kHiddenIds[0]);
+  stones->count = 2;
+  stones->amount = 1;
+  a->items->push_back(stones);
+  auto* b = a->GetAttackBehaviour(SkillEnum::Aq);
+  Begin(a, stones, Move(TJEnum::ZS_MTHY, SkillEnum::Aq, {{11, 5}, {1, 50}}), t);
+  EXPECT_EQ(b->projectile->Name(), UnitAttackBehaviour::ProjectilePicture(stones->GetShownText()));
+  Run(a);
+  EXPECT_LT(Hp(t), 1000000);
+  EXPECT_GT(Eff(t, BufferHandle::Type::xuan).stacks, 0);
+  EXPECT_EQ(stones->count, 0);
+  EXPECT_TRUE(a->items->empty());
+}
+
+TEST_F(UnitAttackBehaviourTest, PxlfjKeepsItsBypassOnceSet) {
+  BtlUnit* a = AddUnit("a", sideA, Stats{1000, 100, 100, 1000});
+  BtlUnit* t = AddUnit("t", sideB, Stats{1000000, 100, 100, 100});
+  auto move = Move(TJEnum::ZS_PXLFJ, SkillEnum::Nu, {});
+  Begin(a, Weapon(SkillEnum::Nu), move, t);
+  Run(a);
+  EXPECT_TRUE(move->GetBypassReactions());  // SPD 1000 against 2 x 100: always
+  move->SetRunCount(0);
+  Begin(a, Weapon(SkillEnum::Nu), nullptr, t);
+  Run(a);
+  EXPECT_TRUE(move->GetBypassReactions());
+}
+
+TEST_F(UnitAttackBehaviourTest, YhlsFliesOnAtTheOthersOrItselfButNeverTheUnitJustStruck) {
+  BtlUnit* a = AddUnit("a", sideA);
+  BtlUnit* t = AddUnit("t", sideB, Stats{1000000});
+  BtlUnit* u = AddUnit("u", sideB, Stats{1000000});
+  AddUnit("mate", sideA)->id = a->id;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
+    Seed(seed);
+    UnitAttackBehaviour* b = Begin(a, Weapon(SkillEnum::Jian), Move(TJEnum::ZS_YHLS, SkillEnum::Normal, {{11, 1}}), t);
+    a->mCurrSkill->Tick();
+    BtlUnit* next = b->target.Get();
+    EXPECT_TRUE(next == a || next == u) << seed;
+    Run(a);
   }
 }
 
