@@ -39,6 +39,11 @@ GameCtl* MainOf(const engine::Ref<BtlCtl>& ref) {
   return ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance;
 }
 
+// Only the hero's own record is played by hand; the player's other units are not.
+bool IsPlayerHero(GameCtl* main, const std::shared_ptr<UnitData>& record) {
+  return main != nullptr && record != nullptr && main->GetPlayerUnit() == record;
+}
+
 float Distance(const BtlUnit& a, const BtlUnit& b) { return a.DistanceTo(b); }
 
 bool HasRecord(const BtlUnit* u) { return u != nullptr && u->GetUnitData() != nullptr; }
@@ -154,7 +159,7 @@ bool BtlGroup::TrySpawnFromReserve(bool drop, bool limit, BtlMapPoint* point) {
   engine::Object* obj =
       MakeUnitObject(ctl.renTr ? ctl.renTr.Get() : ctl.GetObject(), reserve->front(), ReserveTemplate(record->unitId));
   auto* unit = obj->GetComponent<BtlUnit>();
-  unit->isCom = !record->isPlayerUnit;
+  unit->isCom = !IsPlayerHero(MainOf(ownerCtl), record);
   unit->mGroup = this;
   ++spawnCount;
   unit->id = numbered ? tag + std::string(kIdSeparator) + std::to_string(spawnCount) : tag;
@@ -182,7 +187,7 @@ BtlUnit* BtlGroup::FieldRecord(std::shared_ptr<UnitData> record, BtlMapPoint* po
       MakeUnitObject(ctl.renTr ? ctl.renTr.Get() : ctl.GetObject(), record->unitId, FieldTemplate(record->unitId));
   obj->SetLocalScale(engine::Vec3{1.0f, 1.0f, 1.0f});
   auto* unit = obj->GetComponent<BtlUnit>();
-  unit->isCom = !record->isPlayerUnit;
+  unit->isCom = !IsPlayerHero(MainOf(ownerCtl), record);
   unit->mGroup = this;
   ++spawnCount;
   unit->id = numbered ? tag + std::string(kIdSeparator) + std::to_string(spawnCount) : tag;

@@ -106,6 +106,12 @@ TEST_F(BtlGroupTest, AnEventRecordIsFieldedEvenWithAnEmptyReserve) {
   EXPECT_EQ(rival->GetUnitRecord(), record);
   EXPECT_EQ(side.units.size(), 1u);
   EXPECT_TRUE(side.reserve->empty());
+  // The player's other units are played by the computer: only the hero's record is not.
+  auto follower = std::make_shared<UnitData>();
+  follower->isPlayerUnit = true;
+  follower->SetHpPoints(100, true);
+  EXPECT_TRUE(side.SpawnUnit(follower, player, false, false, nullptr)->isCom);
+  EXPECT_FALSE(side.SpawnUnit(hero, player, false, false, nullptr)->isCom);
   // With a key in the reserve the key is taken.
   side.reserve->assign({"k"});
   ASSERT_NE(side.SpawnUnit(std::make_shared<UnitData>(), player, false, false, nullptr), nullptr);
