@@ -70,13 +70,8 @@ void GameCtl::Awake() {
 
   AndroidBridge& bridge = AndroidBridge::GetInstance();
   bridge.SetGameCtl(this);
-  if (engine::Object* self = GetObject()) {
-    if (engine::Object* sfx = self->Find(kSfxChildName)) {
-      if (auto* player = sfx->GetComponent<engine::AudioSource>()) bridge.SetSoundPlayer(player);
-    }
-  }
   AndroidBridge::InstallAsGameSound();
-  bridge.sfxOn = SettingsPanel::IsSoundOn();
+  bridge.soundOn = SettingsPanel::IsSoundOn();
   engine::Time::SetTargetFrameRate(kFrameRate);
   if (mBgAs) {
     if (!SettingsPanel::IsMusicOn()) mBgAs->Stop();
@@ -144,7 +139,7 @@ void GameCtl::InitGame() {
   CtyMgr::GetInstanceCty().SetGameCtl(this);
   TaskManager::GetTaskManager().SetGameCtl(this);
   playerData->RebuildFromSave();
-  NativeCallBridge::GetInstanceBridge().BindJavaActivity(this);
+  NativeCallBridge::GetInstanceBridge().BindActivity(this);
   WaveManager::GetWaveManager().ResumeSavedWave();
   lastTickTime = AndroidBridge::GetInstance().GetNativeLong();
   if (btlCtl) BtlUIHandle::Construct(btlCtl.Get());

@@ -64,8 +64,6 @@ void GameCtl2::Awake() {
   AdsManager::GetAdsManager();
   AndroidBridge& bridge = AndroidBridge::GetInstance();
   bridge.SetPlayerData(this);
-  engine::Object* player = GetObject()->Find(kSoundPlayerName);
-  bridge.SetSoundPlayer(player ? player->GetComponent<engine::AudioSource>() : nullptr);
   AndroidBridge::InstallAsGameSound();
   // 9.
   if (device.ReferenceWidth() > 0) {

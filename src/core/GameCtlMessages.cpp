@@ -220,7 +220,7 @@ void GameCtl::OnWaveChoice(int choice) {
             [this]() {
               // The advertisement reports later; the controller may be gone by then.
               engine::Ref<GameCtl> self(this);
-              NativeCallBridge::GetInstanceBridge().ShowRewardAd([self](bool /*done*/) {
+              NativeCallBridge::GetInstanceBridge().ShowRewardAd([self]() {
                 WaveManager::GetWaveManager().ClearWave();
                 GameCtl* ctl = self.Get();
                 if (ctl == nullptr) return;

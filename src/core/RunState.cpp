@@ -127,7 +127,7 @@ void RunState::Load() {
   tttLevel = store.GetString(K(kTTTLevelKey), "");
   if (tttLevel.empty()) tttLevel = kDefaultTTTLevel;
 
-  AndroidBridge::GetInstance().sfxOn = GetSoundSwitch();
+  AndroidBridge::GetInstance().soundOn = GetSoundSwitch();
   equipSwitch = store.GetInt(K(kEquipSwitchKey), 0) == 1;
 
   playTime = static_cast<float>(store.GetInt(K(kPlayTimeKey), 0));
@@ -258,7 +258,7 @@ bool RunState::GetSoundSwitch() { return Store().GetInt(K(kSoundKey), 1) == 1; }
 
 void RunState::SetSoundSwitch(bool on) {
   Store().SetInt(K(kSoundKey), on ? 1 : 0);
-  AndroidBridge::GetInstance().sfxOn = on;
+  AndroidBridge::GetInstance().soundOn = on;
 }
 
 int RunState::GetSpecialItemCount() const { return Store().GetInt(K(kSpecialCountKey), 0); }

@@ -35,7 +35,7 @@ bool SettingsPanel::IsMusicOn() {
 int SettingsPanel::GetSpeedIndex() { return engine::Prefs::Get().GetInt(K(kSpeedKey), kDefaultSpeedIndex); }
 
 void SettingsPanel::SetSoundOn(bool on) {
-  AndroidBridge::GetInstance().sfxOn = on;
+  AndroidBridge::GetInstance().soundOn = on;
   engine::Prefs::Get().SetString(K(kSoundKey), K(on ? kSoundOnText : kSoundOffText));
 }
 

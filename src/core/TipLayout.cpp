@@ -295,6 +295,10 @@ void TipLayout::Close(bool full) {
   Show(selectTip, false);
 }
 
+void TipLayout::ShowHideLoading(bool show) {
+  if (!show) Close(false);
+}
+
 void TipLayout::OnTap() {
   if (IsMarkHelpShowing()) {
     Show(layoutYinji, false);

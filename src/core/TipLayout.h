@@ -71,6 +71,8 @@ class TipLayout : public engine::Behaviour, public engine::TapHandler {
 
   // Full: hide the whole layer. Not full: when both parts show, hide only the tip part.
   void Close(bool full);
+  // The loading overlay's close: with false as Close(false); true leaves the layer as it is.
+  void ShowHideLoading(bool show);
   // A tap on the layer; other screens call it to dismiss the current tip. Taps on any
   // part of the layer that no button takes arrive here through engine::Touch.
   void OnTap();

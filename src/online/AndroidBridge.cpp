@@ -1,84 +1,111 @@
 #include "online/AndroidBridge.h"
 
+#include <memory>
+
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
 #include "engine/AndroidNames.h"
 #include "engine/AndroidSide.h"
-#include "engine/AudioSource.h"
 #include "engine/Device.h"
-#include "engine/Sound.h"
+#include "engine/Resources.h"
 
 namespace game {
 
 namespace {
-engine::AndroidValue Activity() {
-  return engine::AndroidSide::Get().GetStatic(engine::android::kActivityClass, engine::android::kActivityField);
+std::unique_ptr<AndroidBridge>& Slot() {
+  static std::unique_ptr<AndroidBridge> slot;
+  return slot;
 }
+
+bool HasActivity(const engine::AndroidValue& activity) { return !engine::android::IsNull(activity); }
 }  // namespace
 
 AndroidBridge& AndroidBridge::GetInstance() {
-  static AndroidBridge bridge;
-  return bridge;
+  auto& slot = Slot();
+  if (!slot) {
+    slot.reset(new AndroidBridge());
+    slot->init();
+  }
+  return *slot;
 }
 
 void AndroidBridge::ResetForTests() {
-  AndroidBridge& b = GetInstance();
-  b.gameCtl = nullptr;
-  b.soundPlayer = nullptr;
-  b.sfxOn = true;
-  ready = false;
+  Slot().reset();
+  channelText = std::string(kBuildChannel);
 }
 
-void AndroidBridge::Play(const std::string& name) {
-  if (soundPlayer) {
-    soundPlayer->PlayOneShot(name);
-  } else {
-    engine::Sound::Get().PlayEffect(name);
+void AndroidBridge::init() {
+  if (inited) return;
+  const std::vector<std::string> clips = engine::Resources::SoundsIn(std::string(kSoundFolder));
+  auto& side = engine::AndroidSide::Get();
+  activity = side.GetStatic(engine::android::kActivityClass, engine::android::kActivityField);
+  soundPool = side.New(engine::android::kSoundClass, {kPoolSize, activity});
+  for (const std::string& clip : clips) loadSound(engine::Resources::BareName(clip));
+  inited = true;
+}
+
+int AndroidBridge::loadSound(const std::string& name) {
+  return engine::android::AsInt(engine::AndroidSide::Get().Call(soundPool, engine::android::kLoadSound, {name}));
+}
+
+void AndroidBridge::playSound(const std::string& name, float volume) {
+  engine::AndroidSide::Get().Call(soundPool, engine::android::kPlaySound, {name, volume});
+}
+
+void AndroidBridge::unloadSound(int soundId) {
+  engine::AndroidSide::Get().Call(soundPool, engine::android::kUnloadSound, {soundId});
+}
+
+void AndroidBridge::PlaySfx(const std::string& name, std::function<void()> /*done*/) {
+  if (name.starts_with(kVoicePrefix)) {
+    playSound(name, 1.0f);
+    engine::AndroidSide::Get().Call(soundPool, engine::android::kPlayVoice, {name});
+  } else if (name != kSilentName && soundOn) {
+    playSound(name, 1.0f);
   }
 }
 
-void AndroidBridge::PlaySfx(const std::string& name, std::function<void()> done) {
-  if (!ready) return;
-  if (name.compare(0, kVoicePrefix.size(), kVoicePrefix) == 0) {
-    Play(name);
-    engine::AndroidSide::Get().Call(Activity(), engine::android::kPlayVoice, {name});
-  } else if (sfxOn && name != kSilentName) {
-    Play(name);
-  }
-  if (done) done();
+void AndroidBridge::goToQQ(const std::string& key) {
+  engine::AndroidSide::Get().Call(soundPool, engine::android::kOpenGroup, {key});
 }
 
-std::string AndroidBridge::GetChannelText() const {
-  return engine::android::AsString(engine::AndroidSide::Get().Call(Activity(), engine::android::kGetPlatformText));
-}
+void AndroidBridge::goToMore() { engine::AndroidSide::Get().Call(soundPool, engine::android::kOpenMoreGames); }
 
 int64_t AndroidBridge::GetNativeLong() const {
-  const engine::AndroidValue v =
-      engine::AndroidSide::Get().CallStatic(engine::android::kSoundClass, engine::android::kNativeMillis);
+  const engine::AndroidValue v = engine::AndroidSide::Get().Call(soundPool, engine::android::kNativeMillis);
   return engine::android::AsLong(v, engine::Device::Get().Millis());
 }
 
-void AndroidBridge::ReportProgress(UpType kind, int value) {
+void AndroidBridge::ReportEvent(const std::string& userId, const std::string& userName, const std::string& serverId,
+                                const std::string& serverName, int level, int grade, const std::string& event) {
+  if (!HasActivity(activity)) return;
+  engine::AndroidSide::Get().Call(activity, engine::android::kReportEvent,
+                                  {userId, userName, serverId, serverName, level, grade, event});
+}
+
+void AndroidBridge::ReportProgress(UpType kind, const std::string& value) {
+  if (!HasActivity(activity)) return;
   const char* method = nullptr;
   if (kind == UpType::UpType_GK) method = engine::android::kReportStage;
   if (kind == UpType::UpType_Lv) method = engine::android::kReportLevel;
-  if (method) engine::AndroidSide::Get().Call(Activity(), method, {value});
+  if (method) engine::AndroidSide::Get().Call(activity, method, {value});
+}
+
+std::string AndroidBridge::GetPlatformText() const {
+  if (!HasActivity(activity)) return std::string(kPlatformFallback);
+  return engine::android::AsString(engine::AndroidSide::Get().Call(activity, engine::android::kGetPlatformText),
+                                   std::string(kPlatformFallback));
+}
+
+std::string AndroidBridge::GetPlatformConfig() const {
+  if (!HasActivity(activity)) return std::string(kConfigFallback);
+  return engine::android::AsString(engine::AndroidSide::Get().Call(activity, engine::android::kGetPlatformConfig),
+                                   std::string(kConfigFallback));
 }
 
 void AndroidBridge::SetPlayerData(GameCtl2* /*ctl*/) {}
 
 void AndroidBridge::SetGameCtl(GameCtl* ctl) { gameCtl = ctl; }
-
-void AndroidBridge::SetSoundPlayer(engine::AudioSource* player) {
-  soundPlayer = player;
-  ready = true;
-}
-
-void AndroidBridge::goToMore() { engine::AndroidSide::Get().Call(Activity(), engine::android::kOpenMoreGames); }
-
-void AndroidBridge::goToQQ(const std::string& key) {
-  engine::AndroidSide::Get().Call(Activity(), engine::android::kOpenGroup, {key});
-}
 
 void AndroidBridge::InstallAsGameSound() {
   GameSound::Install([](const std::string& name) { GetInstance().PlaySfx(name); });

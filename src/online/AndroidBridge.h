@@ -1,24 +1,22 @@
 #pragma once
 
-// The bridge to the Android side for sound effects, links, progress reports and the
-// device clock. One instance, made on first use; the controllers hand it themselves and
-// their sound player at creation.
+// The bridge to the Android side for sound effects, links, reports, platform texts and the
+// device clock. One instance, made on first use; making it runs init, which loads every
+// clip of the sound folder into the Android sound pool.
 //
-//   AndroidBridge::GetInstance().PlaySfx("click");           // silent while sfxOn is off
+//   AndroidBridge::GetInstance().PlaySfx("click");           // silent while soundOn is off
 //   AndroidBridge::GetInstance().goToQQ(kGroupKey);          // the player-group link
 //
 // InstallAsGameSound makes GameSound (the click of every button) play through PlaySfx.
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/AndroidValue.h"
 #include "engine/Ref.h"
-
-namespace engine {
-class AudioSource;
-}
 
 namespace game {
 
@@ -29,50 +27,66 @@ enum class UpType : int { UpType_GK = 0, UpType_Lv = 1, UpType_Other = 2 };
 
 class AndroidBridge {
  public:
-  // Effects whose name starts with this are also handed to the Android side.
+  // Effects whose name starts with this also go to the Android side's second method.
   static constexpr std::string_view kVoicePrefix = "v_";
   // An effect name that is never played.
   static constexpr std::string_view kSilentName = "none";
   // The channel text on which the main screen offers the more-games link.
   static constexpr std::string_view kMoreGamesPlatform = "more_games";
+  // The folder whose clips go into the sound pool, and the pool's size.
+  static constexpr std::string_view kSoundFolder = "sounds";
+  static constexpr int kPoolSize = 5;
+  // What the platform and configuration texts read without an Android side.
+  static constexpr std::string_view kPlatformFallback = "desktop";
+  static constexpr std::string_view kConfigFallback = "desktop__";
+  // The build's channel text (a build setting; tests may change it).
+  static constexpr std::string_view kBuildChannel = "desktop";
+  static inline std::string channelText = std::string(kBuildChannel);
 
   static AndroidBridge& GetInstance();
+  // Drops the instance; the next use makes and inits a fresh one (tests, a restart).
+  static void ResetForTests();
 
-  // Set once, when a controller hands over its sound player; never cleared.
-  static inline bool ready = false;
+  // Runs once: loads the sound folder's clips into a new sound pool; a second call returns.
+  void init();
+  int loadSound(const std::string& name);
+  void playSound(const std::string& name, float volume);
+  void unloadSound(int soundId);
 
-  // Nothing until ready. A voice name plays and goes to the Android side; any other name
-  // plays while sfxOn is set, except the silent name.
+  // A prefixed name plays and goes to the second method whatever soundOn says; any other
+  // name plays while soundOn is set, except the silent name. The callback is never run.
   void PlaySfx(const std::string& name, std::function<void()> done = nullptr);
-  // The platform's channel text.
-  std::string GetChannelText() const;
-  // The device clock in milliseconds from the Android side (the device's own when absent).
+  void goToQQ(const std::string& key);
+  void goToMore();
+  // The Android side's millisecond clock (the device's own when there is none).
   int64_t GetNativeLong() const;
-  // Stage and level progress go to the Android side; other kinds are ignored.
-  void ReportProgress(UpType kind, int value);
-  // Hands over the second mode's controller: nothing to do on this platform.
+  // Account events of the login; nothing without an activity.
+  void ReportEvent(const std::string& userId, const std::string& userName, const std::string& serverId,
+                   const std::string& serverName, int level, int grade, const std::string& event);
+  // Stage and level progress go to the Android side as text; other kinds are ignored.
+  void ReportProgress(UpType kind, const std::string& value);
+  void ReportProgress(UpType kind, int value) { ReportProgress(kind, std::to_string(value)); }
+  // The activity's texts, or the fallbacks without an Android side.
+  std::string GetPlatformText() const;
+  std::string GetPlatformConfig() const;
+  std::string GetChannelText() const { return channelText; }
+  // Hands over the second mode's controller: nothing to do.
   void SetPlayerData(GameCtl2* ctl);
   void SetGameCtl(GameCtl* ctl);
-  // The sound player of a controller (its child of a fixed name); sets ready.
-  void SetSoundPlayer(engine::AudioSource* player);
-  void goToMore();
-  void goToQQ(const std::string& key);
   // GameSound plays through PlaySfx from now on.
   static void InstallAsGameSound();
 
   engine::Ref<GameCtl> gameCtl;
-  engine::Ref<engine::AudioSource> soundPlayer;
-  bool sfxOn = true;
-
-  // Back to a fresh bridge (tests).
-  static void ResetForTests();
+  engine::AndroidValue activity;
+  engine::AndroidValue soundPool;
+  bool inited = false;
+  bool soundOn = true;
 
   AndroidBridge(const AndroidBridge&) = delete;
   AndroidBridge& operator=(const AndroidBridge&) = delete;
 
  private:
   AndroidBridge() = default;
-  void Play(const std::string& name);
 };
 
 }  // namespace game

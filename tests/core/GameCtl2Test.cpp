@@ -176,8 +176,7 @@ TEST_F(GameCtl2Test, CreationSetsUpTheRunTheScaleTheFlagsAndTheBridge) {
   EXPECT_TRUE(TowerTrialScript::bagAllowed);
   EXPECT_FALSE(TowerTrialScript::runActive);
   EXPECT_FLOAT_EQ(StaticTuning::uiScale, 1.5f);
-  EXPECT_TRUE(AndroidBridge::ready);
-  EXPECT_TRUE(AndroidBridge::GetInstance().soundPlayer);
+  EXPECT_TRUE(AndroidBridge::GetInstance().inited);
   ASSERT_TRUE(ctl->GetTeam());
   EXPECT_EQ(ctl->GetTeam(), RunState::GetInstanceRun().team);
   // A new run stands on the first place; the places are numbered in child order.

@@ -64,7 +64,7 @@ TEST_F(GameCtlSetUp, MusicSwitchedOffStopsThePlayerWhichStillGetsHalfVolume) {
   ASSERT_NE(ctl, nullptr);
   EXPECT_FALSE(ctl->mBgAs->IsPlaying());
   EXPECT_FLOAT_EQ(ctl->mBgAs->Volume(), 0.5f);
-  EXPECT_TRUE(AndroidBridge::GetInstance().soundPlayer);
+  EXPECT_TRUE(AndroidBridge::GetInstance().inited);
 }
 
 TEST_F(GameCtlSetUp, BootSceneLoadsTheGameSceneAndTheRunStarts) {

@@ -205,7 +205,7 @@ TEST_F(RunStateTest, StoredValuesAndDefaultsAreRead) {
   Run().GetTeam();
   EXPECT_TRUE(Run().autoBattle);
   EXPECT_EQ(Run().tttLevel, RunState::kDefaultTTTLevel);
-  EXPECT_TRUE(AndroidBridge::GetInstance().sfxOn);
+  EXPECT_TRUE(AndroidBridge::GetInstance().soundOn);
 
   test::SimulateRestart();
   Store().SetInt(S(RunState::kAutoBattleKey), 0);
@@ -214,7 +214,7 @@ TEST_F(RunStateTest, StoredValuesAndDefaultsAreRead) {
   Store().SetString(S(RunState::kTTTLevelKey), "12");
   Run().GetTeam();
   EXPECT_FALSE(Run().autoBattle);
-  EXPECT_FALSE(AndroidBridge::GetInstance().sfxOn);
+  EXPECT_FALSE(AndroidBridge::GetInstance().soundOn);
   EXPECT_EQ(Run().travelConfirm, 1);
   EXPECT_EQ(Run().tttLevel, "12");
 }

@@ -39,7 +39,6 @@ engine::Button* MakeButton(engine::Object* parent, const char* name) {
 class SettingsPanelTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    AndroidBridge::GetInstance().SetSoundPlayer(nullptr);  // ready, plays through the sound service
     AndroidBridge::InstallAsGameSound();
     engine::AndroidSide::Get().SetRecording(true);  // the link and voice tests read the calls
   }
@@ -115,14 +114,14 @@ TEST_F(SettingsPanelTest, EffectsOffClearsTheBridgeFlagAfterItsOwnClick) {
   Frame();
   panel->ToggleSound();
   EXPECT_EQ(Clicks(), 1);  // played before the switch went off
-  EXPECT_FALSE(AndroidBridge::GetInstance().sfxOn);
+  EXPECT_FALSE(AndroidBridge::GetInstance().soundOn);
   EXPECT_FALSE(SettingsPanel::IsSoundOn());
   EXPECT_EQ(engine::Prefs::Get().GetString(std::string(SettingsPanel::kSoundKey)), SettingsPanel::kSoundOffText);
   EXPECT_EQ(Label(panel->btnVoice), SettingsPanel::kSoundOffLabel);
   // Switched off, the next toggle's click is silent; it switches back on.
   panel->ToggleSound();
   EXPECT_EQ(Clicks(), 1);
-  EXPECT_TRUE(AndroidBridge::GetInstance().sfxOn);
+  EXPECT_TRUE(AndroidBridge::GetInstance().soundOn);
   EXPECT_EQ(Label(panel->btnVoice), SettingsPanel::kSoundOnLabel);
 }
 
@@ -154,7 +153,7 @@ TEST_F(SettingsPanelTest, TheIdIsShownAndCopiedAndTheGroupLinkGoesToTheAndroidSi
   ServerSession session;
   session.userId = "u12345";
   ServerSession::instance = &session;
-  engine::AndroidSide::Get().SetPlatformText(std::string(SettingsPanel::kNoSupportChannel));
+  AndroidBridge::channelText = std::string(SettingsPanel::kNoSupportChannel);
   Build();
   Frame();
   EXPECT_EQ(panel->textID->text, std::string(SettingsPanel::kIdPrefix) + "u12345");
@@ -176,14 +175,10 @@ TEST_F(SettingsPanelTest, TheBridgePlaysEffectsByItsRules) {
     return clips;
   };
   AndroidBridge& bridge = AndroidBridge::GetInstance();
-  AndroidBridge::ready = false;
-  bridge.PlaySfx("click");
-  EXPECT_TRUE(played().empty());  // nothing before the ready flag
-  AndroidBridge::ready = true;
-  bridge.sfxOn = false;
+  bridge.soundOn = false;
   bridge.PlaySfx("click");
   bridge.PlaySfx("v_greeting");  // voices play and reach the Android side whatever the switch
-  bridge.sfxOn = true;
+  bridge.soundOn = true;
   bridge.PlaySfx(std::string(AndroidBridge::kSilentName));
   bridge.PlaySfx("hit");
   EXPECT_EQ(played(), (std::vector<std::string>{"v_greeting", "hit"}));
@@ -203,7 +198,7 @@ TEST_F(SettingsPanelTest, TheSecondModesPanelFollowsTheRunsOwnSoundSwitch) {
   EXPECT_EQ(b->btnVoice->Label()->text, SettingsPanelB::kSoundOffLabel);
   b->ToggleSound();
   EXPECT_TRUE(RunState::GetSoundSwitch());
-  EXPECT_TRUE(AndroidBridge::GetInstance().sfxOn);
+  EXPECT_TRUE(AndroidBridge::GetInstance().soundOn);
   EXPECT_EQ(b->btnVoice->Label()->text, SettingsPanelB::kSoundOnLabel);
   // The main mode's switch is a setting of its own.
   EXPECT_FALSE(engine::Prefs::Get().HasKey(std::string(SettingsPanel::kSoundKey)));
