@@ -1,5 +1,6 @@
 #include "core/GameRun.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "core/GameCtl.h"
@@ -15,19 +16,27 @@ namespace game {
 
 namespace {
 constexpr const char* kLocalServerId = "local";
-std::unique_ptr<ServerSession> localSession;
 
 int64_t ServerNow() {
   return ServerSession::instance != nullptr ? ServerSession::instance->time : engine::Device::Get().UnixSeconds();
 }
+
+// What the login's replies will bring: the server clock, here the device's.
+void TakeDeviceTime() {
+  if (ServerSession::instance != nullptr) ServerSession::instance->TakeServerTime(engine::Device::Get().UnixSeconds());
+}
 }  // namespace
 
 void GameRun::EnsureSession() {
-  if (ServerSession::instance != nullptr) return;
-  localSession = std::make_unique<ServerSession>();
-  localSession->time = engine::Device::Get().UnixSeconds();
-  ServerSession::instance = localSession.get();
+  if (ServerSession::instance != nullptr && ServerSession::instance->time == 0) TakeDeviceTime();
   if (ServerSession::serverId.empty()) ServerSession::serverId = kLocalServerId;
+}
+
+void GameRun::AnswerLocally(ServerSession& session) {
+  session.replyHook = [](const ServerSession::Request&, OnFinish done) {
+    const nlohmann::ordered_json answer = nlohmann::ordered_json::object();
+    if (done) done(&answer);
+  };
 }
 
 void GameRun::EnterGame(GameCtl& ctl) {
@@ -56,20 +65,20 @@ void GameRun::Update() {
   gathered += engine::Time::UnscaledDeltaD();
   if (gathered <= 1.0) return;
   gathered = 0;
-  if (ServerSession::instance != nullptr) ServerSession::instance->time = engine::Device::Get().UnixSeconds();
   if (auto& player = SaveFile::GetInstanceSave().player) player->AdvanceTime(1, false);
 }
 
 void GameRun::OnApplicationPause(bool paused) {
   SaveFile& save = SaveFile::GetInstanceSave();
   if (paused) {
-    pausedAt_ = ServerNow();
+    pausedAt_ = engine::Device::Get().UnixSeconds();
     save.SaveGame(false);
     return;
   }
-  if (ServerSession::instance != nullptr) ServerSession::instance->time = engine::Device::Get().UnixSeconds();
-  const int64_t gap = ServerNow() - pausedAt_;
+  const int64_t gap = engine::Device::Get().UnixSeconds() - pausedAt_;
   if (pausedAt_ > 0 && gap > 0 && save.player) save.player->AdvanceTime(static_cast<int>(gap), true);
+  // As the heartbeat's reply on a return would: the clock catches up after the gap is counted.
+  TakeDeviceTime();
 }
 
 }  // namespace game

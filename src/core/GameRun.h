@@ -28,6 +28,9 @@ class GameRun : public engine::Behaviour {
   // server time when 0; the record given its controller; SaveGame without upload;
   // UploadSaveIfPending; InitGame.
   static void EnterGame(GameCtl& ctl);
+  // Until a login exists the scene's session reaches no server: every request is answered
+  // at once, as a success with an empty table (no network, no dialog).
+  static void AnswerLocally(ServerSession& session);
 
   void Start() override;
   void Update() override;
@@ -37,7 +40,7 @@ class GameRun : public engine::Behaviour {
   double gathered = 0;
 
  private:
-  // A session of this device only while no login made one: no account, local server.
+  // Until a login does it: the local server id and, once, the device clock as server time.
   static void EnsureSession();
   int64_t pausedAt_ = 0;
 };

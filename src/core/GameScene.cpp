@@ -33,6 +33,7 @@
 #include "items/PointsExchangePanel2.h"
 #include "items/ShopLayout.h"
 #include "items/ZsShopLayout.h"
+#include "online/ServerSession.h"
 #include "panels/BagPanel.h"
 #include "panels/RankPanel.h"
 #include "panels/TaskLayout.h"
@@ -193,6 +194,9 @@ void BuildGameScene() {
   hdsl->gameCtl = ctl;
   ctl->hdslLayout = hdsl;
 
+  // The server session lives with the scene (a session made before it, as by a test, stays).
+  if (ServerSession::instance == nullptr)
+    GameRun::AnswerLocally(*engine::Object::Create("ServerSession")->AddComponent<ServerSession>());
   // Stands in for the login screen until there is one.
   engine::Object::Create("GameRun")->AddComponent<GameRun>();
 }

@@ -62,7 +62,17 @@ SaveFile& SaveFile::GetInstanceSave() {
 
 void SaveFile::ResetInstance() { InstanceSlot().reset(); }
 
-std::string SaveFile::SaveKey() { return std::string(kSaveKey) + ServerSession::serverId; }
+std::string SaveFile::SaveKeyOf(const std::string& serverId) {
+  // The upload flag and the kept copies share the save key's beginning: a server id that
+  // would land on one of them (or begins with the mark itself) is marked, so no save key
+  // is ever such a key. Every other id keeps its key as it always was.
+  const bool clash = serverId == std::string_view(kUploadFlagKey).substr(kSaveKey.size()) ||
+                     serverId.starts_with(std::string_view(kBackupKey).substr(kSaveKey.size())) ||
+                     serverId.starts_with(kServerIdMark);
+  return std::string(kSaveKey) + (clash ? std::string(kServerIdMark) : std::string()) + serverId;
+}
+
+std::string SaveFile::SaveKey() { return SaveKeyOf(ServerSession::serverId); }
 
 std::string SaveFile::CurrentUserId() {
   return ServerSession::instance != nullptr ? ServerSession::instance->userId : std::string();

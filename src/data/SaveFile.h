@@ -35,6 +35,10 @@ class SaveFile {
   static constexpr size_t kMaxKeptSaves = 5;
   // The upload-pending flag: one integer for every server.
   static constexpr std::string_view kUploadFlagKey = "sect_save_uploaded";
+  // Put before a server id whose save key would be the flag's or a kept copy's.
+  static constexpr std::string_view kServerIdMark = "%";
+  // The settings key of a server's save.
+  static std::string SaveKeyOf(const std::string& serverId);
   // Entries of the save table.
   static constexpr std::string_view kDigestKey = "sign";
   static constexpr std::string_view kCounterKey = "saveCount";

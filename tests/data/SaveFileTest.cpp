@@ -324,6 +324,35 @@ TEST_F(SaveFileTest, AnUploadIsSentOnceThenAnsweredAtOnce) {
   EXPECT_FALSE(save.IsUploadPending());
 }
 
+TEST_F(SaveFileTest, AServerIdLikeTheFlagOrAKeptCopyKeepsItsSaveOnAKeyOfItsOwn) {
+  for (const std::string id : {"uploaded", "unreadable_s1#1", "unreadable_", "%uploaded"}) {
+    SCOPED_TRACE(id);
+    EXPECT_NE(SaveFile::SaveKeyOf(id), SaveFile::kUploadFlagKey);
+    EXPECT_FALSE(SaveFile::SaveKeyOf(id).starts_with(SaveFile::kBackupKey));
+  }
+  EXPECT_NE(SaveFile::SaveKeyOf("%uploaded"), SaveFile::SaveKeyOf("uploaded"));
+  EXPECT_EQ(SaveFile::SaveKeyOf("s1"), std::string(SaveFile::kSaveKey) + "s1");  // others as they always were
+
+  // A save of server "unreadable_s1#1" is neither server s1's kept copy nor pruned with them.
+  ServerSession::serverId = "unreadable_s1#1";
+  save.player = std::make_shared<PlayerData>();
+  save.player->coins = 77;
+  save.SaveGame(false);
+  ServerSession::serverId = "s1";
+  for (int i = 0; i < 7; ++i) {
+    engine::Prefs::Get().SetString(SaveFile::SaveKeyOf("s1"), "unreadable " + std::to_string(i));
+    save.LoadSave();
+  }
+  ServerSession::serverId = "uploaded";
+  save.player = std::make_shared<PlayerData>();
+  save.SaveGame(false);
+  EXPECT_TRUE(save.IsUploadPending());  // the flag is still the flag
+  ServerSession::serverId = "unreadable_s1#1";
+  save.player.reset();
+  ASSERT_TRUE(save.LoadSave());
+  EXPECT_EQ(save.player->coins, 77);
+}
+
 TEST_F(SaveFileTest, ALateReplyToAnOlderSaveOrAnotherServerLeavesTheNewSavePending) {
   std::vector<OnFinish> waiting;
   session.replyHook = [&](const ServerSession::Request&, OnFinish done) { waiting.push_back(std::move(done)); };

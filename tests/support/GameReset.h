@@ -85,6 +85,7 @@ inline void ResetProcessState() {
   RedPointCtl::instance = nullptr;
   ServerSession::instance = nullptr;
   ServerSession::serverId.clear();
+  ServerSession::serverName.clear();
   Utils::ResetSharedRandom(kResetSharedSeed);
 
   // Single instances: each made afresh on its next use.
