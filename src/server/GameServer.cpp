@@ -169,6 +169,8 @@ GameServer::GameServer(ServerConfig config, const std::filesystem::path& dataDir
     : config_(std::move(config)), store_(dataDir / kDatabaseName), http_(std::make_unique<httplib::Server>()) {
   log_ = [](const std::string& line) { std::cerr << line << std::endl; };
   http_->set_payload_max_length(kMaxBody);
+  // An idle kept-alive connection is dropped soon: stopping waits for it.
+  http_->set_keep_alive_timeout(1);
   Route();
 }
 
@@ -423,15 +425,42 @@ GameServer::Answer GameServer::Dispatch(std::string_view path, const Json& body,
 }
 
 void GameServer::HandleArena(const httplib::Request& req, httplib::Response& res) {
+  res.status = 200;
+  res.set_content(AnswerArena(req.method, req.path, req.get_header_value(std::string(p::kAuthHeader)), req.body),
+                  "application/json");
+}
+
+std::string GameServer::AnswerArena(const std::string& method, const std::string& path, const std::string& auth,
+                                    const std::string& body) {
   Json answer = Json::object();
   auto answerWith = [&](std::string_view code, const std::string& message) {
     answer[std::string(p::kReplyCode)] = std::string(code);
     answer[std::string(p::kReplyMessage)] = message;
   };
-  const std::string auth = req.get_header_value(std::string(p::kAuthHeader));
-  const bool isQuery = req.method == "GET" && req.matches.size() > 1;
-  const bool isUpload = req.method == "POST";
-  if (!SameText(auth, std::string(p::kAuthPrefix) + config_.arenaToken)) {
+  // The level after a base, or none when the path is not under it.
+  auto levelAfter = [&path](std::string_view base) -> std::optional<std::string> {
+    if (!path.starts_with(base)) return std::nullopt;
+    return path.substr(base.size());
+  };
+  std::optional<std::string> levelText;
+  bool isQuery = false, isUpload = false, isDownload = false;
+  if (method == "GET") {
+    for (std::string_view base : {p::kArenaQueryBase, p::kArenaQueryFallback})
+      if (!levelText) levelText = levelAfter(base);
+    isQuery = levelText.has_value();
+    isDownload = !isQuery && (path == p::kArenaDownload || path == p::kArenaDownloadFallback);
+  } else if (method == "POST") {
+    for (std::string_view base : {p::kArenaUploadBase, p::kArenaUploadFallback})
+      if (!levelText) levelText = levelAfter(base);
+    isUpload = levelText.has_value();
+  }
+  int64_t level = -1;
+  if (levelText && !levelText->empty() && levelText->size() <= 9 &&
+      levelText->find_first_not_of("0123456789") == std::string::npos)
+    level = std::stoll(*levelText);
+  if (!isQuery && !isUpload && !isDownload) {
+    answerWith(p::kArenaBadRequest, "unknown arena request");
+  } else if (!SameText(auth, std::string(p::kAuthPrefix) + config_.arenaToken)) {
     answerWith(p::kArenaUnauthorised, "not authorised");
   } else if (config_.arenaBusy) {
     answerWith(p::kArenaBusy, "the arena is busy");
@@ -439,8 +468,6 @@ void GameServer::HandleArena(const httplib::Request& req, httplib::Response& res
     answerWith(p::kArenaUnavailable, "the arena is unavailable");
   } else {
     std::lock_guard<std::mutex> lock(mutex_);
-    const std::string levelText = req.matches.size() > 1 ? req.matches[1].str() : std::string();
-    const int64_t level = levelText.empty() || levelText.size() > 9 ? -1 : std::stoll(levelText);
     if ((isQuery || isUpload) && level < 0) {
       answerWith(p::kArenaBadRequest, "bad level");
     } else if (isQuery) {
@@ -451,13 +478,13 @@ void GameServer::HandleArena(const httplib::Request& req, httplib::Response& res
                {std::string(p::kArenaScore),
                 champion ? EncodeScore(champion->score, config_) : std::string(p::kArenaNoScore)}};
     } else if (isUpload) {
-      const Json body = Json::parse(req.body, nullptr, false);
-      const auto record = body.is_object() ? body.find(std::string(p::kArenaRecord)) : body.end();
-      const auto score = body.is_object() ? body.find(std::string(p::kArenaScore)) : body.end();
+      const Json parsed = Json::parse(body, nullptr, false);
+      const auto record = parsed.is_object() ? parsed.find(std::string(p::kArenaRecord)) : parsed.end();
+      const auto score = parsed.is_object() ? parsed.find(std::string(p::kArenaScore)) : parsed.end();
       std::optional<int64_t> decoded;
-      if (body.is_object() && score != body.end() && score->is_string())
+      if (parsed.is_object() && score != parsed.end() && score->is_string())
         decoded = DecodeScore(score->get<std::string>(), config_);
-      if (!body.is_object() || record == body.end() || !record->is_string() ||
+      if (!parsed.is_object() || record == parsed.end() || !record->is_string() ||
           record->get_ref<const std::string&>().size() > kMaxSaveText || !decoded) {
         answerWith(p::kArenaBadRequest, "the upload needs a record text and a score");
       } else if (const auto champion = store_.GetChampion(level); champion && *decoded <= champion->score) {
@@ -477,10 +504,10 @@ void GameServer::HandleArena(const httplib::Request& req, httplib::Response& res
       }
     }
   }
-  res.status = 200;
-  res.set_content(answer.dump(-1, ' ', true), "application/json");
-  std::string path = req.path.substr(0, 64);
-  Log(path, answer[std::string(p::kReplyCode)].get<std::string>());
+  // The path is the client's: only its known beginning goes to the log.
+  Log(isQuery || isUpload || isDownload ? path.substr(0, 64) : std::string("/arena?"),
+      answer[std::string(p::kReplyCode)].get<std::string>());
+  return answer.dump(-1, ' ', true);
 }
 
 }  // namespace server

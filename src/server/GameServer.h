@@ -59,6 +59,11 @@ class GameServer {
   std::string AnswerGame(std::string_view path, const std::string& clientHeader, const std::string& timeText,
                          const std::string& sign, const std::string& body);
 
+  // The reply text to one arena request (method, path, authorisation header, body), as
+  // HandleArena sends it (also for fuzzing).
+  std::string AnswerArena(const std::string& method, const std::string& path, const std::string& auth,
+                          const std::string& body);
+
   // The signature of a reply's data at a time, as the game checks it.
   static std::string ReplySignature(const nlohmann::json& data, const std::string& timeText,
                                     const std::string& signingText);
