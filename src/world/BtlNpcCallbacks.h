@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "items/ItemIds.h"
 
 namespace game {
 
@@ -55,7 +56,9 @@ class NpcLessonOffer : public std::enable_shared_from_this<NpcLessonOffer> {
 
 class NpcSameSectMenu {
  public:
-  static constexpr std::string_view kExamTaskName = "门派考核";
+  // The current task is a main-line one, so the exam task's id carries the main-line
+  // suffix (without it the exam could never be offered).
+  static constexpr std::string_view kExamTaskName = "门派考核·主线";
   static constexpr std::string_view kExamLine = "想参加考核？先想清楚。";
   static constexpr std::string_view kNoExamLine = "你还没有接下考核的任务。";
   static constexpr std::string_view kExamTakeOption = "参加考核";
@@ -96,7 +99,8 @@ struct NpcEmptyAnswer {
 
 class NpcTaskOfferLines {
  public:
-  static constexpr std::string_view kGiftItem = "cons#1";
+  // A real consumable of the catalogue (an id no catalogue knows would become a skill book).
+  static constexpr std::string_view kGiftItem = ItemIds::Cons(19);
   static constexpr std::string_view kRewardTip = "多谢相助，这点心意请收下。";
   static constexpr int kRewardAmount = 5000;
 

@@ -4,6 +4,7 @@
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlUnit.h"
+#include "data/Bag.h"
 #include "missions/MissionTplBase.h"
 #include "skills/Skill.h"
 #include "story/BtlStoryTask.h"
@@ -70,6 +71,56 @@ TEST_F(BtlNpcCallbacksTest, TheExamWithAnotherUnitOnTheMapGivesTheTipAndNoBattle
   question.OnChoice(ctl, 0);
   EXPECT_EQ(posts.Count(MsgCenter::Type::Battle_Exam), 0);
   EXPECT_NE(TipText().find(std::string(NpcExamQuestion::kCrowdedTip)), std::string::npos);
+}
+
+// Below rank 6 the exam is offered only while the exam task is the current task; its second
+// answer goes back to the talk menu.
+TEST_F(BtlNpcCallbacksTest, TheExamIsOfferedWhileTheExamTaskIsCurrent) {
+  static_assert(NpcSameSectMenu::kExamTaskName.ends_with(Task::kChainSuffix));
+  NpcSameSectMenu menu;
+  menu.battleInfo = std::make_shared<MissionTplBase>();
+  int menus = 0;
+  menu.openTalkMenu = [&menus] { ++menus; };
+  menu.heroRank = 2;
+  BtlStoryTask& story = *battle->btlStoryTask;
+  menu.OnChoice(ctl, 1);
+  ASSERT_EQ(story.StepCount(), 1u);
+  EXPECT_EQ(std::dynamic_pointer_cast<ConfirmDialogRequest>(story.GetFirstStep())->text, NpcSameSectMenu::kNoExamLine);
+  EXPECT_EQ(menus, 1);
+
+  story.ClearSteps();
+  Held(std::string(NpcSameSectMenu::kExamTaskName));
+  menu.OnChoice(ctl, 1);
+  ASSERT_EQ(story.StepCount(), 2u);
+  EXPECT_EQ(std::dynamic_pointer_cast<ConfirmDialogRequest>(story.GetFirstStep())->text, NpcSameSectMenu::kExamLine);
+  auto choice = std::dynamic_pointer_cast<ChoiceDialogRequest>(story.GetStepQueue()->back());
+  ASSERT_TRUE(choice && choice->onChoice);
+  EXPECT_EQ(menus, 1);
+  choice->onChoice(1, {});
+  EXPECT_EQ(menus, 2);
+}
+
+// The task-offer lines: accept takes the task, tell queues its offer, the reward gives the
+// gift item, a tip and 5000 of the timed resource.
+TEST_F(BtlNpcCallbacksTest, TaskOfferLinesAcceptTellAndReward) {
+  ctl->GetPlayerUnit()->bag = std::make_shared<Bag>();
+  NpcTaskOfferLines lines;
+  lines.btlCtl = battle;
+  lines.task = Task::CreateTask();
+  lines.task->id = "送信";
+  lines.task->isDefinition = false;
+  lines.task->desc = "替我送一封信。";
+  lines.Tell(ctl);
+  EXPECT_EQ(battle->btlStoryTask->StepCount(), 2u);  // the offer line and its choice
+  lines.Accept(ctl);
+  EXPECT_TRUE(Manager().HasTask("送信"));
+
+  const int timed = Player().resTimed;
+  lines.Reward(ctl);
+  EXPECT_TRUE(ctl->GetHeroBag()->FindItemAnyList(NpcTaskOfferLines::kGiftItem, 1));
+  EXPECT_TRUE(ctl->GetHeroBag()->skillBooks.empty());
+  EXPECT_EQ(Player().resTimed, timed + NpcTaskOfferLines::kRewardAmount);
+  EXPECT_NE(TipText().find(std::string(NpcTaskOfferLines::kRewardTip)), std::string::npos);
 }
 
 }  // namespace
