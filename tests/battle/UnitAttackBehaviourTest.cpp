@@ -405,5 +405,62 @@ TEST_F(UnitAttackBehaviourTest, YhlsFliesOnAtTheOthersOrItselfButNeverTheUnitJus
   }
 }
 
+TEST_F(UnitAttackBehaviourTest, SwordMovesFollowTheirRules) {
+  // JFJF goes on only while its hits crit: with no crit chance one strike ends it.
+  BtlUnit* a = AddUnit("a", sideA);
+  BtlUnit* t = AddUnit("t", sideB, Stats{1000000});
+  UnitAttackBehaviour* b = Begin(a, Weapon(SkillEnum::Jian), Move(TJEnum::ZS_JFJF, SkillEnum::Jian, {{11, 5}}), t);
+  Run(a);
+  EXPECT_EQ(b->strikeCount, 1);
+
+  // TYES in an even round heals the attacker's side and strikes one target; in an odd one it
+  // strikes every opponent.
+  BtlUnit* u = AddUnit("u", sideB, Stats{1000000});
+  BtlUnit* mate = AddUnit("mate", sideA);
+  mate->id = a->id;
+  Rec(mate).hp = 500;
+  ctl->round = 2;
+  Begin(a, Weapon(SkillEnum::Jian), Move(TJEnum::ZS_TYES, SkillEnum::Jian, {{2, 50}}), t);
+  Run(a);
+  EXPECT_EQ(Hp(mate), 550);
+  EXPECT_EQ(Hp(u), 1000000);
+  ctl->round = 3;
+  const int before = Hp(t);
+  Begin(a, Weapon(SkillEnum::Jian), Move(TJEnum::ZS_TYES, SkillEnum::Jian, {{2, 50}}), t);
+  Run(a);
+  EXPECT_EQ(Hp(mate), 550);
+  EXPECT_LT(Hp(u), 1000000);
+  EXPECT_LT(Hp(t), before);
+}
+
+TEST_F(UnitAttackBehaviourTest, LhpzqGivesTheDefenceBackAndDropsAnAttackBelowItsBase) {
+  BtlUnit* a = AddUnit("a", sideA);
+  BtlUnit* t = AddUnit("t", sideB, Stats{1000000, 100, 200});
+  UnitAttackBehaviour* b = Begin(a, Weapon(SkillEnum::Qiang), Move(TJEnum::ZS_LHPZQ, SkillEnum::Qiang, {{1, 50}}), t);
+  EXPECT_EQ(Rec(a).GetStat1(), 200);
+  EXPECT_EQ(Rec(t).GetStat2(), 100);
+  a->AddAtkBuff(-150);  // the attack is weakened while it runs
+  Run(a);
+  EXPECT_EQ(Rec(t).GetStat2(), 200);
+  EXPECT_EQ(Rec(a).atkBuff, 0);  // below its base after the give-back: the whole buff goes
+  EXPECT_EQ(static_cast<QiangAttackBehaviour*>(b)->drainedDef.size(), 0u);
+}
+
+TEST_F(UnitAttackBehaviourTest, KymgqHealsTheAttackersSideWhenItIsNearestToTheTarget) {
+  BtlUnit* a = AddUnit("a", sideA);
+  BtlUnit* t = AddUnit("t", sideB, Stats{1000000});
+  BtlUnit* mate = AddUnit("mate", sideA);
+  mate->id = a->id;
+  a->startPos = {-500, 0};
+  t->startPos = {0, 0};
+  mate->startPos = {10, 0};
+  Rec(mate).hp = 100;
+  Begin(a, Weapon(SkillEnum::HuWan), Move(TJEnum::ZS_KYMGQ, SkillEnum::HuWan, {}), t);
+  Run(a);
+  const int dealt = 1000000 - Hp(t);
+  EXPECT_GT(dealt, 0);
+  EXPECT_EQ(Hp(mate), std::min(100 + dealt, Rec(mate).GetMaxHp()));
+}
+
 }  // namespace
 }  // namespace game::test
