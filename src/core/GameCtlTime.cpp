@@ -290,7 +290,7 @@ std::vector<std::pair<std::string, std::shared_ptr<CtyInfo>>> GameCtl::MapCityRe
   std::vector<std::pair<std::string, std::shared_ptr<CtyInfo>>> out;
   if (!bigMap) return out;
   for (const auto& ref : bigMap->cityNodes) {
-    if (const CityItem* city = ref.Get()) out.emplace_back(city->cityName, city->ctyInfo);
+    if (const CityItem* city = ref.Get()) out.emplace_back(city->GetLabelText(), city->ctyInfo);
   }
   return out;
 }

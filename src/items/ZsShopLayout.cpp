@@ -185,7 +185,7 @@ void ZsShopRow::Buy() {
       id.ends_with(ZsShopLayout::kChestSuffix) ? ZsShopLayout::kTaskBuyChest : ZsShopLayout::kTaskBuyItem, 1);
   player->AddStoredInt1Capped(-cost, true, true);
   const CityItem* city = ctl->bigMap ? ctl->bigMap->GetCurrentCity() : nullptr;
-  TaskManager::GetTaskManager().CountTaskProgress(city != nullptr ? city->cityName : std::string(), id, 1);
+  TaskManager::GetTaskManager().CountTaskProgress(city != nullptr ? city->GetLabelText() : std::string(), id, 1);
   if (bag) bag->AddItemWithTip(ctl, id, count);
   if (ctl->btlCtl && ctl->btlCtl->btlUIHandle) ctl->btlCtl->btlUIHandle->RefreshItemButtons();
 }

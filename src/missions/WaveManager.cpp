@@ -6,6 +6,8 @@
 #include "core/GameCtl.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
+#include "engine/Button.h"
+#include "engine/Object.h"
 #include "engine/Text.h"
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
@@ -26,6 +28,13 @@ void WaveManager::TickWaves() { ++tickCount; }
 void WaveManager::MarkWaveAnnounced() {
   messageText = kAnnouncedText;
   if (currentWave) currentWave->announced = true;
+}
+
+void WaveManager::ShowMhjtButton() {
+  GameCtl* ctl = ControllerOrRunning();
+  if (ctl == nullptr) return;
+  if (ctl->playerData) ctl->playerData->mhjtShown = 1;
+  if (ctl->btnMHJT && ctl->btnMHJT->GetObject() != nullptr) ctl->btnMHJT->GetObject()->SetActive(true);
 }
 
 void WaveManager::ClearWave() {

@@ -33,6 +33,8 @@ class WaveManager : public SingleManager<WaveManager> {
   void TickWaves();
   // Sets the announced battle message and marks the current wave announced.
   void MarkWaveAnnounced();
+  // Marks the random challenge revealed in the player record and shows its button.
+  void ShowMhjtButton();
   // Empties the battle message and drops the current wave.
   void ClearWave();
   // Writes the waves' battle message into the battle screen's message line; with no

@@ -8,21 +8,136 @@
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
 #include "core/Utils.h"
+#include "data/ItemData.h"
 #include "data/PlayerData.h"
 #include "data/ProgressCounters.h"
+#include "data/Team.h"
+#include "data/UnitData.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
+#include "items/ItemDb.h"
+#include "missions/BtlInfo.h"
 #include "story/StoryManager.h"
+#include "world/CityItem.h"
+#include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
+#include "world/PersonFactory.h"
 
 namespace game {
 
 PlotEvent::PlotEvent() : stepQueue(std::make_shared<StepQueue>()) {}
 
-PlotEvent::PlotEvent(GameCtl* ctl, std::shared_ptr<PlotEvent> parentEvent)
-    : gameCtl(ctl), parent(parentEvent), stepQueue(std::make_shared<StepQueue>()) {
+PlotEvent::PlotEvent(GameCtl* ctl, CityItem* cityNode, std::shared_ptr<PlotEvent> parentEvent)
+    : gameCtl(ctl), parent(parentEvent), city(cityNode), stepQueue(std::make_shared<StepQueue>()) {
   if (gameCtl != nullptr) chapterView = gameCtl->chapterView;
   if (parentEvent) stepQueue = parentEvent->stepQueue;
+  if (ctl != nullptr) playerBag = ctl->GetHeroBag();
+  if (cityNode != nullptr) {
+    cityInfo = cityNode->ctyInfo;
+    LoadCityOptions(cityNode);
+  }
+}
+
+namespace {
+
+std::vector<std::string> Split(const std::string& text, std::string_view separator) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  while (true) {
+    const size_t cut = text.find(separator, from);
+    parts.push_back(text.substr(from, cut == std::string::npos ? std::string::npos : cut - from));
+    if (cut == std::string::npos) break;
+    from = cut + separator.size();
+  }
+  return parts;
+}
+
+// A description names its enemies by their generic ids; the option key is the kind inside.
+std::string OptionKeyOf(const std::string& enemy) {
+  std::string_view key = enemy;
+  if (key.starts_with(BtlInfo::kGenericPrefix) && key.ends_with(BtlInfo::kGenericSuffix) &&
+      key.size() > BtlInfo::kGenericPrefix.size() + BtlInfo::kGenericSuffix.size()) {
+    key.remove_prefix(BtlInfo::kGenericPrefix.size());
+    key.remove_suffix(BtlInfo::kGenericSuffix.size());
+  }
+  return std::string(key);
+}
+
+}  // namespace
+
+// ---- City data --------------------------------------------------------------------------
+
+void PlotEvent::LoadCityOptions(CityItem* cityNode) {
+  if (cityNode == nullptr) return;
+  const std::string text = BtlInfo::LookupMissionName(cityNode->GetLabelText());
+  if (text.empty()) return;
+  const std::vector<std::string> parts = Split(text, kPartSeparator);
+  if (parts.size() > 1) {
+    std::vector<std::string> ids;
+    for (const std::string& id : Split(parts[1], kListSeparator))
+      if (!id.empty()) ids.push_back(id);
+    LoadCityItems(ids);
+  }
+  cityOptionKeys.clear();
+  for (const std::string& enemy : Split(parts[0], kListSeparator))
+    if (!enemy.empty()) cityOptionKeys.push_back(OptionKeyOf(enemy));
+  static constexpr int kAmounts[3][2] = {{1, 2}, {3, 5}, {5, 9}};
+  cityOptionTiers.assign(3, {});
+  for (int tier = 0; tier < 3; ++tier) {
+    for (const std::string& k : cityOptionKeys) {
+      const int amount = Utils::RandomInt(kAmounts[tier][0], kAmounts[tier][1] + 1);
+      cityOptionTiers[static_cast<size_t>(tier)].push_back(std::string(kOptionPrefix) + k +
+                                                           std::string(kAmountSeparator) + std::to_string(amount));
+    }
+  }
+}
+
+void PlotEvent::LoadCityItems(const std::vector<std::string>& ids) {
+  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  for (const std::string& id : ids) {
+    // An id no catalogue knows has no category to be found under.
+    std::shared_ptr<ItemData> item = db.CreateItem(id);
+    if (!item) continue;
+    cityItemTable[item->category].push_back(id);
+  }
+}
+
+std::optional<std::string> PlotEvent::PickCityItem(const std::string& category) const {
+  auto it = cityItemTable.find(category);
+  if (it == cityItemTable.end() || it->second.empty()) return std::nullopt;
+  return it->second[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(it->second.size())))];
+}
+
+std::string PlotEvent::GetCityTitle() const {
+  const CityItem* node = city.Get();
+  const std::string name = node != nullptr ? node->GetLabelText() : (cityInfo ? cityInfo->name : std::string());
+  const int level = cityInfo ? cityInfo->level : 0;
+  return name + std::string(kTitleLevel) + std::to_string(level + 1) + std::string(kTitleLevelTail);
+}
+
+std::shared_ptr<Bag> PlotEvent::GetPlayerBag() const {
+  const GameCtl* ctl = GameCtl::instance;
+  return ctl != nullptr ? ctl->GetHeroBag() : nullptr;
+}
+
+std::shared_ptr<UnitData> PlotEvent::GetHeroUnit() const {
+  const GameCtl* ctl = GameCtl::instance;
+  return ctl != nullptr ? ctl->GetPlayerUnit() : nullptr;
+}
+
+std::shared_ptr<UnitData> PlotEvent::MakePersonHere(const std::string& personId) const {
+  const GameCtl* ctl = GameCtl::instance;
+  const CityMapPanel* map = ctl != nullptr ? ctl->bigMap.Get() : nullptr;
+  const CityItem* current = map != nullptr ? map->GetCurrentCity() : nullptr;
+  return MakePersonAt(personId, current != nullptr ? current->GetLabelText() : std::string());
+}
+
+std::shared_ptr<UnitData> PlotEvent::MakePersonAt(const std::string& personId, const std::string& cityName) const {
+  return PersonFactory::GetPersonFactory().MakePerson(personId, cityName, 0, -1);
+}
+
+void PlotEvent::PostPreBattle(const std::shared_ptr<Team>& team) {
+  MsgCenter::GetInstance().Post(MsgCenter::Type::Action_PreBattle, team);
 }
 
 PlotEvent* PlotEvent::Root() {
@@ -206,9 +321,11 @@ std::shared_ptr<ConfirmDialogRequest> PlotEvent::ShowLineNow(const std::string& 
 }
 
 void PlotEvent::AddCityIntro(const std::string& speaker, const std::string& text) {
-  GameCtl* ctl = gameCtl.Get();
+  GameCtl* ctl = gameCtl.Get() != nullptr ? gameCtl.Get() : GameCtl::instance;
   StoryManager* story = ctl != nullptr ? ctl->storyManager.get() : nullptr;
-  const bool storyCity = cityInfo && story != nullptr && cityInfo->name == story->GetStoryText();
+  const CityItem* node = city.Get();
+  const std::string name = node != nullptr ? node->GetLabelText() : (cityInfo ? cityInfo->name : std::string());
+  const bool storyCity = !name.empty() && story != nullptr && name == story->GetStoryText();
   const int visit =
       ctl != nullptr && ctl->playerData && ctl->playerData->progress ? ctl->playerData->progress->value3 : 0;
   if (visit != 0) {
@@ -219,7 +336,7 @@ void PlotEvent::AddCityIntro(const std::string& speaker, const std::string& text
     return;
   }
   GameGlobals::storySceneActive = true;
-  story->CreateStoryScene(ctl, nullptr, shared_from_this());
+  story->CreateStoryScene(ctl, city.Get(), shared_from_this());
 }
 
 }  // namespace game

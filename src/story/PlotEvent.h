@@ -12,6 +12,7 @@
 
 #include <any>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,9 +26,13 @@
 
 namespace game {
 
+class Bag;
+class CityItem;
 class CtyInfo;
 class DialogBox;
 class GameCtl;
+class Team;
+class UnitData;
 
 class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
  public:
@@ -36,8 +41,10 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
 
   // An event of no controller yet (set gameCtl and chapterView before it plays).
   PlotEvent();
-  // Takes the controller's chapter view; with a parent, shares the parent's queue.
-  PlotEvent(GameCtl* ctl, std::shared_ptr<PlotEvent> parentEvent);
+  // Takes the controller's chapter view and the hero's bag; with a parent, shares the
+  // parent's queue; with a city, reads the city's options and items.
+  PlotEvent(GameCtl* ctl, CityItem* cityNode, std::shared_ptr<PlotEvent> parentEvent);
+  PlotEvent(GameCtl* ctl, std::shared_ptr<PlotEvent> parentEvent) : PlotEvent(ctl, nullptr, std::move(parentEvent)) {}
   virtual ~PlotEvent() = default;
   PlotEvent(const PlotEvent&) = delete;
   PlotEvent& operator=(const PlotEvent&) = delete;
@@ -92,15 +99,34 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   void AddPoolWithOptions(int copies, const std::vector<std::string>& tier, const std::vector<std::string>& fixedLines);
 
   // ---- The event's city ----
+  CityItem* GetCity() const { return city.Get(); }
   const std::shared_ptr<CtyInfo>& GetCityInfo() const { return cityInfo; }
+  // The city's option keys (its enemy kinds), three tiers of option texts "prefix key×n"
+  // with n in 1-2, 3-5 and 5-9, and its items; a city without a description gets none.
+  void LoadCityOptions(CityItem* cityNode);
+  // Files each id under its item's category.
+  void LoadCityItems(const std::vector<std::string>& ids);
+  // A random id of the category, or none.
+  std::optional<std::string> PickCityItem(const std::string& category) const;
+  // "name · level n" of the event's city.
+  std::string GetCityTitle() const;
+  // The running controller's hero and its bag (read at the call).
+  std::shared_ptr<Bag> GetPlayerBag() const;
+  std::shared_ptr<UnitData> GetHeroUnit() const;
+  // A person of the id made for the city map's current city / for the named city.
+  std::shared_ptr<UnitData> MakePersonHere(const std::string& personId) const;
+  std::shared_ptr<UnitData> MakePersonAt(const std::string& personId, const std::string& cityName) const;
+  // Posts Action_PreBattle with the team.
+  void PostPreBattle(const std::shared_ptr<Team>& team);
   // amount × (level × 0.2 + 1) in single precision, truncated.
   int ScaleByCityLevel(int amount) const;
   // n plus the city's level.
   int AddCityLevel(int n) const;
   // Shows a line in the chapter view at once, outside the queue.
   std::shared_ptr<ConfirmDialogRequest> ShowLineNow(const std::string& speaker, const std::string& text);
-  // The city's opening: at the story's city the step's scene starts (its own lines, not
-  // this one); elsewhere the line on a first visit, a fixed line on later ones.
+  // The city's opening: at the current story step's city the step's scene joins this
+  // event's queue (the given line is not queued); elsewhere the given line, or on a later
+  // visit the return line.
   void AddCityIntro(const std::string& speaker, const std::string& text);
 
   // The event without a parent at the top of this one's chain.
@@ -119,6 +145,13 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   static constexpr std::string_view kLostLine = "胜败乃兵家常事，来日再战。";
   // A city's opening once the visit is under way.
   static constexpr std::string_view kRevisitLine = "你在城中又转了一圈。";
+  // Before a city key in its option texts.
+  static constexpr std::string_view kOptionPrefix = "遭遇";
+  // Between the parts and inside the lists of a city's description.
+  static constexpr std::string_view kPartSeparator = "|";
+  static constexpr std::string_view kListSeparator = "、";
+  static constexpr std::string_view kTitleLevel = " · ";
+  static constexpr std::string_view kTitleLevelTail = "级";
 
   // The fixed key the event was made for (PlotTrigger).
   std::string key;
@@ -131,8 +164,15 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   std::vector<std::vector<std::string>> linePools;
   // Set by a city battle, read and reset by FinishEvent.
   BtlTypeTY battleMark = BtlTypeTY::None;
-  // The record of the city the event runs at (its node's), or none.
+  // The city the event runs at and its record, or none.
+  engine::Ref<CityItem> city;
   std::shared_ptr<CtyInfo> cityInfo;
+  // The hero's bag when the event was made; plot rewards go there.
+  std::shared_ptr<Bag> playerBag;
+  // The city's option keys, its three option tiers and its items by category.
+  std::vector<std::string> cityOptionKeys;
+  std::vector<std::vector<std::string>> cityOptionTiers;
+  std::map<std::string, std::vector<std::string>> cityItemTable;
   // Read by the travel task.
   int stageThreshold = 2;
 

@@ -68,7 +68,7 @@ std::shared_ptr<PlotEvent> PlotTrigger::CreatePlotEventByKey(GameCtl* ctl, CityI
   if (name == kTravelEvent) return PlaceTravelTask::Create(ctl, city);
   auto maker = Makers().find(name);
   if (maker != Makers().end() && maker->second) return maker->second(ctl, city, std::move(parent));
-  auto event = std::make_shared<PlotEvent>(ctl, std::move(parent));
+  auto event = std::make_shared<PlotEvent>(ctl, city, std::move(parent));
   event->key = std::string(name);
   return event;
 }
@@ -88,6 +88,8 @@ std::string PlotTrigger::GetCounterText() const {
   const std::string_view text = kCounterTexts[selected == 1 ? 1 : 0];
   return std::string(text.substr(0, text.find('|'))) + std::string(kCounterJoin) + std::to_string(counter);
 }
+
+void PlotTrigger::ClearEventMakers() { Makers().clear(); }
 
 void PlotTrigger::SetEventMaker(std::string_view eventName, EventMaker maker) {
   Makers()[std::string(eventName)] = std::move(maker);

@@ -52,6 +52,8 @@ class PlotTrigger {
   // event of the parent's chain that carries the name.
   using EventMaker = std::function<std::shared_ptr<PlotEvent>(GameCtl*, CityItem*, std::shared_ptr<PlotEvent>)>;
   static void SetEventMaker(std::string_view eventName, EventMaker maker);
+  // Drops every maker: each name makes its plain event again (tests, a restart).
+  static void ClearEventMakers();
 
   PlotTrigger(const PlotTrigger&) = delete;
   PlotTrigger& operator=(const PlotTrigger&) = delete;

@@ -99,7 +99,7 @@ std::shared_ptr<PlotEvent> StoryManager::CreateStoryScene(GameCtl* ctl, CityItem
   const int number = SceneNumberOfStep(GetStoryStep());
   if (number == 0) return nullptr;
   if (Maker()) return Maker()(number, ctl, city, std::move(parent));
-  auto scene = std::make_shared<PlotEvent>(ctl, std::move(parent));
+  auto scene = std::make_shared<PlotEvent>(ctl, city, std::move(parent));
   scene->key = SceneName(number);
   return scene;
 }

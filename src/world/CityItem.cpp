@@ -149,7 +149,7 @@ int CityItem::DefeatSweepPersons(const std::vector<std::string>& enemies, int v,
   if (v < 1 || enemies.empty()) return 0;
   const int per = v / static_cast<int>(enemies.size());
   const int level = ctyInfo ? ctyInfo->level + 1 : 1;
-  const std::string place = ctyInfo ? ctyInfo->name : cityName;
+  const std::string place = ctyInfo ? ctyInfo->name : GetLabelText();
   int total = 0;
   PersonFactory& factory = PersonFactory::GetPersonFactory();
   for (const std::string& enemy : enemies) {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "world/MapNodeBase.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ class CtyInfo;
 class GameCtl;
 class PlotEvent;
 
-class CityItem : public engine::Behaviour {
+class CityItem : public MapNodeBase {
  public:
   ENGINE_CLONEABLE(CityItem)
 
@@ -86,12 +86,13 @@ class CityItem : public engine::Behaviour {
   // The three parts of the city's description: enemies, common finds, rare finds.
   std::vector<std::string> SweepParts() const;
 
+  // The city's id: the saved current city, its record's key and battle descriptions'.
+  int id = 0;
   // The node's position on the map.
   int index = 0;
   // The node's level (from the map), which scales the sweep.
   int lv = 1;
-  // The city's name (its label) and its record.
-  std::string cityName;
+  // The city's record (the map's first refresh fetches it).
   std::shared_ptr<CtyInfo> ctyInfo;
   // Open from OfferSweep until the sweep ends.
   std::optional<SweepOffer> sweepOffer;

@@ -38,7 +38,9 @@ void CityMapPanel::OnPanelMessage(MsgCenter::Type type, const std::any& payload)
 
 CityItem* CityMapPanel::FindCityByName(const std::string& name) const {
   for (const auto& ref : cityNodes) {
-    if (CityItem* city = ref.Get(); city != nullptr && city->cityName == name) return city;
+    if (CityItem* city = ref.Get();
+        city != nullptr && city->GetObject() != nullptr && city->GetObject()->Name() == name)
+      return city;
   }
   return nullptr;
 }
@@ -78,7 +80,7 @@ PlaceTravelTask::TravelRing CityMapPanel::MakeTravelRing() {
   };
   ring.label = [node](int index) {
     CityItem* city = node(index);
-    return city != nullptr ? city->cityName : std::string();
+    return city != nullptr ? city->GetLabelText() : std::string();
   };
   ring.enter = [self, node](int index, const std::shared_ptr<PlotEvent>& parent) -> std::shared_ptr<PlotEvent> {
     CityItem* city = node(index);

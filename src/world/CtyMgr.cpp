@@ -56,6 +56,14 @@ std::string CtyMgr::PickListedPlaceNameSeeded(engine::Random& generator) {
   return std::string(place::kListedCities[static_cast<size_t>(generator.Next(0, 7))]);
 }
 
+engine::Random CtyMgr::MakeSeededRandom(int n) const {
+  const GameCtl* ctl = ControllerOrRunning();
+  const PlayerData* player = ctl != nullptr ? ctl->playerData.get() : nullptr;
+  const uint32_t base = player != nullptr ? static_cast<uint32_t>(player->rollBase) : 0u;
+  const uint32_t position = player != nullptr ? static_cast<uint32_t>(player->taskQueueIndex) : 0u;
+  return engine::Random(static_cast<uint32_t>(n) + base - 89u * position);
+}
+
 void CtyMgr::TickCityEvents(bool allowUpdate) {
   ++cityEventSteps;
   GameCtl* ctl = ControllerOrRunning();
@@ -123,6 +131,7 @@ void CtyMgr::ResolveCityThreat(bool tick) {
   if (BtlCtl* battle = ctl->btlCtl.Get(); battle != nullptr && battle->msgText) {
     battle->msgText->text = std::string(kNewsEmpty);
   }
+  WaveManager::GetWaveManager().ShowMhjtButton();
 }
 
 void CtyMgr::TickThreatCountdown(bool tick) {

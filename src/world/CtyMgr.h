@@ -51,6 +51,8 @@ class CtyMgr : public SingleManager<CtyMgr> {
   static bool IsListedPlaceName(std::string_view name);
   static std::string PickListedPlaceName();
   static std::string PickListedPlaceNameSeeded(engine::Random& generator);
+  // A generator of the save: seed n + the seed base - 89 x the task position (wrapping).
+  engine::Random MakeSeededRandom(int n) const;
 
   // The news pieces of the city update.
   static constexpr std::string_view kNewsEmpty = "江湖风平浪静。";

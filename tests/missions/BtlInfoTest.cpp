@@ -50,8 +50,7 @@ class BtlInfoTest : public test::ResetTest {
   // A city map with one city node of the name and battle state.
   void AddCity(const std::string& name, int battleState) {
     auto* map = root->CreateChild("bigMap")->AddComponent<CityMapPanel>();
-    auto* city = root->CreateChild("city")->AddComponent<CityItem>();
-    city->cityName = name;
+    auto* city = root->CreateChild(name)->AddComponent<CityItem>();
     city->ctyInfo = std::make_shared<CtyInfo>();
     city->ctyInfo->battleState = battleState;
     map->cityNodes.emplace_back(city);

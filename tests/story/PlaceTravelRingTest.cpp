@@ -42,10 +42,9 @@ class PlaceTravelRingTest : public TaskFixture {
     map = canvas->CreateChild("map")->AddComponent<CityMapPanel>();
     ctl->bigMap = map;
     for (int i = 0; i < 8; ++i) {
-      CityItem* city = canvas->CreateChild("c" + std::to_string(i))->AddComponent<CityItem>();
+      CityItem* city = canvas->CreateChild("城" + std::to_string(i))->AddComponent<CityItem>();
       city->index = i;
-      city->cityName = "城" + std::to_string(i);
-      city->ctyInfo = CtyInfo::Construct(city->cityName);
+      city->ctyInfo = CtyInfo::Construct("城" + std::to_string(i));
       map->cityNodes.emplace_back(city);
     }
     travel = Travel();

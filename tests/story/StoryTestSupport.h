@@ -12,14 +12,14 @@
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Ref.h"
+#include "support/GameReset.h"
 
 namespace game {
 
 // A running controller with a fresh player record and a tip layer.
-class StoryFixture : public ::testing::Test {
+class StoryFixture : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
     engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     engine::Object* root = engine::Object::Create("Game");
     ctl = root->AddComponent<GameCtl>();
@@ -28,7 +28,6 @@ class StoryFixture : public ::testing::Test {
     ctl->playerData = data;
     data->gameCtl = ctl;
   }
-  void TearDown() override { engine::Engine::Get().Reset(); }
 
   GameCtl* ctl = nullptr;
   std::shared_ptr<PlayerData> data;

@@ -43,6 +43,7 @@
 #include "online/ServerSession.h"
 #include "skills/SkillAssigner.h"
 #include "story/PlotTrigger.h"
+#include "story/StoryManager.h"
 #include "story/TaskDefs.h"
 #include "story/TaskManager.h"
 #include "story/TowerTrialScript.h"
@@ -98,6 +99,8 @@ inline void ResetProcessState() {
   TaskManager::ResetInstance();
   TaskDefs::ResetInstance();
   PlotTrigger::ResetInstance();
+  PlotTrigger::ClearEventMakers();
+  StoryManager::SetSceneMaker(nullptr);
   PersonFactory::ResetInstance();
   WaveManager::ResetInstance();
   ItemDb::ResetInstance();

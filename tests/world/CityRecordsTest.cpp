@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "battle/BtlCtl.h"
 #include "core/GameCtl.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/Random.h"
 #include "missions/BtlInfo.h"
+#include "support/GameReset.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
@@ -27,10 +30,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class CityRecordsTest : public ::testing::Test {
+class CityRecordsTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Engine::Get().Reset();
     root = engine::Object::Create("Game");
     ctl = root->AddComponent<GameCtl>();
     ctl->playerData = std::make_shared<PlayerData>();
@@ -42,17 +44,13 @@ class CityRecordsTest : public ::testing::Test {
     CtyMgr::GetInstanceCty().SetGameCtl(ctl);
     Utils::ResetSharedRandom(5);
   }
-  void TearDown() override {
-    CtyMgr::GetInstanceCty().SetGameCtl(nullptr);
-    engine::Engine::Get().Reset();
-  }
 
   // A map node of the name over a record kept in the player's table under the index.
   void AddMapCity(int index, const std::string& name, const std::string& owner) {
     if (!ctl->bigMap) ctl->bigMap = root->CreateChild("bigMap")->AddComponent<CityMapPanel>();
     auto* node = root->CreateChild(name)->AddComponent<CityItem>();
     node->index = index;
-    node->cityName = name;
+    node->id = index;
     node->ctyInfo = CtyMgr::GetInstanceCty().GetOrCreateCity(index, name);
     node->ctyInfo->owner = owner;
     ctl->bigMap->cityNodes.emplace_back(node);
@@ -227,6 +225,38 @@ TEST_F(CityRecordsTest, TheEventTimerWaitsForAStepThatAllowsTheUpdate) {
   EXPECT_LT(news.find(took), news.find(lost));  // one tip, in map order
 }
 
+TEST_F(CityRecordsTest, DuringABattleTheEventTimerRunsAtHalfSpeed) {
+  ctl->btlCtl = root->CreateChild("BtlCtl")->AddComponent<BtlCtl>();
+  player->cityEventTimer = 3;
+  CtyMgr& mgr = CtyMgr::GetInstanceCty();
+  std::vector<int> timers;
+  for (int step = 1; step <= 6; ++step) {
+    player->day = step;
+    mgr.TickCityEvents(false);
+    timers.push_back(player->cityEventTimer);
+  }
+  // Odd steps keep the timer; it reaches 0 on the third even step.
+  EXPECT_EQ(timers, (std::vector<int>{3, 2, 2, 1, 1, 0}));
+
+  ctl->btlCtl->GetObject()->SetActive(false);  // the battle is over: full speed
+  player->day = 7;
+  mgr.TickCityEvents(false);
+  EXPECT_EQ(player->cityEventTimer, -1);
+}
+
+TEST_F(CityRecordsTest, TheSeededGeneratorFollowsTheSaveAndTheTaskPosition) {
+  player->rollBase = 1000;
+  player->taskQueueIndex = 2;
+  engine::Random made = CtyMgr::GetInstanceCty().MakeSeededRandom(5);
+  engine::Random expected(5 + 1000 - 89 * 2);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(made.NextU32(), expected.NextU32());
+  // Below zero the seed wraps, as the save's other generators do.
+  player->taskQueueIndex = 100;
+  engine::Random wrapped = CtyMgr::GetInstanceCty().MakeSeededRandom(0);
+  engine::Random wrappedExpected(static_cast<uint32_t>(1000 - 8900));
+  EXPECT_EQ(wrapped.NextU32(), wrappedExpected.NextU32());
+}
+
 TEST_F(CityRecordsTest, AnUpdateWithoutChangesSaysSoAndAnIdleTableZeroesTheTimer) {
   AddMapCity(1, std::string(place::kC10), std::string(place::kM5));
   player->cityEventTimer = 1;
@@ -247,10 +277,13 @@ TEST_F(CityRecordsTest, AThreatenedCityFallsAtTheFirstTickingStepOfTheLateWorld)
     int state, mzww, mzwwMax;
   };
   const int mzww = player->mzww, mzwwMax = player->mzwwMax;
+  ctl->btnMHJT = root->CreateChild("btnMHJT")->AddComponent<engine::Button>();
+  ctl->btnMHJT->GetObject()->SetActive(false);
   for (const Case c : {Case{place::kC10, 2, mzww - 30, mzwwMax - 30}, Case{place::kM1, 0, mzww - 70, mzwwMax}}) {
     SCOPED_TRACE(std::string(c.name));
     player->mzww = mzww;
     player->mzwwMax = mzwwMax;
+    player->mhjtShown = 0;
     auto city = CtyInfo::Construct(std::string(c.name));
     city->battleState = 1;
     ctl->ktmCtyInfo = city;
@@ -268,8 +301,11 @@ TEST_F(CityRecordsTest, AThreatenedCityFallsAtTheFirstTickingStepOfTheLateWorld)
     EXPECT_EQ(ctl->ktmCtyInfo, nullptr);
     EXPECT_EQ(player->mzww, c.mzww);
     EXPECT_EQ(player->mzwwMax, c.mzwwMax);
+    EXPECT_EQ(player->mhjtShown, 1);  // the random challenge opens
+    EXPECT_TRUE(ctl->btnMHJT->GetObject()->ActiveSelf());
     EXPECT_TRUE(ctl->tipLayout->IsTipShowing());
     ctl->tipLayout->Close(true);
+    ctl->btnMHJT->GetObject()->SetActive(false);
   }
   CtyMgr::GetInstanceCty().ResolveCityThreat(true);  // no threatened city: nothing
   EXPECT_FALSE(ctl->tipLayout->IsTipShowing());
