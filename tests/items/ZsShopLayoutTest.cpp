@@ -181,7 +181,6 @@ TEST_F(ZsShopLayoutTest, SourcesNameTheMappedCitiesOfEachCostItemByLevel) {
   auto* map = mapObj->AddComponent<CityMapPanel>();
   for (auto [name, lv] : {std::pair{"扬州", 3}, std::pair{"杭州", 1}, std::pair{"洛阳", 2}}) {
     auto* city = mapObj->CreateChild(name)->AddComponent<CityItem>();
-    city->cityName = name;
     city->lv = lv;
     map->cityNodes.emplace_back(city);
   }
