@@ -323,6 +323,24 @@ TEST_F(DialogBoxTest, StoryTaskIsAttachedQuietlyAndPlaysWhenOpened) {
   EXPECT_EQ(NewestText(), "战前");
 }
 
+// The battle's story task plays in the box; closing the chapter view ends the shown choice
+// and goes on with the queue, and the box hides when the task has nothing more.
+TEST_F(DialogBoxTest, TheStoryTaskPlaysAndClosingGoesOnWithItsQueue) {
+  auto story = BtlStoryTask::Create(ctl);
+  story->ShowChoice({"战", "和"});
+  story->ShowDialogueLine(std::string(DialogKeys::kNarrator), "战后一句", true);
+  story->ShowInChapterView();
+  Step();
+  EXPECT_EQ(box->PlayedEvent(), story);
+  ASSERT_TRUE(box->choicePanel);
+  story->CloseChapterView();
+  EXPECT_FALSE(box->choicePanel);
+  EXPECT_EQ(NewestText(), "战后一句");
+  EXPECT_EQ(story->StepCount(), 0u);
+  Tap();
+  EXPECT_FALSE(box->IsShowing());
+}
+
 TEST_F(DialogBoxTest, BattleEndFinishesTheWrappedEventAndGoesOn) {
   auto travel = std::make_shared<PlaceTravelTask>(ctl, nullptr);
   auto inner = std::make_shared<ScriptedEvent>(ctl, travel);  // shares the travel task's queue
