@@ -17,6 +17,7 @@
 #include "engine/Crypto.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
+#include "engine/Time.h"
 #include "online/OnlineKeys.h"
 #include "support/LocalHttpServer.h"
 
@@ -219,6 +220,24 @@ TEST_F(ServerSessionTest, TheServerListSignsItsEmptyBodyOverTheTimeAlone) {
   EXPECT_EQ(r.body, "");
   EXPECT_EQ(r.Header("x-sect-sign"), Md5(r.Header("x-sect-time") + kSigning));
   EXPECT_EQ((*got)[0]["sname"], "One");
+}
+
+TEST_F(ServerSessionTest, AnEmptyPendingListIsAskedAgainTwoSecondsLaterAndThatReplyIsTheCallbacks) {
+  Answer(Reply(R"({"pending":[]})", R"({"pending":[]})"));
+  Answer(Reply(R"({"pending":[]})", R"({"pending":[]})"));
+  int calls = 0;
+  session->QueryPendingList([&](const Json* data) {
+    ++calls;
+    EXPECT_TRUE((*data)["pending"].empty());
+  });
+  ASSERT_TRUE(RunUntil([&] { return Seen() == 1; }));
+  const double asked = engine::Time::UnscaledTime();
+  ASSERT_TRUE(RunUntil([&] { return Seen() == 2; }));
+  EXPECT_GE(engine::Time::UnscaledTime() - asked, ServerSession::kPendingRepeatSeconds - 0.1);
+  ASSERT_TRUE(RunUntil([&] { return calls == 1; }));
+  for (int i = 0; i < 180; ++i) Frame();
+  EXPECT_EQ(Seen(), 2u);
+  EXPECT_EQ(calls, 1);
 }
 
 TEST_F(ServerSessionTest, AnUploadAnsweredWithTheEmptyTextMarksTheSaveUploaded) {
