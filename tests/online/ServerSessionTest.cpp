@@ -167,6 +167,25 @@ TEST_F(ServerSessionTest, RepliesAreCheckedThenDispatchedByTheirCode) {
   }
 }
 
+TEST_F(ServerSessionTest, TheDialogsButtonsQuitOnlyWhereTheyShould) {
+  // Another code: the first button closes the dialog outside the quitting scene.
+  Answer(Reply("\"\"", "", "7", "busy"));
+  Send(Json{{"q", 1}});
+  ASSERT_TRUE(ctl->tipLayout->IsSelectShowing());
+  EXPECT_EQ(ctl->tipLayout->YesLabel(), ServerSession::kThirdLabel);
+  ctl->tipLayout->btnY->Click();
+  EXPECT_FALSE(engine::Device::Get().QuitRequested());
+  EXPECT_FALSE(ctl->tipLayout->IsSelectShowing());
+  EXPECT_EQ(Seen(), 1u);  // no retry
+
+  // A failed signature: both buttons end the application.
+  Answer(Reply(R"({"a":1})", R"({"a":1})", "0", "", kDeviceSeconds, false));
+  Send(Json{{"q", 1}});
+  ASSERT_TRUE(ctl->tipLayout->IsSelectShowing());
+  ctl->tipLayout->btnN->Click();
+  EXPECT_TRUE(engine::Device::Get().QuitRequested());
+}
+
 TEST_F(ServerSessionTest, TheClockFollowsCheckedRepliesOnlyAndTheRecordNeverGoesBack) {
   auto& save = SaveFile::GetInstanceSave();
   save.player = std::make_shared<PlayerData>();
