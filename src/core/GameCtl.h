@@ -55,6 +55,7 @@ class TimePassPanel;
 class TimeProgressPanel2;
 class TitledPanel;
 class TreasureProfilePanel;
+class UnitInfoView;
 class TextTableListPanel;
 class XlLayout;
 class RankPanel;
@@ -138,6 +139,8 @@ class GameCtl : public CtlBase {
   engine::Ref<PanelBase> jlLayout;
   engine::Ref<PanelBase> cmLayout;
   engine::Ref<PanelBase> dwxxLayout;
+  // The compact view of any unit the player inspects.
+  engine::Ref<UnitInfoView> dwxx2Layout;
   engine::Ref<TreasureProfilePanel> jqLayout;
   engine::Ref<TextTableListPanel> jpLayout;
   engine::Ref<PointsExchangePanel> exchangeLayout;
@@ -191,6 +194,8 @@ class GameCtl : public CtlBase {
   // What the records ask of the screens: they call these, the controller refreshes.
   void MarkTaskLogStale();
   void RefreshBagOtherTab();
+  // Shows the compact view of a unit (battle units, map characters, challenges).
+  void ShowUnitView(const std::shared_ptr<UnitData>& unit, bool showPack);
   // Redraws the map's cities, unless a battle is on screen.
   void RefreshMapCities();
   // The city record of the map's city of that name, or null; and the map's hiding.

@@ -22,6 +22,8 @@
 #include "engine/Toggle.h"
 #include "items/ShopLayout.h"
 #include "panels/AdRewardPanel.h"
+#include "panels/SkillLayout.h"
+#include "panels/UnitListPanel.h"
 #include "world/CityMapPanel.h"
 #include "world/MapPlaceItem.h"
 
@@ -80,9 +82,11 @@ void BuildSecondModeScene() {
   ctl->battleSelectLayout = AddPanel<PanelBase>(canvas, "battleSelectLayout", ctl);
   ctl->unitInfoLayout = AddPanel<PanelBase>(canvas, "unitInfoLayout", ctl);
   ctl->otherUnitInfoLayout = AddPanel<PanelBase>(canvas, "otherUnitInfoLayout", ctl);
-  ctl->menPaiKeyLayout = AddPanel<PanelBase>(canvas, "menPaiKeyLayout", ctl);
+  ctl->menPaiKeyLayout = UnitListPanel::Build(canvas, "menPaiKeyLayout");
+  LinkPanel(*ctl->menPaiKeyLayout, ctl);
   ctl->xmLayout = AddPanel<PanelBase>(canvas, "xmLayout", ctl);
-  ctl->skillLayout = AddPanel<PanelBase>(canvas, "skillLayout", ctl);
+  ctl->skillLayout = SkillLayout::Build(canvas, "skillLayout");
+  LinkPanel(*ctl->skillLayout, ctl);
   ctl->learnLayout = AddPanel<PanelBase>(canvas, "learnLayout", ctl);
   ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);
   ctl->gcLayout = AddPanel<PanelBase>(canvas, "gcLayout", ctl);

@@ -35,6 +35,7 @@
 #include "panels/TaskLayout.h"
 #include "panels/TextTableListPanel.h"
 #include "panels/TreasureProfilePanel.h"
+#include "panels/UnitInfoView.h"
 #include "story/TaskManager.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
@@ -272,6 +273,10 @@ void GameCtl::MarkTaskLogStale() {
 
 void GameCtl::RefreshBagOtherTab() {
   if (npLayout) npLayout->RefreshOtherTab();
+}
+
+void GameCtl::ShowUnitView(const std::shared_ptr<UnitData>& unit, bool showPack) {
+  if (dwxx2Layout) dwxx2Layout->FillUnitInfo(unit, showPack);
 }
 
 void GameCtl::RefreshMapCities() {

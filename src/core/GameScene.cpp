@@ -36,9 +36,12 @@
 #include "online/ServerSession.h"
 #include "panels/BagPanel.h"
 #include "panels/RankPanel.h"
+#include "panels/SkillLayout.h"
 #include "panels/TaskLayout.h"
 #include "panels/TextTableListPanel.h"
 #include "panels/TreasureProfilePanel.h"
+#include "panels/UnitInfoPanel.h"
+#include "panels/UnitInfoView.h"
 #include "panels/XlLayout.h"
 #include "panels/ZsLayout.h"
 #include "world/CityMapPanel.h"
@@ -149,12 +152,13 @@ void BuildGameScene() {
   ctl->btlCtl = BuildBattleScreen(canvas);
   ctl->btlCtl->gameCtl = ctl;
   ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);
-  ctl->skillLayout = AddPanel<PanelBase>(canvas, "skillLayout", ctl);
+  ctl->skillLayout = Linked(SkillLayout::Build(canvas, "skillLayout"), ctl);
   ctl->songLayout = AddPanel<PanelBase>(canvas, "songLayout", ctl);
   ctl->zsLayout = BuildHoldings(canvas, ctl);
   ctl->jlLayout = AddPanel<PanelBase>(canvas, "jlLayout", ctl);
   ctl->cmLayout = AddPanel<PanelBase>(canvas, "cmLayout", ctl);
-  ctl->dwxxLayout = AddPanel<PanelBase>(canvas, "dwxxLayout", ctl);
+  ctl->dwxxLayout = Linked(UnitInfoPanel::Build(canvas, "dwxxLayout"), ctl);
+  ctl->dwxx2Layout = Linked(UnitInfoView::Build(canvas, "dwxx2Layout"), ctl);
   ctl->ktmLayout = AddPanel<RankPanel>(canvas, "ktmLayout", ctl);
   ctl->jqLayout = AddPanel<TreasureProfilePanel>(canvas, "jqLayout", ctl);
   ctl->jpLayout = AddPanel<TextTableListPanel>(canvas, "jpLayout", ctl);
@@ -180,7 +184,7 @@ void BuildGameScene() {
   settings->btnClose = AddButton(settingsObj, "btnClose", "关闭");
   ctl->editLayout = settings;
 
-  ctl->npLayout = AddPanel<BagPanel>(canvas, "npLayout", ctl);
+  ctl->npLayout = Linked(BagPanel::Build(canvas, "npLayout"), ctl);
   ctl->taskLayout = AddPanel<TaskLayout>(canvas, "taskLayout", ctl);
   ctl->sdtLayout = Linked(TimePassPanel::Build(canvas, "sdtLayout"), ctl);
   ctl->timeLayout = Linked(TimeProgressPanel2::Build(canvas, "timeLayout"), ctl);

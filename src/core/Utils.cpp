@@ -480,6 +480,43 @@ int Utils::CharCount(std::string_view text) {
   return n;
 }
 
+// ---- Number texts ---------------------------------------------------------------------
+
+std::string Utils::FormatFixed(double value, int places) {
+  char buf[128];
+  auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, places < 0 ? 0 : places);
+  if (ec != std::errc()) return "0";
+  return std::string(buf, ptr);
+}
+
+std::string Utils::FormatRounded(double value, int places) {
+  if (places < 0) places = 0;
+  const double scale = std::pow(10.0, places);
+  // nearbyint rounds halves to even in the default rounding mode.
+  const double rounded = std::nearbyint(value * scale) / scale;
+  std::string text = FormatFixed(rounded, places);
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  if (text == "-0") text = "0";
+  return text;
+}
+
+double Utils::ParseDecimalOr(std::string_view text, double def) {
+  if (text.empty()) return def;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  // Only the plain form: no leading '+', no exponent, no "inf" or "nan".
+  for (const char* c = first; c != last; ++c) {
+    if (!((*c >= '0' && *c <= '9') || *c == '.' || (*c == '-' && c == first))) return def;
+  }
+  double value = def;
+  auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+  if (ec != std::errc() || ptr != last) return def;
+  return value;
+}
+
 // ---- JSON -----------------------------------------------------------------------------
 
 std::vector<std::string> Utils::JsonKeys(const ordered_json& object) {

@@ -132,6 +132,18 @@ class Utils {
   // (r/255, g/255, b/255, a).
   static engine::Color RgbColor(int r, int g, int b, float a);
 
+  // ---- Number texts ----------------------------------------------------------------
+  // The one number format of shown percentages and of what is read back from them:
+  // '.' as the decimal point whatever the device's locale.
+  // The value with exactly `places` decimals, correctly rounded ("39.9", "12.50").
+  static std::string FormatFixed(double value, int places);
+  // The value rounded to `places` decimals, ties to even, without trailing zeros
+  // ("12.5", "3", "0.125").
+  static std::string FormatRounded(double value, int places);
+  // A decimal number text as FormatFixed writes it (an optional '-', digits, an optional
+  // fraction); the default for anything else.
+  static double ParseDecimalOr(std::string_view text, double def);
+
   // ---- Digests --------------------------------------------------------------------
   // MD5 over the text as 7-bit ASCII (every non-ASCII character becomes '?'), as 32
   // upper-case hexadecimal digits. The save digest and the server signatures use it.

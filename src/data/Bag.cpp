@@ -13,11 +13,13 @@
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/EquipItem.h"
+#include "data/EquipItemExtra.h"
 #include "data/GoodsItem.h"
 #include "data/SkillBookItem.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "items/ItemDb.h"
+#include "skills/Skill.h"
 
 namespace game {
 
@@ -353,6 +355,50 @@ std::shared_ptr<ItemData> Bag::MoveToList1(const std::shared_ptr<ItemData>& reco
   carriedChanged = true;
   spareChanged = true;
   return record;
+}
+
+// ---- The carried list's rules ----------------------------------------------------------
+
+Bag::MoveRefusal Bag::CarryRefusal(const ItemData& record) const {
+  if (CountList3() >= StaticTuning::bagListCap) return MoveRefusal::CarriedFull;
+  if (dynamic_cast<const GoodsItem*>(&record) != nullptr && WalkList3() != nullptr) return MoveRefusal::SecondArmour;
+  return MoveRefusal::None;
+}
+
+Bag::MoveRefusal Bag::SpareRefusal(const ItemData& record, bool battleKeepsCarried) const {
+  if (battleKeepsCarried) return MoveRefusal::BattleKeepsCarried;
+  auto weapon = [](const ItemData& r) {
+    return dynamic_cast<const EquipItem*>(&r) != nullptr && dynamic_cast<const EquipItemExtra*>(&r) == nullptr;
+  };
+  if (!weapon(record)) return MoveRefusal::None;
+  const auto weapons =
+      std::count_if(carriedItems.begin(), carriedItems.end(), [&](const auto& r) { return weapon(*r); });
+  return weapons == 1 ? MoveRefusal::LastWeapon : MoveRefusal::None;
+}
+
+Bag::MoveRefusal Bag::Carry(const std::shared_ptr<ItemData>& record) {
+  if (!record) return MoveRefusal::None;
+  const MoveRefusal refusal = CarryRefusal(*record);
+  if (refusal == MoveRefusal::None) MoveToList3(record);
+  return refusal;
+}
+
+Bag::MoveRefusal Bag::Spare(const std::shared_ptr<ItemData>& record, bool battleKeepsCarried) {
+  if (!record) return MoveRefusal::None;
+  const MoveRefusal refusal = SpareRefusal(*record, battleKeepsCarried);
+  if (refusal == MoveRefusal::None) MoveToList1(record);
+  return refusal;
+}
+
+// ---- Skill books of a slot skill -------------------------------------------------------
+
+bool Bag::UpgradeSkillWithBooks(Skill& skill) {
+  const int level = skill.GetLevel();
+  const int need = BooksForUpgrade(level);
+  if (need < 1 || !FindItemInList4Alt(skill.GetName(), need)) return false;
+  TakeSkillBook(skill.GetName(), need);
+  skill.SetExpForLevel(level + 1);
+  return true;
 }
 
 // ---- Saved form ----------------------------------------------------------------------

@@ -24,6 +24,7 @@ namespace game {
 
 class GameCtl;
 class PlayerData;
+class Skill;
 class SkillBookItem;
 
 class Bag {
@@ -92,6 +93,25 @@ class Bag {
   // ---- Moving between spare and carried (the screen tests the limits first) ----
   std::shared_ptr<ItemData> MoveToList3(const std::shared_ptr<ItemData>& record);
   std::shared_ptr<ItemData> MoveToList1(const std::shared_ptr<ItemData>& record);
+
+  // ---- The carried list's rules ----
+  enum class MoveRefusal { None, CarriedFull, SecondArmour, LastWeapon, BattleKeepsCarried };
+  // A spare item may be carried while the carried list has room (StaticTuning::bagListCap),
+  // and an armour only while no armour is carried.
+  MoveRefusal CarryRefusal(const ItemData& record) const;
+  // A carried item may go back to the spare list unless the battle keeps the carried list,
+  // or it is the last weapon carried (hidden weapons never count as one).
+  MoveRefusal SpareRefusal(const ItemData& record, bool battleKeepsCarried) const;
+  // The moves themselves, made only when allowed; the refusal when not.
+  MoveRefusal Carry(const std::shared_ptr<ItemData>& record);
+  MoveRefusal Spare(const std::shared_ptr<ItemData>& record, bool battleKeepsCarried);
+
+  // ---- Skill books of a slot skill ----
+  // Books of its name a skill of that level takes to rise one level (from level 8 up).
+  static int BooksForUpgrade(int level) { return 3 * level - 21; }
+  // Takes the books and puts the skill at the start of its next level; false, and nothing
+  // changes, while the bag holds fewer.
+  bool UpgradeSkillWithBooks(Skill& skill);
 
   // ---- Saved form: each fills its text list and returns it as a JSON array text ----
   std::string CarriedToText();

@@ -2,10 +2,17 @@
 
 #include "data/ItemData.h"
 
+#include "data/SkillBookItem.h"
+
 namespace game {
 
 ItemData::~ItemData() = default;
 
 bool ItemData::UseOn(BtlUnit* /*target*/) { return false; }
+
+int ItemData::GetSaleUnitPrice() const {
+  if (dynamic_cast<const SkillBookItem*>(this) != nullptr) return SkillBookItem::GetZero();
+  return price / 2;
+}
 
 }  // namespace game

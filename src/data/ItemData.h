@@ -50,6 +50,9 @@ class ItemData : public std::enable_shared_from_this<ItemData> {
   virtual bool UseOn(BtlUnit* target);
 
   std::string GetShownText() const { return shownName.empty() ? id : shownName; }
+  // What one piece sells for at the bag screen: half the value (skill books sell by their
+  // own price, SkillBookItem::GetSalePrice).
+  int GetSaleUnitPrice() const;
 
   int GetStoredInt2() const { return count; }
   void SetStoredInt2(int value) { count = value; }

@@ -4,7 +4,6 @@
 #include "data/PlayerData.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
@@ -17,6 +16,7 @@
 #include "data/SkillSlotData.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
+#include "skills/Skill.h"
 #include "story/TaskDefs.h"
 #include "world/SectMgr.h"
 
@@ -33,11 +33,7 @@ constexpr std::string_view kTreasureStepTip = "宝物进度+";
 // Progress needed in treasure tiers 1 to 6.
 constexpr std::string_view kTierThresholds[] = {"1000", "3000", "6000", "10000", "15000", "21000"};
 
-std::string FormatPercent(float value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(value));
-  return buf;
-}
+std::string FormatPercent(float value) { return Utils::FormatFixed(static_cast<double>(value), 2); }
 
 }  // namespace
 
@@ -199,6 +195,17 @@ int PlayerData::GetLimitFromLeader() const {
   const UnitData* unit = PlayerUnit();
   const int wuXing = unit != nullptr ? unit->GetCappedStat() : 0;
   return wuXing / 40 + 12;
+}
+
+bool PlayerData::BuyZySkillLevel(Skill& skill) {
+  if (skill.GetClassType() != SkillClassType::ZY || skill.GetLevel() >= skill.GetMaxLevel()) return false;
+  const int price = skill.GetZyLevelPrice();
+  if (GetStoredInt17() < price) return false;
+  AddStoredInt17Capped(-price, true);
+  skill.SetExpForLevel(skill.GetLevel() + 1);
+  skill.ApplyLevelGain(gameCtl.Get(), 1);
+  SetFlagInArray(2);
+  return true;
 }
 
 int PlayerData::GetTierThreshold() const {

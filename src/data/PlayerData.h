@@ -28,6 +28,7 @@ class UnitData;
 class ProgressCounters;
 class SkillSlotData;
 class Task;
+class Skill;
 class CtyInfo;
 
 class PlayerData {
@@ -252,6 +253,12 @@ class PlayerData {
   int GetBaseWithLeaderValue() const;
   int GetLimitFromLeader() const;
   int GetTierThreshold() const;
+
+  // ---- Bought levels of ZY arts ----
+  // Pays Skill::GetZyLevelPrice of the learning currency, raises the art to the start of
+  // its next level and gives one level's gains to the hero; false, and nothing changes,
+  // when the currency is short or the art is not a ZY art below its top level.
+  bool BuyZySkillLevel(Skill& skill);
 
   // ---- Other counters ----
   int AddCounterCapped(int amount);

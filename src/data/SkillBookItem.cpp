@@ -38,6 +38,12 @@ SkillBookItem::SkillBookItem(const std::string& bookId) {
   }
 }
 
+int SkillBookItem::GetSalePrice() const {
+  float price = skillGrade + 0.3f;
+  if (!IsFragment()) price *= static_cast<float>(needCount);
+  return trunc::ToInt(price * 15.0f);
+}
+
 void SkillBookItem::MakeWholeBook() {
   id = BaseId(id);
   desc = skillDesc + Utils::FormatPlaces(kJoinedBookFormat, {SkillFactory::GetClassTypeName(skillClass)});

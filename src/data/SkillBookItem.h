@@ -33,8 +33,11 @@ class SkillBookItem : public ItemData {
   bool IsFragment() const { return IsFragmentId(id); }
   // Turns a fragment record into a book record; a book never turns back.
   void MakeWholeBook();
-  // Books sell for nothing.
+  // Books sell for nothing as plain items; their own sale pays GetSalePrice a piece.
   static int GetZero() { return 0; }
+  // (grade + 0.3) x 15 a fragment, times the fragments per book for a book; single
+  // precision, cut toward zero.
+  int GetSalePrice() const;
 
   SkillClassType skillClass = SkillClassType::ZS;
   // Fragments per book; below 1 the fragments never join.

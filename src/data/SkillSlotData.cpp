@@ -1,8 +1,8 @@
 #include "data/SkillSlotData.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/SxCls.h"
 
@@ -28,9 +28,7 @@ int SkillSlotData::AddSkillExp(int amount) {
 
 std::string SkillSlotData::GetSkillProgressText() const {
   const float percent = static_cast<float>(exp % expPerLevel) / static_cast<float>(expPerLevel) * 100.0f;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(percent));
-  return buf;
+  return Utils::FormatFixed(static_cast<double>(percent), 2);
 }
 
 int SkillSlotData::GetBonusValue(int sxCls) const {

@@ -4,10 +4,10 @@
 #include "data/UnitData.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"
+#include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/Truncate.h"
 #include "items/BWItem.h"
@@ -65,9 +65,7 @@ void UnitData::NotifyLevelUp(int levels) {
 
 std::string UnitData::GetLevelProgressText() const {
   const float percent = static_cast<float>(exp % expPerLevel) / static_cast<float>(expPerLevel) * 100.0f;
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(percent));
-  return buf;
+  return Utils::FormatFixed(static_cast<double>(percent), 2);
 }
 
 int UnitData::GetScaledPower() {

@@ -25,6 +25,7 @@ class Skill;
 class BWItem;
 class Bag;
 class PlayerData;
+class SkillOwner;
 
 using SkillList = std::vector<std::shared_ptr<Skill>>;
 
@@ -160,6 +161,33 @@ class UnitData {
   // Removes it from its learned list only; a ZY art takes its bonuses back.
   void ForgetSkill(const std::shared_ptr<Skill>& skill);
   bool HasSkill(std::string_view name) const;
+  // Puts a learned move (ZS) or inner art (SXF) into slot `slot` of its equipped list; the
+  // skill that stood there takes the other's old slot when it had one. A move change
+  // empties both charges, marks slot 0 as the first move and, with a battle unit, binds
+  // every move to it. False (nothing changes) for a slot outside the list or a ZY art.
+  bool PutSkillInSlot(int slot, const std::shared_ptr<Skill>& skill, SkillOwner* battleUnit);
+
+  // ---- Skill books of the unit's bag ----
+  // What reading the book of that id would do, before anything is asked.
+  struct BookReading {
+    enum class Kind {
+      Raise,          // a learned skill gains one level's experience
+      UseSkillPanel,  // a learned move or inner art above level 7: books raise it elsewhere
+      LearnFree,      // a new ZY art, learned for nothing
+      LearnPaid,      // a new move or inner art, for `cost` of the learning currency
+      TooManySkills,  // a new ZY art with the learned skills at the limit
+    };
+    Kind kind = Kind::Raise;
+    std::shared_ptr<Skill> skill;  // the learned skill, or the one the book teaches
+    int cost = 0;
+    bool atTop = false;  // Raise: the skill stands at its top level already
+  };
+  BookReading PlanBookReading(const std::string& bookId, int skillLimit) const;
+  enum class BookResult { Raised, Learned, UseSkillPanel, TooManySkills, CurrencyShort, NoBook };
+  // Reads one book of the id from the unit's bag: raises or teaches its skill, pays the
+  // learning currency from the payer's record and uses the book up. Refused (nothing
+  // changes) at the payer's skill limit, without enough currency, or without the book.
+  BookResult ReadSkillBook(const std::string& bookId, PlayerData& payer);
   int CountSkills() const;
   // Learned moves, then inner arts, then ZY arts.
   SkillList GetAllSkills() const;

@@ -7,6 +7,9 @@
 
 #include "core/GameCtl.h"
 #include "core/Utils.h"
+#include "data/Bag.h"
+#include "data/PlayerData.h"
+#include "data/SkillBookItem.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "items/BWItem.h"
@@ -108,6 +111,77 @@ bool UnitData::HasSkill(std::string_view name) const {
     }
   }
   return false;
+}
+
+bool UnitData::PutSkillInSlot(int slot, const std::shared_ptr<Skill>& skill, SkillOwner* battleUnit) {
+  if (!skill || skill->GetClassType() == SkillClassType::ZY) return false;
+  const bool move = skill->GetClassType() == SkillClassType::ZS;
+  SkillList& slots = move ? zsSkills : sxfSkills;
+  if (slot < 0 || slot >= static_cast<int>(slots.size())) return false;
+  const std::shared_ptr<Skill> previous = slots[static_cast<size_t>(slot)];
+  if (move && previous) previous->ClearCharge();
+  for (auto& held : slots) {
+    if (held == skill) {
+      held = previous;
+      break;
+    }
+  }
+  slots[static_cast<size_t>(slot)] = skill;
+  if (!move) return true;
+  skill->ClearCharge();
+  for (size_t k = 0; k < slots.size(); ++k) {
+    if (!slots[k]) continue;
+    slots[k]->SetPrimary(k == 0);
+    if (battleUnit != nullptr) slots[k]->SetOwner(battleUnit);
+  }
+  return true;
+}
+
+UnitData::BookReading UnitData::PlanBookReading(const std::string& bookId, int skillLimit) const {
+  BookReading plan;
+  for (const auto& learned : GetAllSkills()) {
+    if (learned->GetName() != bookId) continue;
+    plan.skill = learned;
+    if (learned->GetClassType() != SkillClassType::ZY && learned->GetLevel() > 7) {
+      plan.kind = BookReading::Kind::UseSkillPanel;
+    } else {
+      plan.kind = BookReading::Kind::Raise;
+      plan.atTop = learned->GetLevel() >= learned->GetMaxLevel();
+    }
+    return plan;
+  }
+  plan.skill = SkillFactory::CreateSkillByText(bookId, 1);
+  if (plan.skill->GetClassType() == SkillClassType::ZY) {
+    plan.kind = CountSkills() >= skillLimit ? BookReading::Kind::TooManySkills : BookReading::Kind::LearnFree;
+  } else {
+    plan.kind = BookReading::Kind::LearnPaid;
+    plan.cost = plan.skill->GetExpPerLevel() / 10;
+  }
+  return plan;
+}
+
+UnitData::BookResult UnitData::ReadSkillBook(const std::string& bookId, PlayerData& payer) {
+  if (!bag || !bag->FindItemInList4Alt(bookId, 1)) return BookResult::NoBook;
+  const BookReading plan = PlanBookReading(bookId, payer.GetLimitFromLeader());
+  switch (plan.kind) {
+    case BookReading::Kind::UseSkillPanel:
+      return BookResult::UseSkillPanel;
+    case BookReading::Kind::TooManySkills:
+      return BookResult::TooManySkills;
+    case BookReading::Kind::Raise:
+      plan.skill->AddExp(plan.skill->GetExpPerLevel());
+      bag->TakeSkillBook(bookId, 1);
+      return BookResult::Raised;
+    case BookReading::Kind::LearnFree:
+    case BookReading::Kind::LearnPaid:
+      break;
+  }
+  if (CountSkills() >= payer.GetLimitFromLeader()) return BookResult::TooManySkills;
+  if (payer.GetStoredInt17() < plan.cost) return BookResult::CurrencyShort;
+  LearnSkill(SkillFactory::CreateSkillByText(bookId, 1));
+  bag->TakeSkillBook(bookId, 1);
+  if (plan.cost > 0) payer.AddStoredInt17Capped(-plan.cost, true);
+  return BookResult::Learned;
 }
 
 int UnitData::CountSkills() const {

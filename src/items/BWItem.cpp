@@ -243,9 +243,7 @@ void BWItem::SumEquipped(const std::vector<std::shared_ptr<BWItem>>& list) {
 }
 
 std::string BWItem::FormatTenths(int value) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(static_cast<float>(value) / 10.0f));
-  return buf;
+  return Utils::FormatFixed(static_cast<double>(static_cast<float>(value) / 10.0f), 1);
 }
 
 std::string BWItem::GetStatsText() const {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <stdexcept>
 
 #include "battle/MpEftItem.h"
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"
+#include "core/Utils.h"
 #include "items/BWItem.h"
 #include "skills/SkillBonusTarget.h"
 #include "skills/SkillOwner.h"
@@ -43,12 +43,6 @@ std::string FirstCharacters(const std::string& text, int n) {
     pos += len;
   }
   return text.substr(0, std::min(pos, text.size()));
-}
-
-std::string FormatFloat(const char* format, double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, format, value);
-  return buffer;
 }
 
 }  // namespace
@@ -202,12 +196,19 @@ void Skill::AddExp(int amount) {
 std::string Skill::GetExpPercentText() const {
   const float into = static_cast<float>(exp_ - GetLevel() * expPerLevel_);
   const float percent = into / static_cast<float>(expPerLevel_) * 100.0f;
-  return FormatFloat("%.1f", percent);
+  return Utils::FormatFixed(static_cast<double>(percent), 1);
 }
 
 int Skill::GetLevelUpCost() const {
   const float scaled = grade_ * static_cast<float>(GetLevel() * 300);
   return static_cast<int>(static_cast<double>(scaled) + 500.0);
+}
+
+int Skill::GetZyLevelPrice() const { return PriceFromProgress(GetExpPercentText(), GetLevelUpCost()); }
+
+int Skill::PriceFromProgress(std::string_view percentText, int fullPrice) {
+  const float percent = static_cast<float>(Utils::ParseDecimalOr(percentText, 0.0));
+  return static_cast<int>((1.0f - percent / 100.0f) * static_cast<float>(fullPrice));
 }
 
 std::string Skill::GetDisplayName() {
@@ -318,7 +319,7 @@ void Skill::WalkBonuses(GameCtl* ctl, int levels, int sign, std::string text) co
 
 std::string Skill::FormatScaledPercent(int value, int multiplier) {
   const float scaled = static_cast<float>(value) / 100.0f * static_cast<float>(multiplier);
-  return FormatFloat("%.2f%%", scaled);
+  return Utils::FormatFixed(static_cast<double>(scaled), 2) + "%";
 }
 
 void Skill::SetListKey(const std::string& key) {

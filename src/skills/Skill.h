@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "skills/SkillTypes.h"
 
@@ -81,6 +82,14 @@ class Skill {
   void AddExp(int amount);
   std::string GetExpPercentText() const;
   int GetLevelUpCost() const;
+  // The price of a ZY art's next level: the part of GetLevelUpCost not yet earned, as the
+  // progress text shows it (PriceFromProgress of GetExpPercentText).
+  int GetZyLevelPrice() const;
+  // (1 - percent / 100) x full price, cut toward zero; the percent is read back from its
+  // shown text, so the price is what the player sees.
+  static int PriceFromProgress(std::string_view percentText, int fullPrice);
+  // The order weight of the unit views: 1000 + 600 x (grade - 1).
+  float GetSortWeight() const { return 1000.0f + 600.0f * (grade_ - 1.0f); }
   std::string GetDisplayName();
 
   void AddCharge(float amount);

@@ -11,6 +11,7 @@
 #include "data/UnitData.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "engine/Text.h"
 #include "panels/BagPanel.h"
 
 namespace game::test {
@@ -32,10 +33,10 @@ class ChestTest : public WithController {
     hdsl = HdslLayout::Build(engine::Object::Create("Canvas"));
     engine::Engine::Get().Step(1.0 / 60);
     hdsl->gameCtl = ctl.get();
-    panel = SceneHeld<BagPanel>::Make("BagPanel");
+    panel = BagPanel::Build(engine::Object::Create("Canvas"), "BagPanel");
     panel->gameCtl = ctl.get();
     ctl->hdslLayout = hdsl;
-    ctl->npLayout = panel.get();
+    ctl->npLayout = panel;
   }
 
   std::shared_ptr<ChestItem> Hold(std::string_view id, int n) {
@@ -49,7 +50,7 @@ class ChestTest : public WithController {
 
   std::shared_ptr<UnitData> hero;
   HdslLayout* hdsl = nullptr;
-  SceneHeld<BagPanel> panel;
+  BagPanel* panel = nullptr;
 };
 
 TEST_F(ChestTest, SpecialItemIsHandedInSeventyTwoAtATime) {
@@ -65,8 +66,13 @@ TEST_F(ChestTest, SpecialItemIsHandedInSeventyTwoAtATime) {
   EXPECT_EQ(data->mhjtStage, ChestItem::kSpecialStage);
   EXPECT_GT(data->rankPoints, rank);
   EXPECT_GT(hero->exp, 0);
-  EXPECT_TRUE(panel->otherTabShown);
-  EXPECT_EQ(panel->otherRows, (std::vector<std::string>{std::string(ChestItem::kSpecialItemId)}));
+  // The bag screen shows the other items' list, rebuilt.
+  EXPECT_TRUE(panel->qtCotentTr->Parent()->Parent()->ActiveSelf());
+  std::vector<std::string> rows;
+  for (engine::Object* row : panel->qtCotentTr->Children()) {
+    if (row->ActiveSelf()) rows.push_back(row->Find(BagPanel::kNameChild)->GetComponent<engine::Text>()->text);
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{std::string(ChestItem::kSpecialItemId)}));
   EXPECT_FALSE(hdsl->shown);
 }
 
