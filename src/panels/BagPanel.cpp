@@ -391,6 +391,12 @@ void BagPanel::LabelRowsForSale(engine::Object* container) {
     if (action == nullptr) continue;
     action->GetObject()->SetActive(true);
     SetLabel(action, kSellLabel);
+    // A row without an action (the no-action flag) sells too.
+    engine::Ref<BagRow> self = record;
+    action->onClick.RemoveAll();
+    action->onClick.Add([self] {
+      if (BagRow* r = self.Get()) r->OnAction();
+    });
   }
 }
 

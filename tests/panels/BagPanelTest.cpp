@@ -319,6 +319,19 @@ TEST_F(BagPanelTest, SellModeSellsTheRowsOfTheTabOnScreen) {
   EXPECT_TRUE(bag->consumables.empty());
   EXPECT_TRUE(goodsRow->IsPendingDestroy());
   CloseTips();
+  // Other items sell from their own list.
+  auto chest = Make(ItemIds::Chest(1));  // an item without a use
+  ASSERT_TRUE(chest && chest->isChest && chest->noUse);
+  chest->count = 2;
+  bag->otherItems.push_back(chest);
+  bag->otherChanged = true;
+  Tab(3);
+  MsgCenter::GetInstance().Post(Type::Pack_Sell);
+  Press(Row(panel->qtCotentTr.Get(), 0));
+  Sell(2);
+  EXPECT_TRUE(bag->otherItems.empty());
+  EXPECT_TRUE(ShownRows(panel->qtCotentTr.Get()).empty());
+  CloseTips();
   // On the books' tab the read button stays a read button.
   Tab(2);
   MsgCenter::GetInstance().Post(Type::Pack_Sell);

@@ -20,6 +20,7 @@
 #include "panels/UnitListPanel.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
+#include "world/SectMgr.h"
 #include "world/TeamFactory.h"
 
 namespace game::test {
@@ -127,6 +128,14 @@ TEST_F(UnitInfoTest, TheScreenShowsTheUnitAndSavesOnceWhenHiddenAfterAChange) {
   EXPECT_EQ(panel->textLv->text, "等级：200");
   EXPECT_EQ(panel->textSex->text, "性别：女");
   EXPECT_EQ(panel->textHP->text, "气血：" + std::to_string(hero->GetMaxHp()));
+  // The rank by the sect's own titles; the player record's title flag replaces the hero's.
+  hero->menPai = std::string(SectMgr::kSectKeys[0]);
+  hero->sectRank = 2;
+  MsgCenter::GetInstance().Post(Type::UnitInfo_Refresh);
+  EXPECT_EQ(panel->textPro->text, std::string(UnitInfoPanel::kRankLabel) + SectMgr::GetSectRank(hero->menPai, 2));
+  player->flagZ = true;
+  MsgCenter::GetInstance().Post(Type::UnitInfo_Refresh);
+  EXPECT_EQ(panel->textPro->text, UnitInfoPanel::kTitleText);
   // The choose button opens the skill panel on the hero's slot.
   Slot(3);
   MsgCenter::GetInstance().Post(Type::UnitInfo_Refresh);
