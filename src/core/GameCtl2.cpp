@@ -127,6 +127,8 @@ MapPlaceItem* GameCtl2::FindMapPlace(std::string_view name) const {
   return nullptr;
 }
 
+bool GameCtl2::IsMapOpenForTravel() const { return bigMap && bigMap->canClickCity; }
+
 int GameCtl2::RingDistance(int a) const {
   const int n = static_cast<int>(places.size());
   const int p = team ? team->placeIndex : 0;

@@ -96,6 +96,8 @@ class GameCtl2 : public CtlBase {
   MapPlaceItem* FindMapPlace(std::string_view name) const;
   // The shortest way around the ring of places from the run team's place to position a.
   int RingDistance(int a) const;
+  // Whether the big map was opened for travel; otherwise it is only viewed.
+  bool IsMapOpenForTravel() const;
   void FetchWebTime();
   // The Unix seconds of a time service reply, or none when it is not a well-formed reply
   // of a time in range.

@@ -283,7 +283,7 @@ void GameCtl::RefreshMapCities() {
   BtlCtl* battle = btlCtl.Get();
   const bool battleShown =
       battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
-  if (!battleShown && bigMap) bigMap->RefreshCityItems();
+  if (!battleShown && bigMap) bigMap->RefreshCities();
 }
 
 std::shared_ptr<CtyInfo> GameCtl::FindMapCityInfo(const std::string& name) const {

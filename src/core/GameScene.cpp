@@ -45,8 +45,74 @@
 #include "panels/XlLayout.h"
 #include "panels/ZsLayout.h"
 #include "world/CityMapPanel.h"
+#include "world/CityNodeVariantA.h"
+#include "world/CityNodeVariantB.h"
+#include "world/CityNodeVariantC.h"
+#include "world/CityNodeVariantD.h"
+#include "world/CityNodeVariantE.h"
+#include "world/CityNodeVariantF.h"
+#include "world/WorldMapLayout.h"
 
 namespace game {
+
+namespace {
+
+// The world map's content: one city node per row of the layout, in ring order, each of its
+// kind, with its name label, a hidden level label and task mark; and the player marker.
+void AddWorldMap(CityMapPanel* map) {
+  engine::Object* panel = map->GetObject();
+  engine::Object* content = panel->CreateChild("contentTr");
+  map->contentTr = content;
+  engine::Object* marker = panel->CreateChild("youbiao");
+  marker->AddComponent<engine::Image>();
+  marker->SetActive(false);
+  map->youbiao = marker;
+  map->btnSD = AddButton(panel, "btnSD", "扫荡说明", {.shown = false});
+  constexpr int kColumns = 7;
+  constexpr float kStepX = 300, kStepY = 260, kMargin = 120;
+  const int rows = (static_cast<int>(kWorldMap.size()) + kColumns - 1) / kColumns;
+  content->SetSize({kMargin * 2 + kStepX * (kColumns - 1), kMargin * 2 + kStepY * static_cast<float>(rows - 1)});
+  for (size_t i = 0; i < kWorldMap.size(); ++i) {
+    const WorldMapRow& row = kWorldMap[i];
+    engine::Object* node = content->CreateChild(std::string(row.name));
+    node->AddComponent<engine::Image>("city");
+    node->AddComponent<engine::Button>();
+    AddLabel(node, std::string(MapNodeBase::kNameLabel), std::string(row.name));
+    AddLabel(node, std::string(MapNodeBase::kCounterLabel))->GetObject()->SetActive(false);
+    node->CreateChild(std::string(CityItem::kTaskMarkName))->SetActive(false);
+    const int column = static_cast<int>(i) % kColumns, line = static_cast<int>(i) / kColumns;
+    node->SetAnchoredPosition(
+        {kMargin + kStepX * static_cast<float>(column), -(kMargin + kStepY * static_cast<float>(line))});
+    CityItem* city = nullptr;
+    switch (row.kind) {
+      case 'A':
+        city = node->AddComponent<CityNodeVariantA>();
+        break;
+      case 'B':
+        city = node->AddComponent<CityNodeVariantB>();
+        break;
+      case 'C':
+        city = node->AddComponent<CityNodeVariantC>();
+        break;
+      case 'D':
+        city = node->AddComponent<CityNodeVariantD>();
+        break;
+      case 'E':
+        city = node->AddComponent<CityNodeVariantE>();
+        break;
+      case 'F':
+        city = node->AddComponent<CityNodeVariantF>();
+        break;
+      default:
+        city = node->AddComponent<CityItem>();
+        break;
+    }
+    city->id = row.id;
+    city->lv = row.lv;
+  }
+}
+
+}  // namespace
 
 namespace {
 
@@ -149,6 +215,7 @@ void BuildGameScene() {
   ctl->jiazaiObj = loading;
 
   ctl->bigMap = AddPanel<CityMapPanel>(canvas, "bigMap", ctl);
+  AddWorldMap(ctl->bigMap.Get());
   ctl->btlCtl = BuildBattleScreen(canvas);
   ctl->btlCtl->gameCtl = ctl;
   ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);

@@ -108,6 +108,10 @@ class BtlInfo {
   std::shared_ptr<CtyInfo> cityInfo;
   // The battle ends at the end of this round when it is 1 or more.
   int roundLimit = 0;
+  // Items may be used in the battle.
+  bool allowItems = true;
+  // 1 to 4: the arena's opponents (LeiTai).
+  int arenaTier = 1;
   // Attacks allowed.
   bool aiFlag = true;
   std::string extraText;

@@ -127,7 +127,7 @@ std::shared_ptr<UnitData> PlotEvent::GetHeroUnit() const {
 
 std::shared_ptr<UnitData> PlotEvent::MakePersonHere(const std::string& personId) const {
   const GameCtl* ctl = GameCtl::instance;
-  const CityMapPanel* map = ctl != nullptr ? ctl->bigMap.Get() : nullptr;
+  CityMapPanel* map = ctl != nullptr ? ctl->bigMap.Get() : nullptr;
   const CityItem* current = map != nullptr ? map->GetCurrentCity() : nullptr;
   return MakePersonAt(personId, current != nullptr ? current->GetLabelText() : std::string());
 }
@@ -184,6 +184,7 @@ void PlotEvent::AddLinePools(const std::vector<std::string>& texts) {
   std::vector<std::string> pool;
   pool.reserve(texts.size());
   for (const std::string& t : texts) pool.push_back(FilterText(t));
+  if (extraLineTest != nullptr && extraLineTest(Utils::RandomInt(0, 10))) pool.push_back(FilterText(extraPoolLine));
   linePools.push_back(std::move(pool));
 }
 
@@ -207,8 +208,6 @@ void PlotEvent::FinishEvent(bool won) {
   battleMark = BtlTypeTY::None;
   if (view != nullptr) view->OnTap();
 }
-
-void PlotEvent::HandleCityAction(const std::string& /*action*/, int /*amount*/) {}
 
 void PlotEvent::OnRandomChoicePicked(int index, const ChoiceButtons& buttons) {
   // The three random lines fill the three-button row, so the index is the pressed button.

@@ -23,6 +23,7 @@
 #include "core/DialogRequestBase.h"
 #include "core/MsgCenter.h"
 #include "engine/Ref.h"
+#include "missions/BtlInfo.h"
 
 namespace game {
 
@@ -118,6 +119,36 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   std::shared_ptr<UnitData> MakePersonAt(const std::string& personId, const std::string& cityName) const;
   // Posts Action_PreBattle with the team.
   void PostPreBattle(const std::shared_ptr<Team>& team);
+
+  // ---- Battles at the map's current city (each posts City_GetTo with its description) ----
+  // Leader and the followers the save allows; one enemy group of count from the ids.
+  std::shared_ptr<BtlInfo> StartCityBattle(int count, const std::vector<std::string>& ids);
+  std::shared_ptr<BtlInfo> StartCityBattleFromList(int count, const std::vector<std::string>& ids);
+  // Leader alone, ends in the player's favour at that round, no items.
+  std::shared_ptr<BtlInfo> StartTimedCityBattle(int count, int rounds, const std::vector<std::string>& ids);
+  // Leader, the allies, then the followers when asked and allowed.
+  std::shared_ptr<BtlInfo> StartCityBattleWithIds(int count, bool withFollowers, const std::vector<std::string>& allies,
+                                                  const std::vector<std::string>& enemies);
+  std::shared_ptr<BtlInfo> StartCityBattleFromLists(int count, bool withFollowers,
+                                                    const std::vector<std::string>& allies,
+                                                    const std::vector<std::string>& enemies);
+  // Enemies made at that level.
+  std::shared_ptr<BtlInfo> StartLeveledCityBattle(int count, int level, const std::vector<std::string>& ids);
+  std::shared_ptr<BtlInfo> StartSoloCityBattle(int count, const std::vector<std::string>& ids);
+  // One enemy group per list, each of its own size.
+  std::shared_ptr<BtlInfo> StartCityBattleGroups(const std::vector<std::vector<std::string>>& groups);
+  std::shared_ptr<BtlInfo> StartTeamBattle(const std::vector<std::string>& ids);
+  // No enemy group: the tier picks the arena's opponents.
+  std::shared_ptr<BtlInfo> StartLeiTaiBattle(int tier);
+  // The ids, then their generic ones over and over up to count; a pass that adds nothing
+  // (no generic id) ends it short.
+  static void FillEnemyGroup(int count, BtlInfo& info, const std::vector<std::string>& ids);
+
+  // A fixed line the pools of this event may carry, on a draw 0-9 that passes the test.
+  void SetExtraPoolLine(std::string line, bool (*test)(int draw)) {
+    extraPoolLine = std::move(line);
+    extraLineTest = test;
+  }
   // amount × (level × 0.2 + 1) in single precision, truncated.
   int ScaleByCityLevel(int amount) const;
   // n plus the city's level.
@@ -137,6 +168,14 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   // Reads the pressed option ("action×3": action and amount) and runs the city action.
   void OnRandomChoicePicked(int index, const ChoiceButtons& buttons);
 
+ private:
+  std::shared_ptr<BtlInfo> MakeCityBattle(BtlInfo::Type kind) const;
+  static void AddLeaderAndFollowers(BtlInfo& info);
+  static void PostBattle(const std::shared_ptr<BtlInfo>& info);
+  // The find's line and the items in the bag.
+  void GiveCityFind(const std::string& id, int count);
+
+ public:
   // Between an action and its amount in a random option.
   static constexpr std::string_view kAmountSeparator = "×";
   static constexpr std::string_view kWonLine = "此战告捷，声名远扬。";
@@ -145,8 +184,30 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   static constexpr std::string_view kLostLine = "胜败乃兵家常事，来日再战。";
   // A city's opening once the visit is under way.
   static constexpr std::string_view kRevisitLine = "你在城中又转了一圈。";
-  // Before a city key in its option texts.
+  // Before a city key in its option texts: an option of a kind of enemy is its ambush.
   static constexpr std::string_view kOptionPrefix = "遭遇";
+  // The city actions besides the ambushes.
+  static constexpr std::string_view kActionFind = "四处打探";
+  static constexpr std::string_view kActionSearchA = "上山采药";
+  static constexpr std::string_view kActionSearchB = "入林伐木";
+  static constexpr std::string_view kActionFindC = "逛逛集市";
+  static constexpr std::string_view kActionFindD = "街头闲逛";
+  static constexpr std::string_view kActionChallenge = "挑战城池";
+  static constexpr std::string_view kActionCarriage = "乘坐马车";
+  static constexpr std::string_view kFindLine = "你在城中四处打探消息。";
+  // The find: the item and the count.
+  static constexpr std::string_view kFindFormat = "找到了{0}×{1}。";
+  static constexpr std::string_view kEmptyFindLine = "找了半天，一无所获。";
+  static constexpr std::string_view kAmbushEscape = "设法脱身";
+  static constexpr std::string_view kAmbushFight = "迎战";
+  static constexpr std::string_view kAmbushCaughtLine = "没能甩掉他们，只好一战！";
+  static constexpr std::string_view kAmbushEscapedLine = "你悄悄溜走了。";
+  static constexpr std::string_view kChallengeLine = "城中高手云集，要向他们挑战吗？";
+  static constexpr std::string_view kChallengeNo = "改日再来";
+  static constexpr std::string_view kChallengeYes = "挑战";
+  static constexpr std::string_view kChallengeRefusedLine = "还是先回去准备一番吧。";
+  // The task row a find with progress counts towards.
+  static constexpr std::string_view kFindTask = "D19";
   // Between the parts and inside the lists of a city's description.
   static constexpr std::string_view kPartSeparator = "|";
   static constexpr std::string_view kListSeparator = "、";
@@ -177,6 +238,8 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   int stageThreshold = 2;
 
  protected:
+  std::string extraPoolLine;
+  bool (*extraLineTest)(int draw) = nullptr;
   std::shared_ptr<StepQueue> stepQueue;
   std::optional<StepQueue::iterator> cursor;
 };

@@ -72,9 +72,12 @@ CityItem::SweepOffer CityItem::MakeSweepOffer(int room, int lv) {
 }
 
 std::vector<std::string> CityItem::SweepParts() const {
+  if (!ctyInfo) return std::vector<std::string>(3);
+  return SweepPartsOf(BtlInfo::LookupMissionName(ctyInfo->name));
+}
+
+std::vector<std::string> CityItem::SweepPartsOf(const std::string& text) {
   std::vector<std::string> parts(3);
-  if (!ctyInfo) return parts;
-  const std::string text = BtlInfo::LookupMissionName(ctyInfo->name);
   size_t from = 0;
   for (size_t i = 0; i < 3 && from <= text.size(); ++i) {
     const size_t cut = text.find('|', from);
@@ -242,7 +245,7 @@ void CityItem::FinishSweep(int choice) {
   for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
     if (*it) (*it)->CheckTaskDone(ctl);
   }
-  if (ctl->bigMap) ctl->bigMap->RefreshCityItems();
+  if (ctl->bigMap) ctl->bigMap->RefreshCities();
   ctl->RequestSave();
 }
 

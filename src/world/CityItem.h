@@ -1,7 +1,8 @@
 #pragma once
 
-// A city node of the world map: its index on the ring of cities, name, level and city
-// record, the travel distance the journey panel reads, and the sweep of the city. The
+// A city node of the world map: its id, its index on the ring of cities, level and city
+// record, the travel menu and fares, its marks on the map, and the sweep of the city. The
+// kinds of city (CityNodeVariantA..F) differ only in the event that opens on arrival. The
 // journey panel posts City_GetTo with the destination as a CityItem* payload (valid while
 // the message is handled).
 
@@ -20,6 +21,15 @@ namespace game {
 class CtyInfo;
 class GameCtl;
 class PlotEvent;
+
+}  // namespace game
+
+namespace engine {
+class Object;
+class Text;
+}  // namespace engine
+
+namespace game {
 
 class CityItem : public MapNodeBase {
  public:
@@ -48,6 +58,26 @@ class CityItem : public MapNodeBase {
   // The lists inside the three parts of a city's description.
   static constexpr std::string_view kListSeparator = "、";
 
+  // ---- Fixed texts of the menu and the marks ----
+  static constexpr std::string_view kStoryBusyTip = "剧情进行中，无法前往";
+  static constexpr std::string_view kBoatQuestion = "乘船前往{0}，需花费{1}";
+  static constexpr std::string_view kCarriageQuestion = "乘马车前往{0}，需花费{1}";
+  static constexpr std::string_view kFareUnit = "银两";
+  static constexpr std::string_view kWalkFormat = "步行前往{0}，需花费{1}粮食";
+  static constexpr std::string_view kTravelOption = "前往";
+  static constexpr std::string_view kInfoOption = "城池信息";
+  static constexpr std::string_view kSweepOption = "扫荡";
+  static constexpr std::string_view kShortFareTip = "粮食不足";
+  static constexpr std::string_view kNoInfoTip = "暂无此城的消息";
+  static constexpr std::string_view kInfoFormat = "常见物产：{0}\n稀有物产：{1}\n出没之敌：{2}\n可扫荡：{3}份";
+  static constexpr std::string_view kTaskMarkName = "imgTask";
+  static constexpr std::string_view kOwnerFlagTemplate = "OwnerFlag";
+  static constexpr std::string_view kThreatFlagTemplate = "ThreatFlag";
+  static constexpr std::string_view kOwnerPicture = "flag_owner";
+  static constexpr std::string_view kPendingPicture = "flag_pending";
+  static constexpr std::string_view kSiegePicture = "flag_siege";
+  static constexpr std::string_view kLevelPrefix = "Lv";
+
   // What one sweep offer fixed when it opened.
   struct SweepOffer {
     int priceA = 0;  // resource 2
@@ -64,12 +94,35 @@ class CityItem : public MapNodeBase {
   // The smallest of |c - d|, c - d + n and n - (c - d).
   static int RingDistance(int current, int destination, int count);
 
+  // Binds the city menu to the node's button.
+  void Start() override;
+  // Goes to the city.
+  void OnNodeAction() override;
   // The event that opens when the player arrives, with the travel task as parent; none
-  // for a plain city. The city's kind sets the maker.
-  std::shared_ptr<PlotEvent> PickEvent(const std::shared_ptr<PlotEvent>& parent) const {
-    return eventMaker ? eventMaker(parent) : nullptr;
-  }
+  // for a plain city. Each kind of city makes its own; a plain city's may be set.
+  virtual std::shared_ptr<PlotEvent> PickEvent(const std::shared_ptr<PlotEvent>& parent);
   std::function<std::shared_ptr<PlotEvent>(const std::shared_ptr<PlotEvent>&)> eventMaker;
+
+  // ---- Travel ----
+  // The click: refused while a story scene plays; the current city at once, free; else by
+  // the travel mode a boat or carriage fare to confirm, or the walking menu.
+  void OpenCityMenu();
+  // Resource 1 through the cost table; goes only when paid.
+  void PayBoatFare(int fare);
+  void PayCarriageFare(int fare);
+  // The walking menu's answer: 1 travel for resource 2, 2 the city's information, 3 the sweep.
+  void OnMenuChoice(int choice, int fare);
+  // Hides the map and posts Map_Change with the index; the travel event takes it there.
+  void GoToCity();
+  // The city's finds, enemies and free stock room; a no-information tip without a description.
+  void ShowCityInfo(const std::shared_ptr<CtyInfo>& record);
+
+  // ---- Marks (the map's refresh) ----
+  void SetTaskMark(bool on);
+  void RefreshThreatFlag();
+  void RefreshOwnerFlag();
+  void ShowLevelLabel();
+  void HighlightOwnSect();
 
   // ---- Sweep ----
   void OfferSweep();
@@ -85,6 +138,8 @@ class CityItem : public MapNodeBase {
   int DefeatSweepPersons(const std::vector<std::string>& enemies, int v, std::string& report);
   // The three parts of the city's description: enemies, common finds, rare finds.
   std::vector<std::string> SweepParts() const;
+  // The three parts of a description text; a missing part is empty.
+  static std::vector<std::string> SweepPartsOf(const std::string& text);
 
   // The city's id: the saved current city, its record's key and battle descriptions'.
   int id = 0;
@@ -96,10 +151,19 @@ class CityItem : public MapNodeBase {
   std::shared_ptr<CtyInfo> ctyInfo;
   // Open from OfferSweep until the sweep ends.
   std::optional<SweepOffer> sweepOffer;
+  // The marks, found or made once.
+  engine::Ref<engine::Object> taskMark, ownerFlag, threatFlag;
+  engine::Ref<engine::Text> levelLabel;
+  bool marksFound = false;
+  // The owner text at the last owner-flag refresh.
+  std::optional<std::string> shownOwner;
 
  private:
   GameCtl* Ctl() const;
   void Tip(const std::string& text) const;
+  void FindMarks();
+  // Makes a flag once from its template under the node.
+  engine::Object* MakeFlag(engine::Ref<engine::Object>& flag, std::string_view templateName);
 };
 
 }  // namespace game

@@ -17,11 +17,12 @@ class ScriptRunTest : public testing::Test {
     dir_ = folder_.Path();
   }
 
-  int Play(const std::string& script, std::string& out) {
+  // Each data folder is a device of its own: a run saves its progress there.
+  int Play(const std::string& script, std::string& out, const std::string& data = "data") {
     std::string file = dir_ + "/session.txt";
     std::ofstream(file) << script;
     testsupport::SectResult r =
-        testsupport::RunSect({"--data-dir", dir_ + "/data", "--script", file}, testsupport::SectErrors::Dropped);
+        testsupport::RunSect({"--data-dir", dir_ + "/" + data, "--script", file}, testsupport::SectErrors::Dropped);
     out = r.out;
     return r.code;
   }
@@ -45,8 +46,8 @@ TEST_F(ScriptRunTest, PlaysTheScriptAndPrintsEveryScreen) {
   EXPECT_EQ(out.find("> wait\n"), std::string::npos) << out;  // nothing after quit
 
   std::string again;
-  ASSERT_EQ(Play(script, again), 0);
-  EXPECT_EQ(again, out);  // a script replays the same way
+  ASSERT_EQ(Play(script, again, "data2"), 0);
+  EXPECT_EQ(again, out);  // a script replays the same way on a fresh device
 
   EXPECT_EQ(Play("", again), 0);  // the end of the script ends the session
 }

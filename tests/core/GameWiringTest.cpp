@@ -41,9 +41,11 @@ class GameWiring : public GameCtlFixture {
   // Six city nodes on the main map, the player in the first.
   void AddCities() {
     CityMapPanel* map = ctl->bigMap.Get();
-    for (int i = 0; i < 6; ++i) {
+    map->CollectCityNodes();  // the scene's cities
+    for (int i = static_cast<int>(map->cityNodes.size()); i < 6; ++i) {
       auto* city = map->GetObject()->CreateChild("city" + std::to_string(i))->AddComponent<CityItem>();
       city->index = i;
+      city->id = 100 + i;
       map->cityNodes.push_back(city);
     }
     map->currentCity = map->cityNodes[0];
@@ -79,8 +81,9 @@ TEST_F(GameWiring, AJourneyEndsInItsCityThroughTheControllersMap) {
   ASSERT_TRUE(engine::Engine::Get().RunUntil([this] { return !ctl->timeLayout->IsShown(); }, 10.0));
   EXPECT_EQ(ctl->bigMap->GetCurrentCity(), City(3));
   ASSERT_TRUE(ctl->playerData->progress);
-  EXPECT_EQ(ctl->playerData->progress->value1, 3);
-  EXPECT_EQ(ctl->playerData->day, day0 + 3);
+  EXPECT_EQ(ctl->playerData->progress->value1, City(3)->id);
+  // Three days on the road, and the first step of the visit to a city with an event.
+  EXPECT_EQ(ctl->playerData->day, day0 + 3 + 1);
 }
 
 TEST_F(GameWiring, TheBagAndTaskScreensOpenFromTheirMessages) {
@@ -130,19 +133,18 @@ TEST_F(GameWiring, TheMapSelectsTheCityOfAnIndexOrAnItem) {
   AddCities();
   CityMapPanel* map = ctl->bigMap.Get();
   const auto arrive = [map](const std::any& payload) { map->OnPanelMessage(MsgCenter::Type::City_GetTo, payload); };
-  arrive(2);
+  arrive(City(2)->id);  // a city id
   EXPECT_EQ(map->GetCurrentCity(), City(2));
-  EXPECT_EQ(ctl->playerData->progress->value1, 2);
+  EXPECT_EQ(ctl->playerData->progress->value1, City(2)->id);
   arrive(City(4));
   EXPECT_EQ(map->GetCurrentCity(), City(4));
-  EXPECT_EQ(ctl->playerData->progress->value1, 4);
-  // No node of that index, no item, another kind: nothing changes.
-  arrive(6);
+  EXPECT_EQ(ctl->playerData->progress->value1, City(4)->id);
+  // No city of that id, no item, another kind: the saved city stays the current one.
   arrive(-1);
   arrive(static_cast<CityItem*>(nullptr));
   arrive(std::string("2"));
   EXPECT_EQ(map->GetCurrentCity(), City(4));
-  EXPECT_EQ(ctl->playerData->progress->value1, 4);
+  EXPECT_EQ(ctl->playerData->progress->value1, City(4)->id);
 }
 
 }  // namespace

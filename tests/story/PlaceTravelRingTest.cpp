@@ -265,7 +265,7 @@ TEST_F(PlaceTravelRingTest, TheWrappedEventOffersTheWayBackOrTheBoat) {
   GameGlobals::transport = YunshuType::None;
   choice->onChoice(1, {});
   EXPECT_EQ(GameGlobals::transport, YunshuType::Chuan);
-  EXPECT_TRUE(map->citiesClickable);
+  EXPECT_TRUE(map->canClickCity);
 }
 
 // A city's opening: a first visit speaks the given line, a later one the fixed line; at

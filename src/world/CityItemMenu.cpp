@@ -1,0 +1,241 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GameCtl.h"
+#include "core/GameGlobals.h"
+#include "core/MoreSelectDlg.h"
+#include "core/ResCache.h"
+#include "core/TipLayout.h"
+#include "core/Utils.h"
+#include "data/PlayerData.h"
+#include "data/ResourceKeys.h"
+#include "data/UnitData.h"
+#include "engine/Color.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Text.h"
+#include "missions/BtlInfo.h"
+#include "story/PlotCostTable.h"
+#include "world/CityItem.h"
+#include "world/CityMapPanel.h"
+#include "world/CtyInfo.h"
+#include "world/CtyMgr.h"
+
+// The city's click, travel menu and fares, and its marks on the map.
+
+namespace game {
+
+namespace {
+
+constexpr engine::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; }
+
+std::string PlayerSect(const GameCtl* ctl) {
+  const auto hero = ctl != nullptr ? ctl->GetPlayerUnit() : nullptr;
+  return hero ? hero->menPai : std::string();
+}
+
+}  // namespace
+
+void CityItem::Start() {
+  engine::Ref<CityItem> self(this);
+  SetClickAction([self] {
+    if (CityItem* city = self.Get()) city->OpenCityMenu();
+  });
+}
+
+void CityItem::OnNodeAction() { GoToCity(); }
+
+std::shared_ptr<PlotEvent> CityItem::PickEvent(const std::shared_ptr<PlotEvent>& parent) {
+  return eventMaker ? eventMaker(parent) : nullptr;
+}
+
+void CityItem::OpenCityMenu() {
+  const int distance = RingDistance(index);
+  int fare = distance * 100;
+  if (GameGlobals::storySceneActive) {
+    Tip(std::string(kStoryBusyTip));
+    return;
+  }
+  GameCtl* ctl = Ctl();
+  CityMapPanel* map = ctl != nullptr ? ctl->bigMap.Get() : nullptr;
+  if (map != nullptr && map->GetCurrentCity() == this) {
+    GoToCity();
+    return;
+  }
+  if (ctl == nullptr) return;
+  engine::Ref<CityItem> self(this);
+  const std::string name = GetLabelText();
+  switch (GameGlobals::transport) {
+    case YunshuType::Chuan:
+    case YunshuType::MaChe: {
+      const bool boat = GameGlobals::transport == YunshuType::Chuan;
+      fare = boat ? fare / 10 : fare / 5;
+      if (!ctl->tipLayout) return;
+      ctl->tipLayout->ShowConfirmTexts(
+          Utils::FormatPlaces(boat ? kBoatQuestion : kCarriageQuestion, {name, std::to_string(fare)}),
+          std::to_string(fare) + std::string(kFareUnit), std::string(kCancelOption),
+          [self, fare, boat] {
+            if (CityItem* city = self.Get()) boat ? city->PayBoatFare(fare) : city->PayCarriageFare(fare);
+            return false;
+          },
+          [] { return false; }, true);
+      return;
+    }
+    case YunshuType::None:
+    default: {
+      if (!ctl->sltLayout) return;
+      const bool ordinary = CtyMgr::IsSpecialCity(name);
+      ctl->sltLayout->ShowChoices(
+          name, Utils::FormatPlaces(kWalkFormat, {name, std::to_string(fare)}),
+          {std::string(kCancelOption), std::string(kTravelOption), ordinary ? std::string(kInfoOption) : std::string(),
+           ordinary ? std::string(kSweepOption) : std::string()},
+          [self, fare](int choice) {
+            if (CityItem* city = self.Get()) city->OnMenuChoice(choice, fare);
+          });
+      return;
+    }
+  }
+}
+
+void CityItem::PayBoatFare(int fare) {
+  if (PlotCostTable::SpendResource(ResourceKeys::kYl, fare)) GoToCity();
+}
+
+void CityItem::PayCarriageFare(int fare) {
+  if (PlotCostTable::SpendResource(ResourceKeys::kYl, fare)) GoToCity();
+}
+
+void CityItem::OnMenuChoice(int choice, int fare) {
+  GameCtl* ctl = Ctl();
+  if (ctl == nullptr) return;
+  if (ctl->sltLayout) ctl->sltLayout->CloseChoices();
+  switch (choice) {
+    case 1: {
+      if (!ctl->playerData) return;
+      if (ctl->playerData->GetStoredInt2() < fare) {
+        if (ctl->tipLayout) ctl->tipLayout->ShowTitledTip(std::nullopt, std::string(kShortFareTip), true);
+        return;
+      }
+      ctl->playerData->AddStoredInt2Capped(-fare, true);
+      GoToCity();
+      return;
+    }
+    case 2:
+      ShowCityInfo(ctyInfo);
+      return;
+    case 3:
+      OfferSweep();
+      return;
+    default:
+      return;
+  }
+}
+
+void CityItem::GoToCity() {
+  GameCtl* ctl = Ctl();
+  if (ctl != nullptr && ctl->bigMap) ctl->bigMap->Hide();
+  MsgCenter::GetInstance().Post(MsgCenter::Type::Map_Change, index);
+}
+
+void CityItem::ShowCityInfo(const std::shared_ptr<CtyInfo>& record) {
+  const std::string text = record ? BtlInfo::LookupMissionName(record->name) : std::string();
+  // Only some cities have a description; the others say so rather than show empty parts.
+  if (text.empty()) {
+    Tip(std::string(kNoInfoTip));
+    return;
+  }
+  const std::vector<std::string> parts = SweepPartsOf(text);
+  Tip(Utils::FormatPlaces(kInfoFormat, {parts[1], parts[2], parts[0], std::to_string(record->GetStockRoom())}));
+}
+
+// ---- Marks ------------------------------------------------------------------------------
+
+void CityItem::FindMarks() {
+  if (marksFound) return;
+  marksFound = true;
+  engine::Object* self = GetObject();
+  if (self == nullptr) return;
+  taskMark = self->Find(kTaskMarkName);
+  if (engine::Object* label = self->Find(kCounterLabel)) {
+    levelLabel = label->GetComponent<engine::Text>();
+    if (levelLabel) levelLabel->color = engine::Color{1, 0, 0, 1};
+  }
+}
+
+engine::Object* CityItem::MakeFlag(engine::Ref<engine::Object>& flag, std::string_view templateName) {
+  if (engine::Object* made = flag.Get()) return made;
+  engine::Object* self = GetObject();
+  if (self == nullptr) return nullptr;
+  engine::Object* made = ResCache::GetInstanceRes().MakeFromTemplate(std::string(templateName), self);
+  // Without the template the flag is a plain picture of its own.
+  if (made == nullptr) {
+    made = self->CreateChild(std::string(templateName));
+    made->AddComponent<engine::Image>();
+  }
+  made->SetLocalScale(engine::Vec3{1, 1, 0});
+  made->SetAnchoredPosition(engine::Vec2{-37, 15});
+  flag = made;
+  return made;
+}
+
+void CityItem::SetTaskMark(bool on) {
+  FindMarks();
+  if (engine::Object* mark = taskMark.Get()) mark->SetActive(on);
+}
+
+void CityItem::RefreshThreatFlag() {
+  if (!ctyInfo) return;
+  engine::Object* flag = MakeFlag(threatFlag, kThreatFlagTemplate);
+  if (flag == nullptr) return;
+  engine::Image* picture = flag->GetComponent<engine::Image>();
+  if (ctyInfo->battleState == 2) {
+    if (picture != nullptr) picture->sprite = std::string(kSiegePicture);
+  } else if (ctyInfo->battleState == 1) {
+    if (GameCtl* ctl = Ctl()) ctl->ktmCtyInfo = ctyInfo;
+    if (picture != nullptr) picture->sprite = std::string(kPendingPicture);
+  } else {
+    flag->SetActive(false);
+    return;
+  }
+  ResCache::GetInstanceRes().LoadSpriteCached(picture != nullptr ? picture->sprite : std::string());
+  flag->SetActive(true);
+}
+
+void CityItem::RefreshOwnerFlag() {
+  if (!ctyInfo) return;
+  if (shownOwner && *shownOwner == ctyInfo->owner) return;
+  if (ctyInfo->owner.empty()) {
+    if (engine::Object* flag = ownerFlag.Get()) flag->SetActive(false);
+    shownOwner = ctyInfo->owner;
+    return;
+  }
+  shownOwner = ctyInfo->owner;
+  engine::Object* flag = MakeFlag(ownerFlag, kOwnerFlagTemplate);
+  if (flag == nullptr) return;
+  const std::string mine = PlayerSect(Ctl());
+  const size_t cut = ctyInfo->owner.find(CtyInfo::kOwnerSeparator);
+  const std::string holder = cut == std::string::npos ? ctyInfo->owner : ctyInfo->owner.substr(0, cut);
+  const bool ours = !mine.empty() && holder == mine;
+  if (engine::Image* picture = flag->GetComponent<engine::Image>()) {
+    picture->color = ours ? Rgb(32, 120, 255) : Rgb(255, 43, 33);
+    picture->sprite = std::string(cut == std::string::npos ? kOwnerPicture : kPendingPicture);
+    ResCache::GetInstanceRes().LoadSpriteCached(picture->sprite);
+  }
+  flag->SetActive(true);
+}
+
+void CityItem::ShowLevelLabel() {
+  FindMarks();
+  if (!ctyInfo || ctyInfo->level < 1 || !levelLabel) return;
+  levelLabel->text = std::string(kLevelPrefix) + std::to_string(ctyInfo->level + 1);
+  if (levelLabel->GetObject() != nullptr) levelLabel->GetObject()->SetActive(true);
+}
+
+void CityItem::HighlightOwnSect() {
+  engine::Object* self = GetObject();
+  engine::Text* name = self != nullptr ? self->GetComponentInChildren<engine::Text>(true) : nullptr;
+  if (name != nullptr) name->color = Rgb(112, 178, 255);
+}
+
+}  // namespace game

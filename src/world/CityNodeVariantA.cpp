@@ -1,0 +1,12 @@
+#include "world/CityNodeVariantA.h"
+
+#include "core/GameCtl.h"
+#include "story/WrappedTask.h"
+
+namespace game {
+
+std::shared_ptr<PlotEvent> CityNodeVariantA::PickEvent(const std::shared_ptr<PlotEvent>& parent) {
+  return WrappedTask::Create(GameCtl::instance, this, parent);
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "world/CityNodeVariantB.h"
+
+#include "core/GameCtl.h"
+#include "plots/PlotScene77.h"
+
+namespace game {
+
+std::shared_ptr<PlotEvent> CityNodeVariantB::PickEvent(const std::shared_ptr<PlotEvent>& parent) {
+  return PlotScene77::Create(GameCtl::instance, this, parent);
+}
+
+}  // namespace game

@@ -1,0 +1,12 @@
+#include "world/CityNodeVariantC.h"
+
+#include "core/GameCtl.h"
+#include "plots/PlotScene76.h"
+
+namespace game {
+
+std::shared_ptr<PlotEvent> CityNodeVariantC::PickEvent(const std::shared_ptr<PlotEvent>& parent) {
+  return PlotScene76::Create(GameCtl::instance, this, parent);
+}
+
+}  // namespace game

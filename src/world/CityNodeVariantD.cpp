@@ -1,0 +1,12 @@
+#include "world/CityNodeVariantD.h"
+
+#include "core/GameCtl.h"
+#include "plots/PlotScene78.h"
+
+namespace game {
+
+std::shared_ptr<PlotEvent> CityNodeVariantD::PickEvent(const std::shared_ptr<PlotEvent>& parent) {
+  return PlotScene78::Create(GameCtl::instance, this, parent);
+}
+
+}  // namespace game

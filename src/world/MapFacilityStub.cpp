@@ -1,0 +1,10 @@
+#include "world/MapFacilityStub.h"
+
+namespace game {
+
+void MapFacilityStub::Start() {
+  MapMarkerTimer::Start();
+  SetClickAction([] {});
+}
+
+}  // namespace game

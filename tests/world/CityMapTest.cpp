@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/DialogTemplates.h"
+#include "core/GameCtl.h"
+#include "core/GameGlobals.h"
+#include "core/MoreSelectDlg.h"
+#include "core/TipLayout.h"
+#include "data/PlayerData.h"
+#include "data/ProgressCounters.h"
+#include "data/UnitData.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Object.h"
+#include "engine/Text.h"
+#include "missions/BtlInfo.h"
+#include "support/GameReset.h"
+#include "support/PostRecorder.h"
+#include "world/CityItem.h"
+#include "world/CityMapPanel.h"
+#include "world/CtyInfo.h"
+#include "world/PlaceLabels.h"
+
+namespace game {
+namespace {
+
+class CityMapTest : public test::ResetTest {
+ protected:
+  void SetUp() override {
+    DialogTemplates::Register();
+    root = engine::Object::Create("Game");
+    ctl = root->AddComponent<GameCtl>();
+    engine::Object* canvas = root->CreateChild("Canvas");
+    ctl->tipLayout = TipLayout::Build(canvas);
+    ctl->sltLayout = MoreSelectDlg::Build(canvas);
+    ctl->playerData = std::make_shared<PlayerData>();
+    player = ctl->playerData.get();
+    player->gameCtl = ctl;
+    player->progress = std::make_shared<ProgressCounters>();
+    player->hero = std::make_shared<UnitData>();
+    player->hero->menPai = std::string(place::kM1);
+    engine::Object* mapObject = canvas->CreateChild("bigMap");
+    map = mapObject->AddComponent<CityMapPanel>();
+    map->gameCtlN = ctl;
+    ctl->bigMap = map;
+    map->contentTr = mapObject->CreateChild("content");
+    map->youbiao = mapObject->CreateChild("youbiao");
+    map->youbiao->AddComponent<engine::Image>();
+  }
+
+  // A city node under the map's content: object and label named name, id 100 + position.
+  CityItem* AddCity(const std::string& name) {
+    engine::Object* node = map->contentTr->CreateChild(name);
+    node->AddComponent<engine::Button>();
+    node->AddComponent<engine::Image>();
+    node->CreateChild(std::string(MapNodeBase::kNameLabel))->AddComponent<engine::Text>()->text = name;
+    CityItem* city = node->AddComponent<CityItem>();
+    city->id = 100 + static_cast<int>(map->contentTr->ChildCount()) - 1;
+    return city;
+  }
+  void AddCities(int n) {
+    for (int i = 0; i < n; ++i) AddCity("城" + std::to_string(i));
+    map->CollectCityNodes();
+  }
+  CityItem* City(int i) const { return map->cityNodes[static_cast<size_t>(i)].Get(); }
+
+  // The labels of the options the walking menu shows.
+  std::vector<std::string> MenuOptions() const {
+    std::vector<std::string> shown;
+    for (engine::Object* row : ctl->sltLayout->sltContent->Children()) {
+      if (auto* button = row->GetComponentInChildren<engine::Button>(true); button && button->Label())
+        shown.push_back(button->Label()->text);
+    }
+    return shown;
+  }
+
+  engine::Object* root = nullptr;
+  GameCtl* ctl = nullptr;
+  PlayerData* player = nullptr;
+  CityMapPanel* map = nullptr;
+};
+
+TEST_F(CityMapTest, FaresGoAroundTheRingByTheTravelMode) {
+  AddCities(20);
+  map->SelectCity(City(2));
+  struct Case {
+    YunshuType mode;
+    std::string fare;
+  };
+  for (const Case& c : {Case{YunshuType::None, "300"}, Case{YunshuType::Chuan, "30"}, Case{YunshuType::MaChe, "60"}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    GameGlobals::transport = c.mode;
+    ctl->tipLayout->Close(true);
+    ctl->sltLayout->CloseChoices();
+    City(19)->OpenCityMenu();
+    if (c.mode == YunshuType::None) {
+      EXPECT_FALSE(ctl->tipLayout->IsSelectShowing());
+      EXPECT_NE(ctl->sltLayout->textContent->text.find(c.fare), std::string::npos);
+    } else {
+      ASSERT_TRUE(ctl->tipLayout->IsSelectShowing());
+      EXPECT_FALSE(ctl->sltLayout->IsShown());
+      EXPECT_EQ(ctl->tipLayout->YesLabel(), c.fare + std::string(CityItem::kFareUnit));
+    }
+  }
+}
+
+TEST_F(CityMapTest, TheCurrentCityIsFreeAndAStorySceneRefusesEvenThat) {
+  AddCities(5);
+  map->SelectCity(City(3));
+  test::PostRecorder posts;
+  for (YunshuType mode : {YunshuType::None, YunshuType::Chuan, YunshuType::MaChe}) {
+    GameGlobals::transport = mode;
+    map->Show();
+    City(3)->OpenCityMenu();
+    EXPECT_FALSE(map->IsShown());
+    EXPECT_FALSE(ctl->sltLayout->IsShown());
+    EXPECT_FALSE(ctl->tipLayout->IsSelectShowing());
+  }
+  EXPECT_EQ(posts.Count(MsgCenter::Type::Map_Change), 3);
+  GameGlobals::storySceneActive = true;
+  City(3)->OpenCityMenu();
+  EXPECT_EQ(posts.Count(MsgCenter::Type::Map_Change), 3);
+  EXPECT_EQ(ctl->tipLayout->ContentText(), CityItem::kStoryBusyTip);
+}
+
+TEST_F(CityMapTest, OnlyOrdinaryCitiesOfferInformationAndSweep) {
+  const std::string_view names[] = {place::kC10, place::kM1, place::kL2, place::kF6};
+  for (std::string_view name : names) AddCity(std::string(name));
+  AddCity("起点");
+  map->CollectCityNodes();
+  map->SelectCity(City(4));
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(std::string(names[i]));
+    City(i)->OpenCityMenu();
+    std::vector<std::string> expected = {std::string(CityItem::kCancelOption), std::string(CityItem::kTravelOption)};
+    if (i == 0) {
+      expected.emplace_back(CityItem::kInfoOption);
+      expected.emplace_back(CityItem::kSweepOption);
+    }
+    EXPECT_EQ(MenuOptions(), expected);
+    ctl->sltLayout->CloseChoices();
+    engine::Engine::Get().Step(0.02f);  // the old option rows go
+  }
+}
+
+TEST_F(CityMapTest, WalkingPaysResourceTwoAndACityWithoutDescriptionSaysSo) {
+  AddCities(4);
+  map->SelectCity(City(0));
+  player->AddStoredInt2Capped(200 - player->GetStoredInt2(), true);
+  test::PostRecorder posts;
+  City(2)->OnMenuChoice(1, 200);
+  EXPECT_EQ(player->GetStoredInt2(), 0);
+  EXPECT_EQ(posts.Count(MsgCenter::Type::Map_Change), 1);
+  City(2)->OnMenuChoice(1, 200);
+  EXPECT_EQ(posts.Count(MsgCenter::Type::Map_Change), 1);  // short: stays
+  EXPECT_EQ(ctl->tipLayout->ContentText(), CityItem::kShortFareTip);
+
+  ctl->tipLayout->Close(true);
+  City(2)->OnMenuChoice(2, 0);  // 城2 has no description
+  EXPECT_EQ(ctl->tipLayout->ContentText(), CityItem::kNoInfoTip);
+}
+
+TEST_F(CityMapTest, PendingOwnerFlagsAreBlueOnlyWhenThePlayersSectGivesUp) {
+  AddCities(2);
+  const std::string mine(place::kM1), other(place::kM3);
+  struct Case {
+    std::string owner;
+    bool blue;
+  };
+  for (const Case& c :
+       {Case{mine + "|" + other, true}, Case{other + "|" + mine, false}, Case{mine, true}, Case{other, false}}) {
+    SCOPED_TRACE(c.owner);
+    City(1)->ctyInfo->owner = c.owner;
+    City(1)->RefreshOwnerFlag();
+    ASSERT_TRUE(City(1)->ownerFlag);
+    EXPECT_TRUE(City(1)->ownerFlag->ActiveSelf());
+    const engine::Color color = City(1)->ownerFlag->GetComponent<engine::Image>()->color;
+    EXPECT_EQ(color.b > 0.9f, c.blue);
+    EXPECT_EQ(color.r > 0.9f, !c.blue);
+  }
+  City(1)->ctyInfo->owner.clear();
+  City(1)->RefreshOwnerFlag();
+  EXPECT_FALSE(City(1)->ownerFlag->ActiveSelf());
+}
+
+TEST_F(CityMapTest, ABattleArrivalFindsItsCityStartsTheBattleAndHidesTheMap) {
+  AddCities(4);
+  map->SelectCity(City(0));
+  test::PostRecorder posts;
+  auto byName = std::make_shared<BtlInfo>();
+  byName->placeIndex = -1;
+  byName->placeName = "城2";
+  map->Show();
+  map->OnPanelMessage(MsgCenter::Type::City_GetTo, byName);
+  EXPECT_EQ(map->GetCurrentCity(), City(2));
+  EXPECT_EQ(player->progress->value1, City(2)->id);
+  EXPECT_EQ(posts.Count(MsgCenter::Type::Action_StartBattle), 1);
+  EXPECT_FALSE(map->IsShown());
+
+  auto unknown = std::make_shared<BtlInfo>();
+  unknown->placeIndex = 999;
+  map->Show();
+  map->OnPanelMessage(MsgCenter::Type::City_GetTo, unknown);
+  EXPECT_EQ(map->currentCity.Get(), nullptr);
+  EXPECT_EQ(player->progress->value1, City(2)->id);  // kept
+  EXPECT_EQ(posts.Count(MsgCenter::Type::Action_StartBattle), 2);
+  EXPECT_FALSE(map->IsShown());
+
+  // A city id moves the player only: no battle, the map as it was.
+  for (bool shown : {true, false}) {
+    shown ? map->Show() : map->Hide();
+    map->OnPanelMessage(MsgCenter::Type::City_GetTo, City(3)->id);
+    EXPECT_EQ(map->GetCurrentCity(), City(3));
+    EXPECT_EQ(map->youbiao->Parent(), City(3)->GetObject());
+    EXPECT_EQ(map->IsShown(), shown);
+  }
+  EXPECT_EQ(posts.Count(MsgCenter::Type::Action_StartBattle), 2);
+}
+
+TEST_F(CityMapTest, ANewGameStartsInTheFirstCity) {
+  AddCities(3);
+  player->progress->value1 = 12345;  // matches no city
+  EXPECT_EQ(map->GetCurrentCity(), City(0));
+  EXPECT_EQ(player->progress->value1, City(0)->id);
+}
+
+TEST_F(CityMapTest, TheScrollKeepsTheCityInView) {
+  const engine::Vec2 size{100, 100}, content{1000, 1000};
+  EXPECT_FLOAT_EQ(CityMapPanel::ScrollFor({700, 0}, size, content).x, 1.0f);
+  EXPECT_FLOAT_EQ(CityMapPanel::ScrollFor({500, 0}, size, content).x, (500.0f - 360 + 50) / 280);
+  EXPECT_FLOAT_EQ(CityMapPanel::ScrollFor({100, 0}, size, content).x, 0.0f);
+  EXPECT_FLOAT_EQ(CityMapPanel::ScrollFor({0, -100}, size, content).y, 1.0f);
+  EXPECT_FLOAT_EQ(CityMapPanel::ScrollFor({0, -700}, size, content).y, 0.0f);
+  EXPECT_FLOAT_EQ(CityMapPanel::ScrollFor({0, -500}, size, content).y, 1 - (500.0f - 360 + 50) / 280);
+}
+
+TEST_F(CityMapTest, RefreshMarksTasksAndFetchesRecordsOnce) {
+  AddCities(3);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(City(i)->ctyInfo) << i;  // the first refresh
+  EXPECT_EQ(City(1)->ctyInfo->name, "城1");
+  EXPECT_EQ(City(1)->ctyInfo, player->cities.at(std::to_string(City(1)->id)));
+  auto mark = City(1)->GetObject()->CreateChild(std::string(CityItem::kTaskMarkName));
+  City(1)->marksFound = false;
+  player->deserterText = "someone|城1";
+  map->RefreshCities();
+  EXPECT_TRUE(mark->ActiveSelf());
+  player->deserterText.clear();
+  map->RefreshCities();
+  EXPECT_FALSE(mark->ActiveSelf());
+}
+
+TEST_F(CityMapTest, ATapHidesTheMap) {
+  AddCities(1);
+  map->Show();
+  map->TapPanel();
+  EXPECT_FALSE(map->IsShown());
+}
+
+}  // namespace
+}  // namespace game
