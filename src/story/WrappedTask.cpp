@@ -5,18 +5,20 @@
 #include "core/DialogKeys.h"
 #include "core/GameGlobals.h"
 #include "story/PlaceTravelTask.h"
+#include "world/CityItem.h"
 
 namespace game {
 
-std::shared_ptr<WrappedTask> WrappedTask::Create(GameCtl* ctl, CityItem* /*city*/,
+std::shared_ptr<WrappedTask> WrappedTask::Create(GameCtl* ctl, CityItem* city,
                                                  const std::shared_ptr<PlotEvent>& parent) {
-  auto task = std::make_shared<WrappedTask>(ctl, parent);
+  auto task = std::make_shared<WrappedTask>(ctl, city, parent);
   task->wrappedParent = parent;
-  // The node is the travel task's current city: its label and record come from there.
-  std::string label;
+  // The node is the travel task's current city: the label is the one its travel offers
+  // show, and without a node the record comes from there too.
+  std::string label = city != nullptr ? city->GetLabelText() : std::string();
   if (auto travel = std::dynamic_pointer_cast<PlaceTravelTask>(parent)) {
     label = travel->CityLabel();
-    task->cityInfo = travel->GetCityInfo();
+    if (!task->cityInfo) task->cityInfo = travel->GetCityInfo();
   }
   task->AddCityIntro(std::string(DialogKeys::kNarrator), std::string(kIntroText) + label);
   task->QueueChoice();

@@ -248,6 +248,8 @@ TEST_F(PlaceTravelRingTest, TheWrappedEventOffersTheWayBackOrTheBoat) {
   auto intro = std::dynamic_pointer_cast<ConfirmDialogRequest>(travel->GetFirstStep());
   ASSERT_TRUE(intro);
   EXPECT_EQ(intro->text, std::string(WrappedTask::kIntroText) + "城6");
+  EXPECT_EQ(travel->GetPlaceEvent()->GetCity(), map->cityNodes[6].Get());
+  EXPECT_EQ(travel->GetPlaceEvent()->GetCityInfo(), map->cityNodes[6]->ctyInfo);
   auto choice = LastChoice();
   EXPECT_EQ(choice->options,
             (std::vector<std::string>{std::string(DialogKeys::kLeaveOption), std::string(WrappedTask::kBoatOption)}));
