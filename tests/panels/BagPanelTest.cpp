@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PanelTestSupport.h"
+#include "app/ScreenRenderer.h"
 #include "battle/BtlUIHandle.h"
 #include "core/StaticTuning.h"
 #include "data/SkillBookItem.h"
@@ -369,6 +370,26 @@ TEST_F(BagPanelTest, HidingInABattleRefreshesItsItemButtonsAndTheSaveWaitsForThe
   Frame();
   Frame();
   EXPECT_EQ(player->saveCount, saves + 1);
+}
+
+// What the text front-end draws of the screen, and a row's action reached by its number.
+TEST_F(BagPanelTest, TheTextFrontEndShowsTheRowsAndTapsThem) {
+  Carry(9);
+  auto spare = Spare(10);
+  Open();
+  CloseTips();
+  const app::Screen screen = app::ScreenRenderer::Render();
+  EXPECT_NE(screen.text.find("== Canvas/npLayout =="), std::string::npos) << screen.text;
+  EXPECT_NE(screen.text.find(std::string(ItemIds::Equip(9))), std::string::npos);
+  const std::string carry = "] " + std::string(BagPanel::kCarryLabel);
+  const size_t at = screen.text.find(carry);
+  ASSERT_NE(at, std::string::npos) << screen.text;
+  const size_t open = screen.text.rfind('[', at);
+  const int number = std::stoi(screen.text.substr(open + 1, at - open - 1));
+  const app::Control* control = screen.At(number);
+  ASSERT_TRUE(control && control->widget);
+  static_cast<engine::Button*>(control->widget.Get())->Click();
+  EXPECT_EQ(bag->carriedItems.back(), spare);
 }
 
 }  // namespace
