@@ -58,6 +58,8 @@ class TreasureProfilePanel;
 class UnitInfoView;
 class TextTableListPanel;
 class XlLayout;
+class ZxLayout;
+class JlListPanel;
 class RankPanel;
 class PointsExchangePanel;
 class PointsExchangePanel2;
@@ -135,8 +137,9 @@ class GameCtl : public CtlBase {
   std::shared_ptr<CtyInfo> ktmCtyInfo;
   engine::Ref<PanelBase> skillLayout;
   engine::Ref<PanelBase> songLayout;
+  // The holdings screen (a ZsLayout; reached through its messages only) and the JL list.
   engine::Ref<PanelBase> zsLayout;
-  engine::Ref<PanelBase> jlLayout;
+  engine::Ref<JlListPanel> jlLayout;
   engine::Ref<PanelBase> cmLayout;
   engine::Ref<PanelBase> dwxxLayout;
   // The compact view of any unit the player inspects.
@@ -150,6 +153,8 @@ class GameCtl : public CtlBase {
   engine::Ref<PanelBase> hdLayout;
   // The training screen.
   engine::Ref<XlLayout> xlLayout;
+  // The selection list (a count of picks shared over items).
+  engine::Ref<ZxLayout> zxLayout;
   engine::Ref<SettingsPanel> editLayout;
   engine::Ref<engine::Text> textDay, textSW, textYL, textMC, textYC, textSED;
   engine::Ref<engine::Button> btnBaoXiang, btnMapTip, btnJP, btnHS, btnMap, btnSet, btnHD, btnSuicong, btnMHJT, btnHF,

@@ -28,6 +28,7 @@
 #include "online/AndroidBridge.h"
 #include "online/NativeCallBridge.h"
 #include "panels/BagPanel.h"
+#include "panels/JlListPanel.h"
 #include "panels/RankPanel.h"
 #include "panels/TaskLayout.h"
 #include "story/TaskManager.h"

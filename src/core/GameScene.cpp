@@ -25,16 +25,15 @@
 #include "core/TitledPanel.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
-#include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "items/PointsExchangePanel.h"
 #include "items/PointsExchangePanel2.h"
 #include "items/ShopLayout.h"
-#include "items/ZsShopLayout.h"
 #include "online/ServerSession.h"
 #include "panels/BagPanel.h"
+#include "panels/JlListPanel.h"
 #include "panels/RankPanel.h"
 #include "panels/SkillLayout.h"
 #include "panels/TaskLayout.h"
@@ -44,6 +43,7 @@
 #include "panels/UnitInfoView.h"
 #include "panels/XlLayout.h"
 #include "panels/ZsLayout.h"
+#include "panels/ZxLayout.h"
 #include "world/CityMapPanel.h"
 #include "world/CityNodeVariantA.h"
 #include "world/CityNodeVariantB.h"
@@ -125,33 +125,6 @@ P* Linked(P* panel, GameCtl* ctl) {
   return panel;
 }
 
-// The holdings screen with its two shops: the equipment shop has a tab per category and a
-// close tab (the second tab is highlighted first), the materials shop none.
-ZsLayout* BuildHoldings(engine::Object* canvas, GameCtl* ctl) {
-  auto* zs = AddPanel<ZsLayout>(canvas, "zsLayout", ctl);
-  engine::Object* root = zs->GetObject();
-  zs->btnZZ = AddButton(root, "btnZZ", "装备铺");
-  zs->btnZY = AddButton(root, "btnZY", "材料铺");
-  for (const char* name : {"zsShopZZ", "zsShopZY"}) {
-    auto* shop = AddPanel<ZsShopLayout>(root, name, ctl);
-    shop->contentTr = shop->GetObject()->CreateChild("contentTr");
-    (name[7] == 'Z' ? zs->zsShopZZ : zs->zsShopZY) = shop;
-  }
-  engine::Object* tabs = zs->zsShopZZ->GetObject()->CreateChild("itemsTr");
-  for (const std::string& key : ZsShopLayout::CategoryKeys()) {
-    engine::Object* tab = tabs->CreateChild("tab");
-    tab->AddComponent<engine::Image>();
-    tab->AddComponent<engine::Text>(key);
-    tab->AddComponent<engine::Button>();
-  }
-  engine::Object* close = tabs->CreateChild("tabClose");
-  close->AddComponent<engine::Image>();
-  close->AddComponent<engine::Text>(std::string(ZsShopLayout::kCloseCaption));
-  close->AddComponent<engine::Button>();
-  zs->zsShopZZ->itemsTr = tabs;
-  return zs;
-}
-
 void BuildBootScene() { engine::Object::Create("Boot")->AddComponent<BootLoader>(); }
 
 void BuildGameScene() {
@@ -221,8 +194,8 @@ void BuildGameScene() {
   ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);
   ctl->skillLayout = Linked(SkillLayout::Build(canvas, "skillLayout"), ctl);
   ctl->songLayout = AddPanel<PanelBase>(canvas, "songLayout", ctl);
-  ctl->zsLayout = BuildHoldings(canvas, ctl);
-  ctl->jlLayout = AddPanel<PanelBase>(canvas, "jlLayout", ctl);
+  ctl->zsLayout = ZsLayout::Build(canvas, "zsLayout", ctl);
+  ctl->jlLayout = Linked(JlListPanel::Build(canvas, "jlLayout"), ctl);
   ctl->cmLayout = AddPanel<PanelBase>(canvas, "cmLayout", ctl);
   ctl->dwxxLayout = Linked(UnitInfoPanel::Build(canvas, "dwxxLayout"), ctl);
   ctl->dwxx2Layout = Linked(UnitInfoView::Build(canvas, "dwxx2Layout"), ctl);
@@ -239,7 +212,8 @@ void BuildGameScene() {
   ctl->hdLayout = AddPanel<PanelBase>(canvas, "hdLayout", ctl);
   ctl->shopLayout = AddPanel<ShopLayout>(canvas, "shopLayout", ctl);
   ctl->shopLayout->contentTr = ctl->shopLayout->GetObject()->CreateChild("contentTr");
-  ctl->xlLayout = AddPanel<XlLayout>(canvas, "xlLayout", ctl);
+  ctl->xlLayout = Linked(XlLayout::Build(canvas, "xlLayout"), ctl);
+  ctl->zxLayout = Linked(ZxLayout::Build(canvas, "zxLayout"), ctl);
   auto* settings = AddPanel<SettingsPanel>(canvas, "editLayout", ctl);
   engine::Object* settingsObj = settings->GetObject();
   settings->btnVoice = AddButton(settingsObj, "btnVoice", "");
@@ -252,7 +226,7 @@ void BuildGameScene() {
   ctl->editLayout = settings;
 
   ctl->npLayout = Linked(BagPanel::Build(canvas, "npLayout"), ctl);
-  ctl->taskLayout = AddPanel<TaskLayout>(canvas, "taskLayout", ctl);
+  ctl->taskLayout = Linked(TaskLayout::Build(canvas, "taskLayout"), ctl);
   ctl->sdtLayout = Linked(TimePassPanel::Build(canvas, "sdtLayout"), ctl);
   ctl->timeLayout = Linked(TimeProgressPanel2::Build(canvas, "timeLayout"), ctl);
   ctl->pqLayout = Linked(TitledPanel::Build(canvas, "pqLayout"), ctl);

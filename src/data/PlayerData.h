@@ -119,6 +119,7 @@ class PlayerData {
   int namePoolIndex = -1;
   int rollBase = 0;
   int rollExtra = 0;
+  // The located entry record: "key|city"; empty when none.
   std::string trackedTaskText;
   std::string saveVersion;  // the build's version text at creation
   std::string ownerUserId;
@@ -204,6 +205,19 @@ class PlayerData {
   int AddToNumberText(int amount);
   int AddToNumberText2(int amount);
 
+  // ---- Holdings upgrades (PlayerDataUpgrades.cpp; the resource panel sells them) ----
+  enum class Upgrade { StorageSw, StorageYl, StorageMc, StorageYc, Zs, Sf, Yst };
+  int GetUpgradeLevel(Upgrade upgrade) const;
+  // The price at the current level, paid in full from each resource of UpgradePayers.
+  int GetUpgradeCost(Upgrade upgrade) const;
+  // The resources (ResourceKeys) an upgrade is paid from, in the order they are checked.
+  static std::span<const std::string_view> UpgradePayers(Upgrade upgrade);
+  // The first payer below the cost, with nothing paid; else none, after the cost was taken
+  // from every payer (cap ignored, YL counted as spending) and the level raised by 1.
+  std::optional<std::string_view> BuyUpgrade(Upgrade upgrade);
+  // The GX the YST level adds each minute: (int)((hero's sect rank × 0.25 + 1) × level).
+  int GetTimedGainPerMinute() const;
+
   // ---- Raise-only records ----
   void RaiseRecord14(int value);
   void RaiseRecord15(int value);
@@ -274,6 +288,15 @@ class PlayerData {
   void SetEntryCount(std::string_view key, int number);
   void SetEntryNote(std::string_view key, std::string_view note);
   int CountActiveEntries() const;
+  // The located record's price: 3000 at level 0 (or below), else 2000 / level + 500.
+  static int GetLocateCost(int level);
+  // What defeating and finishing a record's person hand over: 3000 / n + 200 and
+  // 6000 / n + 300 with n = level + 1 (200 and 300 for n = 0).
+  static int GetEntryDefeatReward(int level);
+  static int GetEntryFinishReward(int level);
+  // Pays the price from YL (counted as spending) and makes key|city the located record;
+  // false, with nothing paid or tracked, when YL is below the price.
+  bool PayLocate(std::string_view key, std::string_view city, int cost);
 
   // ---- State records ----
   bool SetRecordIfNewer(const std::string& key, const std::string& record);

@@ -132,6 +132,25 @@ void PlayerData::SetEntryNote(std::string_view key, std::string_view note) {
   MarkEntriesChanged();
 }
 
+int PlayerData::GetLocateCost(int level) { return level <= 0 ? 3000 : 2000 / level + 500; }
+
+int PlayerData::GetEntryDefeatReward(int level) {
+  const int n = level + 1;
+  return n == 0 ? 200 : 3000 / n + 200;
+}
+
+int PlayerData::GetEntryFinishReward(int level) {
+  const int n = level + 1;
+  return n == 0 ? 300 : 6000 / n + 300;
+}
+
+bool PlayerData::PayLocate(std::string_view key, std::string_view city, int cost) {
+  if (GetStoredInt1() < cost) return false;
+  AddStoredInt1Capped(-cost, true, true);
+  trackedTaskText = std::string(key) + EntryRecordText::kSeparator + std::string(city);
+  return true;
+}
+
 int PlayerData::CountActiveEntries() const {
   int n = 0;
   for (const std::string& text : entryRecords) {

@@ -8,6 +8,7 @@
 //
 // Texts that are "none" at creation are held as the empty string.
 
+#include <array>
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <span>
@@ -257,6 +258,17 @@ class UnitData {
   float SumRatioStats() const;
   void SetRatioStats(float dao, float jian, float qiang, float huWan, float shouTao, float nu, float aq);
   void ScaleCombatStats(float s);
+
+  // ---- Training steps (UnitDataTraining.cpp; the training screen runs them) ----
+  // Nothing (false) once the training base is above 999; else it rises by amount.
+  bool TryStatPoint(int amount);
+  // Draws 0 to 9; up to 5 gives nothing. Else a random move of zs below level 6 gains a
+  // experience (when a > 0), failing that a random inner art of sxf up to level 5 gains b
+  // (when b > 0). The skill that gained, or none.
+  std::shared_ptr<Skill> TrySkillGain(const SkillList& zs, const SkillList& sxf, int a, int b);
+  // One of the seven trained values (AddStoredInt40 to 46), drawn uniformly, gains its
+  // amount; returns its position.
+  int RaiseRandomStat(const std::array<int, 7>& amounts);
 
   // ---- Points and HP ----
   void AddBaseStatPoints1(int amount) { atkPoints += amount; }

@@ -10,8 +10,10 @@
 #include "core/GameCtl.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
+#include "data/Bag.h"
 #include "data/UnitData.h"
 #include "items/BWItem.h"
+#include "story/PlotCostTable.h"
 
 namespace game {
 
@@ -159,6 +161,29 @@ void CultivationTable::UpgradeNode(const std::string& key) {
   if (GameCtl::instance != nullptr && GameCtl::instance->tipLayout) {
     GameCtl::instance->tipLayout->ShowTip(node->effectText, true);
   }
+}
+
+CultivationTable::UpgradeCost CultivationTable::GetUpgradeCost(int level) {
+  UpgradeCost cost;
+  cost.zhenqi = level * (level + 50) + 100;
+  if (level < 0 || level >= kMaxLevel) cost.canRaise = false;
+  if (level >= 1 && level < kMaxLevel && level % 10 == 0) cost.items = level / 10 * 2 + 3;
+  return cost;
+}
+
+CultivationTable::UpgradeResult CultivationTable::PayAndUpgrade(const std::string& key, Bag* bag) {
+  const CultivationNode* node = GetNode(key);
+  if (node == nullptr) return UpgradeResult::CannotRaise;
+  const UpgradeCost cost = GetUpgradeCost(node->level);
+  if (!cost.canRaise) return UpgradeResult::CannotRaise;
+  if (cost.items == 0) {
+    if (!PlotCostTable::SpendResource(PlotCostTable::kFameKey, cost.zhenqi)) return UpgradeResult::ShortOfZhenqi;
+  } else {
+    if (bag == nullptr || !bag->FindItemAnyList(node->itemId, cost.items)) return UpgradeResult::ShortOfItems;
+    bag->TakeItemById(node->itemId, cost.items);
+  }
+  UpgradeNode(key);
+  return UpgradeResult::Raised;
 }
 
 void CultivationTable::AttachToHero() {

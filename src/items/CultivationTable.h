@@ -13,6 +13,7 @@
 
 namespace game {
 
+class Bag;
 class BWItem;
 class UnitData;
 
@@ -60,6 +61,19 @@ class CultivationTable {
   std::string GetScaledEffectText(const std::string& key);
   // The panel has checked cost and limits; this only trains.
   void UpgradeNode(const std::string& key);
+  // What a node's next level costs: zhenqi below and between the breakthroughs (shown at a
+  // breakthrough too, where it is not paid), items at 10, 20, 30 and 40; nothing can be
+  // paid from kMaxLevel on or while locked.
+  struct UpgradeCost {
+    int zhenqi = 0;
+    int items = 0;  // breakthrough items; 0: a zhenqi level
+    bool canRaise = true;
+  };
+  static UpgradeCost GetUpgradeCost(int level);
+  enum class UpgradeResult { Raised, ShortOfZhenqi, ShortOfItems, CannotRaise };
+  // Pays the node's next level (zhenqi through the plot cost table, which shows its own
+  // tip when short; breakthrough items from the bag) and trains it.
+  UpgradeResult PayAndUpgrade(const std::string& key, Bag* bag);
   void ApplyNodeEffects(BWItem& target, const std::string& key, int times);
   // The hero of the running game, or the one given, shares the record from now on.
   void AttachToHero();

@@ -86,11 +86,7 @@ UnitInfoPanel* UnitInfoPanel::Build(engine::Object* parent, const std::string& n
   });
   pro->SetActive(false);
   panel->proObj = pro;
-  engine::Object* xt = root->CreateChild("xtLayout");
-  xt->SetActive(false);
-  auto* meridians = xt->AddComponent<XtLayout>();
-  meridians->btnClose = AddButton(xt, "btnClose", "关闭");
-  panel->xtLayout = meridians;
+  panel->xtLayout = XtLayout::Build(root, "xtLayout");
   panel->btnClose = AddButton(root, "btnClose", "关闭");
   return panel;
 }

@@ -4,6 +4,7 @@
 
 #include "core/GameCtl.h"
 #include "core/TipLayout.h"
+#include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/ResourceKeys.h"
 #include "story/StoryManager.h"
@@ -39,6 +40,7 @@ const CostRow kRows[] = {
 
 // The entry of the city list that differs from the story's.
 constexpr size_t kOwnEntry = 20;
+constexpr std::string_view kUnlockLevelText = "30";
 
 const std::vector<std::string>& CityList() {
   static const std::vector<std::string> list = [] {
@@ -52,6 +54,12 @@ const std::vector<std::string>& CityList() {
 }
 
 }  // namespace
+
+int PlotCostTable::GetUnlockLevel() {
+  // Parsed once, as the tables are read at their first use.
+  static const int level = Utils::ParseIntText(kUnlockLevelText);
+  return level;
+}
 
 bool PlotCostTable::SpendResource(std::string_view key, int amount) {
   GameCtl* ctl = GameCtl::instance;

@@ -26,6 +26,9 @@ class PlotCostTable {
   // none outside 0..75.
   static std::optional<std::string> GetListText(int n);
 
+  // The meridian level at which an acupoint opens, as the acupoint's locked text tells it.
+  static int GetUnlockLevel();
+
   PlotCostTable() = delete;
 };
 

@@ -97,6 +97,8 @@ class TaskManager : public SingleManager<TaskManager> {
   // The keyed task table the NPCs and panels ask about: kept empty.
   const std::map<std::string, std::shared_ptr<Task>>& GetSaveHashtable() const { return keyedTasks_; }
   bool UnusableTaskQuery(std::string_view id) const { return keyedTasks_.contains(std::string(id)); }
+  // Drops a task of the keyed table (the task log's Zi tab).
+  void RemoveKeyedTask(const std::string& key) { keyedTasks_.erase(key); }
 
   // ---- Progress (the list from last to first; kind empty: none) ----
   // A kill: tasks bound to another place are skipped, unbound ones always take part.
