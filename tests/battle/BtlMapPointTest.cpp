@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BattleSceneSupport.h"
+#include "core/TipLayout.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "panels/XlLayout.h"
@@ -107,7 +108,9 @@ TEST_F(BtlMapPointTest, BuildingsPostTheirMessagesWithTheBattle) {
   Start(BtlInfo::Type::Normal, "洛阳城");
   auto* training = canvas->CreateChild("xlLayout")->AddComponent<XlLayout>();
   training->GetObject()->SetActive(false);
+  training->gameCtlN = ctl;
   ctl->xlLayout = training;
+  ctl->tipLayout = TipLayout::Build(canvas);
   PostRecorder posts;
   struct Row {
     const char* label;
@@ -133,6 +136,9 @@ TEST_F(BtlMapPointTest, BuildingsPostTheirMessagesWithTheBattle) {
   p->OnBuildingClick("无名");
   EXPECT_TRUE(posts.posts.empty());
   p->OnBuildingClick("练功房");
+  // The training asks first; its second button starts it.
+  ASSERT_TRUE(ctl->tipLayout->IsSelectShowing());
+  ctl->tipLayout->btnN->Click();
   EXPECT_TRUE(training->IsShown());
   // The exit point knows itself from its label.
   EXPECT_TRUE(Point("ping_east")->isChukou);

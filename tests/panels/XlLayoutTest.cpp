@@ -13,6 +13,8 @@
 #include "panels/RecordPanelsFixture.h"
 #include "panels/XlLayout.h"
 #include "skills/Skill.h"
+#include "story/Task.h"
+#include "story/TaskManager.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 #include "world/PlaceLabels.h"
@@ -144,6 +146,30 @@ TEST_F(XlLayoutTest, AMoveAtLevelSixGainsNothingWhileAnInnerArtStillTrains) {
   EXPECT_TRUE(trained);
   EXPECT_GT(art->GetExp(), art->GetExpPerLevel());
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(hero->zsSkills[i]->GetExp(), before[i]);
+}
+
+TEST_F(XlLayoutTest, StoppingCompletesTheTrainingTaskOnly) {
+  const auto held = Player().tasks;
+  for (const auto& task : held) TaskManager::GetTaskManager().DropTask(task);
+  auto other = Task::CreateTask();
+  other->id = "巡山";
+  other->isDefinition = false;
+  TaskManager::GetTaskManager().AcceptTask(other);
+  StartOn(std::string(place::kM1));
+  xl->Begin();
+  xl->Stop();
+  EXPECT_FALSE(xl->IsShown());
+  EXPECT_TRUE(TaskManager::GetTaskManager().HasTask("巡山"));
+
+  auto training = Task::CreateTask();
+  training->id = std::string(XlLayout::kTrainingTask);
+  training->isDefinition = false;
+  TaskManager::GetTaskManager().AcceptTask(training);
+  ASSERT_EQ(TaskManager::GetTaskManager().GetCurrentTask(), training);
+  xl->Begin();
+  xl->Stop();
+  CloseTip();
+  EXPECT_FALSE(TaskManager::GetTaskManager().HasTask(XlLayout::kTrainingTask));
 }
 
 }  // namespace
