@@ -95,7 +95,7 @@ void XlLayout::StartTraining() {
   if (ctl == nullptr || !hero) return;
   stepTimer = 2;
   const CityItem* city = ctl->bigMap ? ctl->bigMap->GetCurrentCity() : nullptr;
-  ground = city != nullptr ? city->cityName : std::string();
+  ground = city != nullptr ? city->GetLabelText() : std::string();
   log = std::string(kStartText);
   if (textTip) textTip->text = log;
   ownSect = SectMgr::GetInstanceSect().IsPlayerSect(ground);

@@ -56,10 +56,12 @@ class XlLayoutTest : public RecordPanelsFixture {
     ASSERT_NE(xl, nullptr);
     hero = ctl->GetPlayerUnit();
     ASSERT_TRUE(hero);
-    if (ctl->bigMap->GetCurrentCity() == nullptr) {
-      engine::BuildScope scope;
-      ctl->bigMap->currentCity = ctl->bigMap->GetObject()->CreateChild("city")->AddComponent<CityItem>();
-    }
+    AtCity("city");
+  }
+  // A city node named after the city becomes the current one.
+  void AtCity(const std::string& name) {
+    engine::BuildScope scope;
+    ctl->bigMap->currentCity = ctl->bigMap->GetObject()->CreateChild(name)->AddComponent<CityItem>();
   }
   // Starts at the current city, then trains on the given ground.
   void StartOn(const std::string& ground) {
@@ -72,7 +74,7 @@ class XlLayoutTest : public RecordPanelsFixture {
 };
 
 TEST_F(XlLayoutTest, TheConfirmationStatesTheFeeAndTheSecondButtonBegins) {
-  ctl->bigMap->GetCurrentCity()->cityName = std::string(place::kM1);
+  AtCity(std::string(place::kM1));
   hero->menPai = "";
   SectMgr::GetInstanceSect().GetSect(std::string(place::kM1))->power = 100;
   xl->StartTraining();
@@ -84,7 +86,7 @@ TEST_F(XlLayoutTest, TheConfirmationStatesTheFeeAndTheSecondButtonBegins) {
 
   // A city that is no sect has no power: the fee is 800.
   xl->Hide();
-  ctl->bigMap->GetCurrentCity()->cityName = "无名小镇";
+  AtCity("无名小镇");
   xl->StartTraining();
   EXPECT_EQ(Tips().SelectText(), XlLayout::kStartText);
   Tips().btnY->Click();
