@@ -220,7 +220,6 @@ void UnitAttackBehaviour::BeginBareHandRule() {
   BtlUnit* self = attacker.Get();
   UnitData* record = GetAttackerData();
   if (self == nullptr || record == nullptr) return;
-  const std::vector<BtlUnit*> units = BattleUnits();
   switch (skill->GetIdentity()) {
     case TJEnum::ZS_YXZY: {
       const float r = Utils::RandomRange(0.0f, 1.0f);

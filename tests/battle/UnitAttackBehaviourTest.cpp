@@ -462,5 +462,22 @@ TEST_F(UnitAttackBehaviourTest, KymgqHealsTheAttackersSideWhenItIsNearestToTheTa
   EXPECT_EQ(Hp(mate), std::min(100 + dealt, Rec(mate).GetMaxHp()));
 }
 
+TEST_F(UnitAttackBehaviourTest, AProjectilePointsAtItsTarget) {
+  struct Row {
+    float x, y, angle;
+  };
+  for (const Row& row : {Row{100, 0, 0}, Row{0, 100, 90}, Row{-100, 0, 180}, Row{0, -100, 270}}) {
+    BtlUnit* a = AddUnit("a", sideA);
+    BtlUnit* t = AddUnit("t", sideB, Stats{1000000});
+    a->GetObject()->SetAnchoredPosition({0, 0});
+    t->GetObject()->SetAnchoredPosition({row.x, row.y});
+    UnitAttackBehaviour* b = Begin(a, Weapon(SkillEnum::Nu), nullptr, t);
+    ASSERT_NE(b->projectile.Get(), nullptr);
+    EXPECT_NEAR(b->projectile->RotationZ(), row.angle, 0.01f) << row.x << "," << row.y;
+    Run(a);
+    EXPECT_EQ(b->projectile.Get(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace game::test
