@@ -540,7 +540,12 @@ void BtlUnit::OnUnitClicked() {
     if (tips != nullptr) tips->ShowTip(std::string(kMlTip), true);
     return;
   }
-  if (record == nullptr || !record->damageScaled || ctl == nullptr) return;
+  if (record == nullptr) return;
+  if (!record->damageScaled) {
+    if (main != nullptr) main->ShowUnitView(GetUnitRecord(), true);
+    return;
+  }
+  if (ctl == nullptr) return;
   if (auto* siege = dynamic_cast<CgHandlerGongDa*>(ctl->cgHandler.get())) siege->ShowSpecialUnitTip();
   if (auto* champion = dynamic_cast<HdHandlerTZLZ*>(ctl->hdHandle.get());
       champion != nullptr && ctl->mInfo && ctl->mInfo->heroRecord) {

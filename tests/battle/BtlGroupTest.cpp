@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "items/BWItem.h"
 #include "items/CultivationTable.h"
+#include "panels/UnitInfoView.h"
 #include "world/CtyInfo.h"
 #include "world/HeroRecord.h"
 
@@ -292,6 +293,27 @@ TEST_F(BtlGroupTest, FieldedUnitsTakeTheTrainedLevelsButTheHeroKeepsItsOwnTable)
   ASSERT_NE(enemy, nullptr);
   EXPECT_NE(enemy->GetUnitRecord()->baoWu, trained.record);
   EXPECT_TRUE(sameValues(*enemy->GetUnitRecord()->baoWu));
+}
+
+TEST_F(BtlGroupTest, TappingAUnitShowsItsRecordUnlessItIsSpecial) {
+  UnitInfoView* view = UnitInfoView::Build(canvas, "dwxx2Layout");
+  ctl->dwxx2Layout = view;
+  view->GetObject()->SetActive(false);
+  Start(0);
+  auto scaled = std::make_shared<UnitData>();
+  scaled->damageScaled = true;
+  scaled->SetHpPoints(100, true);
+  BtlUnit* wall = Unit("wall", Point("ping_c"), scaled);
+  wall->OnUnitClicked();
+  EXPECT_FALSE(view->GetObject()->ActiveSelf());
+  BtlUnit* u = Unit("u", Point("ping_b"));
+  u->isKth = true;
+  u->OnUnitClicked();
+  EXPECT_FALSE(view->GetObject()->ActiveSelf());
+  u->isKth = false;
+  u->OnUnitClicked();
+  EXPECT_TRUE(view->GetObject()->ActiveSelf());
+  EXPECT_EQ(view->shownUnit, u->GetUnitRecord());
 }
 
 }  // namespace
