@@ -66,6 +66,9 @@ class CityMapTest : public test::ResetTest {
     for (int i = 0; i < n; ++i) AddCity("城" + std::to_string(i));
     map->CollectCityNodes();
   }
+  static engine::Text* AddLabelTo(CityItem* city, const std::string& name) {
+    return city->GetObject()->CreateChild(name)->AddComponent<engine::Text>();
+  }
   CityItem* City(int i) const { return map->cityNodes[static_cast<size_t>(i)].Get(); }
 
   // The labels of the options the walking menu shows.
@@ -251,6 +254,33 @@ TEST_F(CityMapTest, RefreshMarksTasksAndFetchesRecordsOnce) {
   player->deserterText.clear();
   map->RefreshCities();
   EXPECT_FALSE(mark->ActiveSelf());
+}
+
+TEST_F(CityMapTest, TheThreatFlagAndLevelLabelFollowTheRecord) {
+  CityItem* city = AddCity("城0");
+  engine::Text* level = AddLabelTo(city, std::string(MapNodeBase::kCounterLabel));
+  map->CollectCityNodes();
+  struct Case {
+    int state;
+    bool shown;
+    std::string_view picture;
+  };
+  for (const Case& c :
+       {Case{1, true, CityItem::kPendingPicture}, Case{2, true, CityItem::kSiegePicture}, Case{0, false, ""}}) {
+    SCOPED_TRACE(c.state);
+    city->ctyInfo->battleState = c.state;
+    city->RefreshThreatFlag();
+    ASSERT_TRUE(city->threatFlag);
+    EXPECT_EQ(city->threatFlag->ActiveSelf(), c.shown);
+    if (c.shown) EXPECT_EQ(city->threatFlag->GetComponent<engine::Image>()->sprite, c.picture);
+  }
+  EXPECT_EQ(ctl->ktmCtyInfo, city->ctyInfo);  // the threatened city is the controller's
+  EXPECT_EQ(level->color, (engine::Color{1, 0, 0, 1}));
+  city->ShowLevelLabel();
+  EXPECT_TRUE(level->text.empty());  // level 0 shows nothing
+  city->ctyInfo->level = 2;
+  city->ShowLevelLabel();
+  EXPECT_EQ(level->text, std::string(CityItem::kLevelPrefix) + "3");
 }
 
 TEST_F(CityMapTest, ATapHidesTheMap) {

@@ -7,6 +7,7 @@
 #include "core/GameCtl2.h"
 #include "core/GameGlobals.h"
 #include "core/TipLayout.h"
+#include "data/Bag.h"
 #include "data/Team.h"
 #include "engine/Button.h"
 #include "engine/Object.h"
@@ -71,6 +72,33 @@ TEST_F(PlaceClickTest, FaresArePaidFromTheTeamsGold) {
   EXPECT_EQ(posts.Count(MsgCenter::Type::City_GetTo), 1);
   Place(3)->PayFare(135);
   EXPECT_EQ(posts.Count(MsgCenter::Type::City_GetTo), 1);
+}
+
+TEST_F(PlaceClickTest, AViewedMapOffersTheResetAtTheCurrentPlaceOnly) {
+  ctl->bigMap->canClickCity = false;
+  GameGlobals::transport = YunshuType::Chuan;
+  Place(3)->OnPlaceClick();  // not the team's place
+  EXPECT_FALSE(ctl->tipLayout->IsSelectShowing());
+  Place(0)->OnPlaceClick();
+  ASSERT_TRUE(ctl->tipLayout->IsSelectShowing());
+  EXPECT_EQ(ctl->tipLayout->YesLabel(), MapPlaceItem::kCancelText);
+  ctl->tipLayout->Close(true);
+
+  test::PostRecorder posts;
+  ctl->team->teamBag = std::make_shared<Bag>();
+  Place(0)->UseResetItem();  // no reset item: a tip, no travel
+  EXPECT_EQ(ctl->tipLayout->ContentText(), MapPlaceItem::kNoResetItemTip);
+  EXPECT_EQ(posts.Count(MsgCenter::Type::City_GetTo), 0);
+}
+
+TEST_F(PlaceClickTest, TheSecondModesMapTakesThePlaceIndexForTheTeam) {
+  test::PostRecorder posts;
+  Place(5)->GoToPlace();
+  ASSERT_EQ(posts.Count(MsgCenter::Type::City_GetTo), 1);
+  ctl->bigMap->gameCtl = ctl;
+  ctl->bigMap->OnPanelMessage(MsgCenter::Type::City_GetTo, posts.posts.back().payload);
+  EXPECT_EQ(ctl->team->placeName, "place5");
+  EXPECT_EQ(ctl->bigMap->GetCurrentCity(), nullptr);
 }
 
 }  // namespace
