@@ -149,6 +149,7 @@ void GameGlobals::ResetFlags() {
   battleType = BattleType::Normal;
   pendingBattleKind = MsgCenter::Type::None;
   deployCheck = true;
+  listedChannel = false;
   yunshuType = YunshuType::None;
   tripleGain = false;
 }

@@ -42,6 +42,8 @@ struct GameGlobals {
   static inline YunshuType yunshuType = YunshuType::None;
   // While set, skill experience per use is 3 times its base instead of 1.4 times.
   static inline bool tripleGain = false;
+  // The build's channel is one of the listed stores' (the login screen sets it).
+  static inline bool listedChannel = false;
   // Build version: a number and a marker joined by an underscore.
   static constexpr std::string_view kBuildVersion = "100_sect";
   static inline std::string versionText{kBuildVersion};

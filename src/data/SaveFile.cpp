@@ -152,6 +152,15 @@ void SaveFile::KeepUnreadable(const std::string& stored) {
   for (size_t i = 0; i + kMaxKeptSaves < total; ++i) prefs.DeleteKey(kept[i].second);
 }
 
+void SaveFile::SetAsideStoredSave() {
+  engine::Prefs& prefs = engine::Prefs::Get();
+  const std::string key = SaveKey();
+  if (!prefs.HasKey(key)) return;
+  // Kept before the key goes: a failed write throws on and the save stays.
+  KeepUnreadable(prefs.GetString(key, ""));
+  prefs.DeleteKey(key);
+}
+
 std::shared_ptr<PlayerData> SaveFile::NewGame() {
   player = std::make_shared<PlayerData>();
   player->StartNewGame(GameCtl::instance);

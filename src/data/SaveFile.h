@@ -85,6 +85,9 @@ class SaveFile {
   // stored or empty input. Throws CipherError for a text that cannot be deciphered and
   // InvalidValueError for one over OutsideJson::kStoredCap.
   std::optional<std::string> LoadSaveText(const std::string& text) const;
+  // Keeps the stored save of the current server under its own backup key, as an unreadable
+  // one is kept, and removes it, so the next LoadSave finds none. Nothing stored: nothing.
+  static void SetAsideStoredSave();
   // Stores the text (enciphered first when asked) as the save of the current server.
   std::string StoreSaveText(const std::string& text, bool encipher);
   // Whether the key settings (the cipher key, the digest's mixing text) can be used; the

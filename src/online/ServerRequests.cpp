@@ -241,14 +241,4 @@ void ServerSession::OnHeartbeatReply(const Json* data, const OnFinish& onFinish)
   if (onFinish) onFinish(data);
 }
 
-// The login chain completes these; until then each hands the reply on.
-void ServerSession::OnStartReply(const Json* data, const OnFinish& onFinish) { OnLoginReply(data, onFinish); }
-void ServerSession::OnTokenReply(const Json* data, const OnFinish& onFinish) { OnLoginReply(data, onFinish); }
-void ServerSession::OnAccountCheckReply(const Json* data, const OnFinish& onFinish) { OnLoginReply(data, onFinish); }
-void ServerSession::OnProfileReply(const Json* data, const OnFinish& onFinish) { OnLoginReply(data, onFinish); }
-void ServerSession::OnRegisterReply(const Json* data, const OnFinish& onFinish) { OnLoginReply(data, onFinish); }
-void ServerSession::OnLoginReply(const Json* data, const OnFinish& onFinish) {
-  if (onFinish) onFinish(data);
-}
-
 }  // namespace game

@@ -62,6 +62,12 @@ class ServerSession : public engine::Behaviour {
   static constexpr double kHeartbeatSeconds = 120.0;
   static constexpr double kUploadSeconds = 300.0;
   static constexpr double kPendingRepeatSeconds = 2.0;
+  // The login chain's wait between the start reply and the token request (unscaled).
+  static constexpr double kTokenDelaySeconds = 2.0;
+  // A new account's name: this, then the configuration's first part.
+  static constexpr std::string_view kNewNamePrefix = "侠客";
+  static constexpr std::string_view kRegisterEventText = "register";
+  static constexpr std::string_view kLoginEventText = "login";
 
   // The live session, or null.
   static inline ServerSession* instance = nullptr;
@@ -189,7 +195,7 @@ class ServerSession : public engine::Behaviour {
   // server acknowledged for this server; else calls back at once with none.
   void SubmitRankScore(RKType kind, OnFinish onFinish);
 
-  // ---- Reply handlers (the login chain completes them) ----
+  // ---- Reply handlers; the login chain's final callback is carried down ----
   void OnStartReply(const Json* data, const OnFinish& onFinish);
   void OnTokenReply(const Json* data, const OnFinish& onFinish);
   void OnAccountCheckReply(const Json* data, const OnFinish& onFinish);
@@ -208,6 +214,9 @@ class ServerSession : public engine::Behaviour {
   void HideLoading();
   void ShowNoticeTip(const std::string& message);
   engine::Routine RepeatPendingQuery(OnFinish onFinish);
+  engine::Routine DelayedTokenRequest(std::vector<std::string> parts, OnFinish onFinish);
+  // The login reply's save against the stored one of the current server (see LoginChain.cpp).
+  void MergeSave(const Json& data);
   Json TokenBody() const;
 };
 
