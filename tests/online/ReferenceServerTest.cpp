@@ -97,12 +97,11 @@ class ReferenceServerTest : public OnlineFixture {
     return Json::parse(got ? got->body : "", nullptr, false);
   }
 
-  // A logged-in account with a user on server 1; its user id.
+  // A logged-in account with a user on server 1; its user id. The token reply goes on
+  // through the login chain: the account check, then the registration of a fresh account.
   std::string LogIn(const std::string& config0) {
-    const Json token = Call([&](OnFinish f) { session->RequestAccountToken(config0, "b", "c", f); });
-    session->accountToken = token["token"];
-    Call([&](OnFinish f) { session->CheckAccount(f); });
-    return Call([&](OnFinish f) { session->RegisterUser("侠客" + config0, 1, f); })["uid"];
+    session->configHead = config0;
+    return Call([&](OnFinish f) { session->RequestAccountToken(config0, "b", "c", f); })["uid"];
   }
 
   fs::path dir;
@@ -117,25 +116,22 @@ TEST_F(ReferenceServerTest, ALoginsRequestsUploadsAndRankings) {
   const Json list = Call([&](OnFinish f) { session->RequestServerList(f); });
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0]["sid"], "1");
-  EXPECT_TRUE(Call([&](OnFinish f) { session->StartLogin(f); }).is_object());
-  const Json token = Call([&](OnFinish f) { session->RequestAccountToken("a", "", "c", f); });
-  ASSERT_TRUE(token["token"].is_string());
-  ASSERT_FALSE(token["token"].get<std::string>().empty());
-  session->accountToken = token["token"];
-  const Json check = Call([&](OnFinish f) { session->CheckAccount(f); });
-  EXPECT_EQ(check["uid"], "");
-  EXPECT_EQ(check["fx"], 0);
-
-  const Json registered = Call([&](OnFinish f) { session->RegisterUser("侠客", 3, f); });
+  // The whole chain: start, token, account check, and a fresh account registers.
+  const Json registered = Call([&](OnFinish f) { session->StartLogin(f); });
   const std::string uid = registered["uid"];
   ASSERT_FALSE(uid.empty());
-  EXPECT_EQ(Call([&](OnFinish f) { session->RegisterUser("侠客", 3, f); })["uid"], uid);  // a retry
+  EXPECT_EQ(session->userId, uid);
+  EXPECT_FALSE(session->accountToken.empty());
+  EXPECT_FALSE(session->hasFX);
+  EXPECT_EQ(session->userName, "侠客desktop");
+  EXPECT_EQ(Call([&](OnFinish f) { session->RegisterUser("侠客desktop", 3, f); })["uid"], uid);  // a retry
+  // The account check of a known account goes on to its profile.
   EXPECT_EQ(Call([&](OnFinish f) { session->CheckAccount(f); })["uid"], uid);
 
   EXPECT_TRUE(Call([&](OnFinish f) { session->PostJsonRequest7(0, "5", "SAVE-五", f); }).is_object());
   Json profile = Call([&](OnFinish f) { session->RequestOwnProfile(f); });
   EXPECT_EQ(profile["uid"], uid);
-  EXPECT_EQ(profile["name"], "侠客");
+  EXPECT_EQ(profile["name"], "侠客desktop");
   EXPECT_EQ(profile["saveCount"], 5);
   EXPECT_EQ(profile["save"], "SAVE-五");
 
