@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/ProgressCounters.h"
+#include "missions/BtlChallengeTask.h"
 #include "world/CtyInfo.h"
 #include "world/PlaceLabels.h"
 
@@ -134,6 +135,10 @@ void PlaceTravelTask::StartDialog() {
   if (DialogBox* view = chapterView.Get(); view != nullptr) view->StartDialog(shared_from_this());
 }
 
+void PlaceTravelTask::StartChallengeEvent() {
+  if (auto* challenge = dynamic_cast<BtlChallengeTask*>(wrapped.get())) challenge->StartUnlessBlocked();
+}
+
 void PlaceTravelTask::OnGameMessage(MsgCenter::Type type, const std::any& payload) {
   switch (type) {
     case MsgCenter::Type::Map_Change:
@@ -147,6 +152,7 @@ void PlaceTravelTask::OnGameMessage(MsgCenter::Type type, const std::any& payloa
     case MsgCenter::Type::Story_End:
       ClearSteps();
       RunState::GetInstanceRun().SetTeamResetFlag(0);
+      StartChallengeEvent();
       break;
     case MsgCenter::Type::JQDead:
       if (GameGlobals::storySceneActive) {
@@ -157,6 +163,7 @@ void PlaceTravelTask::OnGameMessage(MsgCenter::Type type, const std::any& payloa
         // Through the city's event when there is one; its steps land in this queue.
         PlotEvent* speaker = wrapped ? wrapped.get() : this;
         speaker->AddDialogueLine(std::string(DialogKeys::kNarrator), std::string(kStoryLostLine));
+        StartChallengeEvent();
         StartDialog();
       } else {
         if (wrapped) wrapped->OnGameMessage(type, payload);

@@ -52,7 +52,7 @@ class PlaceTravelTask : public PlotEvent {
   // else the travel offer. Always true.
   bool TryStart() override;
   // Map_Change moves to a city, Story_End ends the step's steps, JQDead a lost story
-  // battle; every message then goes on to the city's event.
+  // battle (both reopen a sect's challenge); every message then goes on to the city's event.
   void OnGameMessage(MsgCenter::Type type, const std::any& payload) override;
 
   // The previous and next index of the ring of count cities.
@@ -80,6 +80,8 @@ class PlaceTravelTask : public PlotEvent {
   void QueueTravelChoice(bool withExplore);
   void Explore();
   void StartDialog();
+  // A sect's challenge city event starts again unless the player stays in the city.
+  void StartChallengeEvent();
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "core/RunState.h"
 #include "data/ProgressCounters.h"
 #include "engine/Prefs.h"
+#include "missions/BtlChallengeTask.h"
 #include "story/PlaceTravelTask.h"
 #include "story/StoryManager.h"
 #include "story/TaskTestSupport.h"
@@ -32,6 +33,18 @@ class CountingEvent : public PlotEvent {
   void OnGameMessage(MsgCenter::Type type, const std::any& /*payload*/) override { heard.push_back(type); }
   int starts = 0;
   std::vector<MsgCenter::Type> heard;
+};
+
+// A sect's challenge event whose menu is one line, so its place in the queue shows.
+class MenuChallenge : public BtlChallengeTask {
+ public:
+  using BtlChallengeTask::BtlChallengeTask;
+  static constexpr const char* kMenuLine = "门派菜单";
+  void StartChallenge() override {
+    ++menus;
+    AddDialogueLine(std::string(DialogKeys::kNarrator), kMenuLine);
+  }
+  int menus = 0;
 };
 
 class PlaceTravelRingTest : public TaskFixture {
@@ -295,6 +308,54 @@ TEST_F(PlaceTravelRingTest, TheCityIntroFollowsTheVisitAndTheStory) {
     auto line = std::dynamic_pointer_cast<ConfirmDialogRequest>(step);
     EXPECT_FALSE(line && line->text == "初来乍到");
   }
+}
+
+// After the story step ends, or is lost in a story scene, a sect's challenge starts again
+// behind the step's line, unless the player stays in the city; other city events are left alone.
+TEST_F(PlaceTravelRingTest, TheStoryStepsEndReopensTheSectChallengeUnlessThePlayerStays) {
+  struct Row {
+    MsgCenter::Type type;
+    bool storyScene;
+    int stayFlag;
+    int menus;
+  };
+  const Row rows[] = {{MsgCenter::Type::Story_End, false, 0, 1},
+                      {MsgCenter::Type::Story_End, false, 1, 0},
+                      {MsgCenter::Type::JQDead, true, 0, 1},
+                      {MsgCenter::Type::JQDead, true, 1, 0},
+                      {MsgCenter::Type::JQDead, false, 0, 0}};
+  for (const Row& row : rows) {
+    const int type = static_cast<int>(row.type);
+    map->cityNodes[2]->eventMaker = [this](const std::shared_ptr<PlotEvent>& parent) {
+      return std::make_shared<MenuChallenge>(ctl, map->cityNodes[2].Get(), parent);
+    };
+    travel = Travel();
+    travel->cityIndex = 2;
+    travel->EnterPlace(false);
+    auto& challenge = static_cast<MenuChallenge&>(*travel->GetPlaceEvent());
+    travel->AddDialogueLine("旁白", "旧的一句");
+    Progress().SetValue4(row.stayFlag);
+    GameGlobals::storySceneActive = row.storyScene;
+    travel->OnGameMessage(row.type, {});
+    EXPECT_EQ(challenge.menus, row.menus) << type << " flag " << row.stayFlag;
+    std::vector<std::string> texts;
+    for (const auto& step : *travel->GetStepQueue()) {
+      if (auto line = std::dynamic_pointer_cast<ConfirmDialogRequest>(step)) texts.push_back(line->text);
+    }
+    std::vector<std::string> expected;
+    if (row.storyScene) expected.emplace_back(PlaceTravelTask::kStoryLostLine);
+    if (row.menus > 0) expected.emplace_back(MenuChallenge::kMenuLine);
+    if (row.type == MsgCenter::Type::JQDead && !row.storyScene) expected = {"旧的一句"};
+    EXPECT_EQ(texts, expected) << type << " flag " << row.stayFlag;
+  }
+
+  // A city event of another kind gets no challenge start and the step still ends.
+  GiveEvents();
+  travel = Travel();
+  travel->EnterPlace(false);
+  Progress().SetValue4(0);
+  travel->OnGameMessage(MsgCenter::Type::Story_End, {});
+  EXPECT_EQ(travel->StepCount(), 0u);
 }
 
 }  // namespace
