@@ -78,12 +78,15 @@ class FrontEnd {
   // The screen drawn last (its numbers are what the next command refers to).
   const Screen& LastScreen() const { return screen_; }
 
+  // One frame of game time (waiting for the network while a request is in flight); the
+  // window front-end runs its frames through it too.
+  void Frame();
+
  private:
   void Draw();
   void Error(const std::string& message);
   bool TapControl(int number);
   bool SetControl(int number, const std::string& value);
-  void Frame();
   // Frames for that many seconds of game time.
   void RunSeconds(double seconds);
   // At least one frame, then frames until nothing moves or the limit passes.

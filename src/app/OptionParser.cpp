@@ -21,7 +21,7 @@ std::string Shown(std::string_view arg) {
 
 LaunchOptions OptionParser::Parse(const std::vector<std::string_view>& args) {
   LaunchOptions o;
-  bool seenScript = false, seenDataDir = false, seenScene = false;
+  bool seenScript = false, seenDataDir = false, seenScene = false, seenScreenshot = false;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
     if (arg == "-h" || arg == "--help") {
@@ -38,6 +38,13 @@ LaunchOptions OptionParser::Parse(const std::vector<std::string_view>& args) {
         inlineValue = true;
       }
     }
+    if (name == "--window" || name == "--text") {
+      if (inlineValue) return Fail(std::string(name) + " takes no value");
+      bool& flag = name == "--window" ? o.window : o.text;
+      if (flag) return Fail(std::string(name) + " is given twice");
+      flag = true;
+      continue;
+    }
     std::string* target = nullptr;
     bool* seen = nullptr;
     if (name == "--script") {
@@ -49,6 +56,9 @@ LaunchOptions OptionParser::Parse(const std::vector<std::string_view>& args) {
     } else if (name == "--scene") {
       target = &o.scene;
       seen = &seenScene;
+    } else if (name == "--screenshot") {
+      target = &o.screenshot;
+      seen = &seenScreenshot;
     } else if (arg.starts_with("-")) {
       return Fail("unknown option " + Shown(name));
     } else {
@@ -63,6 +73,10 @@ LaunchOptions OptionParser::Parse(const std::vector<std::string_view>& args) {
     *target = std::string(value);
     *seen = true;
   }
+  if (o.action == LaunchOptions::Action::Help) return o;
+  if (o.window && o.text) return Fail("--window and --text exclude each other");
+  if (!o.screenshot.empty() && o.script.empty()) return Fail("--screenshot needs --script");
+  if (!o.screenshot.empty() && o.window) return Fail("--screenshot draws without a window: leave out --window");
   return o;
 }
 
@@ -74,11 +88,15 @@ LaunchOptions OptionParser::Parse(int argc, const char* const* argv) {
 
 std::string OptionParser::Usage(const std::vector<std::string>& scenes) {
   std::string text =
-      "usage: sect [--script FILE] [--data-dir DIR] [--scene NAME] [--help]\n"
+      "usage: sect [--script FILE] [--data-dir DIR] [--scene NAME] [--window | --text]\n"
+      "            [--screenshot FILE] [--help]\n"
       "  --script FILE    play the commands of FILE on a fixed clock instead of reading them\n"
       "                   from the terminal in real time\n"
       "  --data-dir DIR   keep settings and saves in DIR (default: the user's data folder)\n"
       "  --scene NAME     start in the scene NAME instead of the game's first one\n"
+      "  --window         play in a window with the mouse\n"
+      "  --text           play in the terminal (the default)\n"
+      "  --screenshot FILE  with --script: write the last screen as a PNG to FILE\n"
       "  -h, --help       show this text\n";
   if (!scenes.empty()) {
     text += "scenes:";

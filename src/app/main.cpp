@@ -17,6 +17,7 @@
 #include "app/LineInput.h"
 #include "app/OptionParser.h"
 #include "app/SceneBoot.h"
+#include "app/WindowFrontEnd.h"
 #include "engine/Device.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -29,6 +30,8 @@ namespace {
 // Scripted sessions replay the same way every time: a fixed clock, zone and random seed.
 constexpr int64_t kScriptClockStartMillis = 1767225600000;  // 2026-01-01 00:00 UTC
 constexpr uint64_t kScriptSeed = 20260101;
+// The window could not open (no display, no font, SDL): scripts/play falls back to text.
+constexpr int kNoWindowExit = 3;
 
 // Closes the script file however the session ends.
 struct ScriptFile {
@@ -58,10 +61,34 @@ int Play(const app::LaunchOptions& options, const std::string& bootScene) {
     }
   }
   const std::string dataDir = options.dataDir.empty() ? engine::SqlitePrefs::DefaultDataDir() : options.dataDir;
+  // The window (or the screenshot's canvas) opens before anything is written, so that a
+  // missing display or font ends with one line and no trace.
+  std::unique_ptr<app::WindowFrontEnd> window;
+  if (options.window || !options.screenshot.empty()) {
+    std::string error;
+    app::WindowFrontEnd::Options windowOptions;
+    windowOptions.bootScene = bootScene;
+    windowOptions.realMillis = &engine::Device::SteadyMillis;
+    windowOptions.window = options.window;
+    windowOptions.screenshotDir = dataDir;
+    window = app::WindowFrontEnd::Open(windowOptions, error);
+    if (!window) {
+      std::fprintf(stderr, "sect: %s\n", error.c_str());
+      return kNoWindowExit;
+    }
+  }
   engine::Device& device = engine::Device::Get();
   device.SetDataDir(dataDir);
   engine::Prefs::Install(
       std::make_unique<engine::SqlitePrefs>((std::filesystem::path(dataDir) / "settings.db").string()));
+
+  if (options.window) {
+    engine::Random::Global().Seed(static_cast<uint64_t>(device.Millis()));
+    const int code = window->Run();
+    window.reset();
+    engine::Prefs::Install(nullptr);
+    return code;
+  }
 
   app::FrontEnd::Options frontEndOptions;
   frontEndOptions.bootScene = bootScene;
@@ -77,7 +104,15 @@ int Play(const app::LaunchOptions& options, const std::string& bootScene) {
   }
   app::FdLineInput input(script.fd >= 0 ? script.fd : STDIN_FILENO);
   app::FrontEnd frontEnd(input, std::cout, frontEndOptions);
-  const int code = frontEnd.Run();
+  int code = frontEnd.Run();
+  if (window && code == 0) {
+    std::string error;
+    if (!window->Screenshot(options.screenshot, error)) {
+      std::fprintf(stderr, "sect: %s\n", error.c_str());
+      code = 1;
+    }
+  }
+  window.reset();
   // The session has left (paused and saved): close the store before the process ends.
   engine::Prefs::Install(nullptr);
   return code;

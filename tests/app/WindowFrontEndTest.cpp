@@ -1,0 +1,415 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppFixture.h"
+#include "app/OptionParser.h"
+#include "app/SceneBoot.h"
+#include "app/StyledText.h"
+#include "app/WindowFrontEnd.h"
+#include "app/WindowLayout.h"
+#include "battle/BattleSceneSupport.h"
+#include "core/DialogBox.h"
+#include "core/DialogKeys.h"
+#include "core/DialogTemplates.h"
+#include "engine/Behaviour.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Device.h"
+#include "engine/InputField.h"
+#include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
+#include "engine/Touch.h"
+#include "story/PlotEvent.h"
+#include "support/SectProcess.h"
+#include "world/CityItem.h"
+#include "world/CityMapPanel.h"
+
+namespace {
+
+using app::DrawItem;
+using app::WindowFrontEnd;
+
+constexpr int64_t kClockStart = 1767225600000;
+
+// Under SDL's offscreen driver, with no accelerated framebuffer: what CI has.
+void UseOffscreenVideo() {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
+}
+
+std::unique_ptr<WindowFrontEnd> OpenCanvas(const std::string& scene, bool window = false) {
+  UseOffscreenVideo();
+  engine::Device::Get().UseManualClock(kClockStart);
+  engine::Random::Global().Seed(20260101);
+  std::string error;
+  WindowFrontEnd::Options options;
+  options.bootScene = scene;
+  options.window = window;
+  options.realMillis = [] { return engine::Device::Get().Millis(); };
+  auto w = WindowFrontEnd::Open(options, error);
+  EXPECT_NE(w, nullptr) << error;
+  return w;
+}
+
+// The nearest object from o up that takes a tap, as the touch path finds it.
+const engine::Object* Tappable(const engine::Object* o) {
+  for (; o; o = o->Parent()) {
+    if (o->GetComponent<engine::Button>() || o->GetComponent<engine::Toggle>() || o->GetComponent<engine::InputField>())
+      return o;
+    for (const auto& c : o->Components())
+      if (dynamic_cast<engine::TapHandler*>(c.get())) return o;
+  }
+  return nullptr;
+}
+
+bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+// The checks every drawn screen passes: each visible text is drawn with every glyph, each
+// numbered control of the text front-end is drawn, and a click at the centre of its shape
+// reaches that control's object; the image matches its reference.
+void CheckScreen(WindowFrontEnd& w, const std::string& name) {
+  w.Painter().DropPanels();
+  w.Redraw(true);
+  const app::DrawList& list = w.List();
+  std::vector<std::string> drawn;
+  for (const DrawItem& it : list.items) {
+    if (it.text.empty()) continue;
+    drawn.push_back(app::StyledText::Plain(it.text));
+    EXPECT_EQ(w.Painter().Unprovided(it.text, it.fontSize, it.bold), std::vector<std::string>{})
+        << name << ": no glyph in " << it.text;
+  }
+  for (engine::Text* t : engine::Object::FindObjectsOfType<engine::Text>()) {
+    const engine::Object* o = t->GetObject();
+    if (Blank(t->text) || t->color.a * engine::CanvasGroup::EffectiveAlpha(o) <= 0) continue;
+    if (o->GetComponentInParent<engine::InputField>()) continue;
+    const std::string plain = app::StyledText::Plain(t->text);
+    bool found = false;
+    for (const std::string& d : drawn) found |= d.find(plain) != std::string::npos;
+    EXPECT_TRUE(found) << name << ": not drawn: " << t->text << " at " << o->Path();
+  }
+  const app::Screen& text = w.TextScreen();
+  std::vector<bool> seen(text.controls.size() + 1, false);
+  for (const DrawItem& it : list.items) {
+    if (it.number <= 0) continue;
+    ASSERT_LE(static_cast<size_t>(it.number), text.controls.size()) << name;
+    seen[it.number] = true;
+    ASSERT_LT(it.rect.CenterY(), app::WindowLayout::kHeight) << name << ": control " << it.number << " off the page";
+    const engine::Object* hit = Tappable(w.HitObject(it.rect.CenterX(), it.rect.CenterY()));
+    EXPECT_EQ(hit, text.At(it.number)->widget->GetObject())
+        << name << ": a click on " << it.number << " (" << it.text << ") reaches "
+        << (hit ? hit->Path() : std::string("nothing"));
+  }
+  for (size_t n = 1; n < seen.size(); ++n) EXPECT_TRUE(seen[n]) << name << ": control " << n << " is not drawn";
+  EXPECT_TRUE(w.Painter().MissingGlyphs().empty()) << name;
+
+  // The reference image: SECT_UPDATE_WINDOW_REFS=1 (scripts/window-refs) writes it anew.
+  const char* source = std::getenv("SECT_SOURCE");
+  if (!source) return;
+  const std::string ref = std::string(source) + "/tests/app/window/" + name + ".png";
+  std::string error;
+  if (std::getenv("SECT_UPDATE_WINDOW_REFS")) {
+    ASSERT_TRUE(w.Painter().SavePng(ref, error)) << error;
+    return;
+  }
+  SDL_Surface* expected = IMG_Load(ref.c_str());
+  ASSERT_NE(expected, nullptr) << "no reference image " << ref << " (run scripts/window-refs)";
+  SDL_Surface* want = SDL_ConvertSurfaceFormat(expected, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(expected);
+  SDL_Surface* got = w.Painter().Canvas();
+  ASSERT_EQ(want->w, got->w);
+  ASSERT_EQ(want->h, got->h);
+  long off = 0;
+  for (int y = 0; y < got->h; ++y) {
+    const auto* a = reinterpret_cast<const uint8_t*>(got->pixels) + y * got->pitch;
+    const auto* b = reinterpret_cast<const uint8_t*>(want->pixels) + y * want->pitch;
+    for (int x = 0; x < got->w * 4; ++x)
+      if (std::abs(static_cast<int>(a[x]) - static_cast<int>(b[x])) > 24) ++off;
+  }
+  SDL_FreeSurface(want);
+  // Font hinting may move a few edge pixels; a changed screen moves thousands.
+  EXPECT_LT(off, got->w * got->h / 200) << name << ": " << off << " channels differ from " << ref;
+}
+
+class WindowFrontEndTest : public AppTest {};
+
+TEST_F(WindowFrontEndTest, TheMainScreenAndTheSettingsPanelAreDrawnAndClickable) {
+  const std::string scene = app::SceneBoot::RegisterScenes();
+  if (scene == app::SceneBoot::kPlaceholderScene) GTEST_SKIP() << "no game scene";
+  auto w = OpenCanvas(scene);
+  ASSERT_TRUE(w);
+  ASSERT_TRUE(w->Boot());
+  CheckScreen(*w, "main");
+
+  // A click on the settings button opens the panel, as `tap` does.
+  int settings = 0;
+  for (const DrawItem& it : w->List().items)
+    if (it.kind == DrawItem::Kind::Button && it.text == "设置") settings = it.number;
+  ASSERT_GT(settings, 0);
+  const DrawItem* button = nullptr;
+  for (const DrawItem& it : w->List().items)
+    if (it.number == settings) button = &it;
+  ASSERT_TRUE(w->Click(button->rect.CenterX(), button->rect.CenterY()));
+  w->Execute("wait");
+  EXPECT_NE(w->TextScreen().text.find("editLayout"), std::string::npos) << w->TextScreen().text;
+  CheckScreen(*w, "settings");
+  w->Leave();
+}
+
+TEST_F(WindowFrontEndTest, RedrawsOnlyOnChangeAndKeepsUnchangedPanels) {
+  const std::string scene = app::SceneBoot::RegisterScenes();
+  if (scene == app::SceneBoot::kPlaceholderScene) GTEST_SKIP() << "no game scene";
+  auto w = OpenCanvas(scene);
+  ASSERT_TRUE(w && w->Boot());
+  EXPECT_FALSE(w->Redraw());  // nothing changed
+  w->Frame();
+  EXPECT_FALSE(w->Redraw());
+  // One panel changes: only it is drawn again.
+  engine::Text* first = nullptr;
+  for (engine::Text* t : engine::Object::FindObjectsOfType<engine::Text>())
+    if (!first && !Blank(t->text)) first = t;
+  ASSERT_NE(first, nullptr);
+  first->text += "!";
+  EXPECT_TRUE(w->Redraw());
+  EXPECT_EQ(w->Painter().PanelsDrawn(), 1);
+
+  // Timings (software rendering, 540×960): a full redraw and a cached one.
+  using Clock = std::chrono::steady_clock;
+  double full = 1e9, cached = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    w->Painter().DropPanels();
+    auto t0 = Clock::now();
+    w->Redraw(true);
+    auto t1 = Clock::now();
+    w->Redraw(true);
+    auto t2 = Clock::now();
+    full = std::min(full, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    cached = std::min(cached, std::chrono::duration<double, std::milli>(t2 - t1).count());
+  }
+  RecordProperty("full_redraw_ms", std::to_string(full));
+  RecordProperty("cached_redraw_ms", std::to_string(cached));
+  std::printf("main screen: full redraw %.2f ms, redraw with kept panels %.2f ms\n", full, cached);
+  w->Leave();
+}
+
+// A dialogue line, then a choice, in the dialogue box.
+std::vector<int> g_chosen;
+class DialogueStarter : public engine::Behaviour {
+ public:
+  void Start() override {
+    auto event = std::make_shared<game::PlotEvent>();
+    event->chapterView = box;
+    event->AddDialogueLine("掌柜", "客官可要住店？");
+    event->AddChoiceStep({"住店", "", "打听消息", "离开"})->onChoice = [](int index, const game::ChoiceButtons&) {
+      g_chosen.push_back(index);
+    };
+    box->StartDialog(event);
+  }
+  engine::Ref<game::DialogBox> box;
+};
+
+TEST_F(WindowFrontEndTest, ADialogueWithAChoiceIsDrawnAndAClickChooses) {
+  g_chosen.clear();
+  game::DialogTemplates::Register();
+  engine::SceneManager::Register("DialogDemo", [] {
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    game::DialogBox* box = game::DialogBox::Build(canvas);
+    canvas->AddComponent<DialogueStarter>()->box = box;
+  });
+  auto w = OpenCanvas("DialogDemo");
+  ASSERT_TRUE(w && w->Boot());
+  bool bubble = false;
+  for (const DrawItem& it : w->List().items) bubble |= it.kind == DrawItem::Kind::Bubble;
+  EXPECT_TRUE(bubble);
+  // On to the choice.
+  for (int i = 0; i < 5 && w->TextScreen().text.find("打听消息") == std::string::npos; ++i) {
+    const DrawItem* area = nullptr;
+    for (const DrawItem& it : w->List().items)
+      if (it.kind == DrawItem::Kind::TapArea && it.number > 0) area = &it;
+    ASSERT_NE(area, nullptr) << w->TextScreen().text;
+    w->Click(area->rect.CenterX(), area->rect.CenterY());
+    w->Execute("wait");
+  }
+  CheckScreen(*w, "dialogue");
+  const DrawItem* choice = nullptr;
+  for (const DrawItem& it : w->List().items)
+    if (it.kind == DrawItem::Kind::Button && it.text == "打听消息") choice = &it;
+  ASSERT_NE(choice, nullptr);
+  ASSERT_TRUE(w->Click(choice->rect.CenterX(), choice->rect.CenterY()));
+  w->Execute("wait");
+  EXPECT_EQ(g_chosen, std::vector<int>{2});
+}
+
+TEST_F(WindowFrontEndTest, TheCityMapShowsItsCitiesWhereTheyStandAndTheirButtonsTap) {
+  engine::SceneManager::Register("MapDemo", [] {
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    engine::Object* map = canvas->CreateChild("bigMap");
+    auto* panel = map->AddComponent<game::CityMapPanel>();
+    const char* names[] = {"洛阳", "长安", "华山", "扬州"};
+    const engine::Vec2 at[] = {{-150, 200}, {120, 260}, {160, -120}, {-120, -220}};
+    for (int i = 0; i < 4; ++i) {
+      engine::Object* node = map->CreateChild(std::string("city") + std::to_string(i));
+      node->SetAnchoredPosition(at[i]);
+      auto* city = node->AddComponent<game::CityItem>();
+      city->index = i;
+      city->cityName = names[i];
+      node->AddComponent<engine::Button>();
+      node->CreateChild("name")->AddComponent<engine::Text>(names[i]);
+      panel->cityNodes.emplace_back(city);
+    }
+    panel->currentCity = panel->cityNodes[1];
+    map->CreateChild("title")->AddComponent<engine::Text>("<color=#E8B04B>江湖</color>地图");
+  });
+  auto w = OpenCanvas("MapDemo");
+  ASSERT_TRUE(w && w->Boot());
+  CheckScreen(*w, "worldmap");
+  // The cities keep their places: 洛阳 (left, high) is drawn left of and above 扬州's right neighbour 华山.
+  auto centre = [&](const std::string& name) {
+    for (const DrawItem& it : w->List().items)
+      if (it.kind == DrawItem::Kind::Disc && it.text == name) return std::pair{it.rect.CenterX(), it.rect.CenterY()};
+    ADD_FAILURE() << name;
+    return std::pair{0.0f, 0.0f};
+  };
+  EXPECT_LT(centre("洛阳").first, centre("华山").first);
+  EXPECT_LT(centre("洛阳").second, centre("华山").second);
+  int lines = 0;
+  for (const DrawItem& it : w->List().items) lines += it.kind == DrawItem::Kind::Line;
+  EXPECT_EQ(lines, 4);  // the ring
+  // Colour tags become a coloured span, never raw text.
+  bool title = false;
+  for (const DrawItem& it : w->List().items)
+    title |= it.kind == DrawItem::Kind::Text && app::StyledText::Plain(it.text) == "江湖地图";
+  EXPECT_TRUE(title);
+}
+
+class WindowBattleTest : public game::test::BattleSceneTest {};
+
+TEST_F(WindowBattleTest, TheBattleMapShowsPointsUnitsWithSidesAndHpAndFloatingTexts) {
+  auto info = Info();
+  info->AddEnemyGroup({"e1", "e2"});
+  battle->StartBattle(info);
+  FieldHero(Point("ping_a"));
+  Unit("e1", Point("ping_east"))->isCom = true;
+  battle->OnCtlMessage(game::MsgCenter::Type::Skill_LvUp, std::string("独孤九剑"));
+  Frames(3);
+  auto w = OpenCanvas("unused");
+  ASSERT_TRUE(w);
+  w->Execute("");  // the text front-end's numbers for this screen
+  bool floating = false;
+  for (const DrawItem& it : w->List().items)
+    floating |= it.kind == DrawItem::Kind::Text && it.text.find("独孤九剑") != std::string::npos;
+  EXPECT_TRUE(floating);
+  int points = 0, sides[2] = {0, 0}, bars = 0;
+  for (const DrawItem& it : w->List().items) {
+    if (it.kind == DrawItem::Kind::Disc && it.object && it.object->GetComponent<game::BtlMapPoint>()) ++points;
+    if (it.kind == DrawItem::Kind::Disc && it.object)
+      if (auto* u = it.object->GetComponent<game::BtlUnit>()) ++sides[u->isCom ? 1 : 0];
+    bars += it.kind == DrawItem::Kind::Bar;
+  }
+  EXPECT_EQ(points, static_cast<int>(battle->scenerys.size()));
+  EXPECT_GT(sides[1], 0);
+  EXPECT_EQ(bars, sides[0] + sides[1]);
+  CheckScreen(*w, "battle");
+}
+
+TEST_F(WindowFrontEndTest, AWindowUnderTheOffscreenDriverOpensAndClosingLeaves) {
+  const std::string scene = app::SceneBoot::RegisterScenes();
+  if (scene == app::SceneBoot::kPlaceholderScene) GTEST_SKIP() << "no game scene";
+  auto w = OpenCanvas(scene, true);
+  ASSERT_TRUE(w);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(w->Run(), 0);
+  EXPECT_TRUE(engine::Engine::Get().IsPaused());  // left as quit leaves
+}
+
+TEST_F(WindowFrontEndTest, TypingGoesToTheFocusedField) {
+  std::vector<std::string> ended;
+  engine::SceneManager::Register("InputDemo", [&ended] {
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    auto* field = canvas->CreateChild("form")->CreateChild("name")->AddComponent<engine::InputField>();
+    field->onEndEdit.Add([&ended](const std::string& t) { ended.push_back(t); });
+  });
+  auto w = OpenCanvas("InputDemo");
+  ASSERT_TRUE(w && w->Boot());
+  const DrawItem* input = nullptr;
+  for (const DrawItem& it : w->List().items)
+    if (it.kind == DrawItem::Kind::Input) input = &it;
+  ASSERT_NE(input, nullptr);
+  ASSERT_TRUE(w->Click(input->rect.CenterX(), input->rect.CenterY()));
+  w->Type("张");
+  w->Type("三a");
+  w->Backspace();
+  w->Return();
+  EXPECT_EQ(ended, std::vector<std::string>{"张三"});
+  EXPECT_EQ(w->Focus(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowOptions, TheWindowAndScreenshotOptionsAreCheckedBeforeAnythingRuns) {
+  struct Row {
+    std::vector<std::string_view> args;
+    bool ok;
+  };
+  const Row rows[] = {
+      {{"--window"}, true},
+      {{"--text"}, true},
+      {{"--script", "s", "--screenshot", "a.png"}, true},
+      {{"--window", "--text"}, false},
+      {{"--window", "--window"}, false},
+      {{"--window=yes"}, false},
+      {{"--screenshot", "a.png"}, false},
+      {{"--screenshot", "a.png", "--script", "s", "--window"}, false},
+  };
+  for (const Row& row : rows) {
+    const app::LaunchOptions o = app::OptionParser::Parse(row.args);
+    EXPECT_EQ(o.action == app::LaunchOptions::Action::Play, row.ok) << row.args.front() << " " << o.error;
+  }
+}
+
+TEST(WindowSession, NoDisplayEndsWithOneLineAndLeavesNothingBehind) {
+  if (testsupport::SectBinary().empty()) GTEST_SKIP() << "SECT_BINARY not built";
+  testsupport::TempFolder folder("sect-window");
+  const std::string data = folder.Path() + "/data";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  const testsupport::SectResult r = testsupport::RunSect({"--window", "--data-dir", data});
+  UseOffscreenVideo();
+  EXPECT_EQ(r.code, 3) << r.out;
+  EXPECT_EQ(r.out.rfind("sect: no display for the window", 0), 0u) << r.out;
+  EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+TEST(WindowSession, AScriptsLastScreenIsWrittenAsAPicture) {
+  if (testsupport::SectBinary().empty()) GTEST_SKIP() << "SECT_BINARY not built";
+  testsupport::TempFolder folder("sect-shot");
+  const std::string script = folder.Path() + "/s.txt";
+  std::ofstream(script) << "wait 1\n";
+  const std::string png = folder.Path() + "/shot.png";
+  const testsupport::SectResult r =
+      testsupport::RunSect({"--data-dir", folder.Path() + "/data", "--script", script, "--screenshot", png});
+  ASSERT_EQ(r.code, 0) << r.out;
+  SDL_Surface* shot = IMG_Load(png.c_str());
+  ASSERT_NE(shot, nullptr) << IMG_GetError();
+  EXPECT_EQ(shot->w, 540);
+  EXPECT_EQ(shot->h, 960);
+  SDL_FreeSurface(shot);
+}
+
+}  // namespace
