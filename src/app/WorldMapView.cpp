@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
+#include "world/CtyInfo.h"
 
 namespace app {
 
@@ -94,7 +95,8 @@ float WorldMapView::Draw(WindowLayout& layout, const engine::Object& o, float x,
     dot.color = kCity;
     dot.rect = {screen[i].x - kNodeRadius, screen[i].y - kNodeRadius, 2 * kNodeRadius, 2 * kNodeRadius};
     dot.object = engine::Ref<engine::Object>(const_cast<engine::Object*>(&node));
-    dot.text = cities[i]->cityName;
+    // The city's key is its node's name.
+    dot.text = cities[i]->ctyInfo ? cities[i]->ctyInfo->name : node.Name();
     layout.Add(dot);
     // The node's own texts, marks and controls.
     layout.Flow(node, screen[i].x - kColumnWidth / 2, screen[i].y + kNodeRadius + 2, kColumnWidth);

@@ -260,11 +260,10 @@ TEST_F(WindowFrontEndTest, TheCityMapShowsItsCitiesWhereTheyStandAndTheirButtons
     const char* names[] = {"洛阳", "长安", "华山", "扬州"};
     const engine::Vec2 at[] = {{-150, 200}, {120, 260}, {160, -120}, {-120, -220}};
     for (int i = 0; i < 4; ++i) {
-      engine::Object* node = map->CreateChild(std::string("city") + std::to_string(i));
+      engine::Object* node = map->CreateChild(names[i]);
       node->SetAnchoredPosition(at[i]);
       auto* city = node->AddComponent<game::CityItem>();
       city->index = i;
-      city->cityName = names[i];
       node->AddComponent<engine::Button>();
       node->CreateChild("name")->AddComponent<engine::Text>(names[i]);
       panel->cityNodes.emplace_back(city);
