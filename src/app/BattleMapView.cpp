@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "battle/BtlMapPoint.h"
 #include "battle/BtlUnit.h"
@@ -83,8 +84,12 @@ float BattleMapView::Draw(WindowLayout& layout, const engine::Object& o, float x
     const float s = scale > 1e8f ? 1 : scale;
     return {x + w / 2 + (p.x - (minX + maxX) / 2) * s, y + kMapHeight / 2 - (p.y - (minY + maxY) / 2) * s};
   };
+  // A unit stands on its point's drawn place; more than one on a point side by side.
+  std::map<const engine::Object*, engine::Vec2> pointAt;
+  std::map<const engine::Object*, int> standing;
   for (size_t i = 0; i < points.size(); ++i) {
     const engine::Vec2 c = place(points[i]->Position(), i);
+    pointAt[points[i]] = c;
     DrawItem dot;
     dot.kind = DrawItem::Kind::Disc;
     dot.color = kPoint;
@@ -101,7 +106,13 @@ float BattleMapView::Draw(WindowLayout& layout, const engine::Object& o, float x
       layout.Skip(uo);
       continue;
     }
-    const engine::Vec2 c = place(uo->Position(), points.size() + i);
+    engine::Vec2 c = place(uo->Position(), points.size() + i);
+    if (game::BtlMapPoint* at = u.place.Get(); at && pointAt.count(at->GetObject())) {
+      const int n = standing[at->GetObject()]++;
+      c = pointAt[at->GetObject()];
+      c.x += static_cast<float>(n) * (2 * kUnitRadius + 4);
+      c.y -= kUnitRadius + 4;
+    }
     DrawItem body;
     body.kind = DrawItem::Kind::Disc;
     body.color = u.isCom ? kOtherSide : kPlayerSide;

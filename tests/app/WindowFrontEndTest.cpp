@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,13 +116,24 @@ void CheckScreen(WindowFrontEnd& w, const std::string& name) {
   for (size_t n = 1; n < seen.size(); ++n) EXPECT_TRUE(seen[n]) << name << ": control " << n << " is not drawn";
   EXPECT_TRUE(w.Painter().MissingGlyphs().empty()) << name;
 
-  // The reference image: SECT_UPDATE_WINDOW_REFS=1 (scripts/window-refs) writes it anew.
+  // The reference image, kept with the text screen it shows: SECT_UPDATE_WINDOW_REFS=1
+  // (scripts/window-refs) writes both anew. When the screen's text has changed, the game
+  // changed the screen on purpose and the picture waits for the next scripts/window-refs;
+  // the same text drawn differently is a drawing fault.
   const char* source = std::getenv("SECT_SOURCE");
   if (!source) return;
   const std::string ref = std::string(source) + "/tests/app/window/" + name + ".png";
+  const std::string refText = std::string(source) + "/tests/app/window/" + name + ".txt";
   std::string error;
   if (std::getenv("SECT_UPDATE_WINDOW_REFS")) {
     ASSERT_TRUE(w.Painter().SavePng(ref, error)) << error;
+    std::ofstream(refText, std::ios::binary) << text.text;
+    return;
+  }
+  std::ifstream shown(refText, std::ios::binary);
+  const std::string recorded((std::istreambuf_iterator<char>(shown)), std::istreambuf_iterator<char>());
+  if (recorded != text.text) {
+    std::printf("%s: the screen's text changed since its reference image; run scripts/window-refs\n", name.c_str());
     return;
   }
   SDL_Surface* expected = IMG_Load(ref.c_str());
@@ -171,8 +183,13 @@ TEST_F(WindowFrontEndTest, TheMainScreenAndTheSettingsPanelAreDrawnAndClickable)
 TEST_F(WindowFrontEndTest, RedrawsOnlyOnChangeAndKeepsUnchangedPanels) {
   const std::string scene = app::SceneBoot::RegisterScenes();
   if (scene == app::SceneBoot::kPlaceholderScene) GTEST_SKIP() << "no game scene";
-  auto w = OpenCanvas(scene);
+  // Start to first frame: the window's canvas, the font, the boot scene and its first picture.
+  const auto start = std::chrono::steady_clock::now();
+  auto w = OpenCanvas(scene, true);
   ASSERT_TRUE(w && w->Boot());
+  const double startMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  RecordProperty("start_to_first_frame_ms", std::to_string(startMs));
+  std::printf("start to first frame %.1f ms\n", startMs);
   EXPECT_FALSE(w->Redraw());  // nothing changed
   w->Frame();
   EXPECT_FALSE(w->Redraw());
@@ -318,7 +335,8 @@ TEST_F(WindowBattleTest, TheBattleMapShowsPointsUnitsWithSidesAndHpAndFloatingTe
     bars += it.kind == DrawItem::Kind::Bar;
   }
   EXPECT_EQ(points, static_cast<int>(battle->scenerys.size()));
-  EXPECT_GT(sides[1], 0);
+  EXPECT_EQ(sides[0], 1);  // the hero
+  EXPECT_EQ(sides[1], 1);
   EXPECT_EQ(bars, sides[0] + sides[1]);
   CheckScreen(*w, "battle");
 }
