@@ -70,7 +70,7 @@ void BtlCtl::StartHeroAutoBattle() {
 }
 
 void BtlCtl::OpenTrainingScreen() {
-  GameCtl* main = gameCtl ? gameCtl.Get() : GameCtl::instance;
+  GameCtl* main = gameCtl ? gameCtl.Get() : GameCtl::instance.Get();
   if (main != nullptr && main->xlLayout) main->xlLayout->StartTraining();
 }
 
@@ -164,7 +164,7 @@ void BtlCtl::EndBattle() {
   jdHandler.reset();
   cgHandler.reset();
   hdHandle.reset();
-  GameCtl* main = gameCtl.Get() != nullptr ? gameCtl.Get() : GameCtl::instance;
+  GameCtl* main = gameCtl.Get() != nullptr ? gameCtl.Get() : GameCtl::instance.Get();
   if (main != nullptr) main->OnChapterBack();
   if (engine::Object* self = GetObject()) self->SetActive(false);
 }

@@ -45,7 +45,7 @@ namespace game {
 
 namespace {
 
-GameCtl* MainCtl(const BtlCtl& ctl) { return ctl.gameCtl ? ctl.gameCtl.Get() : GameCtl::instance; }
+GameCtl* MainCtl(const BtlCtl& ctl) { return ctl.gameCtl ? ctl.gameCtl.Get() : GameCtl::instance.Get(); }
 
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;

@@ -36,7 +36,7 @@ namespace {
 
 GameCtl* MainOf(const engine::Ref<BtlCtl>& ref) {
   const BtlCtl* ctl = ref.Get();
-  return ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance;
+  return ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance.Get();
 }
 
 // Only the hero's own record is played by hand; the player's other units are not.
@@ -548,7 +548,7 @@ BtlUnit* BtlGroup::FindFirstAlive() const {
 std::vector<std::string> BtlGroup::DrawUnitSkills(int level) {
   std::vector<std::string> entries;
   const std::string suffix = std::string(kIdSeparator) + std::to_string(level);
-  GameCtl* main = GameCtl::instance;
+  GameCtl* main = GameCtl::instance.Get();
   engine::Random fallback(0);
   engine::Random& rng = main != nullptr ? main->globaRandom : fallback;
   // The pools' entries carry a level of their own ("name_5"): the name takes the level.

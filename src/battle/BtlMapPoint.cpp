@@ -207,7 +207,7 @@ void BtlMapPoint::SearchPoint(BtlUnit* unit, bool endTurn) {
       if (ctl != nullptr) {
         ctl->ShowBattleMessage(std::string(kFoundPrefix) + key + std::string(kFoundSuffix), kFoundMessageSeconds);
       }
-      GameCtl* main = ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance;
+      GameCtl* main = ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance.Get();
       if (main != nullptr) {
         if (auto bag = main->GetHeroBag()) bag->AddItemById(key, 1);
       }

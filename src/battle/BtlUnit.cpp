@@ -528,7 +528,7 @@ void BtlUnit::RefreshHpBar() {
 
 void BtlUnit::OnUnitClicked() {
   BtlCtl* ctl = btlCtl.Get();
-  GameCtl* main = ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance;
+  GameCtl* main = ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance.Get();
   TipLayout* tips = main != nullptr ? main->tipLayout.Get() : nullptr;
   UnitData* record = GetUnitData();
   if (isKth) {

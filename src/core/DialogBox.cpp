@@ -69,7 +69,7 @@ void DialogBox::RemapRefs(const engine::CloneMap& map) {
 }
 
 void DialogBox::Awake() {
-  if (ownerCtl == nullptr) ownerCtl = GameCtl::instance;
+  if (ownerCtl == nullptr) ownerCtl = GameCtl::instance.Get();
   GetContentRoot();
   if (!scrollbar && svDialog) {
     if (engine::Object* bar = svDialog->Find(kScrollbarName)) scrollbar = bar->GetComponent<engine::Scrollbar>();

@@ -52,16 +52,15 @@ constexpr float kMusicVolume = 0.5f;
 }  // namespace
 
 GameCtl::GameCtl() {
-  instance = this;
   const engine::Prefs& prefs = engine::Prefs::Get();
   us = prefs.GetString(std::string(kUsSetting), std::string(kDefaultUs));
   tk = prefs.GetString(std::string(kTkSetting), std::string(kDefaultTk));
 }
 
-GameCtl::~GameCtl() {
-  // The managers and bridges hold the controller by Ref, so they read null without help.
-  if (instance == this) instance = nullptr;
-}
+// Everything that points at the controller holds it by Ref and reads null without help.
+GameCtl::~GameCtl() = default;
+
+void GameCtl::OnAttached() { instance = this; }
 
 void GameCtl::Awake() {
   instance = this;

@@ -91,11 +91,12 @@ class GameCtl : public CtlBase {
   static constexpr std::string_view kHintChildA = "hint_main";
   static constexpr std::string_view kLoadingTextName = "Text";
 
-  // The one live controller, set at its creation.
-  static inline GameCtl* instance = nullptr;
+  // The one live controller, set as it joins its object; reads null once that object is gone.
+  static inline engine::Ref<GameCtl> instance;
 
   GameCtl();
   ~GameCtl() override;
+  void OnAttached() override;
   GameCtl(const GameCtl&) = delete;
   GameCtl& operator=(const GameCtl&) = delete;
 

@@ -12,10 +12,6 @@ namespace {
 std::string FollowerKey() { return std::string(CoreKeys::kFollowerRedDot); }
 }  // namespace
 
-RedPointCtl::~RedPointCtl() {
-  if (instance == this) instance = nullptr;
-}
-
 void RedPointCtl::Awake() { instance = this; }
 
 void RedPointCtl::OnDestroy() {

@@ -17,8 +17,8 @@ class RedPointCtl : public engine::Behaviour {
  public:
   ENGINE_CLONEABLE(RedPointCtl)
 
-  // The live controller, set when its object wakes; cleared when it goes.
-  static inline RedPointCtl* instance = nullptr;
+  // The live controller, set when its object wakes; reads null once its object is gone.
+  static inline engine::Ref<RedPointCtl> instance;
 
   // The dot objects, set with the scene.
   engine::Ref<engine::Object> redSuicong;
@@ -26,7 +26,6 @@ class RedPointCtl : public engine::Behaviour {
   engine::Ref<engine::Object> redMail;
   engine::Ref<engine::Object> redTask;
 
-  ~RedPointCtl() override;
   void Awake() override;
   void OnDestroy() override;
 

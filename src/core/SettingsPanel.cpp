@@ -97,7 +97,7 @@ void SettingsPanel::ToggleMusic() {
   GameSound::Click();
   const bool on = !IsMusicOn();
   SetMusicOn(on);
-  GameCtl* ctl = gameCtlN ? gameCtlN.Get() : GameCtl::instance;
+  GameCtl* ctl = gameCtlN ? gameCtlN.Get() : GameCtl::instance.Get();
   if (ctl && ctl->mBgAs) {
     if (on) {
       ctl->mBgAs->Play();

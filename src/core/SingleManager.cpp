@@ -8,7 +8,7 @@ void GameCtlHolder::SetGameCtl(GameCtl* ctl) { gameCtl_ = ctl; }
 
 GameCtl* GameCtlHolder::ControllerOrRunning() const {
   GameCtl* kept = gameCtl_.Get();
-  return kept != nullptr ? kept : GameCtl::instance;
+  return kept != nullptr ? kept : GameCtl::instance.Get();
 }
 
 }  // namespace game

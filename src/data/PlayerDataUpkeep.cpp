@@ -72,7 +72,7 @@ void PlayerData::TickCityStock(int seconds) {
   // One stock per call, however many periods have passed.
   for (auto& [key, city] : cities)
     if (city && city->stock > 0) city->AddCityStock(-1);
-  GameCtl* ctl = gameCtl ? gameCtl.Get() : GameCtl::instance;
+  GameCtl* ctl = gameCtl ? gameCtl.Get() : GameCtl::instance.Get();
   if (ctl != nullptr) ctl->RefreshMapCities();
 }
 

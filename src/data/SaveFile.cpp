@@ -163,7 +163,7 @@ void SaveFile::SetAsideStoredSave() {
 
 std::shared_ptr<PlayerData> SaveFile::NewGame() {
   player = std::make_shared<PlayerData>();
-  player->StartNewGame(GameCtl::instance);
+  player->StartNewGame(GameCtl::instance.Get());
   SaveGame(false);
   UploadSaveIfPending(nullptr);
   return player;

@@ -38,6 +38,9 @@ class Component : public RefTarget {
   virtual std::shared_ptr<Component> Clone() const { return nullptr; }
   // After a tree was copied: point Ref fields that aimed into the original at the copy.
   virtual void RemapRefs(const CloneMap&) {}
+  // Right after the component joins its object, active or not and before any Awake: the
+  // first moment a Ref to it can be taken.
+  virtual void OnAttached() {}
 
  protected:
   Component() = default;

@@ -100,6 +100,7 @@ void Object::SyncLifecycle() {
 void Object::Attach(std::shared_ptr<Component> c) {
   c->owner_ = this;
   components_.push_back(c);
+  c->OnAttached();
   if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
     b->Register();
     if (g_buildDepth > 0) {

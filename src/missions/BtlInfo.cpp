@@ -50,7 +50,7 @@ BtlInfo::BtlInfo(GameCtl* ctl, std::string place, int index, Type battleKind)
     : placeName(std::move(place)), kind(battleKind), placeIndex(index) {
   cityInfo = CtyMgr::GetInstanceCty().GetOrCreateCity(placeIndex, placeName);
   gameCtl = ctl;
-  GameCtl* main = ctl != nullptr ? ctl : GameCtl::instance;
+  GameCtl* main = ctl != nullptr ? ctl : GameCtl::instance.Get();
   random.emplace(main != nullptr && main->playerData ? SeedFor(*main->playerData) : 0);
 }
 

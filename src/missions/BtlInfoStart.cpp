@@ -50,7 +50,7 @@ void AddDeserterGroup(BtlInfo& info, const PlayerData& player) {
 }  // namespace
 
 void BtlInfo::AddRandomDefenders(GameCtl* ctl, BtlInfo& info, Type battleKind) {
-  GameCtl* main = ctl != nullptr ? ctl : GameCtl::instance;
+  GameCtl* main = ctl != nullptr ? ctl : GameCtl::instance.Get();
   // A progress number below 0 is a broken record: it counts as none.
   const int n = std::max(0, main != nullptr && main->playerData ? main->playerData->GetNumberText78() : 0);
   const int picks = n >= 220 ? 14 : n / 20 + 4;
@@ -70,7 +70,7 @@ void BtlInfo::AddRandomDefenders(GameCtl* ctl, BtlInfo& info, Type battleKind) {
 
 std::shared_ptr<BtlInfo> BtlInfo::MakeAndStartBattle(GameCtl* ctl, const std::string& place, int index, Type battleKind,
                                                      const std::string& extra) {
-  GameCtl* main = ctl != nullptr ? ctl : GameCtl::instance;
+  GameCtl* main = ctl != nullptr ? ctl : GameCtl::instance.Get();
   auto info = MakeBtlInfo(ctl, place, index, battleKind);
   info->extraText = extra;
   static const PlayerData kNoPlayer;

@@ -12,7 +12,7 @@ namespace game {
 
 CmpHandler::CmpHandler(BtlCtl* ctl) : btlCtl(ctl) {
   if (ctl != nullptr) gameCtl = ctl->gameCtl;
-  if (!gameCtl) gameCtl = GameCtl::instance;
+  if (!gameCtl) gameCtl = GameCtl::instance.Get();
 }
 
 void CmpHandler::CmpPrepareBattle(BtlInfo& /*info*/) {

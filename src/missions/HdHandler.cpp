@@ -9,7 +9,7 @@ namespace game {
 
 HdHandler::HdHandler(BtlCtl* ctl) : btlCtl(ctl) {
   if (ctl != nullptr) gameCtl = ctl->gameCtl;
-  if (!gameCtl) gameCtl = GameCtl::instance;
+  if (!gameCtl) gameCtl = GameCtl::instance.Get();
 }
 
 void HdHandlerTZLZ::ShowSpecialUnitTip() {

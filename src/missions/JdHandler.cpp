@@ -7,7 +7,7 @@ namespace game {
 
 JdHandler::JdHandler(BtlCtl* ctl) : btlCtl(ctl) {
   if (ctl != nullptr) gameCtl = ctl->gameCtl;
-  if (!gameCtl) gameCtl = GameCtl::instance;
+  if (!gameCtl) gameCtl = GameCtl::instance.Get();
 }
 
 }  // namespace game

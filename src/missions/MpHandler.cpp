@@ -7,7 +7,7 @@ namespace game {
 
 MpHandler::MpHandler(BtlCtl* ctl) : btlCtl(ctl) {
   if (ctl != nullptr) gameCtl = ctl->gameCtl;
-  if (!gameCtl) gameCtl = GameCtl::instance;
+  if (!gameCtl) gameCtl = GameCtl::instance.Get();
 }
 
 void MpHandler::MpOnDuelMessage(MsgCenter::Type type, const std::any& payload) {

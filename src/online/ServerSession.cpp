@@ -165,24 +165,11 @@ ServerSession::~ServerSession() {
   if (instance == this) instance = nullptr;
 }
 
-void ServerSession::OnDestroy() {
-  if (instance == this) instance = nullptr;
-}
-
-// ---- Upkeep ----
-
-void ServerSession::Update() { Upkeep(engine::Time::UnscaledDeltaD()); }
-
-void ServerSession::Upkeep(double unscaledSeconds) {
-  SaveFile& save = SaveFile::GetInstanceSave();
-  if (!save.player) return;
-  secondTimer += unscaledSeconds;
-  heartbeatTimer += unscaledSeconds;
-  uploadTimer += unscaledSeconds;
-  if (secondTimer > 1.0) {
-    secondTimer = 0;  // the rest of the second is dropped
-    time += 1;
-    save.player->clock = time;
+void ServerSession::SubmitRankScore(RKType /*kind*/, std::function<void()> onDone) {
+  const GameCtl* ctl = GameCtl::instance.Get();
+  const int score = ctl != nullptr && ctl->playerData ? ctl->playerData->rankScore : 0;
+  if (score != lastRankScoreSent) {
+    lastRankScoreSent = score;
   }
   if (heartbeatTimer > kHeartbeatSeconds) {
     heartbeatTimer = 0;

@@ -19,7 +19,7 @@ namespace {
 int Pct(float percent, int value) { return trunc::ToInt(percent * static_cast<float>(value)); }
 
 PlayerData* HeroRecordOf(BtlUnit* u) {
-  GameCtl* ctl = GameCtl::instance;
+  GameCtl* ctl = GameCtl::instance.Get();
   if (u == nullptr || ctl == nullptr || !ctl->playerData || !ctl->playerData->hero) return nullptr;
   return u->GetUnitRecord() == ctl->playerData->hero ? ctl->playerData.get() : nullptr;
 }

@@ -62,7 +62,7 @@ int PlotCostTable::GetUnlockLevel() {
 }
 
 bool PlotCostTable::SpendResource(std::string_view key, int amount) {
-  GameCtl* ctl = GameCtl::instance;
+  GameCtl* ctl = GameCtl::instance.Get();
   if (ctl == nullptr || !ctl->playerData) return false;
   for (const CostRow& row : kRows) {
     if (row.key != key) continue;

@@ -150,7 +150,7 @@ PlotEvent* PlotEvent::Root() {
 
 void PlotEvent::ShowRandomChoices() {
   if (linePools.empty()) return;
-  const GameCtl* ctl = GameCtl::instance;
+  const GameCtl* ctl = GameCtl::instance.Get();
   const int stage =
       ctl != nullptr && ctl->playerData && ctl->playerData->progress ? ctl->playerData->progress->value2 : 0;
   const size_t at = std::min(static_cast<size_t>(std::max(stage, 0)), linePools.size() - 1);

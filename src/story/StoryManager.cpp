@@ -66,12 +66,12 @@ void StoryManager::RemoveStoryText(const std::string& text) {
 }
 
 int StoryManager::GetStoryStep() const {
-  const GameCtl* ctl = GameCtl::instance;
+  const GameCtl* ctl = GameCtl::instance.Get();
   return ctl != nullptr && ctl->playerData ? Clamped(ctl->playerData->storyStep) : 0;
 }
 
 void StoryManager::SetStoryStep(int step) {
-  GameCtl* ctl = GameCtl::instance;
+  GameCtl* ctl = GameCtl::instance.Get();
   if (ctl != nullptr && ctl->playerData) ctl->playerData->storyStep = Clamped(step);
 }
 

@@ -47,14 +47,14 @@ int CityItem::RingDistance(int current, int destination, int count) {
 }
 
 int CityItem::RingDistance(int destination) {
-  GameCtl* ctl = GameCtl::instance;
+  GameCtl* ctl = GameCtl::instance.Get();
   CityMapPanel* map = ctl != nullptr ? ctl->bigMap.Get() : nullptr;
   CityItem* current = map != nullptr ? map->GetCurrentCity() : nullptr;
   if (current == nullptr) return 0;
   return RingDistance(current->index, destination, static_cast<int>(map->cityNodes.size()));
 }
 
-GameCtl* CityItem::Ctl() const { return GameCtl::instance; }
+GameCtl* CityItem::Ctl() const { return GameCtl::instance.Get(); }
 
 void CityItem::Tip(const std::string& text) const {
   GameCtl* ctl = Ctl();

@@ -14,12 +14,12 @@ namespace game {
 namespace {
 
 const PlayerData* RunningPlayer() {
-  const GameCtl* ctl = GameCtl::instance;
+  const GameCtl* ctl = GameCtl::instance.Get();
   return ctl != nullptr ? ctl->playerData.get() : nullptr;
 }
 
 bool IsPlayerSectCity(const std::string& name) {
-  const GameCtl* ctl = GameCtl::instance;
+  const GameCtl* ctl = GameCtl::instance.Get();
   const auto hero = ctl != nullptr ? ctl->GetPlayerUnit() : nullptr;
   return hero && !hero->menPai.empty() && hero->menPai == name;
 }

@@ -68,7 +68,7 @@ class GameCtlFixture : public ResetTest {
     engine::SceneManager::LoadScene(std::string(kGameSceneName));
     Frame();
     Frame();
-    return GameCtl::instance;
+    return GameCtl::instance.Get();
   }
 
   static void Frame(double dt = 1.0 / 60) { engine::Engine::Get().Step(dt); }

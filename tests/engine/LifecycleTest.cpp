@@ -75,6 +75,23 @@ TEST_F(LifecycleTest, AwakeWaitsForTheFirstActivation) {
   EXPECT_EQ(log, (Log{"o:Awake", "o:OnEnable", "o:OnDisable", "o:OnEnable"}));
 }
 
+// A single instance registers itself as it joins its object, so a Ref to it holds even
+// while the object stays inactive and nothing has woken yet.
+struct Single : engine::Behaviour {
+  static inline engine::Ref<Single> instance;
+  void OnAttached() override { instance = this; }
+};
+
+TEST_F(LifecycleTest, AttachedHookCanTakeARefBeforeAnyAwake) {
+  Object* holder = Object::Create("holder");
+  holder->SetActive(false);
+  auto* single = holder->AddComponent<Single>();
+  EXPECT_EQ(Single::instance, single);
+  Object::Destroy(holder);
+  Frame();
+  EXPECT_EQ(Single::instance, nullptr);
+}
+
 TEST_F(LifecycleTest, BuildScopeHoldsAwakeUntilTheBuilderHasSetFields) {
   struct Reader : engine::Behaviour {
     int field = 0;
