@@ -650,7 +650,7 @@ void UnitAttackBehaviour::NoteObservedSkill(const std::string& skillId) {
   UnitData* record = GetAttackerData();
   if (self == nullptr || record == nullptr || !self->isKth) return;
   BtlCtl* ctl = self->btlCtl.Get();
-  GameCtl* main = ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance;
+  GameCtl* main = ctl != nullptr && ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance.Get();
   const PlayerData* player = main != nullptr ? main->playerData.get() : nullptr;
   if (ctl == nullptr || player == nullptr || player->observedUnitKey.empty()) return;
   if (!player->observedUnitKey.starts_with(record->unitId)) return;
