@@ -195,7 +195,7 @@ void ServerSession::AddRequestedField(Json& body, std::string_view key) {
 }
 
 void ServerSession::SubmitRankScore(RKType kind, OnFinish onFinish) {
-  const GameCtl* ctl = GameCtl::instance;
+  const GameCtl* ctl = GameCtl::instance.Get();
   const PlayerData* player = ctl != nullptr && ctl->playerData ? ctl->playerData.get() : nullptr;
   if (player == nullptr) player = SaveFile::GetInstanceSave().player.get();
   std::string key;

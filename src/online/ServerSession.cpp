@@ -135,7 +135,7 @@ std::optional<int64_t> ParseTime(const std::string& text) {
 }
 
 TipLayout* Tips() {
-  GameCtl* ctl = GameCtl::instance;
+  GameCtl* ctl = GameCtl::instance.Get();
   return ctl != nullptr ? ctl->tipLayout.Get() : nullptr;
 }
 
@@ -165,16 +165,29 @@ ServerSession::~ServerSession() {
   if (instance == this) instance = nullptr;
 }
 
-void ServerSession::SubmitRankScore(RKType /*kind*/, std::function<void()> onDone) {
-  const GameCtl* ctl = GameCtl::instance.Get();
-  const int score = ctl != nullptr && ctl->playerData ? ctl->playerData->rankScore : 0;
-  if (score != lastRankScoreSent) {
-    lastRankScoreSent = score;
+void ServerSession::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+// ---- Upkeep ----
+
+void ServerSession::Update() { Upkeep(engine::Time::UnscaledDeltaD()); }
+
+void ServerSession::Upkeep(double unscaledSeconds) {
+  SaveFile& save = SaveFile::GetInstanceSave();
+  if (!save.player) return;
+  secondTimer += unscaledSeconds;
+  heartbeatTimer += unscaledSeconds;
+  uploadTimer += unscaledSeconds;
+  if (secondTimer > 1.0) {
+    secondTimer = 0;  // the rest of the second is dropped
+    time += 1;
+    save.player->clock = time;
   }
   if (heartbeatTimer > kHeartbeatSeconds) {
     heartbeatTimer = 0;
     int level = 0;
-    if (GameCtl* ctl = GameCtl::instance) {
+    if (GameCtl* ctl = GameCtl::instance.Get()) {
       if (auto hero = ctl->GetPlayerUnit()) level = hero->GetLevel();
     }
     SendHeartbeat(level, nullptr);
@@ -342,7 +355,7 @@ void ServerSession::ShowSignatureFailure() {
 void ServerSession::Retry(const RequestEnvelope& envelope) { StartRoutine(RunSignedRequest(envelope)); }
 
 void ServerSession::HideLoading() {
-  if (GameCtl* ctl = GameCtl::instance) ctl->ShowLoading(false, std::string(kLoadingText));
+  if (GameCtl* ctl = GameCtl::instance.Get()) ctl->ShowLoading(false, std::string(kLoadingText));
 }
 
 void ServerSession::ShowNoticeTip(const std::string& message) {

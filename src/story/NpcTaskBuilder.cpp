@@ -39,7 +39,7 @@ std::string NpcTaskBuilder::PartnerOf(std::string_view name) {
 }
 
 std::shared_ptr<Task> NpcTaskBuilder::OfferTask(const std::string& text, int /*ignored*/) {
-  BtlStoryTask* story = StoryTaskOf(gameCtl);
+  BtlStoryTask* story = StoryTaskOf(gameCtl.Get());
   if (task) {
     if (story != nullptr) story->ShowDialogueSequence(task);
     return task;
@@ -74,7 +74,7 @@ std::shared_ptr<Task> NpcTaskBuilder::OfferTask(const std::string& text, int /*i
 }
 
 void NpcTaskBuilder::OnSpecialChoice(int index) {
-  BtlStoryTask* story = StoryTaskOf(gameCtl);
+  BtlStoryTask* story = StoryTaskOf(gameCtl.Get());
   if (story == nullptr) return;
   const std::string hero(DialogKeys::kSideHero);
   if (index == 0) {
@@ -87,7 +87,7 @@ void NpcTaskBuilder::OnSpecialChoice(int index) {
     acceptClick_ = [self] {
       auto builder = self.lock();
       if (!builder) return;
-      if (builder->gameCtl != nullptr && builder->gameCtl->btlCtl) builder->gameCtl->btlCtl->Resume();
+      if (builder->gameCtl && builder->gameCtl->btlCtl) builder->gameCtl->btlCtl->Resume();
       auto accepted = Task::CreateTask();
       accepted->isDefinition = false;
       accepted->id = std::string(kSpecialId);

@@ -43,7 +43,7 @@ class NpcTaskBuilder {
   void OnSpecialChoice(int index);
 
   engine::Ref<BtlNpc> npc;
-  GameCtl* gameCtl = nullptr;
+  engine::Ref<GameCtl> gameCtl;
   std::string npcName;
   std::string imagePath;
   std::shared_ptr<Task> task;
