@@ -73,7 +73,7 @@ std::shared_ptr<Team> AwardSelectPanel::RunTeam() const { return gameCtl ? gameC
 
 TipLayout* AwardSelectPanel::Tips() const {
   if (gameCtl && gameCtl->tipLayout) return gameCtl->tipLayout.Get();
-  if (GameCtl::instance && GameCtl::instance->tipLayout) return &*GameCtl::instance->tipLayout;
+  if (GameCtl::instance.Get() && GameCtl::instance->tipLayout) return &*GameCtl::instance->tipLayout;
   return nullptr;
 }
 

@@ -118,7 +118,7 @@ void SettingsPanel::CopyUserId() {
   GameSound::Click();
   const std::string id = ServerSession::instance ? ServerSession::instance->userId : std::string();
   engine::Device::Get().SetClipboard(id);
-  if (GameCtl::instance && GameCtl::instance->tipLayout) GameCtl::instance->tipLayout->ShowTip(K(kCopyTip));
+  if (GameCtl::instance.Get() && GameCtl::instance->tipLayout) GameCtl::instance->tipLayout->ShowTip(K(kCopyTip));
 }
 
 void SettingsPanel::OpenGroupLink() {

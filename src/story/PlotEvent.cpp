@@ -116,17 +116,17 @@ std::string PlotEvent::GetCityTitle() const {
 }
 
 std::shared_ptr<Bag> PlotEvent::GetPlayerBag() const {
-  const GameCtl* ctl = GameCtl::instance;
+  const GameCtl* ctl = GameCtl::instance.Get();
   return ctl != nullptr ? ctl->GetHeroBag() : nullptr;
 }
 
 std::shared_ptr<UnitData> PlotEvent::GetHeroUnit() const {
-  const GameCtl* ctl = GameCtl::instance;
+  const GameCtl* ctl = GameCtl::instance.Get();
   return ctl != nullptr ? ctl->GetPlayerUnit() : nullptr;
 }
 
 std::shared_ptr<UnitData> PlotEvent::MakePersonHere(const std::string& personId) const {
-  const GameCtl* ctl = GameCtl::instance;
+  const GameCtl* ctl = GameCtl::instance.Get();
   CityMapPanel* map = ctl != nullptr ? ctl->bigMap.Get() : nullptr;
   const CityItem* current = map != nullptr ? map->GetCurrentCity() : nullptr;
   return MakePersonAt(personId, current != nullptr ? current->GetLabelText() : std::string());
@@ -320,7 +320,7 @@ std::shared_ptr<ConfirmDialogRequest> PlotEvent::ShowLineNow(const std::string& 
 }
 
 void PlotEvent::AddCityIntro(const std::string& speaker, const std::string& text) {
-  GameCtl* ctl = gameCtl.Get() != nullptr ? gameCtl.Get() : GameCtl::instance;
+  GameCtl* ctl = gameCtl.Get() != nullptr ? gameCtl.Get() : GameCtl::instance.Get();
   StoryManager* story = ctl != nullptr ? ctl->storyManager.get() : nullptr;
   const CityItem* node = city.Get();
   const std::string name = node != nullptr ? node->GetLabelText() : (cityInfo ? cityInfo->name : std::string());

@@ -44,7 +44,7 @@ std::string Str(std::string_view text) { return std::string(text); }
 // ---- Battle starts ----------------------------------------------------------------------
 
 std::shared_ptr<BtlInfo> PlotEvent::MakeCityBattle(BtlInfo::Type kind) const {
-  GameCtl* ctl = GameCtl::instance;
+  GameCtl* ctl = GameCtl::instance.Get();
   CityMapPanel* map = ctl != nullptr ? ctl->bigMap.Get() : nullptr;
   const CityItem* current = map != nullptr ? map->GetCurrentCity() : nullptr;
   const std::string name = current != nullptr && current->GetObject() != nullptr ? current->GetObject()->Name() : "";
@@ -56,7 +56,7 @@ void PlotEvent::PostBattle(const std::shared_ptr<BtlInfo>& info) {
 }
 
 void PlotEvent::AddLeaderAndFollowers(BtlInfo& info) {
-  const GameCtl* ctl = GameCtl::instance;
+  const GameCtl* ctl = GameCtl::instance.Get();
   if (ctl != nullptr && ctl->playerData) {
     info.ApplySaveFlags(*ctl->playerData);
   } else {
@@ -104,7 +104,7 @@ std::shared_ptr<BtlInfo> PlotEvent::StartCityBattleWithIds(int count, bool withF
                                                            const std::vector<std::string>& allies,
                                                            const std::vector<std::string>& enemies) {
   auto info = MakeCityBattle(BtlInfo::Type::Normal);
-  const GameCtl* ctl = GameCtl::instance;
+  const GameCtl* ctl = GameCtl::instance.Get();
   if (ctl != nullptr && ctl->playerData) {
     info->AddPlayerGroupWith(*ctl->playerData, withFollowers, allies);
   } else {
@@ -232,7 +232,7 @@ void PlotEvent::HandleCityAction(const std::string& action, int amount) {
         return;
       }
       const int b = self->ScaleByCityLevel(100);
-      GameCtl* ctl = GameCtl::instance;
+      GameCtl* ctl = GameCtl::instance.Get();
       if (ctl != nullptr && ctl->playerData) {
         if (row.resource == 4) {
           ctl->playerData->AddStoredInt4Capped(b, true);
@@ -292,7 +292,7 @@ void PlotEvent::HandleCityAction(const std::string& action, int amount) {
   }
   if (action == kActionCarriage) {
     GameGlobals::transport = YunshuType::MaChe;
-    GameCtl* ctl = GameCtl::instance;
+    GameCtl* ctl = GameCtl::instance.Get();
     if (ctl != nullptr && ctl->bigMap) ctl->bigMap->OpenMap(true);
   }
 }

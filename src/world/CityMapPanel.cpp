@@ -35,7 +35,7 @@ constexpr engine::Color Rgb(int r, int g, int b) { return {r / 255.0f, g / 255.0
 
 GameCtl* MainCtl(const CityMapPanel& map) {
   GameCtl* ctl = map.gameCtlN.Get();
-  return ctl != nullptr ? ctl : GameCtl::instance;
+  return ctl != nullptr ? ctl : GameCtl::instance.Get();
 }
 
 engine::Routine OpeningRoutine(engine::Ref<CityMapPanel> self) {

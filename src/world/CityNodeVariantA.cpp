@@ -6,7 +6,7 @@
 namespace game {
 
 std::shared_ptr<PlotEvent> CityNodeVariantA::PickEvent(const std::shared_ptr<PlotEvent>& parent) {
-  return WrappedTask::Create(GameCtl::instance, this, parent);
+  return WrappedTask::Create(GameCtl::instance.Get(), this, parent);
 }
 
 }  // namespace game

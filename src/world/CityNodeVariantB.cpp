@@ -6,7 +6,7 @@
 namespace game {
 
 std::shared_ptr<PlotEvent> CityNodeVariantB::PickEvent(const std::shared_ptr<PlotEvent>& parent) {
-  return PlotScene77::Create(GameCtl::instance, this, parent);
+  return PlotScene77::Create(GameCtl::instance.Get(), this, parent);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 std::shared_ptr<PlotEvent> CityNodeVariantC::PickEvent(const std::shared_ptr<PlotEvent>& parent) {
-  return PlotScene76::Create(GameCtl::instance, this, parent);
+  return PlotScene76::Create(GameCtl::instance.Get(), this, parent);
 }
 
 }  // namespace game

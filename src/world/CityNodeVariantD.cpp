@@ -6,7 +6,7 @@
 namespace game {
 
 std::shared_ptr<PlotEvent> CityNodeVariantD::PickEvent(const std::shared_ptr<PlotEvent>& parent) {
-  return PlotScene78::Create(GameCtl::instance, this, parent);
+  return PlotScene78::Create(GameCtl::instance.Get(), this, parent);
 }
 
 }  // namespace game

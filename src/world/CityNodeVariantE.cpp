@@ -6,7 +6,7 @@
 namespace game {
 
 std::shared_ptr<PlotEvent> CityNodeVariantE::PickEvent(const std::shared_ptr<PlotEvent>& parent) {
-  return TowerTrialScript::Construct(GameCtl::instance, this, parent);
+  return TowerTrialScript::Construct(GameCtl::instance.Get(), this, parent);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@
 namespace game {
 
 std::shared_ptr<PlotEvent> CityNodeVariantF::PickEvent(const std::shared_ptr<PlotEvent>& parent) {
-  return PlotTrigger::GetPlotTrigger().CreatePlotEventByKey(GameCtl::instance, this, GetLabelText(), parent);
+  return PlotTrigger::GetPlotTrigger().CreatePlotEventByKey(GameCtl::instance.Get(), this, GetLabelText(), parent);
 }
 
 }  // namespace game
