@@ -145,7 +145,11 @@ void LoginPanel::EnterGame() {
 void LoginPanel::CatchUp() {
   if (!playerData || ServerSession::instance == nullptr) return;
   const auto gap = static_cast<int32_t>(ServerSession::instance->time - pauseTime);
-  if (gap >= 1) playerData->AdvanceTime(gap, true);
+  if (gap < 1) return;
+  const int64_t before = playerData->clock;
+  playerData->AdvanceTime(gap, true);
+  // The heartbeat's clock step has moved the record's clock over the gap already.
+  if (before >= ServerSession::instance->time) playerData->clock = before;
 }
 
 void LoginPanel::OnResumeReply(const Json* /*data*/) { CatchUp(); }

@@ -28,7 +28,7 @@ class LoginPanelTest : public OnlineFixture {
       Json answer = Json::object();
       if (r.request == ServerSession::kServerList)
         answer = Json::array({{{"sid", "1"}, {"sname", "一区"}}, {{"sid", "2"}, {"sname", "二区"}}});
-      if (r.request == ServerSession::kHeartbeat) session->time = resumeTime;
+      if (r.request == ServerSession::kHeartbeat) session->TakeServerTime(resumeTime);
       if (done) done(&answer);
     };
     engine::BuildScope scope;
@@ -102,10 +102,12 @@ TEST_F(LoginPanelTest, TheEndOfALoginStartsAGameStoresTheServerAndTicksAndCatche
 
   panel->OnApplicationPause(true);
   EXPECT_EQ(panel->pauseTime, 5000);
-  const int64_t clock = panel->playerData->clock;
+  const int carried = panel->playerData->secondsCarry;
   resumeTime = 5600;
   panel->OnApplicationPause(false);
-  EXPECT_EQ(panel->playerData->clock, clock + 600);
+  // The 600 s away counted once: in the idle seconds and in the clock.
+  EXPECT_EQ(panel->playerData->secondsCarry, carried + 600);
+  EXPECT_EQ(panel->playerData->clock, 5600);
 }
 
 }  // namespace
