@@ -321,7 +321,7 @@ void BtlUnit::SetZhanDian(bool on) {
 
 // ---- Damage pipeline ----
 
-int BtlUnit::HitTest(BtlUnit* attacker, int amount, int extraEvasion, DamageType /*damageType*/, AttackType attackType,
+int BtlUnit::RollHit(BtlUnit* attacker, int amount, int extraEvasion, DamageType /*damageType*/, AttackType attackType,
                      Skill* skill) {
   if (attackType == AttackType::Rebound || attackType == AttackType::Continue) return amount;
   UnitData* self = GetUnitData();
@@ -342,14 +342,14 @@ int BtlUnit::ResolveIncomingAttack(BtlUnit* attacker, int amount, DamageType dam
   if (!IsAlive()) return 0;
   int b = amount;
   if (attackType != AttackType::Rebound) {
-    if (attacker != nullptr) b = attacker->ReactOutgoing(this, b, damageType, attackType, skill);
-    b = ReactIncoming(attacker, b, damageType, attackType, skill);
+    if (attacker != nullptr) b = attacker->ApplyOutgoingReactions(this, b, damageType, attackType, skill);
+    b = ApplyIncomingReactions(attacker, b, damageType, attackType, skill);
     if (b <= 0) return 0;
   }
   const int dealt = std::max(0, b);
   TakeDamage(-dealt, attacker, skill, true, damageType, damageType == DamageType::Real, certainCritical);
-  if (attacker != nullptr) attacker->ReactAfterAttack(this, dealt, damageType, attackType, skill);
-  ReactAfterHit(attacker, dealt, damageType, attackType, skill);
+  if (attacker != nullptr) attacker->ApplyDealtReactions(this, dealt, damageType, attackType, skill);
+  ApplyTakenReactions(attacker, dealt, damageType, attackType, skill);
   if (attacker != nullptr && (attackType == AttackType::Short || attackType == AttackType::Far) &&
       attacker->HasActiveBuffer(BufferHandle::Type::xue)) {
     static_cast<BufferContinue*>(attacker->GetBuffer(BufferHandle::Type::xue))->ApplyTickDamage();
@@ -376,7 +376,7 @@ void BtlUnit::TakeDamage(int change, BtlUnit* /*source*/, Skill* skill, bool sho
   } else if (a < 0 && record->damageScaled) {
     a = trunc::ToInt(static_cast<float>(a) * record->damageFactor);
   }
-  if (skill == nullptr || !skill->GetBypassReactions()) a = ReactHpChange(a, show, damageType, real);
+  if (skill == nullptr || !skill->GetBypassReactions()) a = ApplyHpReactions(a, show, damageType, real);
   record->ChangeHp(a);
   RefreshHpBar();
   if (show && a != 0) Jump(a > 0 ? JumpColors::Green : JumpColors::Red, critical ? 1.2f : 1.0f, std::to_string(a));
@@ -393,7 +393,7 @@ bool Skips(const BtlUnit& unit, const Skill* skill) {
 
 }  // namespace
 
-int BtlUnit::ReactOutgoing(BtlUnit* target, int amount, DamageType damageType, AttackType attackType, Skill* skill) {
+int BtlUnit::ApplyOutgoingReactions(BtlUnit* target, int amount, DamageType damageType, AttackType attackType, Skill* skill) {
   if (Skips(*this, skill)) return amount;
   int b = amount;
   for (TJSkill* art : {mTJSkill1.get(), mTJSkill2.get()}) {
@@ -406,8 +406,8 @@ int BtlUnit::ReactOutgoing(BtlUnit* target, int amount, DamageType damageType, A
   return b;
 }
 
-int BtlUnit::ReactIncoming(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill) {
-  if (Skips(*this, skill)) return HitTest(attacker, amount, 0, damageType, attackType, skill);
+int BtlUnit::ApplyIncomingReactions(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill) {
+  if (Skips(*this, skill)) return RollHit(attacker, amount, 0, damageType, attackType, skill);
   auto* b1 = dynamic_cast<TJSkillReactB*>(mTJSkill1.get());
   auto* b2 = dynamic_cast<TJSkillReactB*>(mTJSkill2.get());
   bool e1 = false;
@@ -417,7 +417,7 @@ int BtlUnit::ReactIncoming(BtlUnit* attacker, int amount, DamageType damageType,
     evaded = b2->OnDamageTaken(attacker, amount, damageType, attackType, skill, e1);
   } else if (b1 == nullptr) {
     // No art of its own tests evasion: the standard test, and a miss ends it here.
-    if (HitTest(attacker, amount, 0, damageType, attackType, skill) < 1) return 0;
+    if (RollHit(attacker, amount, 0, damageType, attackType, skill) < 1) return 0;
   }
   if (evaded) {
     if (b1 != nullptr) b1->OnEvade(attacker, true);
@@ -435,7 +435,7 @@ int BtlUnit::ReactIncoming(BtlUnit* attacker, int amount, DamageType damageType,
   return std::min(g, h);
 }
 
-void BtlUnit::ReactAfterHit(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill) {
+void BtlUnit::ApplyTakenReactions(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill) {
   if (Skips(*this, skill)) return;
   int d = damage;
   for (TJSkill* art : {mTJSkill1.get(), mTJSkill2.get()}) {
@@ -447,7 +447,7 @@ void BtlUnit::ReactAfterHit(BtlUnit* attacker, int damage, DamageType damageType
   }
 }
 
-void BtlUnit::ReactAfterAttack(BtlUnit* target, int damage, DamageType damageType, AttackType attackType,
+void BtlUnit::ApplyDealtReactions(BtlUnit* target, int damage, DamageType damageType, AttackType attackType,
                                Skill* skill) {
   if (Skips(*this, skill)) return;
   int d = damage;
@@ -460,7 +460,7 @@ void BtlUnit::ReactAfterAttack(BtlUnit* target, int damage, DamageType damageTyp
   }
 }
 
-int BtlUnit::ReactHpChange(int change, bool shown, DamageType damageType, bool real) {
+int BtlUnit::ApplyHpReactions(int change, bool shown, DamageType damageType, bool real) {
   if (isZhanDian) return change;
   bool any = false;
   int best = change;

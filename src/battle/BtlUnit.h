@@ -5,7 +5,7 @@
 // inner arts react.
 //
 // The damage pipeline here is the part the skills and effects rely on: the reactions, the
-// hit test and the HP change. The defence, critical and armour rules of the battle grow in
+// hit roll and the HP change. The defence, critical and armour rules of the battle grow in
 // ResolveIncomingAttack.
 
 #include <map>
@@ -115,7 +115,7 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
 
   // ---- Damage pipeline; this unit is the defender ----
   // The amount on a hit, 0 on a miss (a miss text floats). Rebound and Continue always hit.
-  int HitTest(BtlUnit* attacker, int amount, int extraEvasion, DamageType damageType, AttackType attackType,
+  int RollHit(BtlUnit* attacker, int amount, int extraEvasion, DamageType damageType, AttackType attackType,
               Skill* skill);
   // Damage dealt (0 when missed or absorbed).
   int ResolveIncomingAttack(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill,
@@ -126,15 +126,15 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
 
   // ---- The five reaction points (first inner art, then second) ----
   // Attacker side, before the defender's check: the new amount.
-  int ReactOutgoing(BtlUnit* target, int amount, DamageType damageType, AttackType attackType, Skill* skill);
+  int ApplyOutgoingReactions(BtlUnit* target, int amount, DamageType damageType, AttackType attackType, Skill* skill);
   // Defender side, the evasion tests and the incoming change: the new amount (0: missed).
-  int ReactIncoming(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill);
+  int ApplyIncomingReactions(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill);
   // Defender side, after it was hit.
-  void ReactAfterHit(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill);
+  void ApplyTakenReactions(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill);
   // Attacker side, after it hit.
-  void ReactAfterAttack(BtlUnit* target, int damage, DamageType damageType, AttackType attackType, Skill* skill);
+  void ApplyDealtReactions(BtlUnit* target, int damage, DamageType damageType, AttackType attackType, Skill* skill);
   // Inside TakeDamage: each reacting art starts from the same change; the larger wins.
-  int ReactHpChange(int change, bool shown, DamageType damageType, bool real);
+  int ApplyHpReactions(int change, bool shown, DamageType damageType, bool real);
 
   // ---- SkillOwner ----
   const std::string& GetSkillOwnerId() const override { return id; }

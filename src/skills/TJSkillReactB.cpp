@@ -37,7 +37,7 @@ bool TJSkillReactB::OnDamageTaken(BtlUnit* x, int b, DamageType damageType, Atta
         break;
     }
   }
-  const int left = h->HitTest(x, b, v, damageType, t, skill);
+  const int left = h->RollHit(x, b, v, damageType, t, skill);
   return left < 1 || alreadyEvaded;
 }
 
