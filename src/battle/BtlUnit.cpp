@@ -393,7 +393,8 @@ bool Skips(const BtlUnit& unit, const Skill* skill) {
 
 }  // namespace
 
-int BtlUnit::ApplyOutgoingReactions(BtlUnit* target, int amount, DamageType damageType, AttackType attackType, Skill* skill) {
+int BtlUnit::ApplyOutgoingReactions(BtlUnit* target, int amount, DamageType damageType, AttackType attackType,
+                                    Skill* skill) {
   if (Skips(*this, skill)) return amount;
   int b = amount;
   for (TJSkill* art : {mTJSkill1.get(), mTJSkill2.get()}) {
@@ -406,7 +407,8 @@ int BtlUnit::ApplyOutgoingReactions(BtlUnit* target, int amount, DamageType dama
   return b;
 }
 
-int BtlUnit::ApplyIncomingReactions(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill) {
+int BtlUnit::ApplyIncomingReactions(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType,
+                                    Skill* skill) {
   if (Skips(*this, skill)) return RollHit(attacker, amount, 0, damageType, attackType, skill);
   auto* b1 = dynamic_cast<TJSkillReactB*>(mTJSkill1.get());
   auto* b2 = dynamic_cast<TJSkillReactB*>(mTJSkill2.get());
@@ -435,7 +437,8 @@ int BtlUnit::ApplyIncomingReactions(BtlUnit* attacker, int amount, DamageType da
   return std::min(g, h);
 }
 
-void BtlUnit::ApplyTakenReactions(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill) {
+void BtlUnit::ApplyTakenReactions(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType,
+                                  Skill* skill) {
   if (Skips(*this, skill)) return;
   int d = damage;
   for (TJSkill* art : {mTJSkill1.get(), mTJSkill2.get()}) {
@@ -448,7 +451,7 @@ void BtlUnit::ApplyTakenReactions(BtlUnit* attacker, int damage, DamageType dama
 }
 
 void BtlUnit::ApplyDealtReactions(BtlUnit* target, int damage, DamageType damageType, AttackType attackType,
-                               Skill* skill) {
+                                  Skill* skill) {
   if (Skips(*this, skill)) return;
   int d = damage;
   for (TJSkill* art : {mTJSkill1.get(), mTJSkill2.get()}) {
