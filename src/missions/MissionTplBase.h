@@ -4,6 +4,8 @@
 // four and the titles of the sect ranks; the homes' occupants, teachings and opponents
 // grow here.
 
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "missions/BtlInfo.h"
@@ -30,6 +32,12 @@ class MissionTplBase : public BtlInfo {
   static constexpr std::string_view kTitleTk = "寨主";
   static constexpr std::string_view kTitleTl = "教主";
   static constexpr std::string_view kTitleTx = "掌门";
+
+  // A home's rank title: the rank's row of its ladder, the top title past the last row.
+  static std::string TitleAt(std::initializer_list<std::string_view> ladder, std::string_view top, int rank) {
+    if (rank < 0 || rank >= static_cast<int>(ladder.size())) return std::string(top);
+    return std::string(ladder.begin()[rank]);
+  }
 
   // The home's opponents; none in the base.
   virtual BtlInfo::KeyList BuildOpponentList() { return {}; }

@@ -3,20 +3,7 @@
 namespace game {
 
 std::string MissionTplE::RankTitle(int rank) {
-  switch (rank) {
-    case 0:
-      return std::string(kTitleT0);
-    case 1:
-      return std::string(kTitleT1);
-    case 2:
-      return std::string(kTitleT2b);
-    case 3:
-      return std::string(kTitleT3);
-    case 4:
-      return std::string(kTitleT4b);
-    default:
-      return std::string(kTitleTx);
-  }
+  return TitleAt({kTitleT0, kTitleT1, kTitleT2b, kTitleT3, kTitleT4b}, kTitleTx, rank);
 }
 
 }  // namespace game

@@ -3,20 +3,7 @@
 namespace game {
 
 std::string MissionTplG::RankTitle(int rank) {
-  switch (rank) {
-    case 0:
-      return std::string(kTitleT0c);
-    case 1:
-      return std::string(kTitleT1);
-    case 2:
-      return std::string(kTitleT2);
-    case 3:
-      return std::string(kTitleT3);
-    case 4:
-      return std::string(kTitleT4);
-    default:
-      return std::string(kTitleTb);
-  }
+  return TitleAt({kTitleT0c, kTitleT1, kTitleT2, kTitleT3, kTitleT4}, kTitleTb, rank);
 }
 
 }  // namespace game

@@ -3,18 +3,7 @@
 namespace game {
 
 std::string MissionTplK::RankTitle(int rank) {
-  switch (rank) {
-    case 0:
-      return std::string(kTitleT0);
-    case 1:
-      return std::string(kTitleT1);
-    case 2:
-      return std::string(kTitleT2b);
-    case 3:
-      return std::string(kTitleT3);
-    default:
-      return std::string(kTitleTk);
-  }
+  return TitleAt({kTitleT0, kTitleT1, kTitleT2b, kTitleT3}, kTitleTk, rank);
 }
 
 }  // namespace game
