@@ -153,7 +153,6 @@ OnBtnSelectDlg QuitButton() {
 }  // namespace
 
 ServerSession::ServerSession() {
-  instance = this;
   userName = std::string(kDefaultUserName);
   const engine::Prefs& prefs = engine::Prefs::Get();
   baseUrl = prefs.GetString(std::string(k::kBaseUrlSetting), std::string(k::kDefaultBaseUrl));
@@ -161,9 +160,8 @@ ServerSession::ServerSession() {
     baseUrl = prefs.GetString(std::string(k::kBaseUrl2Setting), std::string(k::kDefaultBaseUrl2));
 }
 
-ServerSession::~ServerSession() {
-  if (instance == this) instance = nullptr;
-}
+// The live session is the one the scene holds: a plain instance is never it.
+void ServerSession::OnAttached() { instance = this; }
 
 void ServerSession::OnDestroy() {
   if (instance == this) instance = nullptr;

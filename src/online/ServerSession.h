@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "online/OnFinish.h"
 
@@ -70,7 +71,7 @@ class ServerSession : public engine::Behaviour {
   static constexpr std::string_view kLoginEventText = "login";
 
   // The live session, or null.
-  static inline ServerSession* instance = nullptr;
+  static inline engine::Ref<ServerSession> instance;
   // The chosen server: its id suffixes every per-server settings key.
   static inline std::string serverId;
   static inline std::string serverName;
@@ -93,7 +94,7 @@ class ServerSession : public engine::Behaviour {
 
   // Sets instance; the base address by the platform text.
   ServerSession();
-  ~ServerSession() override;
+  void OnAttached() override;
   void OnDestroy() override;
   // The upkeep with the frame's unscaled duration.
   void Update() override;

@@ -31,8 +31,8 @@ TEST_F(GameCtlRun, AFirstStartMakesSavesAndUploadsANewGame) {
   EXPECT_EQ(p.gameCtl, ctl);
   // The new game's save, the login's save, and the daily gift's save a frame later.
   EXPECT_EQ(p.saveCount, 3);
-  ASSERT_FALSE(session.sent.empty());
-  EXPECT_EQ(session.sent.front().request, 7);
+  ASSERT_FALSE(session->sent.empty());
+  EXPECT_EQ(session->sent.front().request, 7);
 }
 
 TEST_F(GameCtlRun, EveryRealSecondAdvancesTheRecordByOne) {

@@ -31,6 +31,7 @@
 #include "online/AndroidBridge.h"
 #include "online/ServerSession.h"
 #include "support/GameReset.h"
+#include "support/HeldSession.h"
 #include "support/PostRecorder.h"
 #include "world/SectMgr.h"
 
@@ -43,8 +44,8 @@ class GameCtlFixture : public ResetTest {
  protected:
   void SetUp() override {
     engine::Device::Get().UseManualClock(kServerTime * 1000);
-    session.userId = "uid-42";
-    session.time = kServerTime;
+    session->userId = "uid-42";
+    session->time = kServerTime;
     LogIn();
   }
 
@@ -52,13 +53,19 @@ class GameCtlFixture : public ResetTest {
   // the session logged in to server s1.
   void LogIn() {
     engine::Random::Global().Seed(7);
-    ServerSession::instance = &session;
     ServerSession::serverId = "s1";
   }
   // The app quits and starts again on the same device: the settings store and the
   // device clock stay.
   void Restart() {
+    // The restart ends the session; the new start logs in as the same user at the same
+    // server time.
+    const std::string userId = session->userId;
+    const int64_t time = session->time;
     SimulateRestart();
+    session = MakeHeldSession();
+    session->userId = userId;
+    session->time = time;
     LogIn();
   }
 
@@ -82,7 +89,7 @@ class GameCtlFixture : public ResetTest {
     save.player.reset();
   }
 
-  ServerSession session;
+  SceneHeld<ServerSession> session = MakeHeldSession();
 };
 
 }  // namespace game::test

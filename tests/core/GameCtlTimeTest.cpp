@@ -131,7 +131,7 @@ TEST_F(GameCtlTime, TheDailyGiftComesOncePerDateWithATipAfterTheFirstDay) {
   ctl->GiveDailyGift();
   EXPECT_EQ(count(), 5);
   EXPECT_FALSE(ctl->tipLayout->IsTipShowing());
-  session.time = kServerTime + 86400;
+  session->time = kServerTime + 86400;
   ctl->GiveDailyGift();
   EXPECT_EQ(count(), 10);
   EXPECT_TRUE(ctl->tipLayout->IsTipShowing());
@@ -157,9 +157,9 @@ TEST_F(GameCtlTime, ASaveRequestSavesOneFrameLater) {
   Frame();
   EXPECT_EQ(ctl->playerData->saveCount, saves + 2);
   // With upload: the progress upload follows each save.
-  ASSERT_FALSE(session.sent.empty());
-  EXPECT_EQ(session.sent.back().request, 6);
-  EXPECT_EQ(session.sent.back().saveCount, std::to_string(saves + 2));
+  ASSERT_FALSE(session->sent.empty());
+  EXPECT_EQ(session->sent.back().request, 6);
+  EXPECT_EQ(session->sent.back().saveCount, std::to_string(saves + 2));
 }
 
 TEST_F(GameCtlTime, TheChapterTidyUpSaves) {

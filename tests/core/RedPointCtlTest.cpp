@@ -14,6 +14,7 @@
 #include "engine/Prefs.h"
 #include "online/ServerSession.h"
 #include "support/GameReset.h"
+#include "support/HeldSession.h"
 #include "support/SceneHeld.h"
 
 namespace game {
@@ -64,9 +65,9 @@ class RedPointCtlTest : public test::ResetTest {
 
 TEST_F(RedPointCtlTest, InstanceAndRefreshAll) {
   EXPECT_EQ(RedPointCtl::instance, red);
-  ServerSession session;
+  test::SceneHeld<ServerSession> heldSession = test::MakeHeldSession();
+  ServerSession& session = *heldSession;
   session.hasEm = true;
-  ServerSession::instance = &session;
   ctl->playerData->taskRedFlag = 1;
   red->RefreshAll();
   EXPECT_TRUE(red->redMail->ActiveSelf());

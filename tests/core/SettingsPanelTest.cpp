@@ -26,6 +26,7 @@
 #include "online/AndroidBridge.h"
 #include "online/ServerSession.h"
 #include "support/GameReset.h"
+#include "support/HeldSession.h"
 
 namespace game {
 namespace {
@@ -150,9 +151,9 @@ TEST_F(SettingsPanelTest, MusicOffStopsTheMainControllersMusicAndOnStartsItAgain
 }
 
 TEST_F(SettingsPanelTest, TheIdIsShownAndCopiedAndTheGroupLinkGoesToTheAndroidSide) {
-  ServerSession session;
+  test::SceneHeld<ServerSession> heldSession = test::MakeHeldSession();
+  ServerSession& session = *heldSession;
   session.userId = "u12345";
-  ServerSession::instance = &session;
   AndroidBridge::channelText = std::string(SettingsPanel::kNoSupportChannel);
   Build();
   Frame();
@@ -165,7 +166,6 @@ TEST_F(SettingsPanelTest, TheIdIsShownAndCopiedAndTheGroupLinkGoesToTheAndroidSi
   ASSERT_EQ(calls.size(), 1u);
   ASSERT_EQ(calls[0].args.size(), 1u);
   EXPECT_EQ(engine::android::AsString(calls[0].args[0]), SettingsPanel::kGroupKey);
-  ServerSession::instance = nullptr;
 }
 
 TEST_F(SettingsPanelTest, TheBridgePlaysEffectsByItsRules) {

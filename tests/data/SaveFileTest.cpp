@@ -29,6 +29,7 @@
 #include "online/ServerSession.h"
 #include "story/Task.h"
 #include "support/GameReset.h"
+#include "support/HeldSession.h"
 #include "world/CtyInfo.h"
 #include "world/SectMgr.h"
 
@@ -42,7 +43,6 @@ class SaveFileTest : public test::ResetTest {
   void SetUp() override {
     engine::Random::Global().Seed(3);
     session.userId = "uid-9";
-    ServerSession::instance = &session;
     ServerSession::serverId = "s1";
   }
 
@@ -52,7 +52,8 @@ class SaveFileTest : public test::ResetTest {
   }
 
   SaveFile& save = SaveFile::GetInstanceSave();
-  ServerSession session;
+  test::SceneHeld<ServerSession> heldSession = test::MakeHeldSession();
+  ServerSession& session = *heldSession;
 };
 
 // A record whose every saved field differs from a new record's.

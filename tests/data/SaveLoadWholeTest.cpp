@@ -16,6 +16,7 @@
 #include "story/Task.h"
 #include "story/TaskDefs.h"
 #include "support/GameReset.h"
+#include "support/HeldSession.h"
 #include "world/SectMgr.h"
 
 namespace game {
@@ -28,7 +29,6 @@ class SaveLoadWhole : public test::ResetTest {
   void SetUp() override {
     engine::Random::Global().Seed(5);
     session.userId = "uid-3";
-    ServerSession::instance = &session;
     ServerSession::serverId = "s1";
     // The live state of the three managers before any load.
     SectMgr& sects = SectMgr::GetInstanceSect();
@@ -76,7 +76,8 @@ class SaveLoadWhole : public test::ResetTest {
   }
 
   SaveFile& save = SaveFile::GetInstanceSave();
-  ServerSession session;
+  test::SceneHeld<ServerSession> heldSession = test::MakeHeldSession();
+  ServerSession& session = *heldSession;
 };
 
 TEST_F(SaveLoadWhole, AWholeSaveHandsItsEntriesToTheManagers) {

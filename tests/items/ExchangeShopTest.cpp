@@ -226,7 +226,7 @@ TEST_F(ExchangePanels, SoldOutTipsAndTheSaveComesWhenHiddenOutsideABattle) {
 
 TEST_F(ExchangePanels, TheDailyRefreshResetsBothPanelsStocks) {
   ctl->playerData->exchangeStock = {{std::string(ItemIds::Chest(22)), 0}, {std::string(ExchangeShop::kStatKey), 1}};
-  session.time = kServerTime + 86400;
+  session->time = kServerTime + 86400;
   ctl->GiveDailyGift();
   EXPECT_EQ(ctl->playerData->exchangeStock.at(std::string(ItemIds::Chest(22))), 3);
   EXPECT_EQ(ctl->playerData->exchangeStock.at(std::string(ExchangeShop::kStatKey)), 3);

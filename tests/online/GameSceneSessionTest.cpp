@@ -27,7 +27,7 @@ TEST_F(GameSceneSessionTest, WithoutALoginTheScenesSessionAnswersEveryRequestIts
   RegisterGameScenes();
   engine::SceneManager::LoadScene(std::string(kGameSceneName));
   for (int i = 0; i < 3; ++i) engine::Engine::Get().Step(1.0 / 60);
-  ServerSession* session = ServerSession::instance;
+  ServerSession* session = ServerSession::instance.Get();
   ASSERT_NE(session, nullptr);
   EXPECT_NE(session->GetObject(), nullptr);  // a scene object
   EXPECT_EQ(ServerSession::serverId, "local");

@@ -17,6 +17,7 @@
 #include "online/OnlineKeys.h"
 #include "server/GameServer.h"
 #include "server/ServerProtocol.h"
+#include "support/HeldSession.h"
 
 namespace game::test {
 namespace {
@@ -56,11 +57,9 @@ size_t KeptAside() {
 
 class SaveMergeTest : public ResetTest {
  protected:
-  void SetUp() override {
-    ServerSession::instance = &session;
-    ServerSession::serverId = kServer;
-  }
-  ServerSession session;
+  void SetUp() override { ServerSession::serverId = kServer; }
+  test::SceneHeld<ServerSession> heldSession = test::MakeHeldSession();
+  ServerSession& session = *heldSession;
 };
 
 TEST_F(SaveMergeTest, TheLoginReplyMergesTheServerCopyWithTheLocalSave) {

@@ -16,6 +16,7 @@
 #include "online/OnlineKeys.h"
 #include "online/ServerSession.h"
 #include "support/GameReset.h"
+#include "support/HeldSession.h"
 
 namespace game::test {
 namespace {
@@ -25,7 +26,6 @@ using Json = nlohmann::ordered_json;
 class SessionRequestsTest : public ResetTest {
  protected:
   void SetUp() override {
-    ServerSession::instance = &session;
     ServerSession::serverId = "s1";
     session.replyHook = [this](const ServerSession::Request& r, OnFinish done) {
       if (answer) answer(r, done);
@@ -37,7 +37,8 @@ class SessionRequestsTest : public ResetTest {
     return n;
   }
 
-  ServerSession session;
+  test::SceneHeld<ServerSession> heldSession = test::MakeHeldSession();
+  ServerSession& session = *heldSession;
   std::function<void(const ServerSession::Request&, const OnFinish&)> answer;
 };
 
@@ -151,11 +152,16 @@ TEST_F(SessionRequestsTest, TheRequestedFieldsAreOneListInOrder) {
 TEST_F(SessionRequestsTest, TheBaseAddressFollowsThePlatformText) {
   engine::Prefs::Get().SetString(std::string(OnlineKeys::kBaseUrlSetting), "http://127.0.0.1:1/a/");
   engine::Prefs::Get().SetString(std::string(OnlineKeys::kBaseUrl2Setting), "http://127.0.0.1:1/b/");
-  ServerSession first;
+  test::SceneHeld<ServerSession> heldFirst = test::MakeHeldSession();
+  ServerSession& first = *heldFirst;
   EXPECT_EQ(first.baseUrl, "http://127.0.0.1:1/a/");
   EXPECT_EQ(ServerSession::instance, &first);
   engine::AndroidSide::Get().SetPlatformText("other");
-  ServerSession second;
+  test::SceneHeld<ServerSession> heldSecond = test::MakeHeldSession();
+  ServerSession& second = *heldSecond;
+  EXPECT_EQ(ServerSession::instance, &second);  // the latest one the scene holds
+  ServerSession plain;                          // held by no scene: never the live session
+  EXPECT_EQ(ServerSession::instance, &second);
   EXPECT_EQ(second.baseUrl, "http://127.0.0.1:1/b/");
   EXPECT_EQ(second.userName, ServerSession::kDefaultUserName);
   EXPECT_EQ(second.accountGrade, 0);

@@ -7,6 +7,7 @@
 #include "online/ServerSession.h"
 #include "story/TaskTestSupport.h"
 #include "story/TowerTrialScript.h"
+#include "support/HeldSession.h"
 
 namespace game::test {
 namespace {
@@ -21,17 +22,16 @@ class TowerTrialTest : public TaskFixture {
     Run().SetTTTLevel("0");
     Run().AddBaoShi(100000);
     session.time = 1767000000;
-    ServerSession::instance = &session;
   }
   void TearDown() override {
-    ServerSession::instance = nullptr;
     RunState::ResetInstance();
     TowerTrialScript::bagAllowed = true;
     TowerTrialScript::runActive = false;
     TaskFixture::TearDown();
   }
   RunState& Run() { return RunState::GetInstanceRun(); }
-  ServerSession session;
+  test::SceneHeld<ServerSession> heldSession = test::MakeHeldSession();
+  ServerSession& session = *heldSession;
   std::shared_ptr<TowerTrialScript> Open() { return TowerTrialScript::Construct(ctl, nullptr, nullptr); }
   // The entry offer of a closed trial follows a click on its welcome line.
   std::shared_ptr<TowerTrialScript> OpenAtEntry() {
