@@ -52,7 +52,6 @@ class ShopLayoutTest : public GameCtlFixture {
   void SetUp() override {
     GameCtlFixture::SetUp();
     engine::Prefs::Get().SetInt(std::string(GameCtl::kHintFlagKey), 1);
-    RunState::ResetInstance();
     ctl = LoadGame();
     ASSERT_NE(ctl, nullptr);
     GameSound::Install([this](const std::string& name) { sounds.push_back(name); });
@@ -62,7 +61,6 @@ class ShopLayoutTest : public GameCtlFixture {
   }
   void TearDown() override {
     AndroidBridge::InstallAsGameSound();
-    RunState::ResetInstance();
     GameCtlFixture::TearDown();
   }
   std::vector<engine::Object*> ShownRows() const {

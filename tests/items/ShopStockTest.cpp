@@ -16,6 +16,7 @@
 #include "items/ShopIds.h"
 #include "items/ShopStock.h"
 #include "items/ShopStockTable.h"
+#include "support/GameReset.h"
 #include "support/PostRecorder.h"
 
 namespace game {
@@ -23,18 +24,9 @@ namespace {
 
 using Type = MsgCenter::Type;
 
-class ShopStockTest : public ::testing::Test {
+class ShopStockTest : public test::ResetTest {
  protected:
-  void SetUp() override {
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
-    RunState::ResetInstance();
-    ShopStockTable::ResetInstance();
-    Utils::ResetSharedRandom(11);
-  }
-  void TearDown() override {
-    ShopStockTable::ResetInstance();
-    RunState::ResetInstance();
-  }
+  void SetUp() override { Utils::ResetSharedRandom(11); }
   static void SetSpecialCount(int n) { engine::Prefs::Get().SetInt(std::string(RunState::kSpecialCountKey), n); }
   StockList LastList(Type type) const {
     for (auto it = posts.posts.rbegin(); it != posts.posts.rend(); ++it) {
@@ -147,7 +139,6 @@ TEST_F(ShopStockTest, NodesBuildOnStartKeepTheirListForAPairWithoutOneAndOpenThe
   EXPECT_FALSE(empty->GetStock());
   empty->OpenShop();
   EXPECT_TRUE(LastList(Type::Shop_Open).empty());
-  engine::Engine::Get().Reset();
 }
 
 }  // namespace

@@ -20,7 +20,6 @@ namespace game {
 class StoryFixture : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     engine::Object* root = engine::Object::Create("Game");
     ctl = root->AddComponent<GameCtl>();
     ctl->tipLayout = TipLayout::Build(root->CreateChild("Canvas"));

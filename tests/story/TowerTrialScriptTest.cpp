@@ -16,18 +16,9 @@ class TowerTrialTest : public TaskFixture {
  protected:
   void SetUp() override {
     TaskFixture::SetUp();
-    RunState::ResetInstance();
-    TowerTrialScript::bagAllowed = true;
-    TowerTrialScript::runActive = false;
     Run().SetTTTLevel("0");
     Run().AddBaoShi(100000);
     session.time = 1767000000;
-  }
-  void TearDown() override {
-    RunState::ResetInstance();
-    TowerTrialScript::bagAllowed = true;
-    TowerTrialScript::runActive = false;
-    TaskFixture::TearDown();
   }
   RunState& Run() { return RunState::GetInstanceRun(); }
   test::SceneHeld<ServerSession> heldSession = test::MakeHeldSession();

@@ -36,6 +36,7 @@
 #include "engine/Sound.h"
 #include "items/CultivationTable.h"
 #include "items/ItemDb.h"
+#include "items/ShopStockTable.h"
 #include "missions/WaveManager.h"
 #include "online/AdsManager.h"
 #include "online/AndroidBridge.h"
@@ -103,6 +104,7 @@ inline void ResetProcessState() {
   StoryManager::SetSceneMaker(nullptr);
   PersonFactory::ResetInstance();
   WaveManager::ResetInstance();
+  ShopStockTable::ResetInstance();
   ItemDb::ResetInstance();
   {
     nlohmann::ordered_json fresh = nlohmann::ordered_json::object();

@@ -12,6 +12,7 @@
 #include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "skills/Skill.h"
+#include "support/GameReset.h"
 #include "world/HeroRecord.h"
 #include "world/PersonFactory.h"
 #include "world/PersonTable.h"
@@ -21,10 +22,9 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class HeroRecordTest : public ::testing::Test {
+class HeroRecordTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     engine::Prefs::Get().SetString(HeroRecord::kNicknameSetting, "远方来客");
     player.hero = PersonFactory::GetPersonFactory().MakePerson(PersonFactory::kHeroId, "", 0, -1);
     player.hero->SetLevel(40);

@@ -9,12 +9,13 @@
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "support/GameReset.h"
 #include "world/MapMarkerTimer.h"
 
 namespace game {
 namespace {
 
-class MapNodeBaseTest : public ::testing::Test {
+class MapNodeBaseTest : public test::ResetTest {
  protected:
   void SetUp() override {
     obj = engine::Object::Create("node");
@@ -22,7 +23,6 @@ class MapNodeBaseTest : public ::testing::Test {
     name = obj->CreateChild(std::string(MapNodeBase::kNameLabel))->AddComponent<engine::Text>("扬州");
     node = obj->AddComponent<MapMarkerTimer>();
   }
-  void TearDown() override { engine::Engine::Get().Reset(); }
   engine::Object* obj = nullptr;
   engine::Button* button = nullptr;
   engine::Text* name = nullptr;
