@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kPointRadius = 14;
 constexpr float kUnitRadius = 18;
+// A floating text's rise in the scene, as pixels of the drawn map.
+constexpr float kRiseToPixels = 0.4f;
 constexpr engine::Color kGround{0.72f, 0.66f, 0.52f, 1};
 constexpr engine::Color kPoint{0.50f, 0.46f, 0.40f, 1};
 constexpr engine::Color kPlayerSide{0.20f, 0.45f, 0.85f, 1};
@@ -87,6 +89,7 @@ float BattleMapView::Draw(WindowLayout& layout, const engine::Object& o, float x
   // A unit stands on its point's drawn place; more than one on a point side by side.
   std::map<const engine::Object*, engine::Vec2> pointAt;
   std::map<const engine::Object*, int> standing;
+  std::map<const engine::Object*, engine::Vec2> unitAt;
   for (size_t i = 0; i < points.size(); ++i) {
     const engine::Vec2 c = place(points[i]->Position(), i);
     pointAt[points[i]] = c;
@@ -113,6 +116,7 @@ float BattleMapView::Draw(WindowLayout& layout, const engine::Object& o, float x
       c.x += static_cast<float>(n) * (2 * kUnitRadius + 4);
       c.y -= kUnitRadius + 4;
     }
+    unitAt[uo] = c;
     DrawItem body;
     body.kind = DrawItem::Kind::Disc;
     body.color = u.isCom ? kOtherSide : kPlayerSide;
@@ -134,7 +138,13 @@ float BattleMapView::Draw(WindowLayout& layout, const engine::Object& o, float x
     game::FloatingNumberB* f = floats[i];
     engine::Text* t = f->num.Get();
     if (!t || !f->GetObject() || !f->GetObject()->ActiveInHierarchy() || t->text.empty()) continue;
-    const engine::Vec2 c = place(f->GetObject()->Position(), points.size() + units.size() + i);
+    // A unit's text rises from above the unit as drawn; its spawner sits on the unit.
+    engine::Vec2 c = place(f->GetObject()->Position(), points.size() + units.size() + i);
+    if (game::JumpText* spawner = f->sjTxt.Get(); spawner && unitAt.count(spawner->GetObject())) {
+      c = unitAt[spawner->GetObject()];
+      c.y -=
+          kUnitRadius + 22 + std::max(0.0f, f->rise - game::FloatingNumberB::kStartRise + f->offsetY) * kRiseToPixels;
+    }
     DrawItem num;
     num.kind = DrawItem::Kind::Text;
     num.text = t->text;
@@ -142,7 +152,7 @@ float BattleMapView::Draw(WindowLayout& layout, const engine::Object& o, float x
     num.fontSize = std::max(16, t->fontSize);
     num.bold = true;
     num.align = engine::TextAnchor::MiddleCenter;
-    num.rect = {c.x - 60, c.y - 14, 120, 28};
+    num.rect = {c.x - 130, c.y - 14, 260, 28};
     layout.Add(num);
     layout.Skip(f->GetObject());
   }

@@ -323,10 +323,18 @@ TEST_F(WindowBattleTest, TheBattleMapShowsPointsUnitsWithSidesAndHpAndFloatingTe
   auto w = OpenCanvas("unused");
   ASSERT_TRUE(w);
   w->Execute("");  // the text front-end's numbers for this screen
-  bool floating = false;
-  for (const DrawItem& it : w->List().items)
-    floating |= it.kind == DrawItem::Kind::Text && it.text.find("独孤九剑") != std::string::npos;
-  EXPECT_TRUE(floating);
+  // The level-up text floats just above the hero's drawn disc.
+  const DrawItem* floating = nullptr;
+  const DrawItem* hero = nullptr;
+  for (const DrawItem& it : w->List().items) {
+    if (it.kind == DrawItem::Kind::Text && it.text.find("独孤九剑") != std::string::npos) floating = &it;
+    if (it.kind == DrawItem::Kind::Disc && it.object)
+      if (auto* u = it.object->GetComponent<game::BtlUnit>(); u && !u->isCom) hero = &it;
+  }
+  ASSERT_TRUE(floating && hero);
+  EXPECT_NEAR(floating->rect.x + floating->rect.w / 2, hero->rect.x + hero->rect.w / 2, 1.0f);
+  EXPECT_LT(floating->rect.y + floating->rect.h, hero->rect.y + hero->rect.h / 2);
+  EXPECT_GT(floating->rect.y, hero->rect.y - 80);
   int points = 0, sides[2] = {0, 0}, bars = 0;
   for (const DrawItem& it : w->List().items) {
     if (it.kind == DrawItem::Kind::Disc && it.object && it.object->GetComponent<game::BtlMapPoint>()) ++points;
