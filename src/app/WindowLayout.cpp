@@ -37,6 +37,8 @@ constexpr engine::Color kButtonColor{0.33f, 0.47f, 0.66f, 1};
 constexpr float kButtonHeight = 44;
 constexpr float kRowHeight = 34;
 constexpr float kGap = 4;
+// The drawn width of a placed child the code gave no size.
+constexpr float kPlacedWidth = 120;
 
 bool Visible(const engine::Color& color, const Object* o) {
   return color.a * engine::CanvasGroup::EffectiveAlpha(o) > 0;
@@ -251,6 +253,36 @@ float WindowLayout::Flow(const Object& o, float x, float y, float w) {
   return bottom;
 }
 
+// A panel whose size the code set, with children the code placed in it, is drawn as placed:
+// its box scaled to the width, each child at its position from the box's top left (y up, as
+// the scene has it). An object still at the made size (100 x 100) was not sized by the code.
+bool WindowLayout::Placed(const Object& o, const std::vector<const Object*>& kids) {
+  const engine::Vec2 size = o.Size();
+  if (size == engine::Vec2{100, 100} || size.x <= 0 || size.y <= 0) return false;
+  for (const Object* c : kids) {
+    const engine::Vec2 p = c->AnchoredPosition();
+    if (p.x != 0 || p.y != 0) return true;
+  }
+  return false;
+}
+
+float WindowLayout::PlaceChildren(const Object& o, const std::vector<const Object*>& kids, float x, float y, float w) {
+  const engine::Vec2 size = o.Size();
+  const float k = w / size.x;
+  const float boxBottom = y + size.y * k;
+  float bottom = boxBottom;
+  for (const Object* c : kids) {
+    const engine::Vec2 p = c->AnchoredPosition();
+    const engine::Vec2 own = c->Size();
+    const bool sized = !(own == engine::Vec2{100, 100}) && own.x > 0;
+    const float cx = std::clamp(x + p.x * k, x, x + w - 20);
+    const float cw = std::min(sized ? own.x * k : kPlacedWidth, x + w - cx);
+    const float cy = std::clamp(y - p.y * k, y, std::max(y, boxBottom - 20));
+    bottom = std::max(bottom, Flow(*c, cx, cy, std::max(20.0f, cw)));
+  }
+  return bottom;
+}
+
 float WindowLayout::FlowChildren(const Object& o, float x, float y, float w) {
   auto* group = o.GetComponent<engine::LayoutGroup>();
   std::vector<const Object*> kids;
@@ -259,6 +291,7 @@ float WindowLayout::FlowChildren(const Object& o, float x, float y, float w) {
     if (c && c->IsAlive() && c->ActiveSelf() && !skip_.count(c)) kids.push_back(c);
   }
   if (kids.empty()) return y;
+  if (!group && Placed(o, kids)) return PlaceChildren(o, kids, x, y, w);
   if (!group) {
     for (const Object* c : kids) y = Flow(*c, x, y, w);
     return y;

@@ -9,7 +9,8 @@
 // Every active root draws its own widgets, then its panels (its children) one below the
 // other in sibling order, each on its own background. Inside a panel objects flow top to
 // bottom, depth first, each object's widgets in the order added; a LayoutGroup lays its
-// children side by side (horizontal) or in cells (grid). The city map and the battle map are
+// children side by side (horizontal) or in cells (grid); a panel the code sized, with
+// children it placed, keeps their places, scaled to the width. The city map and the battle map are
 // drawn by their own views at their objects' positions (WorldMapView, BattleMapView).
 // Controls carry the text front-end's numbers, so a click and `tap N` reach the same object.
 
@@ -17,6 +18,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/DrawList.h"
 
@@ -55,6 +57,9 @@ class WindowLayout {
  private:
   float FlowOwn(const engine::Object& o, float x, float y, float w);
   float FlowChildren(const engine::Object& o, float x, float y, float w);
+  static bool Placed(const engine::Object& o, const std::vector<const engine::Object*>& kids);
+  float PlaceChildren(const engine::Object& o, const std::vector<const engine::Object*>& kids, float x, float y,
+                      float w);
   float TextHeight(const std::string& text, int fontSize, bool bold, float width) const;
 
   Measure measure_;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -381,6 +382,39 @@ TEST_F(WindowFrontEndTest, TypingGoesToTheFocusedField) {
   w->Return();
   EXPECT_EQ(ended, std::vector<std::string>{"张三"});
   EXPECT_EQ(w->Focus(), nullptr);
+}
+
+TEST_F(WindowFrontEndTest, ChildrenTheCodePlacedInASizedPanelKeepTheirPlacesScaledToTheWidth) {
+  std::vector<std::string> tapped;
+  engine::SceneManager::Register("PlacedDemo", [&tapped] {
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    engine::Object* board = canvas->CreateChild("board");
+    board->SetSize({400, 300});
+    for (auto [name, at] : {std::pair{"a", engine::Vec2{20, -30}}, std::pair{"b", engine::Vec2{200, -150}}}) {
+      engine::Object* o = board->CreateChild(name);
+      o->SetAnchoredPosition(at);
+      o->SetSize({100, 40.5f});
+      o->AddComponent<engine::Button>()->onClick.Add([&tapped, n = std::string(name)] { tapped.push_back(n); });
+    }
+    // Unsized and unplaced: the flow as before.
+    canvas->CreateChild("list")->CreateChild("c")->AddComponent<engine::Button>();
+  });
+  auto w = OpenCanvas("PlacedDemo");
+  ASSERT_TRUE(w && w->Boot());
+  std::map<std::string, DrawItem> drawn;
+  for (const DrawItem& it : w->List().items)
+    if (it.kind == DrawItem::Kind::Button && it.object) drawn[it.object->Name()] = it;
+  ASSERT_EQ(drawn.size(), 3u);
+  const DrawItem &a = drawn["a"], &b = drawn["b"], &c = drawn["c"];
+  const float k = (b.rect.x - a.rect.x) / 180;
+  EXPECT_GT(k, 0.5f);
+  EXPECT_NEAR(b.rect.y - a.rect.y, 120 * k, 0.5f);  // y down the screen, up in the scene
+  EXPECT_NEAR(a.rect.w, 100 * k, 0.5f);
+  EXPECT_GE(c.rect.y, a.rect.y + 300 * k - 30 * k);  // below the board's scaled box
+  EXPECT_GT(c.rect.w, a.rect.w);                     // the flow's full width
+  ASSERT_TRUE(w->Click(b.rect.CenterX(), b.rect.CenterY()));
+  ASSERT_TRUE(w->Click(a.rect.CenterX(), a.rect.CenterY()));
+  EXPECT_EQ(tapped, (std::vector<std::string>{"b", "a"}));
 }
 
 }  // namespace
