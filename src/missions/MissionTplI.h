@@ -1,7 +1,7 @@
 #pragma once
 
-// One sect's home. So far the titles of its sect ranks; the home's occupants, teachings
-// and rewards grow here.
+// The home of one sect (built by the fourth battle plot event): its leader, teachings and
+// reward tiers, and the title and parameter text of each sect rank.
 
 #include <string>
 
@@ -11,10 +11,13 @@ namespace game {
 
 class MissionTplI : public MissionTplBase {
  public:
-  using MissionTplBase::MissionTplBase;
+  static constexpr std::string_view kLeaderKey = "xx05";
+
+  MissionTplI(GameCtl* ctl, const std::string& sectName, Type battleKind = Type::Normal);
 
   // The title of a sect rank; any rank outside the table (negative ones too) has the last.
   static std::string RankTitle(int rank);
+  static std::string ParamText(int rank);
 };
 
 }  // namespace game
