@@ -1,17 +1,28 @@
 #include "battle/BtlCtl.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "battle/BtlAI.h"
 #include "battle/BtlGroup.h"
 #include "battle/BtlMapPoint.h"
 #include "battle/BtlUIHandle.h"
 #include "battle/BtlUnit.h"
 #include "battle/MpEftItem.h"
+#include "core/DialogBox.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
+#include "core/TipLayout.h"
 #include "core/Utils.h"
+#include "data/Bag.h"
 #include "data/ItemData.h"
+#include "data/PlayerData.h"
+#include "data/Truncate.h"
 #include "data/UnitData.h"
+#include "data/UnitType.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
@@ -21,6 +32,11 @@
 #include "missions/JdHandler.h"
 #include "missions/MpHandler.h"
 #include "panels/XlLayout.h"
+#include "story/TaskDefs.h"
+#include "story/TaskManager.h"
+#include "world/CtyInfo.h"
+#include "world/CtyMgr.h"
+#include "world/SectMgr.h"
 
 namespace game {
 
@@ -43,7 +59,10 @@ void BtlCtl::OnDisable() {
   if (engine::Object* tip = msgTipTr.Get()) tip->SetActive(false);
 }
 
-bool BtlCtl::IsHeroAuto() const { return btlUIHandle && btlUIHandle->autoBattle; }
+bool BtlCtl::IsHeroAuto() const {
+  const BtlUnit* hero = mHero.Get();
+  return hero != nullptr && hero->btlAI && hero->btlAI->isAuto;
+}
 
 void BtlCtl::ShowBattleMessage(const std::string& text, float seconds) {
   if (btlUIHandle) btlUIHandle->ShowBattleMessage(text, seconds);
@@ -131,42 +150,247 @@ BtlMapPoint* BtlCtl::PickRandomFreePoint(bool exitsAllowed) {
 
 // ---- End ----
 
-void BtlCtl::EndBattle() {
-  if (battleEnded) return;
-  battleEnded = true;
-  GameGlobals::battleType = BattleType::Normal;
-  MsgCenter& hub = MsgCenter::GetInstance();
+GameCtl* BtlCtl::MainCtl() const { return gameCtl ? gameCtl.Get() : GameCtl::instance.Get(); }
+
+void BtlCtl::OnUnitKilled(BtlUnit* unit) {
+  if (unit == nullptr) return;
+  BtlGroup* side = unit->mGroup;
+  if (side != nullptr && side->IsEmpty() && side != orgGroup.get() && mInfo && mInfo->kind != BtlInfo::Type::GongDa &&
+      (!cgHandler || cgHandler->removeEmptySides)) {
+    auto it = std::find_if(allGroup.begin(), allGroup.end(), [side](const auto& g) { return g.get() == side; });
+    if (it != allGroup.end()) {
+      // Kept until the battle ends: its units still name it as their side.
+      retiredGroups.push_back(*it);
+      allGroup.erase(it);
+    }
+  }
+  if (jdHandler) jdHandler->JdOnUnitKilled(unit);
+  if (cmpHandler) {
+    cmpHandler->CmpOnUnitKilled(unit);
+    return;
+  }
+  if (hdHandle) {
+    hdHandle->OnHdUnitKilled(unit);
+    return;
+  }
+  if (cgHandler) {
+    cgHandler->OnCgUnitKilled(unit);
+    return;
+  }
   BtlUnit* hero = mHero.Get();
-  const bool heroFell = hero != nullptr && hero->GetUnitRecord() && hero->GetUnitRecord()->GetCurrentHp() <= 0;
-  if (heroFell && GameGlobals::storyRunning) hub.Post(MsgCenter::Type::JQDead);
+  if (hero != nullptr && unit->id == hero->id) return;
+  UnitData* record = unit->GetUnitRecord().get();
+  if (unit->mGroup == orgGroup.get() && ctyInfo && ctyInfo->ordinary) ctyInfo->AddCityGuardCount(-1);
+  bool forHero = false;
+  if (BtlUnit* killer = unit->killer.Get()) {
+    forHero = hero != nullptr && killer->id == hero->id;
+  } else {
+    forHero = hero != nullptr && hero->IsAlive() && unit->killerGroup != nullptr && unit->killerGroup == hero->mGroup;
+  }
+  if (!forHero || (mpHandler && mpHandler->examSide)) {
+    if (mpHandler) mpHandler->MpOnUnitKilled(unit);
+    CheckEnemiesGone();
+    return;
+  }
+  if (!GameGlobals::storyRunning && record != nullptr) GiveKillRewards(*unit);
+  const std::string placeName = mInfo ? mInfo->placeName : std::string();
+  TaskManager::GetTaskManager().DistributeTaskProgress(placeName, record, 1);
+  TaskManager::GetTaskManager().CheckBattleTasks(*this);
+  if (mpHandler) mpHandler->MpOnUnitKilled(unit);
+  CheckEnemiesGone();
+}
+
+void BtlCtl::GiveKillRewards(BtlUnit& unit) {
+  UnitData& record = *unit.GetUnitRecord();
+  BtlUnit* hero = mHero.Get();
+  GameCtl* main = MainCtl();
+  int e = record.GetScaledPower();
+  if (mpHandler && mpHandler->soloOpponent.Get() == &unit) e = trunc::ToInt(static_cast<float>(e) * 0.3f);
+  std::string note = kKillNote;
+  if (record.GetUnitType() == UnitType::Animal && Utils::RandomInt(0, 10) >= 6) {
+    const int f = e < 100 ? 10 : e / 10;
+    if (main != nullptr && main->playerData) main->playerData->AddStoredInt2Capped(f, true);
+    note = std::string(kAnimalNote) + std::to_string(f);
+    TaskDefs::GetTaskDefs().AddTaskProgress(kAnimalTaskKey, 1);
+  }
+  for (std::string_view key : kKillTaskKeys) TaskDefs::GetTaskDefs().SetTaskProgress(key, record.idTag, 1);
+  std::string dropName;
+  int dropCount = 0;
+  if (!record.dropText.empty() && Utils::RandomInt(0, 10) >= 4) {
+    std::string entry = record.dropText;
+    if (entry.find(kDropMarker) != std::string::npos) {
+      std::vector<std::string> entries;
+      for (size_t from = 0;;) {
+        const size_t bar = entry.find(kDropMarker, from);
+        entries.push_back(entry.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+        if (bar == std::string::npos) break;
+        from = bar + kDropMarker.size();
+      }
+      entry = entries[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(entries.size())))];
+    }
+    if (const size_t at = entry.find(kDropCountSign); at != std::string::npos) {
+      dropName = entry.substr(0, at);
+      dropCount = Utils::ParseIntText(entry.substr(at + kDropCountSign.size()));
+    } else {
+      dropName = entry;
+      dropCount = 1;
+    }
+  }
+  if (hero != nullptr && hero->GetUnitRecord()) hero->GetUnitRecord()->AddExp(e);
+  ShowBattleMessage(Utils::FormatPlaces(kExpFormat, {std::to_string(e + Utils::RandomInt(14, 36)), note}),
+                    kKillMessageSeconds);
+  if (dropName.empty()) return;
+  const int extra = main != nullptr && main->playerData ? main->playerData->GetStoredInt27() : 0;
+  const int g = dropCount + Utils::RandomInt(0, extra);
+  const std::string placeName = mInfo ? mInfo->placeName : std::string();
+  const int r = TaskManager::GetTaskManager().CountTaskProgress(placeName, dropName, g);
+  if (r > 0) {
+    UnitData* heroRecord = hero != nullptr ? hero->GetUnitRecord().get() : nullptr;
+    if (heroRecord != nullptr && heroRecord->bag) heroRecord->bag->AddItemById(dropName, r);
+    ShowBattleMessage(Utils::FormatPlaces(kDropFormat, {dropName, std::to_string(r)}), kKillMessageSeconds);
+  }
+  if (g - r > 0) {
+    ShowBattleMessage(Utils::FormatPlaces(kTaskDropFormat, {dropName, std::to_string(g - r), note}),
+                      kKillMessageSeconds);
+  }
+}
+
+void BtlCtl::CheckEnemiesGone() {
+  for (size_t i = 0; i < allGroup.size(); ++i) {
+    if (i != 1 && allGroup[i] && !allGroup[i]->IsEmpty()) return;
+  }
+  if (endPending) return;
+  endPending = true;
+  StartRoutine(EndAfterDelay());
+}
+
+engine::Routine BtlCtl::EndAfterDelay() {
+  co_await engine::WaitSeconds(kEndDelay);
+  endPending = false;
+  // The outcome is EndBattle's: won, unless the hero fell meanwhile.
+  EndBattle();
+}
+
+void BtlCtl::OnPlaceOccupied() {
+  if (!ctyInfo) return;
+  if (btlUIHandle) btlUIHandle->StopAutoBattle();
+  GameCtl* main = MainCtl();
+  auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
+  ctyInfo->owner = player ? player->menPai : std::string();
+  const std::string placeName = mInfo ? mInfo->placeName : std::string();
+  if (main != nullptr && main->tipLayout) main->tipLayout->ShowTip(placeName + std::string(kOccupiedSuffix), true);
+  if (main != nullptr && main->playerData && !placeName.empty() &&
+      placeName == SectMgr::GetInstanceSect().GetPlayerSectCamp()) {
+    main->playerData->SetFlagInArray(0);
+  }
+}
+
+void BtlCtl::EndBattle(EndReport report) {
+  if (battleEnded) return;
+  mpEftItem.reset();
+  if (mInfo && CtyMgr::IsOrdinaryCityName(mInfo->placeName)) {
+    if (auto city = CtyMgr::GetInstanceCty().GetOrCreateCity(mInfo->placeIndex, mInfo->placeName)) {
+      city->SetCityGuardCount(orgGroup ? orgGroup->aliveCount : 0);
+      city->SetCityResourceCount(syResCount);
+    }
+  }
+  battleEnded = true;
+  BtlUnit* hero = mHero.Get();
+  if (hero != nullptr) {
+    for (const auto& item : *hero->items) {
+      if (item) item->used = false;
+    }
+  }
+  Utils::DestroyChildren(layoutItemsTr.Get());
+  const bool heroDead = hero != nullptr && hero->GetUnitRecord() && hero->GetUnitRecord()->GetCurrentHp() < 1;
+  if (mpHandler) {
+    auto duel = std::move(mpHandler);
+    // A duel inside the battle: the battle goes on (RestoreHeroSide).
+    if (duel->MpOnBattleEnd(0)) return;
+  }
+  for (const auto& ref : skTexts) {
+    if (engine::Text* t = ref.Get()) t->GetObject()->SetActive(false);
+  }
+  mIsPause = false;
+  mIsNewRound = false;
+  foundObbs = 0;
+  if (cmpHandler) {
+    cmpHandler->CmpEndBattle();
+    cmpHandler.reset();
+  }
+  const bool hadHd = static_cast<bool>(hdHandle);
+  if (hdHandle) {
+    hdHandle->OnHdBattleEnd();
+    hdHandle.reset();
+  }
+  if (cgHandler) {
+    cgHandler->OnCgBattleEnd();
+    cgHandler.reset();
+  }
+  plcShowRes.clear();
+  plcDiscovers.clear();
+  GameGlobals::battleType = BattleType::Normal;
+  for (const auto& side : allGroup) {
+    if (side) side->ClearSide();
+  }
+  allGroup.clear();
+  retiredGroups.clear();
+  orgGroup.reset();
+  playerGpTmp.reset();
+  preUnits.clear();
+  MsgCenter& hub = MsgCenter::GetInstance();
   if (GameGlobals::pendingBattleKind == MsgCenter::Type::Action_PreTempBattle) {
     GameGlobals::pendingBattleKind = MsgCenter::Type::None;
     hub.Post(MsgCenter::Type::Team_Refresh);
   }
-  foundObbs = 0;
   for (const auto& ref : scenerys) {
     if (BtlMapPoint* p = ref.Get()) p->ClearPoint();
   }
   scenerys.clear();
-  allGroup.clear();
-  orgGroup.reset();
-  playerGpTmp.reset();
-  allUnits.clear();
-  preUnits.clear();
-  plcShowRes.clear();
-  plcDiscovers.clear();
   freePointScratch.clear();
-  mHero = nullptr;
-  mCurrUnit = nullptr;
   mCurrItems.reset();
-  cmpHandler.reset();
-  mpHandler.reset();
-  jdHandler.reset();
-  cgHandler.reset();
-  hdHandle.reset();
-  GameCtl* main = gameCtl.Get() != nullptr ? gameCtl.Get() : GameCtl::instance.Get();
-  if (main != nullptr) main->OnChapterBack();
+  mCurrUnit = nullptr;
+  holderNpc = nullptr;
+  mHero = nullptr;
+  npcs.clear();
+  allUnits.clear();
+  if (jdHandler) {
+    jdHandler->JdEndBattle();
+    jdHandler.reset();
+  }
+  Utils::DestroyChildren(npcTr.Get());
+  Utils::DestroyChildren(renTr.Get());
+  if (engine::Object* root = map.Get()) Utils::DestroyChildren(root->Find(kMapEffectsChild));
+  GameCtl* main = MainCtl();
+  auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
+  // One outcome, decided here: none for a left battle or a ranked rival's, else won unless
+  // the hero fell or gave up.
+  std::optional<bool> won;
+  if (report != EndReport::None && !hadHd) won = report == EndReport::ByHero && !heroDead;
+  if (!hadHd) {
+    if (heroDead) {
+      if (player) player->hpPercent = 0;
+      if (main != nullptr && main->tipLayout) {
+        main->tipLayout->Close(true);
+        main->tipLayout->QueueTipCallback(Utils::FormatStyledB(kDefeatFormat, {kDefeatText}), nullptr);
+      }
+      if (GameGlobals::storyRunning) hub.Post(MsgCenter::Type::JQDead);
+    } else if (player) {
+      player->StorePoolPercent();
+    }
+  }
+  DialogBox* chapter = main != nullptr ? main->chapterView.Get() : nullptr;
+  if (chapter != nullptr) {
+    if (won.has_value()) {
+      chapter->FinishCurrentEvent(*won);
+    } else {
+      chapter->AbandonCurrentEvent();
+    }
+  }
+  // Inactive last: the controller's routines (a pending delayed end) stop with it.
   if (engine::Object* self = GetObject()) self->SetActive(false);
+  endPending = false;
+  if (main != nullptr) main->OnChapterBack();
 }
 
 // ---- Helpers of the sides ----

@@ -39,6 +39,7 @@ class BtlStoryTask;
 class BtlUIHandle;
 class BtlUnit;
 class CgHandler;
+class GameCtl;
 class CmpHandler;
 class CtyInfo;
 class HdHandler;
@@ -88,6 +89,40 @@ class BtlCtl : public CtlBase {
   static constexpr std::string_view kAutoBattleKey = "btl_auto";
   static constexpr int kGroupTagCount = 30;
   static constexpr float kStepInterval = 0.5f;
+  // The round text around its number.
+  static constexpr const char* kRoundPrefix = "第";
+  static constexpr const char* kRoundSuffix = "回合";
+  // From this round on every turn end sets the time scale.
+  static constexpr int kAutoRound = 20;
+  static constexpr float kAutoTimeScale = 1.6f;
+  static constexpr int kDeployTries = 3;
+  static constexpr float kEndDelay = 1.0f;
+  // The notes and messages of a kill: experience (%d the amount, then the note), an animal's
+  // hide, a drop into the bag and a drop taken by the tasks (%s the item, %d the count).
+  static constexpr const char* kKillNote = "";
+  static constexpr const char* kAnimalNote = "，兽皮+";
+  static constexpr const char* kExpFormat = "获得经验%d";
+  static constexpr const char* kDropFormat = "获得%s×%d";
+  static constexpr const char* kTaskDropFormat = "任务物品%s×%d";
+  static constexpr float kKillMessageSeconds = 1.5f;
+  // A drop text of several entries holds this marker and joins them with '|'.
+  static constexpr std::string_view kDropMarker = "|";
+  static constexpr std::string_view kDropCountSign = "×";
+  // Task keys of a kill: the animal's, and the four that count the fallen unit's kind.
+  static constexpr std::string_view kAnimalTaskKey = "kill_animal";
+  static constexpr std::array<std::string_view, 4> kKillTaskKeys = {"kill_kind", "kill_kind_daily", "kill_kind_week",
+                                                                     "kill_kind_total"};
+  // The place taken: the tip after its name, and the saved task whose tip follows.
+  static constexpr std::string_view kOccupiedSuffix = "已被我方占领";
+  static constexpr std::string_view kOccupyTaskId = "task_occupy";
+  // The defeat tip: its format and the styled text.
+  static constexpr std::string_view kDefeatFormat = "你被{0}了";
+  static constexpr std::string_view kDefeatText = "击败";
+  // The child of the map emptied at the end of a battle.
+  static constexpr std::string_view kMapEffectsChild = "effects";
+
+  // How a call of EndBattle reports to the running plot event.
+  enum class EndReport { ByHero, Defeat, None };
 
   // Shared switch of battle animation (moving views, hit pictures). Off: every step of an
   // attack happens at once.
@@ -168,6 +203,8 @@ class BtlCtl : public CtlBase {
   // ---- Creation ----
   // velocity from the two anchors.
   void Awake() override;
+  // The step timer (BtlCtlLoop.cpp).
+  void Update() override;
   // Hides the message tip.
   void OnDisable() override;
 
@@ -188,21 +225,39 @@ class BtlCtl : public CtlBase {
   void SetPause(bool pause) { mIsPause = pause; }
   void NotifyUnitFielded(BtlUnit* unit);
   void RebuildItemButtons();
-  // Ends the battle and travels to the player's sect.
+  // Ends the battle without an outcome and travels to the player's sect.
   void AbandonBattle();
-  // The end of one unit's turn (Round_End, with the hero fielded): so far the turn's unit
-  // is let go; the battle loop completes it.
+
+  // ---- The loop (BtlCtlLoop.cpp) ----
+  // The pick or the round's close, then the turn, unless paused.
+  void StepBattle();
+  void PickNextUnitOrStartRound();
+  // After a new round its deployment; then the fastest unit's turn.
+  void BeginUnitTurn();
+  // The fastest unit that has not acted this round (equally fast: the first fielded).
+  BtlUnit* PickFastestUnit() const;
+  void RunUnitTurn();
+  // Round_End with the hero fielded: the turn's unit is let go, the dead swept, a dead hero
+  // ends the battle; the next step follows at once before round 20, else by the timer.
   void EndCurrentTurn();
-  // The current unit acts again after an action. So far a missing or fallen unit (or a
-  // fallen hero) ends the turn; the battle loop hands living ones to their AI or the panel.
+  // The hero first (once), then the round's units by a handler or the default rule.
+  void DeployRoundUnits(bool heroOnly);
+  void SweepGroups();
+  // The current unit acts again after an action; a missing or fallen one (or a fallen
+  // hero) ends the turn.
   void ContinueTurn();
-  // A unit fell. So far nothing beyond the sides' own removal; the battle end grows here.
-  void OnUnitKilled(BtlUnit* unit);
-  // A unit held the place's post to the end: the hero's auto-play stops and the city passes
-  // to the player's sect. The tips and the task grow here.
-  void OnPlaceOccupied();
-  // The hero fights by itself (the operation panel's switch).
+  // After a duel: the player's side comes back and the hero is fielded again.
+  void RestoreHeroSide();
+  // The hero's AI plays it.
   bool IsHeroAuto() const;
+
+  // ---- The end (BtlCtl.cpp) ----
+  // A unit fell: guards, experience, drops, task progress, the end test.
+  void OnUnitKilled(BtlUnit* unit);
+  // Every side but the player's is empty: the battle ends a second later.
+  void CheckEnemiesGone();
+  // A unit held the place's post to the end: the city passes to the player's sect.
+  void OnPlaceOccupied();
   // What the map points and units ask of the screens: the panel's battle message, skill
   // texts, item buttons, item use and auto-play; the training screen.
   void ShowBattleMessage(const std::string& text, float seconds);
@@ -222,10 +277,11 @@ class BtlCtl : public CtlBase {
   // A random free point (exits only when allowed); none when no point is eligible.
   BtlMapPoint* PickRandomFreePoint(bool exitsAllowed);
 
-  // ---- End ----
-  // Ends the battle once: back to a normal battle type, the story and team messages, the
-  // return to the chapter; then the controller is emptied and made inactive.
-  void EndBattle();
+  // Ends the battle once: the city record, the handlers' end hooks, the controller emptied
+  // and made inactive, the player unit's HP, then one outcome for the running plot event
+  // (won unless the hero fell; a defeat; or none, when the battle was left) and the way
+  // back to the map.
+  void EndBattle(EndReport report = EndReport::ByHero);
   bool IsBattleEnded() const { return battleEnded; }
 
   // ---- Helpers of the sides ----
@@ -237,11 +293,19 @@ class BtlCtl : public CtlBase {
   std::vector<BtlUnit*> ActiveUnits() const;
 
   bool battleEnded = false;
+  // The delayed end is under way.
+  bool endPending = false;
+  // Sides that emptied and left allGroup, kept until the end: their units still name them.
+  std::vector<std::shared_ptr<BtlGroup>> retiredGroups;
   // Tags handed out past the pool (a description with too many groups).
   int extraTags = 0;
 
  private:
   engine::Routine UnpauseLater();
+  engine::Routine EndAfterDelay();
+  GameCtl* MainCtl() const;
+  // The kill's rewards for the hero (OnUnitKilled step 8).
+  void GiveKillRewards(BtlUnit& unit);
   engine::Routine RestoreAutoBattle();
   void MakeHandler(BtlInfo& info);
   void FormSides(BtlInfo& info);

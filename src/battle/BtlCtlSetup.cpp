@@ -45,8 +45,6 @@ namespace game {
 
 namespace {
 
-GameCtl* MainCtl(const BtlCtl& ctl) { return ctl.gameCtl ? ctl.gameCtl.Get() : GameCtl::instance.Get(); }
-
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -106,7 +104,7 @@ void BtlCtl::OnCtlMessage(MsgCenter::Type type, const std::any& payload) {
 
 void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   if (!info) info = std::make_shared<BtlInfo>();
-  GameCtl* main = MainCtl(*this);
+  GameCtl* main = MainCtl();
   // 1-2. The chapter view goes; the battle's draws come from a fresh clock-seeded source.
   if (main != nullptr && main->chapterView) main->chapterView->GetObject()->SetActive(false);
   Utils::ResetSharedRandom();
@@ -122,6 +120,8 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
     if (auto player = main->GetPlayerUnit()) player->invulnerable = false;
   }
   battleEnded = false;
+  endPending = false;
+  stepCountdown = 0.0f;
   if (msgText) msgText->text = std::string(kStartMessage);
   if (scrolH) scrolH->SetValue(0.5f);
   if (scrolV) scrolV->SetValue(0.5f);
@@ -275,7 +275,7 @@ void BtlCtl::ScatterTaskItems() {
 }
 
 void BtlCtl::OfferHomeTaskDialog() {
-  GameCtl* main = MainCtl(*this);
+  GameCtl* main = MainCtl();
   auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
   if (!mInfo || !player || mInfo->placeName != player->menPai) return;
   auto task = TaskManager::GetTaskManager().GetCurrentTask();
@@ -288,7 +288,7 @@ void BtlCtl::OfferHomeTaskDialog() {
 }
 
 void BtlCtl::OnHomeTaskConfirmed() {
-  GameCtl* main = MainCtl(*this);
+  GameCtl* main = MainCtl();
   TaskManager& tasks = TaskManager::GetTaskManager();
   auto task = tasks.GetCurrentTask();
   BtlNpc* holder = holderNpc.Get();
@@ -349,29 +349,9 @@ void BtlCtl::RebuildItemButtons() {
   if (!matched) mCurrItems = fallback;
 }
 
-void BtlCtl::EndCurrentTurn() { mCurrUnit = nullptr; }
-
-void BtlCtl::ContinueTurn() {
-  BtlUnit* current = mCurrUnit.Get();
-  BtlUnit* hero = mHero.Get();
-  if (current == nullptr || current->IsDead() || (hero != nullptr && hero->IsDead())) {
-    MsgCenter::GetInstance().Post(MsgCenter::Type::Round_End);
-  }
-}
-
-void BtlCtl::OnUnitKilled(BtlUnit* /*unit*/) {}
-
-void BtlCtl::OnPlaceOccupied() {
-  if (!ctyInfo) return;
-  if (btlUIHandle) btlUIHandle->StopAutoBattle();
-  GameCtl* main = MainCtl(*this);
-  auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
-  ctyInfo->owner = player ? player->menPai : std::string();
-}
-
 void BtlCtl::AbandonBattle() {
-  EndBattle();
-  GameCtl* main = MainCtl(*this);
+  EndBattle(EndReport::None);
+  GameCtl* main = MainCtl();
   auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
   MsgCenter::GetInstance().Post(MsgCenter::Type::City_GetTo, player ? player->menPai : std::string());
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The battle operation panel of the hero. So far its making, the automatic-battle switch
-// and the operations the battle set-up calls, which keep what they were asked for the
-// screen to draw; the buttons and the hero's panel grow here.
+// (the hero's AI plays while its isAuto is set) and the operations the battle set-up and
+// loop call, which keep what they were asked for the screen to draw; the buttons and the
+// hero's panel grow here.
 
 #include <memory>
 #include <string>
@@ -23,13 +24,24 @@ class BtlUIHandle {
   static std::shared_ptr<BtlUIHandle> Construct(BtlCtl* ctl);
 
   engine::Ref<BtlCtl> btlCtl;  // the controller owns the panel
-  bool autoBattle = false;
   bool autoLabelShown = false;
 
   // Switches the hero's automatic battle off and hides its label.
   void StopAutoBattle();
-  // Switches it on and shows its label.
+  // Switches it on and shows its label; on the hero's turn its AI acts at once.
   void StartAutoBattle();
+  // The input blocker: on, or (off asked) on only while the hero plays by itself.
+  void SetBaffle(bool on);
+  // The battle NPCs within the hero's reach show their buttons.
+  void UpdateNpcReach() { ++npcReachUpdates; }
+  // The free points in the hero's reach light up (or go dark).
+  void HighlightMovePoints(bool on) { movePointsLit = on; }
+  // The player's turn: the item is selected for the hero's next action.
+  void SelectItem(const std::shared_ptr<ItemData>& item, bool /*flag*/);
+  // The selected item's button turns white again.
+  void ResetSelectedButtonColour() { ++buttonColourResets; }
+  // Every unit's action buttons and the point highlight go.
+  void ClearTargets();
   // The player asks to leave through an exit point. So far it is kept for the leave
   // dialogs.
   void RequestLeave(BtlMapPoint* point);
@@ -47,6 +59,12 @@ class BtlUIHandle {
   void UseItemOn(BtlUnit* unit);
 
   // What the screen draws (and tests read).
+  bool baffleOn = false;
+  bool movePointsLit = false;
+  int npcReachUpdates = 0;
+  int buttonColourResets = 0;
+  int playerTurns = 0;
+  std::shared_ptr<ItemData> selectedItem;
   engine::Ref<BtlMapPoint> leavePoint;
   int leaveRequests = 0;
   int skillTextRefreshes = 0;

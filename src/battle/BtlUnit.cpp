@@ -5,6 +5,8 @@
 #include "battle/AqAttackBehaviour.h"
 #include "battle/BtlAI.h"
 #include "battle/BtlCtl.h"
+#include "battle/BtlMapPoint.h"
+#include "battle/MpEftItem.h"
 #include "battle/DaoAttackBehaviour.h"
 #include "battle/HuWanAttackBehaviour.h"
 #include "battle/JianAttackBehaviour.h"
@@ -321,77 +323,292 @@ void BtlUnit::SetZhanDian(bool on) {
 
 // ---- Damage pipeline ----
 
-int BtlUnit::RollHit(BtlUnit* attacker, int amount, int extraEvasion, DamageType /*damageType*/, AttackType attackType,
-                     Skill* skill) {
-  if (attackType == AttackType::Rebound || attackType == AttackType::Continue) return amount;
-  UnitData* self = GetUnitData();
-  UnitData* other = attacker != nullptr ? attacker->GetUnitData() : nullptr;
-  if (self == nullptr || other == nullptr) return amount;
-  const int hit = other->GetStatWithBonus35() + (skill != nullptr ? skill->EvalHook12() : 0);
-  const int chance = hit - (self->GetStatWithBonus36() + extraEvasion);
-  // A sure hit or a sure miss takes no draw.
-  bool hits = chance >= 100;
-  if (chance > 0 && chance < 100) hits = Utils::RandomInt(0, 100) < chance;
-  if (hits) return amount;
-  Jump(JumpColors::White, 1.0f, kMissText);
-  return 0;
-}
-
-int BtlUnit::ResolveIncomingAttack(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType,
-                                   Skill* skill, bool certainCritical) {
-  if (!IsAlive()) return 0;
-  int b = amount;
-  if (attackType != AttackType::Rebound) {
-    if (attacker != nullptr) b = attacker->ApplyOutgoingReactions(this, b, damageType, attackType, skill);
-    b = ApplyIncomingReactions(attacker, b, damageType, attackType, skill);
-    if (b <= 0) return 0;
-  }
-  const int dealt = std::max(0, b);
-  TakeDamage(-dealt, attacker, skill, true, damageType, damageType == DamageType::Real, certainCritical);
-  if (attacker != nullptr) attacker->ApplyDealtReactions(this, dealt, damageType, attackType, skill);
-  ApplyTakenReactions(attacker, dealt, damageType, attackType, skill);
-  if (attacker != nullptr && (attackType == AttackType::Short || attackType == AttackType::Far) &&
-      attacker->HasActiveBuffer(BufferHandle::Type::xue)) {
-    static_cast<BufferContinue*>(attacker->GetBuffer(BufferHandle::Type::xue))->ApplyTickDamage();
-  }
-  return dealt;
-}
-
-void BtlUnit::TakeDamage(int change, BtlUnit* /*source*/, Skill* skill, bool show, DamageType damageType, bool real,
-                         bool critical) {
-  UnitData* record = GetUnitData();
-  if (record == nullptr) return;
-  // Nothing changes: the HP bar is only redrawn.
-  if (change == 0 || record->GetCurrentHp() <= 0) {
-    RefreshHpBar();
-    return;
-  }
-  int a = change;
-  if (a > 0) {
-    if (record->GetCurrentHp() >= record->GetMaxHp() || record->damageScaled) return;
-    if (HasActiveBuffer(BufferHandle::Type::shang)) {
-      const float cut = std::min(bufferHandle->GetBuffer(BufferHandle::Type::shang)->rate, 1.0f);
-      a = RoundHalfEven((1.0f - cut) * static_cast<float>(a));
-    }
-  } else if (a < 0 && record->damageScaled) {
-    a = trunc::ToInt(static_cast<float>(a) * record->damageFactor);
-  }
-  if (skill == nullptr || !skill->GetBypassReactions()) a = ApplyHpReactions(a, show, damageType, real);
-  record->ChangeHp(a);
-  RefreshHpBar();
-  if (show && a != 0) Jump(a > 0 ? JumpColors::Green : JumpColors::Red, critical ? 1.2f : 1.0f, std::to_string(a));
-  if (record->GetCurrentHp() <= 0 && bufferHandle) bufferHandle->NotifyBuffersDeath();
-}
-
-// ---- Reaction points ----
-
 namespace {
 
 bool Skips(const BtlUnit& unit, const Skill* skill) {
   return unit.isZhanDian || (skill != nullptr && skill->GetBypassReactions());
 }
 
+int ToInt(float value) { return trunc::ToInt(value); }
+
+bool IsArmourOf(const GoodsItem* armour, SkillEnum kind) {
+  return armour != nullptr && armour->weaponKind == kind && !armour->used;
+}
+
+// The move's own addition to a blow, before the status bonuses.
+int AddSkillBonus(BtlUnit& defender, BtlUnit& attacker, Skill& skill, int b, AttackType attackType, bool& real) {
+  UnitData& a = *attacker.GetUnitData();
+  float w = 1.0f;
+  if (attackType == AttackType::Continue && attacker.currWeapon && attacker.currWeapon->weaponKind == SkillEnum::Dao) {
+    w = attacker.currWeapon->rate;
+  }
+  const float atk = static_cast<float>(a.GetStat1());
+  const int repeats = skill.GetRunCount();
+  switch (skill.GetIdentity()) {
+    case TJEnum::ZS_YXZY:
+      return b + ToInt(w * skill.GetHook1Percent() * atk);
+    case TJEnum::ZS_GYES:
+      return repeats == 0 ? b + ToInt(w * static_cast<float>(skill.EvalHook6())) : b;
+    case TJEnum::ZS_XYJS:
+      if (repeats != 0) {
+        return b + ToInt(w * skill.GetHook1Percent() * static_cast<float>(a.GetMaxHp() - a.GetCurrentHp()));
+      }
+      defender.GetBuffer(BufferHandle::Type::xue)->Apply(skill.EvalHook6(), false);
+      return b;
+    case TJEnum::ZS_YYPX: {
+      const BtlCtl* ctl = attacker.btlCtl.Get();
+      const int round = ctl != nullptr ? ctl->round : 1;
+      if (round % 2 == 0 && repeats < skill.EvalHook11()) real = true;
+      return b + ToInt(w * (skill.GetHook1Percent() * atk * static_cast<float>(round % 10) +
+                            static_cast<float>(skill.EvalHook6())));
+    }
+    case TJEnum::ZS_YXJT:
+      return b + ToInt(skill.GetHook1Percent() * static_cast<float>(attacker.GetAttackValue() +
+                                                                    (defender.GetUnitData() != nullptr
+                                                                         ? defender.GetUnitData()->GetStat1()
+                                                                         : 0)));
+    case TJEnum::ZS_FYTX:
+      if (repeats < skill.EvalHook11()) {
+        real = true;
+        return b + ToInt(w * skill.GetHook1Percent() * static_cast<float>(attacker.GetAttackValue()));
+      }
+      return b;
+    case TJEnum::ZS_BYGC:
+      return ToInt(w * skill.GetHook1Percent() * static_cast<float>(b));
+    default:
+      return b;
+  }
+}
+
 }  // namespace
+
+float BtlUnit::GetDefenceFactor(BtlUnit* attacker, float defence, bool real) const {
+  if (real) defence /= 2.0f;
+  if (attacker != nullptr) {
+    const float p = static_cast<float>(attacker->GetAttackValue());
+    return (p + 50.0f) / (defence + p + 50.0f);
+  }
+  return 1.0f - defence / (defence + 100.0f);
+}
+
+int BtlUnit::RollHit(BtlUnit* attacker, int amount, int extraEvasion, DamageType /*damageType*/, AttackType attackType,
+                     Skill* skill) {
+  if (attackType == AttackType::Rebound || attackType == AttackType::Continue) return amount;
+  UnitData* self = GetUnitData();
+  BWItem* table = self != nullptr ? self->baoWu.get() : nullptr;
+  const bool streaks = table != nullptr && table->GetBwType() == BWType::SDX;
+  const float streak = streaks ? static_cast<float>(table->hitStack) : 0.0f;
+  float falloff = 0.0f;
+  if (attacker != nullptr && attacker->currWeapon && attacker->currWeapon->weaponKind == SkillEnum::Nu) {
+    const EquipItem& bow = *attacker->currWeapon;
+    const float dx = startPos.x - attacker->startPos.x;
+    const float dy = startPos.y - attacker->startPos.y;
+    falloff = std::min(static_cast<float>(bow.GetStoredInt8()) / 100.0f * std::sqrt(dx * dx + dy * dy),
+                       static_cast<float>(bow.GetAmount()));
+  }
+  const BtlMapPoint* from = attacker != nullptr ? attacker->place.Get() : nullptr;
+  const float hA = from != nullptr ? static_cast<float>(from->GetHitBonus()) : 0.0f;
+  const float accuracy = static_cast<float>((attacker != nullptr ? attacker->GetHitValue() : 0) +
+                                            (skill != nullptr ? skill->EvalHook12() : 0));
+  const float dizzy = static_cast<float>(GetBuffer(BufferHandle::Type::xuan)->GetEffectValue());
+  const float h = (1.0f + hA / 100.0f) * (accuracy + hA) - falloff - dizzy;
+  const float n = h < -100.0f ? 2.0f : h + 100.0f;
+  const BtlMapPoint* at = place.Get();
+  const float dX = at != nullptr ? static_cast<float>(at->GetDodgeBonus()) : 0.0f;
+  const float shield = IsArmourOf(mCurrArmor.get(), SkillEnum::SBJ) ? static_cast<float>(mCurrArmor->GetStoredInt3())
+                                                                     : 0.0f;
+  const float evasion = self != nullptr ? static_cast<float>(self->GetStatWithBonus36()) : 0.0f;
+  const float d = (1.0f + dX / 100.0f) * (streak + static_cast<float>(extraEvasion) + evasion + dX + shield);
+  // A dodge pushed below -100 by the terrain leaves nothing to divide by: a sure hit.
+  int chance = d + 100.0f > 0.0f ? ToInt(n / (d + 100.0f) * 50.0f) : 100;
+  if (chance < 18) chance = 17;
+  if (Utils::RandomInt(0, 100) <= chance) {
+    if (streaks) table->hitStack += table->hitStep;
+    return amount;
+  }
+  if (attacker != nullptr) attacker->Jump(JumpColors::Yellow, 1.0f, kMissText);
+  if (streaks) table->hitStack = 0;
+  return 0;
+}
+
+int BtlUnit::ReduceDamage(int amount, bool real, AttackType attackType, BtlUnit* attacker, Skill* skill) {
+  UnitData* self = GetUnitData();
+  if (amount < 1 || self == nullptr) return 0;
+  int a = amount;
+  UnitData* other = attacker != nullptr ? attacker->GetUnitData() : nullptr;
+  if (other != nullptr && attacker != this && self->GetUnitType() == UnitType::Human && !real) {
+    const float def = static_cast<float>(self->GetStat2());
+    const float chance = std::max(def / (def + 3.0f * static_cast<float>(std::max(other->GetStat2(), 1))), 0.1f);
+    if (Utils::RandomRange(0.0f, 1.0f) < chance) {
+      ShowBlockEffect(this, std::string(self->sex == 1 ? kBlockPictures[1] : kBlockPictures[0]), 1.2f);
+      a = ToInt(0.4f * static_cast<float>(a));
+    }
+  }
+  if (mCurrArmor) a -= mCurrArmor->GetAmount();
+  if (skill == nullptr || !skill->GetBypassReactions()) {
+    if (TJSkill* rage = GetTjSkill(TJEnum::SXF_KuangBao)) {
+      const float missing = static_cast<float>(self->GetMaxHp() - self->GetCurrentHp());
+      const float fa = static_cast<float>(a);
+      a = ToInt(std::max(fa - rage->GetHook2Percent() * missing, 0.3f * fa));
+    }
+  }
+  if (attackType == AttackType::Short && IsArmourOf(mCurrArmor.get(), SkillEnum::FSD) &&
+      Utils::RandomInt(0, 100) < mCurrArmor->GetStoredInt3()) {
+    const int r = ToInt(mCurrArmor->rate * static_cast<float>(a));
+    a -= r;
+    if (r > 0 && attacker != nullptr) {
+      ShowReflectEffect(this, std::string(kReflectPicture), 1.2f);
+      attacker->ResolveIncomingAttack(this, r, real ? DamageType::Real : DamageType::Normal, AttackType::Rebound,
+                                      nullptr, false);
+    }
+  }
+  const BtlMapPoint* at = place.Get();
+  const float guard = at != nullptr ? at->GetGuardRate() : 0.0f;
+  const float exposure = at != nullptr ? at->GetExposureRate() : 0.0f;
+  int u = ToInt((1.0f - guard) * static_cast<float>(a) * (1.0f + exposure));
+  const float cut = IsArmourOf(mCurrArmor.get(), SkillEnum::KSD) ? mCurrArmor->rate : 0.0f;
+  u = ToInt(static_cast<float>(u) * (1.0f - cut));
+  float defence = static_cast<float>(self->GetStat2());
+  if (attackType != AttackType::Rebound) {
+    const int pierce = attacker != nullptr ? attacker->GetPierce() : 0;
+    defence = static_cast<float>(std::max(self->GetStat2() - pierce, 0));
+    const int armourBreak = attacker != nullptr ? attacker->GetArmorBreak() : 0;
+    if (armourBreak >= 1) defence *= std::max(1.0f - static_cast<float>(armourBreak) / 100.0f, 0.0f);
+  }
+  return std::max(ToInt(GetDefenceFactor(attacker, defence, real) * static_cast<float>(u)), 0);
+}
+
+int BtlUnit::ResolveIncomingAttack(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType,
+                                   Skill* skill, bool certainCritical) {
+  if (amount == 0 || !IsAlive()) return 0;
+  UnitData* other = attacker != nullptr ? attacker->GetUnitData() : nullptr;
+  if (other == nullptr) attacker = nullptr;  // an attacker without a record adds nothing
+  bool real = damageType == DamageType::Real;
+  int b = amount;
+  if (skill != nullptr && attacker != nullptr &&
+      (attackType == AttackType::Short || attackType == AttackType::Continue)) {
+    b = AddSkillBonus(*this, *attacker, *skill, b, attackType, real);
+  }
+  if (attacker != nullptr) {
+    b += ToInt(attacker->GetBuffer(BufferHandle::Type::zui)->rate * static_cast<float>(other->GetStat1()));
+    if (!GetBuffer(BufferHandle::Type::huo)->IsExpired()) {
+      b += ToInt(attacker->GetBuffer(BufferHandle::Type::huo)->rate * static_cast<float>(other->GetStat4()));
+    }
+  }
+  if (isZhanDian) b = 3 * b;
+  const EquipItem* weapon = attacker != nullptr ? attacker->currWeapon.get() : nullptr;
+  if (attacker != nullptr) b = ToInt((1.0f + attacker->GetWeaponMastery(weapon)) * static_cast<float>(b));
+  int d = ApplyWeaponResistance(b, weapon, skill);
+  if (const MpEftItem* effect = GetSkillOwnerSectEffect()) {
+    if (attacker != nullptr && attacker->id != effect->favouredKey && effect->damageCut > 0.0f) {
+      d = ToInt((1.0f - effect->damageCut) * static_cast<float>(d));
+    }
+    if (effect->outsiderReal && id != effect->favouredKey) {
+      damageType = DamageType::Real;
+      real = true;
+    }
+  }
+  mIsRealed = real;
+  bool critical = false;
+  if (attackType == AttackType::Short || attackType == AttackType::Far) {
+    if (attacker == nullptr) {
+      critical = certainCritical;
+    } else {
+      if (attacker->HasActiveBuffer(BufferHandle::Type::xue)) {
+        static_cast<BufferContinue*>(attacker->GetBuffer(BufferHandle::Type::xue))->ApplyTickDamage();
+      }
+      critical = certainCritical || Utils::RandomInt(0, 100) < attacker->GetCritChance();
+      if (critical) {
+        const float bonus = weapon != nullptr ? weapon->critDamage : 0.0f;
+        d = ToInt(static_cast<float>(d) * 1.3f * (bonus + 1.0f + other->GetStatPerMille()));
+      }
+    }
+  }
+  if (attackType == AttackType::Rebound) {
+    d = ReduceDamage(d, real, AttackType::Rebound, attacker, skill);
+    TakeDamage(-d, attacker, skill, true, damageType, real, false);
+  } else {
+    if (attacker != nullptr) {
+      const BtlMapPoint* from = attacker->place.Get();
+      const float power = from != nullptr ? from->GetPowerRate() : 0.0f;
+      d = attacker->ApplyOutgoingReactions(this, ToInt((1.0f + power) * static_cast<float>(d)), damageType, attackType,
+                                           skill);
+    }
+    const float drunk = GetBuffer(BufferHandle::Type::zui)->cappedRate;
+    d = ApplyIncomingReactions(attacker, ToInt((1.0f + drunk) * static_cast<float>(d)), damageType, attackType, skill);
+    if (d == 0) {
+      TakeDamage(0, attacker, skill, true, damageType, real, false);
+      return 0;
+    }
+    if (attacker != nullptr) {
+      killer = attacker;
+      killerGroup = attacker->mGroup;
+    }
+    if (damageType == DamageType::WuShang) return 2;
+    d = ReduceDamage(d, real, attackType, attacker, skill);
+    TakeDamage(-d, attacker, skill, true, damageType, real, critical);
+  }
+  if (d <= 0) return d;
+  BtlCtl* ctl = btlCtl.Get();
+  if (skill != nullptr && !skill->GetBypassReactions() && ctl != nullptr) {
+    // Copied: a heal may end a unit's fade and change the list.
+    const std::vector<BtlUnit*> others = ctl->ActiveUnits();
+    for (BtlUnit* v : others) {
+      if (v == this) continue;
+      TJSkill* shared = v->GetTjSkill(TJEnum::SXF_CXDF);
+      if (shared == nullptr || Utils::RandomInt(0, 100) >= shared->EvalHook4()) continue;
+      v->TakeDamage(ToInt(shared->GetHook1Percent() * static_cast<float>(d)), nullptr, nullptr, true,
+                    DamageType::Normal, false, false);
+    }
+  }
+  if (attacker != nullptr && attacker->GetUnitData() != nullptr) {
+    if (attacker->currWeapon && attacker->currWeapon->GetEquipStatD() >= 1) {
+      attacker->TakeDamage(ToInt(attacker->currWeapon->GetEquipStatDPercent() * static_cast<float>(d)), nullptr,
+                           nullptr, true, DamageType::Normal, false, false);
+    }
+    attacker->ApplyDealtReactions(this, d, damageType, attackType, skill);
+    ApplyTakenReactions(attacker, d, damageType, attackType, skill);
+  }
+  return d;
+}
+
+void BtlUnit::TakeDamage(int change, BtlUnit* source, Skill* skill, bool show, DamageType damageType, bool real,
+                         bool critical) {
+  UnitData* record = GetUnitData();
+  if (record == nullptr || IsDead()) return;
+  int a = change;
+  if (a > 0 && record->GetCurrentHp() >= record->GetMaxHp()) return;
+  if (record->damageScaled) a = a < 0 ? ToInt(static_cast<float>(a) * record->damageFactor) : 0;
+  if (a == 0) {
+    if (!textHp) return;
+    if (source != nullptr) Jump(JumpColors::Red, 1.0f, kZeroDamageText);
+    RefreshHpBar();
+    return;
+  }
+  if (a > 0 && HasActiveBuffer(BufferHandle::Type::shang)) {
+    const float cut = std::min(GetBuffer(BufferHandle::Type::shang)->rate, 1.0f);
+    a = RoundHalfEven((1.0f - cut) * static_cast<float>(a));
+  }
+  a = ApplyHpReactions(a, skill, show, damageType, real);
+  if (a == 0) {
+    if (textHp) RefreshHpBar();
+    return;
+  }
+  record->ChangeHp(a);
+  if (show) {
+    const engine::Color colour = real ? JumpColors::White : (a < 0 ? JumpColors::Red : JumpColors::Green);
+    const std::string number = std::to_string(a < 0 ? -a : a);
+    if (critical) {
+      Jump(colour, 1.3f, std::string(kCriticalPrefix) + number);
+    } else {
+      Jump(colour, 1.0f, number);
+    }
+  }
+  if (textHp) RefreshHpBar();
+  if (record->GetCurrentHp() <= 0 && bufferHandle) bufferHandle->NotifyBuffersDeath();
+}
+
+// ---- Reaction points ----
 
 int BtlUnit::ApplyOutgoingReactions(BtlUnit* target, int amount, DamageType damageType, AttackType attackType,
                                     Skill* skill) {
@@ -463,8 +680,8 @@ void BtlUnit::ApplyDealtReactions(BtlUnit* target, int damage, DamageType damage
   }
 }
 
-int BtlUnit::ApplyHpReactions(int change, bool shown, DamageType damageType, bool real) {
-  if (isZhanDian) return change;
+int BtlUnit::ApplyHpReactions(int change, Skill* skill, bool shown, DamageType damageType, bool real) {
+  if (Skips(*this, skill)) return change;
   bool any = false;
   int best = change;
   for (TJSkill* art : {mTJSkill1.get(), mTJSkill2.get()}) {

@@ -1,12 +1,8 @@
 #pragma once
 
-// One unit on the battle map, wrapping one unit record: set-up for a battle, the hit
-// test, the defender-side damage pipeline, HP changes and the five points at which the
-// inner arts react.
-//
-// The damage pipeline here is the part the skills and effects rely on: the reactions, the
-// hit roll and the HP change. The defence, critical and armour rules of the battle grow in
-// ResolveIncomingAttack.
+// One unit on the battle map, wrapping one unit record: set-up for a battle, the damage
+// pipeline on the defender (bonuses, criticals, the hit roll, block, armour and defence),
+// HP changes and the five points at which the inner arts react.
 
 #include <map>
 #include <memory>
@@ -114,13 +110,19 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
   void OnUseClick();
 
   // ---- Damage pipeline; this unit is the defender ----
-  // The amount on a hit, 0 on a miss (a miss text floats). Rebound and Continue always hit.
+  // The amount on a hit, 0 on a miss (a miss text floats over the attacker). Rebound and
+  // Continue always hit; at least 18 draws in 100 hit.
   int RollHit(BtlUnit* attacker, int amount, int extraEvasion, DamageType damageType, AttackType attackType,
               Skill* skill);
-  // Damage dealt (0 when missed or absorbed).
+  // A blow on this unit: the bonuses, criticals, reactions, hit roll and reduction, then
+  // the HP change. The damage dealt (0 when missed or absorbed, 2 for WuShang).
   int ResolveIncomingAttack(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill,
                             bool certainCritical = false);
-  // change > 0 heals, < 0 damages.
+  // Block, armour, KuangBao, reflection, terrain, the KSD cut and defence; never below 0.
+  int ReduceDamage(int amount, bool real, AttackType attackType, BtlUnit* attacker, Skill* skill);
+  // The share of a blow that passes a defence (halved for a real hit).
+  float GetDefenceFactor(BtlUnit* attacker, float defence, bool real) const;
+  // change > 0 heals, < 0 damages; 0 redraws the HP bar (with a source: the zero text).
   void TakeDamage(int change, BtlUnit* source, Skill* skill, bool show, DamageType damageType, bool real,
                   bool critical);
 
@@ -128,13 +130,14 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
   // Attacker side, before the defender's check: the new amount.
   int ApplyOutgoingReactions(BtlUnit* target, int amount, DamageType damageType, AttackType attackType, Skill* skill);
   // Defender side, the evasion tests and the incoming change: the new amount (0: missed).
-  int ApplyIncomingReactions(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill);
+  int ApplyIncomingReactions(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType,
+                             Skill* skill);
   // Defender side, after it was hit.
   void ApplyTakenReactions(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill);
   // Attacker side, after it hit.
   void ApplyDealtReactions(BtlUnit* target, int damage, DamageType damageType, AttackType attackType, Skill* skill);
   // Inside TakeDamage: each reacting art starts from the same change; the larger wins.
-  int ApplyHpReactions(int change, bool shown, DamageType damageType, bool real);
+  int ApplyHpReactions(int change, Skill* skill, bool shown, DamageType damageType, bool real);
 
   // ---- SkillOwner ----
   const std::string& GetSkillOwnerId() const override { return id; }
@@ -143,6 +146,12 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
 
   // The fixed text floated over a unit that was missed.
   static constexpr const char* kMissText = "闪避";
+  // Floated over a unit a blow left unharmed, and before the number of a critical hit.
+  static constexpr const char* kZeroDamageText = "无伤";
+  static constexpr const char* kCriticalPrefix = "暴击 ";
+  // The block picture by the defender's sex (1 selects the second), and the reflection's.
+  static constexpr std::string_view kBlockPictures[2] = {"effect_block_m", "effect_block_f"};
+  static constexpr std::string_view kReflectPicture = "effect_reflect";
   // Floated when a unit keeps its actions.
   static constexpr const char* kExtraActionText = "连动";
 

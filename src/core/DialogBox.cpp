@@ -377,12 +377,24 @@ void DialogBox::HandleMessage(MsgCenter::Type type, const std::any& payload) {
   }
 }
 
-void DialogBox::FinishCurrentEvent(bool won) {
-  std::shared_ptr<PlotEvent> event = plotEvent;
-  if (auto travel = std::dynamic_pointer_cast<PlaceTravelTask>(event); travel && travel->wrapped) {
-    event = travel->wrapped;
+namespace {
+
+// A travel task stands for the event it wraps.
+std::shared_ptr<PlotEvent> BattleEvent(const std::shared_ptr<PlotEvent>& played) {
+  if (auto travel = std::dynamic_pointer_cast<PlaceTravelTask>(played); travel && travel->wrapped) {
+    return travel->wrapped;
   }
-  if (event) event->FinishEvent(won);
+  return played;
+}
+
+}  // namespace
+
+void DialogBox::FinishCurrentEvent(bool won) {
+  if (auto event = BattleEvent(plotEvent)) event->FinishEvent(won);
+}
+
+void DialogBox::AbandonCurrentEvent() {
+  if (auto event = BattleEvent(plotEvent)) event->OnBattleAbandoned();
 }
 
 }  // namespace game

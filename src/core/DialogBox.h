@@ -93,6 +93,8 @@ class DialogBox : public engine::Behaviour, public engine::TapHandler {
   void OnDialogMessage(MsgCenter::Type type, const std::any& payload) { HandleMessage(type, payload); }
   // The battle of the played event ended; a travel task finishes the event it wraps.
   void FinishCurrentEvent(bool won);
+  // The battle of the played event ended without an outcome (the same event as above).
+  void AbandonCurrentEvent();
 
   // ---- Choices ----
   // Labels the button (a tagged option shows its label in the tag's colour); the tag.

@@ -245,7 +245,8 @@ engine::Routine GameCtl::SaveRoutine() {
 void GameCtl::OnChapterBack() {
   CtyMgr::GetInstanceCty().TickThreatCountdown(false);
   if (RedPointCtl::instance != nullptr) RedPointCtl::instance->RefreshAll();
-  if (chapterView) chapterView->EndDialog();
+  // The chapter view shows again; the event that started the battle plays on.
+  if (chapterView) chapterView->FinishDialog();
   RefreshHpButton();
   RequestSave();
 }

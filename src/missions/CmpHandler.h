@@ -30,6 +30,11 @@ class CmpHandler {
   // answer resumes the battle, and takes the start over. Otherwise false.
   bool CmpOnBattleStart(BtlInfo& info);
   void CmpOnUnitFielded(BtlUnit* /*unit*/) {}
+  // The battle's moments; the contest's rules fill them.
+  void CmpNewRound() {}
+  void CmpDeployRound(bool /*flag*/) {}
+  void CmpOnUnitKilled(BtlUnit* /*unit*/) {}
+  void CmpEndBattle() {}
 
   engine::Ref<BtlCtl> btlCtl;
   engine::Ref<GameCtl> gameCtl;

@@ -9,6 +9,7 @@ namespace game {
 
 class BtlCtl;
 class BtlInfo;
+class BtlUnit;
 class GameCtl;
 
 class JdHandler {
@@ -17,6 +18,10 @@ class JdHandler {
 
   void JdPrepareBattle(BtlInfo& /*info*/) {}
   bool JdStartStory(BtlInfo& /*info*/) { return false; }
+  // The battle's moments; the stronghold's rules fill them.
+  void JdOnHeroFielded(bool /*heroOnly*/) {}
+  void JdOnUnitKilled(BtlUnit* /*unit*/) {}
+  void JdEndBattle() {}
 
   engine::Ref<BtlCtl> btlCtl;
   engine::Ref<GameCtl> gameCtl;

@@ -209,6 +209,8 @@ void PlotEvent::FinishEvent(bool won) {
   if (view != nullptr) view->OnTap();
 }
 
+void PlotEvent::OnBattleAbandoned() { battleMark = BtlTypeTY::None; }
+
 void PlotEvent::OnRandomChoicePicked(int index, const ChoiceButtons& buttons) {
   // The three random lines fill the three-button row, so the index is the pressed button.
   std::string text;

@@ -74,6 +74,9 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   virtual void AddLinePools(const std::vector<std::string>& texts);
   // The three lines of a random choice before they are queued; unchanged in the base.
   virtual std::vector<std::string> OnChoiceList(const std::vector<std::string>& texts);
+  // A battle of this event ended without an outcome (left, or a ranked rival's): what it
+  // waited for is dropped, so no later end pays for it. The base forgets its battle.
+  virtual void OnBattleAbandoned();
 
   // ---- Steps ----
   // On the root of the chain; the returned step takes callbacks.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/BtlAI.h"
 #include "battle/BtlCtl.h"
 #include "battle/BtlMapPoint.h"
 #include "battle/BtlScene.h"
@@ -84,12 +85,14 @@ class BattleSceneTest : public ResetTest {
     unit->id = id;
     battle->AddUnit(unit, nullptr);
     unit->SetUnitRecord(record);
+    unit->btlAI = std::make_shared<BtlAI>(unit);
     if (at != nullptr) unit->SetPlace(at);
     return unit;
   }
   BtlUnit* FieldHero(BtlMapPoint* at) {
     BtlUnit* unit = Unit("hero", at, hero);
     battle->mHero = unit;
+    unit->btlAI->isAuto = false;  // in the player's hands, as fielding leaves it
     return unit;
   }
 

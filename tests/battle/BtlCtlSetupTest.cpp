@@ -176,13 +176,13 @@ TEST_F(BtlCtlSetupTest, TheStoredAutoFlagAloneMakesTheHeroFightByItself) {
   for (const Row& row : {Row{1, true}, Row{0, false}, Row{-1, false}, Row{2, false}}) {
     engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     if (row.stored >= 0) engine::Prefs::Get().SetInt(std::string(BtlCtl::kAutoBattleKey), row.stored);
-    battle->btlUIHandle->StopAutoBattle();
     battle->StartBattle(Info());
-    Frames(5);
-    EXPECT_FALSE(battle->btlUIHandle->autoBattle);  // not before the hero is fielded
-    FieldHero(nullptr);
+    // The first step fields the hero, which starts in the player's hands.
+    Frames(1);
+    ASSERT_TRUE(battle->mHero);
+    EXPECT_FALSE(battle->IsHeroAuto());
     Frames(3);
-    EXPECT_EQ(battle->btlUIHandle->autoBattle, row.automatic) << row.stored;
+    EXPECT_EQ(battle->IsHeroAuto(), row.automatic) << row.stored;
     battle->EndBattle();
   }
 }
@@ -214,6 +214,7 @@ TEST_F(BtlCtlSetupTest, MessagesReachTheHeroThePanelAndTheDuelHandler) {
   battle->OnCtlMessage(MsgType::Battle_Leave, exit);
   EXPECT_EQ(battle->btlUIHandle->leavePoint.Get(), exit);
   battle->mCurrUnit = unit;
+  battle->SetPause(true);  // no next turn begins
   battle->OnCtlMessage(MsgType::Round_End, {});
   EXPECT_EQ(battle->mCurrUnit.Get(), nullptr);
   battle->OnCtlMessage(MsgType::Battle_Exam, std::string("exam"));
@@ -359,11 +360,11 @@ TEST_F(BtlCtlSetupTest, AtTheHomeSectTheHoldersTaskIsOfferedAndTheNextOneQueued)
   task->homeFlag = true;
   player->tasks = {task};
   auto* npc = canvas->CreateChild("npc")->AddComponent<BtlNpc>();
-  battle->holderNpc = npc;
 
   battle->StartBattle(Info(Kind::Normal, "别处"));
   EXPECT_FALSE(ctl->tipLayout->IsShowing());
   battle->EndBattle();
+  battle->holderNpc = npc;  // the end lets the last battle's holder go
 
   battle->StartBattle(Info(Kind::Normal, "青城派"));
   Frames();

@@ -180,7 +180,7 @@ TEST_F(BtlGroupTest, HoldingThePostCountsThirtyTurnsThenTakesThePlace) {
   BtlUnit* me = own.units[0].Get();
   battle->mHero = me;
   me->SetZhanDian(true);
-  EXPECT_TRUE(battle->btlUIHandle->autoBattle);
+  EXPECT_TRUE(battle->IsHeroAuto());
   ASSERT_TRUE(me->textTip);
   std::vector<std::string> shown;
   for (int turn = 0; turn < 30; ++turn) {
@@ -191,7 +191,7 @@ TEST_F(BtlGroupTest, HoldingThePostCountsThirtyTurnsThenTakesThePlace) {
   EXPECT_EQ(shown[1], "占领中 6%");
   EXPECT_EQ(shown.back(), "占领中 100%");
   EXPECT_FALSE(me->isZhanDian);
-  EXPECT_FALSE(battle->btlUIHandle->autoBattle);
+  EXPECT_FALSE(battle->IsHeroAuto());
   EXPECT_EQ(battle->ctyInfo->owner, "青城派");
   // Only once.
   battle->ctyInfo->owner.clear();

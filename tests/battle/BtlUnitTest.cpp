@@ -47,20 +47,6 @@ TEST_F(BtlUnitTest, AFallenUnitLosesItsEffectsAndTakesNoMoreChanges) {
   EXPECT_EQ(sideA->FindFirstAlive(), nullptr);
 }
 
-TEST_F(BtlUnitTest, RollHitMissesOnlyAttacksThatCanMiss) {
-  BtlUnit* u = AddUnit("u", sideA);
-  BtlUnit* x = AddUnit("x", sideB);
-  Rec(u).evasion = 100;
-  EXPECT_EQ(u->RollHit(x, 80, 0, DamageType::Normal, AttackType::Short, nullptr), 0);
-  EXPECT_TRUE(FloatedText(u, BtlUnit::kMissText));
-  EXPECT_EQ(u->RollHit(x, 80, 0, DamageType::Normal, AttackType::Rebound, nullptr), 80);
-  EXPECT_EQ(u->RollHit(x, 80, 0, DamageType::Normal, AttackType::Continue, nullptr), 80);
-  auto precise = MakeArt<Skill>(TJEnum::ZS_JFJF, {{12, 100}}, SkillClassType::ZS);
-  EXPECT_EQ(u->RollHit(x, 80, 0, DamageType::Normal, AttackType::Far, precise.get()), 80);
-  EXPECT_EQ(u->ResolveIncomingAttack(x, 80, DamageType::Normal, AttackType::Short, nullptr), 0);
-  EXPECT_EQ(Hp(u), 1000);
-}
-
 TEST_F(BtlUnitTest, SetUpMarksOnePrimaryMoveAndBindsTheInnerArts) {
   auto m1 = MakeArt<Skill>(TJEnum::ZS_JFJF, {}, SkillClassType::ZS);
   auto m2 = MakeArt<Skill>(TJEnum::ZS_SJJF, {}, SkillClassType::ZS);

@@ -99,7 +99,7 @@ TEST_F(GameWiring, TheBagAndTaskScreensOpenFromTheirMessages) {
   EXPECT_FALSE(ctl->npLayout->IsShown());
 }
 
-TEST_F(GameWiring, TheTidyUpAfterABattleEndsTheDialogue) {
+TEST_F(GameWiring, TheTidyUpAfterABattleShowsTheDialogueAgainAndKeepsItsEvent) {
   DialogBox* box = ctl->chapterView.Get();
   auto event = std::make_shared<PlotEvent>();
   event->chapterView = box;
@@ -110,21 +110,15 @@ TEST_F(GameWiring, TheTidyUpAfterABattleEndsTheDialogue) {
   Frame();
   box->OnTap();
   ASSERT_TRUE(box->choicePanel);
+  // The battle hides the view.
+  box->GetObject()->SetActive(false);
 
   PostRecorder posts;
   ctl->OnChapterBack();
-  EXPECT_FALSE(box->IsShowing());
-  EXPECT_FALSE(box->choicePanel);
-  EXPECT_EQ(box->PlayedEvent(), nullptr);
-  ASSERT_EQ(posts.Count(MsgCenter::Type::Dialog_Interception), 1);
-  for (const auto& p : posts.posts) {
-    if (p.type == MsgCenter::Type::Dialog_Interception) {
-      EXPECT_FALSE(*PayloadAs<bool>(p.payload));
-    }
-  }
-  // A later tap finds nothing to play and the box stays closed.
-  box->OnTap();
-  EXPECT_FALSE(box->IsShowing());
+  EXPECT_TRUE(box->IsShowing());
+  EXPECT_TRUE(box->choicePanel);
+  EXPECT_EQ(box->PlayedEvent(), event) << "the event that started the battle plays on";
+  EXPECT_EQ(posts.Count(MsgCenter::Type::Dialog_Interception), 0);
   EXPECT_EQ(chosen, -1);
 }
 
