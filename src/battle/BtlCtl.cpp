@@ -208,7 +208,7 @@ void BtlCtl::GiveKillRewards(BtlUnit& unit) {
   if (mpHandler && mpHandler->soloOpponent.Get() == &unit) e = trunc::ToInt(static_cast<float>(e) * 0.3f);
   std::string note = kKillNote;
   if (record.GetUnitType() == UnitType::Animal && Utils::RandomInt(0, 10) >= 6) {
-    const int f = e < 100 ? 10 : e / 10;
+    const int f = AnimalHide(e);
     if (main != nullptr && main->playerData) main->playerData->AddStoredInt2Capped(f, true);
     note = std::string(kAnimalNote) + std::to_string(f);
     TaskDefs::GetTaskDefs().AddTaskProgress(kAnimalTaskKey, 1);

@@ -111,7 +111,7 @@ class BtlCtl : public CtlBase {
   // Task keys of a kill: the animal's, and the four that count the fallen unit's kind.
   static constexpr std::string_view kAnimalTaskKey = "kill_animal";
   static constexpr std::array<std::string_view, 4> kKillTaskKeys = {"kill_kind", "kill_kind_daily", "kill_kind_week",
-                                                                     "kill_kind_total"};
+                                                                    "kill_kind_total"};
   // The place taken: the tip after its name, and the saved task whose tip follows.
   static constexpr std::string_view kOccupiedSuffix = "已被我方占领";
   static constexpr std::string_view kOccupyTaskId = "task_occupy";
@@ -254,6 +254,8 @@ class BtlCtl : public CtlBase {
   // ---- The end (BtlCtl.cpp) ----
   // A unit fell: guards, experience, drops, task progress, the end test.
   void OnUnitKilled(BtlUnit* unit);
+  // The hide an animal's kill gives at its power: 10 below 100, else a tenth.
+  static int AnimalHide(int power) { return power < 100 ? 10 : power / 10; }
   // Every side but the player's is empty: the battle ends a second later.
   void CheckEnemiesGone();
   // A unit held the place's post to the end: the city passes to the player's sect.

@@ -63,7 +63,8 @@ void BtlCtl::PickNextUnitOrStartRound() {
     return;
   }
   ++round;
-  if (engine::Text* text = textRound.Get()) text->text = std::string(kRoundPrefix) + std::to_string(round) + kRoundSuffix;
+  if (engine::Text* text = textRound.Get())
+    text->text = std::string(kRoundPrefix) + std::to_string(round) + kRoundSuffix;
   const std::vector<BtlUnit*> units = ActiveUnits();
   if (mpEftItem && mpEftItem->roundHeal > 0.0f) {
     for (BtlUnit* u : units) {

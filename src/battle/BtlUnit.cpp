@@ -363,10 +363,10 @@ int AddSkillBonus(BtlUnit& defender, BtlUnit& attacker, Skill& skill, int b, Att
                             static_cast<float>(skill.EvalHook6())));
     }
     case TJEnum::ZS_YXJT:
-      return b + ToInt(skill.GetHook1Percent() * static_cast<float>(attacker.GetAttackValue() +
-                                                                    (defender.GetUnitData() != nullptr
-                                                                         ? defender.GetUnitData()->GetStat1()
-                                                                         : 0)));
+      return b +
+             ToInt(skill.GetHook1Percent() *
+                   static_cast<float>(attacker.GetAttackValue() +
+                                      (defender.GetUnitData() != nullptr ? defender.GetUnitData()->GetStat1() : 0)));
     case TJEnum::ZS_FYTX:
       if (repeats < skill.EvalHook11()) {
         real = true;
@@ -415,8 +415,8 @@ int BtlUnit::RollHit(BtlUnit* attacker, int amount, int extraEvasion, DamageType
   const float n = h < -100.0f ? 2.0f : h + 100.0f;
   const BtlMapPoint* at = place.Get();
   const float dX = at != nullptr ? static_cast<float>(at->GetDodgeBonus()) : 0.0f;
-  const float shield = IsArmourOf(mCurrArmor.get(), SkillEnum::SBJ) ? static_cast<float>(mCurrArmor->GetStoredInt3())
-                                                                     : 0.0f;
+  const float shield =
+      IsArmourOf(mCurrArmor.get(), SkillEnum::SBJ) ? static_cast<float>(mCurrArmor->GetStoredInt3()) : 0.0f;
   const float evasion = self != nullptr ? static_cast<float>(self->GetStatWithBonus36()) : 0.0f;
   const float d = (1.0f + dX / 100.0f) * (streak + static_cast<float>(extraEvasion) + evasion + dX + shield);
   // A dodge pushed below -100 by the terrain leaves nothing to divide by: a sure hit.

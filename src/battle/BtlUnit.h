@@ -130,8 +130,7 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
   // Attacker side, before the defender's check: the new amount.
   int ApplyOutgoingReactions(BtlUnit* target, int amount, DamageType damageType, AttackType attackType, Skill* skill);
   // Defender side, the evasion tests and the incoming change: the new amount (0: missed).
-  int ApplyIncomingReactions(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType,
-                             Skill* skill);
+  int ApplyIncomingReactions(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill);
   // Defender side, after it was hit.
   void ApplyTakenReactions(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill);
   // Attacker side, after it hit.

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "battle/BtlAI.h"
 #include "battle/BtlCtl.h"
 #include "battle/BtlGroup.h"
 #include "battle/BtlUIHandle.h"
+#include "battle/BtlUnit.h"
 #include "core/DialogBox.h"
 #include "core/GameCtlTestSupport.h"
 #include "core/MoreSelectDlg.h"
@@ -112,7 +114,10 @@ class GameCtlMessages : public GameCtlFixture {
     battle->mInfo->placeName = "荒野";
     battle->AddGroup("玩家");
     BtlUIHandle::Construct(battle);
-    battle->btlUIHandle->autoBattle = true;
+    // A hero fighting by itself.
+    auto* hero = engine::Object::Create("hero", battle->GetObject())->AddComponent<BtlUnit>();
+    hero->btlAI = std::make_shared<BtlAI>(hero);
+    battle->mHero = hero;
     ctl->GetPlayerUnit()->sectRank = heroRank;
     log.clear();
   }
@@ -193,7 +198,7 @@ TEST_F(GameCtlMessages, AnOrdinaryWaveInRoundOneAsksWithItsCost) {
   ASSERT_TRUE(ctl->sltLayout->IsShown());
   EXPECT_EQ(ctl->offeredCost, 5);
   EXPECT_NE(ctl->sltLayout->textContent->text.find("5"), std::string::npos);
-  EXPECT_FALSE(battle->btlUIHandle->autoBattle);
+  EXPECT_FALSE(battle->IsHeroAuto());
   // A wave stops at the main controller (the dialog's own pause message goes on).
   for (const auto& s : log) EXPECT_EQ(s.find(":" + Code(Type::Wave_Baowei)), std::string::npos) << s;
 }
