@@ -15,6 +15,7 @@
 #include "core/GameCtl.h"
 #include "data/EquipItem.h"
 #include "data/PlayerData.h"
+#include "data/UnitType.h"
 #include "engine/Resources.h"
 #include "skills/SkillCastAction.h"
 #include "story/Task.h"
@@ -29,6 +30,11 @@ class UnitAttackBehaviourTest : public BattleTest {
     auto move = MakeArt<Skill>(identity, hooks, SkillClassType::ZS);
     move->SetWeaponKind(kind);
     return move;
+  }
+  // Blows that always land and are never blocked: accuracy far above any dodge, beasts.
+  static void SureHits(BtlUnit* attacker, std::initializer_list<BtlUnit*> targets) {
+    Rec(attacker).accuracy = 100000;
+    for (BtlUnit* t : targets) Rec(t).SetUnitType(UnitType::Animal);
   }
   static std::shared_ptr<EquipItem> Weapon(SkillEnum kind) {
     auto w = std::make_shared<EquipItem>();
@@ -131,6 +137,7 @@ TEST_F(UnitAttackBehaviourTest, TheBladesSplashReachesOnlyOpponentsNearTheTarget
   near->startPos = {1000, 249};
   far->startPos = {1250, 0};
   friendNear->startPos = {1100, 0};
+  SureHits(a, {t, near, far, friendNear});
   auto blade = Weapon(SkillEnum::Dao);
   blade->rate = 0.5f;
   Begin(a, blade, nullptr, t);
@@ -246,7 +253,8 @@ TEST_F(UnitAttackBehaviourTest, BothAnimationSettingsStrikeAlike) {
     a->startPos = {0, 0};
     t->startPos = {600, 0};
     t->GetObject()->SetAnchoredPosition(t->startPos);
-    Begin(a, Weapon(SkillEnum::Normal), Move(TJEnum::ZS_BYGC, SkillEnum::Normal, {{6, 4}}), t);
+    SureHits(a, {t});
+    Begin(a, Weapon(SkillEnum::Normal), Move(TJEnum::ZS_BYGC, SkillEnum::Normal, {{6, 4}, {1, 100}}), t);
     for (int frame = 0; frame < 2000 && a->mCurrSkill != nullptr; ++frame) EndFrame();
     for (int frame = 0; frame < 60; ++frame) EndFrame();
     EXPECT_EQ(a->mCurrSkill, nullptr) << animated;
