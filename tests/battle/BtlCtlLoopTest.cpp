@@ -256,5 +256,57 @@ TEST_F(BtlCtlLoopTest, AnEnemyWithoutOpponentsRestsAndAUnitThatMayNotActEndsItsT
   EXPECT_EQ(posts.Count(MsgCenter::Type::Round_End), 1);
 }
 
+TEST_F(BtlCtlLoopTest, ARankedRivalsBattleReportsNoOutcomeAndKeepsTheHerosHp) {
+  hero->hpPercent = 40;
+  battle->StartBattle(Info(BtlInfo::Type::TZLZ));
+  ASSERT_TRUE(battle->hdHandle);
+  battle->EndBattle();
+  EXPECT_TRUE(event->outcomes.empty());
+  EXPECT_EQ(event->abandoned, 1);
+  EXPECT_EQ(hero->hpPercent, 40);
+}
+
+TEST_F(BtlCtlLoopTest, AnAllyInReachIsHealedWithTheFirstHealingItem) {
+  battle->StartBattle(Info());
+  battle->SetPause(true);
+  BtlUnit* carer = Unit("side", Point("ping_a"));
+  BtlUnit* hurt = Unit("side", Point("ping_b"));
+  Unit("other", Point("ping_c"));
+  carer->GetUnitRecord()->sectRank = 1;
+  hurt->GetUnitRecord()->sectRank = 1;
+  hurt->GetUnitRecord()->hp = 1;
+  auto herb = std::make_shared<MaterialItem>();
+  herb->healPercent = 50;
+  herb->count = 2;
+  auto sword = std::make_shared<EquipItem>();
+  *carer->items = {sword, herb};
+  battle->mCurrUnit = carer;
+  carer->hasRound = 3;
+  carer->btlAI->DecideAction();
+  EXPECT_EQ(hurt->GetUnitRecord()->GetCurrentHp(), 1 + (500 - 1) / 2);
+  EXPECT_EQ(herb->count, 1);
+  EXPECT_LE(carer->hasRound, 2) << "the use spent an action";
+}
+
+TEST_F(BtlCtlLoopTest, ABeastAttacksBareHandedAndKeepsItsItems) {
+  battle->StartBattle(Info());
+  battle->SetPause(true);
+  BtlUnit* beast = Unit("beast", Point("ping_a"));
+  BtlUnit* prey = Unit("prey", Point("ping_b"));
+  beast->GetUnitRecord()->SetUnitType(UnitType::Animal);
+  beast->GetUnitRecord()->accuracy = 100000;
+  prey->GetUnitRecord()->SetUnitType(UnitType::Animal);
+  auto sword = std::make_shared<EquipItem>();
+  sword->weaponKind = SkillEnum::Jian;
+  *beast->items = {sword};
+  battle->mCurrUnit = beast;
+  beast->hasRound = 1;
+  beast->btlAI->DecideAction();
+  EXPECT_EQ(beast->items->size(), 1u);
+  Frames(120);
+  EXPECT_LT(prey->GetUnitRecord()->GetCurrentHp(), 500) << "struck with bare hands";
+  EXPECT_EQ(beast->items->size(), 1u);
+}
+
 }  // namespace
 }  // namespace game::test
