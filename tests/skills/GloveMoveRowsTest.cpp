@@ -14,7 +14,7 @@ namespace {
 
 using T = BufferHandle::Type;
 
-class GloveMoveRowsTest : public BattleTest {
+class GloveMoveRowsTest : public SureBlowBattleTest {
  protected:
   static std::shared_ptr<Skill> Move(TJEnum identity, std::initializer_list<std::pair<int, int>> hooks) {
     auto move = MakeArt<Skill>(identity, hooks, SkillClassType::ZS);

@@ -21,7 +21,7 @@ namespace {
 
 using T = BufferHandle::Type;
 
-class InnerArtReactionTest : public BattleTest {
+class InnerArtReactionTest : public SureBlowBattleTest {
  protected:
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 using T = BufferHandle::Type;
 
-class InnerArtRowsTest : public BattleTest {
+class InnerArtRowsTest : public SureBlowBattleTest {
  protected:
   static int StatSum(BtlUnit* u) {
     UnitData& r = Rec(u);

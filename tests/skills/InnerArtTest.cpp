@@ -8,7 +8,7 @@ namespace {
 
 using T = BufferHandle::Type;
 
-class InnerArtTest : public BattleTest {};
+class InnerArtTest : public SureBlowBattleTest {};
 
 TEST_F(InnerArtTest, PyfsTakesBackExactlyWhatItsTurnStartGranted) {
   auto art = MakeArt<TJSkill>(TJEnum::SXF_PYSF, {{1, 10}, {2, 30}});
@@ -29,7 +29,7 @@ struct FtgqRow {
   bool cuts;
   bool heals;
 };
-class InnerArtFtgqTest : public BattleTest, public ::testing::WithParamInterface<FtgqRow> {};
+class InnerArtFtgqTest : public SureBlowBattleTest, public ::testing::WithParamInterface<FtgqRow> {};
 
 TEST_P(InnerArtFtgqTest, FtgqDamagesEveryRoundCutsStatsOnEvenRoundsHealsEveryThird) {
   const FtgqRow row = GetParam();

@@ -13,7 +13,7 @@ namespace {
 
 using T = BufferHandle::Type;
 
-class SkillCastActionTest : public BattleTest {
+class SkillCastActionTest : public SureBlowBattleTest {
  protected:
   static std::shared_ptr<Skill> Move(TJEnum identity, std::initializer_list<std::pair<int, int>> hooks) {
     auto move = MakeArt<Skill>(identity, hooks, SkillClassType::ZS);

@@ -13,7 +13,7 @@ namespace {
 
 using T = BufferHandle::Type;
 
-class StatusEffectTest : public BattleTest {
+class StatusEffectTest : public SureBlowBattleTest {
  protected:
   void SetUp() override {
     BattleTest::SetUp();

@@ -21,6 +21,7 @@
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/UnitData.h"
+#include "data/UnitType.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
@@ -58,6 +59,8 @@ std::shared_ptr<T> MakeArt(TJEnum identity, const std::vector<std::pair<int, int
 class BattleTest : public ResetTest {
  protected:
   static constexpr uint64_t kSeed = 20261230;
+  // Set before SetUp by fixtures that count exact damage through the hit roll, block and defence.
+  bool sureBlows = false;
 
   void SetUp() override { StartBattle(); }
 
@@ -98,6 +101,12 @@ class BattleTest : public ResetTest {
     record->sxfSkills = std::move(arts);
     record->zsSkills = std::move(moves);
     record->allZsSkills = record->zsSkills;  // equipped moves are learned ones
+    if (sureBlows) {
+      // Every blow lands in full: accuracy far above any dodge, a beast never blocks, no defence.
+      record->accuracy = 100000;
+      record->SetUnitType(UnitType::Animal);
+      record->defPoints = 0;
+    }
     engine::Object* obj = engine::Object::Create(id, root);
     auto* unit = obj->AddComponent<BtlUnit>();
     unit->id = id;
@@ -143,6 +152,12 @@ class BattleTest : public ResetTest {
   BtlGroup* sideA = nullptr;
   BtlGroup* sideB = nullptr;
   std::vector<std::string> sounds;
+};
+
+// Skill fixtures: the arts and moves are measured on blows that always land unblocked on no defence.
+class SureBlowBattleTest : public BattleTest {
+ protected:
+  SureBlowBattleTest() { sureBlows = true; }
 };
 
 }  // namespace game::test
