@@ -102,10 +102,10 @@ class BattleTest : public ResetTest {
     record->zsSkills = std::move(moves);
     record->allZsSkills = record->zsSkills;  // equipped moves are learned ones
     if (sureBlows) {
-      // Every blow lands in full: accuracy far above any dodge, a beast never blocks, no defence.
+      // Every blow lands in full: accuracy far above any dodge, a beast never blocks, pierce past any defence.
       record->accuracy = 100000;
       record->SetUnitType(UnitType::Animal);
-      record->defPoints = 0;
+      record->pierce = 100000;
     }
     engine::Object* obj = engine::Object::Create(id, root);
     auto* unit = obj->AddComponent<BtlUnit>();
