@@ -55,6 +55,7 @@ TEST_F(InnerArtReactionTest, YlxCutsAtMostHalfByDistanceAndBaoLieReflectsInFull)
   auto baoLie = MakeArt<TJSkillReactA>(TJEnum::SXF_BaoLie, {{1, 50}});  // reflects 50 of stat 1 100
   BtlUnit* e = AddUnit("e", sideA, {}, {baoLie});
   BtlUnit* x = AddUnit("x", sideB);
+  Rec(x).defPoints = 0;  // a reflection meets the defence it strikes, none here
   EXPECT_EQ(Hit(x, e, 30), 0);
   EXPECT_EQ(Hp(e), 1000);
   EXPECT_EQ(Hp(x), 950);
@@ -66,6 +67,7 @@ TEST_F(InnerArtReactionTest, EvadingArtsReplaceTheStandardTest) {
   auto m2 = MakeArt<TJSkillReactB>(TJEnum::SXF_MDZ, {{4, 100}, {6, 3}});
   BtlUnit* d = AddUnit("d", sideA, {}, {m1, m2});
   BtlUnit* x = AddUnit("x", sideB);
+  Rec(x).accuracy = 0;  // the evasion is what is measured
   EXPECT_EQ(Hit(x, d, 100), 0);
   EXPECT_EQ(Eff(x, T::du).stacks, 5);  // both answered the evasion
   EXPECT_TRUE(FloatedText(d, BtlUnit::kMissText));

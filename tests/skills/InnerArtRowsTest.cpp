@@ -107,6 +107,7 @@ TEST_F(InnerArtRowsTest, BaoZouEvadesAtFullHealthAndGrowsFromIt) {
   auto art = MakeArt<TJSkillReactB>(TJEnum::SXF_BaoZou, {{1, 20}, {4, 100}});
   BtlUnit* d = AddUnit("d", sideA, {}, {art});
   BtlUnit* x = AddUnit("x", sideB);
+  Rec(x).accuracy = 0;  // the evasion is what is measured
   EXPECT_EQ(Hit(x, d, 100), 0);
   EXPECT_EQ(Hp(d), 1000);
   EXPECT_EQ(Rec(d).GetStat1(), 120);
@@ -173,6 +174,8 @@ TEST_F(InnerArtRowsTest, MyfsReflectsAndHealsTogetherOrNotAtAll) {
     BtlUnit* x = AddUnit("x", sideB);
     BtlUnit* other = AddUnit("other", sideB);
     other->startPos = {1000.0f, 0.0f};
+    Rec(x).defPoints = 0;  // a reflection meets the defence it strikes, none here
+    Rec(other).defPoints = 0;
     Hit(x, d, 200);
     // The reflection goes to a random opponent of the defender.
     const bool didReflect = Hp(x) < 1000 || Hp(other) < 1000;

@@ -97,6 +97,7 @@ TEST_F(SkillCastActionTest, ADodgedStrikeHasNoAfterEffects) {
   BtlUnit* t = AddUnit("t", sideB);
   Rec(c).hp = 500;
   Rec(t).evasion = 200;
+  Rec(c).accuracy = 0;  // the dodge is what is measured
   glove->specialValue = 100;
   glove->rate = 0.5f;
   Cast(c, Move(TJEnum::ZS_KYXZ, {{1, 50}, {4, 100}}), t);
