@@ -317,6 +317,7 @@ TEST_F(WindowBattleTest, TheBattleMapShowsPointsUnitsWithSidesAndHpAndFloatingTe
   auto info = Info();
   info->AddEnemyGroup({"e1", "e2"});
   battle->StartBattle(info);
+  battle->SetPause(true);  // the map as fielded here; no turn runs
   FieldHero(Point("ping_a"));
   Unit("e1", Point("ping_east"))->isCom = true;
   battle->OnCtlMessage(game::MsgCenter::Type::Skill_LvUp, std::string("独孤九剑"));

@@ -295,6 +295,7 @@ TEST_F(BtlCtlLoopTest, ABeastAttacksBareHandedAndKeepsItsItems) {
   BtlUnit* prey = Unit("prey", Point("ping_b"));
   beast->GetUnitRecord()->SetUnitType(UnitType::Animal);
   beast->GetUnitRecord()->accuracy = 100000;
+  beast->GetUnitRecord()->atkPoints = 100;  // bare hands strike with the beast's own attack
   prey->GetUnitRecord()->SetUnitType(UnitType::Animal);
   auto sword = std::make_shared<EquipItem>();
   sword->weaponKind = SkillEnum::Jian;

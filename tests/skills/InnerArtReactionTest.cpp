@@ -69,8 +69,8 @@ TEST_F(InnerArtReactionTest, EvadingArtsReplaceTheStandardTest) {
   BtlUnit* x = AddUnit("x", sideB);
   Rec(x).accuracy = 0;  // the evasion is what is measured
   EXPECT_EQ(Hit(x, d, 100), 0);
-  EXPECT_EQ(Eff(x, T::du).stacks, 5);  // both answered the evasion
-  EXPECT_TRUE(FloatedText(d, BtlUnit::kMissText));
+  EXPECT_EQ(Eff(x, T::du).stacks, 5);               // both answered the evasion
+  EXPECT_TRUE(FloatedText(x, BtlUnit::kMissText));  // the miss shows over the attacker
 
   // A first art that lets the hit through and a second of another class: no further test.
   auto yw = MakeArt<TJSkillReactB>(TJEnum::SXF_YW, {{1, 0}, {6, 0}});
@@ -79,9 +79,10 @@ TEST_F(InnerArtReactionTest, EvadingArtsReplaceTheStandardTest) {
   Rec(x).accuracy = 50;
   Rec(e).evasion = 0;
   engine::Random oneDraw = Utils::SharedRandom();
-  oneDraw.Next(0, 100);
+  oneDraw.Next(0, 100);  // the critical roll
+  oneDraw.Next(0, 100);  // the one hit test
   Hit(x, e, 100);
-  EXPECT_EQ(PeekDraw(), oneDraw.Next(0, 1000000)) << "exactly one hit test at 50 percent";
+  EXPECT_EQ(PeekDraw(), oneDraw.Next(0, 1000000)) << "exactly one hit test after the critical roll";
   Rec(x).accuracy = 100;
   // A Continue attack carries no evasion bonus of the art.
   EXPECT_EQ(Hit(x, d, 100, AttackType::Continue), 100);
@@ -183,6 +184,7 @@ struct OutgoingRow {
   std::vector<std::pair<int, int>> hooks;
   AttackType type;
   int expected;
+  bool humanTarget = false;  // the art reads the target's sex
 };
 class InnerArtOutgoingTest : public InnerArtReactionTest, public ::testing::WithParamInterface<OutgoingRow> {};
 
@@ -195,14 +197,14 @@ TEST_P(InnerArtOutgoingTest, AttackerArtsChangeTheOutgoingAmount) {
   Rec(a).hp = 600;
   y->startPos = {300.0f, 0.0f};
   Eff(y, BufferHandle::Type::xuan).Apply(7, false);
-  EXPECT_EQ(Hit(a, y, 100, row.type), row.expected) << row.name;
+  EXPECT_EQ(row.humanTarget ? HitHuman(a, y, 100, row.type) : Hit(a, y, 100, row.type), row.expected) << row.name;
 }
 INSTANTIATE_TEST_SUITE_P(
     Arts, InnerArtOutgoingTest,
     ::testing::Values(OutgoingRow{"HYXF short", TJEnum::SXF_HYXF, {{1, 50}}, AttackType::Short, 100 + 200},
                       OutgoingRow{"HYXF far", TJEnum::SXF_HYXF, {{1, 50}}, AttackType::Far, 100},
                       OutgoingRow{"KuangBao far", TJEnum::SXF_KuangBao, {{1, 50}}, AttackType::Far, 100 + 200},
-                      OutgoingRow{"YYMS same sex", TJEnum::SXF_YYMS, {{1, 50}, {2, 20}}, AttackType::Short, 80},
+                      OutgoingRow{"YYMS same sex", TJEnum::SXF_YYMS, {{1, 50}, {2, 20}}, AttackType::Short, 80, true},
                       OutgoingRow{"KSTS two thirds of xuan", TJEnum::SXF_KSTS, {{1, 100}}, AttackType::Short, 300},
                       OutgoingRow{"ShiXue round 3", TJEnum::SXF_ShiXue, {{6, 10}}, AttackType::Far, 130},
                       OutgoingRow{"CJGJ 300 away", TJEnum::SXF_CJGJ, {{1, 10}}, AttackType::Far, 130}));
@@ -212,7 +214,7 @@ TEST_F(InnerArtReactionTest, YymsStrikesTheOtherSexHarderAndBeastsAsTheyAre) {
   BtlUnit* a = AddUnit("a", sideA, {}, {art});
   BtlUnit* y = AddUnit("y", sideB, Stats{100000});
   Rec(y).sex = 1;
-  EXPECT_EQ(Hit(a, y, 100), 150);
+  EXPECT_EQ(HitHuman(a, y, 100), 150);
   Rec(y).unitType = UnitType::Animal;
   EXPECT_EQ(Hit(a, y, 100), 100);
 }

@@ -158,7 +158,8 @@ TEST_F(InnerArtRowsTest, QknzTradesTheAttackersAttackAndDefenceAndStrikesTheGap)
   Hit(x, d, 100);
   EXPECT_EQ(Rec(x).GetStat1(), 50);
   EXPECT_EQ(Rec(x).GetStat2(), 100);
-  EXPECT_EQ(Hp(x), 1000 - 25);
+  // Half the gap of 50 strikes back through x's traded defence of 100, against d's attack of 100.
+  EXPECT_EQ(Hp(x), 1000 - 25 * 150 / 250);
   // Far attacks are left alone.
   Hit(x, d, 100, AttackType::Far);
   EXPECT_EQ(Rec(x).GetStat1(), 50);

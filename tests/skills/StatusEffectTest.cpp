@@ -186,6 +186,8 @@ TEST_F(StatusEffectTest, PoisonHealsHoldersOfYdzElsewhere) {
 }
 
 TEST_F(StatusEffectTest, WoundsHurtAsTheirStacksLeaveAndBleedingHurtsTheAttacker) {
+  Rec(u).defPoints = 0;  // the ticks meet their bearer's defence, none here
+  Rec(v).defPoints = 0;
   Eff(u, T::shang).Apply(10, false);
   u->bufferHandle->NotifyBuffersTurnEnd();
   EXPECT_EQ(Hp(u), 1000);

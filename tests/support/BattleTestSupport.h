@@ -124,6 +124,12 @@ class BattleTest : public ResetTest {
   static int Hit(BtlUnit* attacker, BtlUnit* defender, int amount, AttackType t = AttackType::Short) {
     return defender->ResolveIncomingAttack(attacker, amount, DamageType::Normal, t, nullptr);
   }
+  // One hit on a human defender that no block stops: a real hit, which only halves the defence
+  // the sure blows pierce anyway.
+  static int HitHuman(BtlUnit* attacker, BtlUnit* defender, int amount, AttackType t = AttackType::Short) {
+    defender->GetUnitRecord()->SetUnitType(UnitType::Human);
+    return defender->ResolveIncomingAttack(attacker, amount, DamageType::Real, t, nullptr);
+  }
   static UnitData& Rec(BtlUnit* u) { return *u->GetUnitRecord(); }
   static int Hp(BtlUnit* u) { return u->GetUnitRecord()->GetCurrentHp(); }
   static BufferBase& Eff(BtlUnit* u, BufferHandle::Type kind) { return *u->GetBuffer(kind); }
