@@ -32,6 +32,7 @@
 #include "missions/JdHandler.h"
 #include "missions/MpHandler.h"
 #include "panels/XlLayout.h"
+#include "story/Task.h"
 #include "story/TaskDefs.h"
 #include "story/TaskManager.h"
 #include "world/CtyInfo.h"
@@ -279,6 +280,10 @@ void BtlCtl::OnPlaceOccupied() {
   ctyInfo->owner = player ? player->menPai : std::string();
   const std::string placeName = mInfo ? mInfo->placeName : std::string();
   if (main != nullptr && main->tipLayout) main->tipLayout->ShowTip(placeName + std::string(kOccupiedSuffix), true);
+  // The task to take this place is done: its tip shows and it pays.
+  if (auto task = TaskManager::GetTaskManager().FindSavedTask(kOccupyTaskId); task && task->kind == placeName) {
+    task->Complete(main, nullptr);
+  }
   if (main != nullptr && main->playerData && !placeName.empty() &&
       placeName == SectMgr::GetInstanceSect().GetPlayerSectCamp()) {
     main->playerData->SetFlagInArray(0);

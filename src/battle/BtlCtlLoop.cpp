@@ -121,6 +121,10 @@ void BtlCtl::RunUnitTurn() {
   BtlUnit* unit = mCurrUnit.Get();
   BtlUnit* hero = mHero.Get();
   if (btlUIHandle) btlUIHandle->UpdateNpcReach();
+  // Each turn start refills every treasure's charges (skill hooks need no refresh: they are read afresh).
+  for (const auto& ref : allUnits) {
+    if (BtlUnit* u = ref.Get(); u != nullptr && u->GetUnitData() != nullptr) u->GetUnitData()->ResetBaoWuCounter();
+  }
   const UnitData* record = unit != nullptr ? unit->GetUnitData() : nullptr;
   stepInterval = record != nullptr && record->damageScaled ? 0.0f : kStepInterval;
   if (unit == nullptr || unit != hero) {

@@ -16,7 +16,10 @@
 #include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
+#include "items/BWItem.h"
 #include "story/PlotEvent.h"
+#include "story/Task.h"
+#include "story/TaskManager.h"
 #include "support/PostRecorder.h"
 #include "world/CtyInfo.h"
 
@@ -141,6 +144,57 @@ TEST_F(BtlCtlLoopTest, AWholeAutomaticBattleEndsOnceWritesTheCityAndPlaysTheEven
   // Nothing steps or reports after the end.
   Frames(300);
   EXPECT_EQ(event->outcomes.size(), 1u);
+}
+
+TEST_F(BtlCtlLoopTest, AHeroFallingWhileTheWonEndWaitsReportsOneDefeat) {
+  battle->StartBattle(Fight(1, 1));
+  for (int i = 0; i < 600 * 60 && !battle->endPending; ++i) Frames();
+  ASSERT_TRUE(battle->endPending) << "the last enemy fell";
+  ASSERT_FALSE(battle->IsBattleEnded());
+  BtlUnit* me = battle->mHero.Get();
+  ASSERT_NE(me, nullptr);
+  me->TakeDamage(-hero->GetCurrentHp(), nullptr, nullptr, false, DamageType::Normal, false, false);
+  RunUntilEnded(5);
+  ASSERT_TRUE(battle->IsBattleEnded());
+  EXPECT_EQ(event->outcomes, std::vector<bool>{false});
+  EXPECT_EQ(hero->hpPercent, 0);
+  Frames(120);
+  EXPECT_EQ(event->outcomes.size(), 1u);
+}
+
+TEST_F(BtlCtlLoopTest, ATurnStartRefillsEveryTreasuresCharges) {
+  battle->StartBattle(Info());
+  battle->SetPause(true);
+  BtlUnit* a = Unit("a", Point("ping_a"));
+  BtlUnit* b = Unit("b", Point("ping_b"));
+  for (BtlUnit* u : {a, b}) {
+    const auto& treasure = u->GetUnitRecord()->GetBaoWu();
+    treasure->charges = 3;
+    treasure->chargesLeft = 0;
+  }
+  battle->mCurrUnit = a;
+  battle->RunUnitTurn();
+  EXPECT_EQ(a->GetUnitRecord()->GetBaoWu()->chargesLeft, 3);
+  EXPECT_EQ(b->GetUnitRecord()->GetBaoWu()->chargesLeft, 3) << "not only the acting unit's";
+}
+
+TEST_F(BtlCtlLoopTest, TakingThePlaceFinishesTheTaskToTakeItAndNoOther) {
+  auto task = Task::CreateTask();
+  task->id = std::string(BtlCtl::kOccupyTaskId);
+  task->isDefinition = false;
+  task->kind = "长安城";
+  task->rewardTexts = {std::string(Task::kRewardKey1) + "+100"};
+  TaskManager::GetTaskManager().AcceptTask(task);
+  const int silver = player->GetStoredInt1();
+  battle->StartBattle(Info(BtlInfo::Type::Normal, "洛阳城"));
+  battle->SetPause(true);
+  battle->OnPlaceOccupied();
+  EXPECT_EQ(TaskManager::GetTaskManager().FindSavedTask(BtlCtl::kOccupyTaskId), task) << "another place's task waits";
+  EXPECT_EQ(player->GetStoredInt1(), silver);
+  task->kind = "洛阳城";
+  battle->OnPlaceOccupied();
+  EXPECT_EQ(TaskManager::GetTaskManager().FindSavedTask(BtlCtl::kOccupyTaskId), nullptr);
+  EXPECT_EQ(player->GetStoredInt1(), silver + 100);
 }
 
 TEST_F(BtlCtlLoopTest, ARoundLimitEndsTheBattleAsItsLastRoundClosesWithOneOutcome) {
