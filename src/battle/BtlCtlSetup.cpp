@@ -293,7 +293,7 @@ void BtlCtl::OnHomeTaskConfirmed() {
   auto task = tasks.GetCurrentTask();
   BtlNpc* holder = holderNpc.Get();
   if (holder != nullptr) {
-    holder->heldTaskId.clear();
+    holder->mTask.reset();
     auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
     holder->GiveTask(tasks.TakeNextQueuedTaskId().value_or(""), player ? player->GetStoredInt47() : 0, 0);
   }

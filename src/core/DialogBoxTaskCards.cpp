@@ -111,7 +111,7 @@ void DialogBox::TaskOptionClicked(engine::Object* card, const std::string& optio
       Tip(ownerCtl.Get(), std::string(DialogKeys::kSameKindTip));
       return;
     }
-    if (BtlNpc* giver = task->GetNpc()) giver->Remove();
+    if (BtlNpc* giver = task->GetNpc()) giver->RemoveNpc();
     tasks.AcceptTask(task);
     Tip(ownerCtl.Get(), std::string(DialogKeys::kAcceptedPrefix) + task->id);
     CloseTaskCard(card);

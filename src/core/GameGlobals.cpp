@@ -152,6 +152,7 @@ void GameGlobals::ResetFlags() {
   listedChannel = false;
   yunshuType = YunshuType::None;
   tripleGain = false;
+  specialNpcsAllowed = false;
 }
 
 }  // namespace game

@@ -44,6 +44,8 @@ struct GameGlobals {
   static inline bool tripleGain = false;
   // The build's channel is one of the listed stores' (the login screen sets it).
   static inline bool listedChannel = false;
+  // Battle NPCs may be special ones (3 in 10 give a random errand); no rule turns it on.
+  static inline bool specialNpcsAllowed = false;
   // Build version: a number and a marker joined by an underscore.
   static constexpr std::string_view kBuildVersion = "100_sect";
   static inline std::string versionText{kBuildVersion};

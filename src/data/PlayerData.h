@@ -284,6 +284,8 @@ class PlayerData {
   // ---- Entry records ("key|state|level[|note]") ----
   int GetEntryCount(std::string_view key) const;
   int GetEntryLevel(std::string_view key) const;
+  // The levels of every entry record added up.
+  int SumEntryLevels() const;
   std::string GetEntryText(std::string_view key) const;
   void SetEntryCount(std::string_view key, int number);
   void SetEntryNote(std::string_view key, std::string_view note);

@@ -90,6 +90,12 @@ int PlayerData::GetEntryLevel(std::string_view key) const {
   return it == entryRecords.end() ? 1 : EntryRecordText(*it).FieldInt(kEntryLevel, 1);
 }
 
+int PlayerData::SumEntryLevels() const {
+  int sum = 0;
+  for (const std::string& record : entryRecords) sum += EntryRecordText(record).FieldInt(kEntryLevel, 1);
+  return sum;
+}
+
 std::string PlayerData::GetEntryText(std::string_view key) const {
   const auto it = FindEntry(key);
   if (it == entryRecords.end()) return std::string(kEntryTextDefault);

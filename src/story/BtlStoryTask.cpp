@@ -142,7 +142,7 @@ void TaskOfferState::OnOfferChoice(int index, const ChoiceButtons& /*buttons*/) 
     return;
   }
   manager.AcceptTask(task);
-  if (BtlNpc* npc = task->GetNpc(); npc != nullptr) npc->Remove();
+  if (BtlNpc* npc = task->GetNpc(); npc != nullptr) npc->RemoveNpc();
 }
 
 std::shared_ptr<ScriptChoiceLine> BtlStoryTask::AddTaskChoiceLine(NanduType difficulty,

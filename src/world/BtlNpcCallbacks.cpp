@@ -94,7 +94,8 @@ void NpcSameSectMenu::Exam(GameCtl* ctl) {
     }
     if (story != nullptr) story->ShowDialogue(portrait, std::string(kNoExamLine));
   } else {
-    if (ctl != nullptr && ctl->playerData && ctl->playerData->storyStep > 0) return;
+    // The first bond sets the counter that spares a high-ranked hero the tip.
+    if (ctl != nullptr && ctl->playerData && ctl->playerData->flagY) return;
     Tip(ctl, std::string(kHighRankTip));
   }
   if (openTalkMenu) openTalkMenu();

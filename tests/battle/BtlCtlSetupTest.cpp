@@ -371,7 +371,8 @@ TEST_F(BtlCtlSetupTest, AtTheHomeSectTheHoldersTaskIsOfferedAndTheNextOneQueued)
   ASSERT_TRUE(ctl->tipLayout->IsShowing());
   EXPECT_EQ(ctl->tipLayout->ContentText(), BtlCtl::kHomeTaskTip);
   ctl->tipLayout->OnTap();
-  EXPECT_EQ(npc->heldTaskId, TaskManager::GetTaskManager().chainIds[0]);
+  ASSERT_TRUE(npc->mTask);
+  EXPECT_EQ(npc->mTask->id, TaskManager::GetTaskManager().chainIds[0]);
   EXPECT_TRUE(player->tasks.empty());
   EXPECT_EQ(player->taskQueueIndex, 1);
 }

@@ -47,18 +47,18 @@ TEST_F(BtlNpcCallbacksTest, ALessonOfferWithoutSkillsShowsATipAndChargesNothing)
   EXPECT_EQ(Player().resYl, money);
 }
 
-TEST_F(BtlNpcCallbacksTest, TheExamAtHighRankWithAStoryUnderWayDoesNothing) {
+TEST_F(BtlNpcCallbacksTest, TheExamAtHighRankAfterTheFirstBondDoesNothing) {
   NpcSameSectMenu menu;
   menu.battleInfo = std::make_shared<MissionTplBase>();
   int menus = 0;
   menu.openTalkMenu = [&menus] { ++menus; };
   menu.heroRank = 6;
-  Player().storyStep = 1;
+  Player().flagY = true;
   menu.OnChoice(ctl, 1);
   EXPECT_EQ(menus, 0);
   EXPECT_EQ(battle->btlStoryTask->StepCount(), 0u);
   EXPECT_TRUE(TipText().empty());
-  Player().storyStep = 0;
+  Player().flagY = false;
   menu.OnChoice(ctl, 1);
   EXPECT_NE(TipText().find(std::string(NpcSameSectMenu::kHighRankTip)), std::string::npos);
   EXPECT_EQ(menus, 1);
