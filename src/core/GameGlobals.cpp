@@ -153,6 +153,7 @@ void GameGlobals::ResetFlags() {
   yunshuType = YunshuType::None;
   tripleGain = false;
   specialNpcsAllowed = false;
+  cityClickLock = false;
 }
 
 }  // namespace game

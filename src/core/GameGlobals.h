@@ -37,6 +37,8 @@ struct GameGlobals {
   // The last of Action_PreBattle / Action_PreTempBattle / Action_PreSingleBattle posted;
   // MsgCenter::Post stores it.
   static inline MsgCenter::Type pendingBattleKind = MsgCenter::Type::None;
+  // Taps on the map's cities wait; a sect's menu lifts it.
+  static inline bool cityClickLock = false;
   // The deploy panel checks the player's units before a battle while set.
   static inline bool deployCheck = true;
   static inline YunshuType yunshuType = YunshuType::None;

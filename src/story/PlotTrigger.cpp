@@ -7,6 +7,20 @@
 #include "core/DialogKeys.h"
 #include "core/GameCtl.h"
 #include "core/Utils.h"
+#include "missions/BattlePlotEvent01.h"
+#include "missions/BattlePlotEvent02.h"
+#include "missions/BattlePlotEvent03.h"
+#include "missions/BattlePlotEvent04.h"
+#include "missions/BattlePlotEvent05.h"
+#include "missions/BattlePlotEvent07.h"
+#include "missions/BattlePlotEvent08.h"
+#include "missions/ChallengeTaskKind1.h"
+#include "missions/ChallengeTaskKind2.h"
+#include "missions/ChallengeTaskKind3.h"
+#include "missions/ChallengeTaskKind4.h"
+#include "missions/ChallengeTaskKind5.h"
+#include "missions/ChallengeTaskKind6.h"
+#include "missions/ChallengeTaskKind7.h"
 #include "story/PlaceTravelTask.h"
 #include "story/PlotEvent.h"
 #include "world/PlaceLabels.h"
@@ -31,6 +45,27 @@ constexpr EventRow kRows[] = {
 };
 
 constexpr std::string_view kCounterTexts[] = {"江湖风云|传闻", "门派纷争|消息"};
+
+// The sects of the challenge family, by class name.
+struct KindMaker {
+  std::string_view event;
+  std::shared_ptr<PlotEvent> (*make)(GameCtl*, CityItem*, std::shared_ptr<PlotEvent>);
+};
+
+template <class Kind>
+std::shared_ptr<PlotEvent> MakeKind(GameCtl* ctl, CityItem* city, std::shared_ptr<PlotEvent> parent) {
+  return BtlChallengeTask::Make<Kind>(ctl, city, std::move(parent));
+}
+
+constexpr KindMaker kKinds[] = {
+    {"ChallengeTaskKind1", &MakeKind<ChallengeTaskKind1>}, {"ChallengeTaskKind2", &MakeKind<ChallengeTaskKind2>},
+    {"ChallengeTaskKind3", &MakeKind<ChallengeTaskKind3>}, {"ChallengeTaskKind4", &MakeKind<ChallengeTaskKind4>},
+    {"ChallengeTaskKind5", &MakeKind<ChallengeTaskKind5>}, {"ChallengeTaskKind6", &MakeKind<ChallengeTaskKind6>},
+    {"ChallengeTaskKind7", &MakeKind<ChallengeTaskKind7>}, {"BattlePlotEvent01", &MakeKind<BattlePlotEvent01>},
+    {"BattlePlotEvent02", &MakeKind<BattlePlotEvent02>},   {"BattlePlotEvent03", &MakeKind<BattlePlotEvent03>},
+    {"BattlePlotEvent04", &MakeKind<BattlePlotEvent04>},   {"BattlePlotEvent05", &MakeKind<BattlePlotEvent05>},
+    {"BattlePlotEvent07", &MakeKind<BattlePlotEvent07>},   {"BattlePlotEvent08", &MakeKind<BattlePlotEvent08>},
+};
 
 std::map<std::string, PlotTrigger::EventMaker, std::less<>>& Makers() {
   static std::map<std::string, PlotTrigger::EventMaker, std::less<>> makers;
@@ -68,6 +103,8 @@ std::shared_ptr<PlotEvent> PlotTrigger::CreatePlotEventByKey(GameCtl* ctl, CityI
   if (name == kTravelEvent) return PlaceTravelTask::Create(ctl, city);
   auto maker = Makers().find(name);
   if (maker != Makers().end() && maker->second) return maker->second(ctl, city, std::move(parent));
+  for (const KindMaker& kind : kKinds)
+    if (kind.event == name) return kind.make(ctl, city, std::move(parent));
   auto event = std::make_shared<PlotEvent>(ctl, city, std::move(parent));
   event->key = std::string(name);
   return event;

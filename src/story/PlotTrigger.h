@@ -48,8 +48,8 @@ class PlotTrigger {
   // The head of the selected text, the join and the counter.
   std::string GetCounterText() const;
 
-  // How the events of a class name are made; without a maker an event of the name is a plain
-  // event of the parent's chain that carries the name.
+  // How the events of a class name are made, in place of the built-in sects of the challenge
+  // family; a name with neither is a plain event of the parent's chain that carries the name.
   using EventMaker = std::function<std::shared_ptr<PlotEvent>(GameCtl*, CityItem*, std::shared_ptr<PlotEvent>)>;
   static void SetEventMaker(std::string_view eventName, EventMaker maker);
   // Drops every maker: each name makes its plain event again (tests, a restart).

@@ -62,7 +62,11 @@ TEST_F(PlotTriggerTest, TheTriggerSetsOffItsEventOnThreeDrawsInTen) {
     EXPECT_EQ(started, draw > 6) << "seed " << seed << ", draw " << draw;
     if (started) {
       ++fired;
-      EXPECT_EQ(parent->StepCount(), 0u);
+      // The name's event is the default one: its own line, not the quiet one.
+      ASSERT_EQ(parent->StepCount(), 1u);
+      auto line = std::dynamic_pointer_cast<ConfirmDialogRequest>(parent->GetFirstStep());
+      ASSERT_NE(line, nullptr);
+      EXPECT_NE(line->text, PlotTrigger::kNothingHappensLine);
     } else {
       ++quiet;
       ASSERT_EQ(parent->StepCount(), 1u);

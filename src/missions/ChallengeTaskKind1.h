@@ -1,0 +1,16 @@
+#pragma once
+
+// The beggars' sect of its home city: a full kind of the challenge family, opened from its row of ChallengeKindRows.
+
+#include "missions/BtlChallengeTask.h"
+
+namespace game {
+
+class ChallengeTaskKind1 : public BtlChallengeTask {
+ public:
+  using BtlChallengeTask::BtlChallengeTask;
+
+  void Open() override;
+};
+
+}  // namespace game
