@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "battle/DeployPanel.h"
+#include "battle/TeamPickPanel.h"
+#include "battle/UnitAttrPanel.h"
+#include "battle/UnitPickGrid.h"
 #include "core/AwardSelectPanel.h"
 #include "core/DialogBox.h"
 #include "core/EventCountdownPanel.h"
@@ -78,16 +82,16 @@ void BuildSecondModeScene() {
   ctl->heiShiLayout = AddPanel<PanelBase>(canvas, "heiShiLayout", ctl);
   ctl->rewardLayout = AddPanel<AdRewardPanel>(canvas, "rewardLayout", ctl);
   ctl->packLayout = AddPanel<PanelBase>(canvas, "packLayout", ctl);
-  ctl->recoveryLayout = AddPanel<PanelBase>(canvas, "recoveryLayout", ctl);
-  ctl->battleSelectLayout = AddPanel<PanelBase>(canvas, "battleSelectLayout", ctl);
+  ctl->recoveryLayout = TeamPickPanel::Build(canvas, "recoveryLayout", ctl);
+  ctl->battleSelectLayout = DeployPanel::Build(canvas, "battleSelectLayout", ctl);
   ctl->unitInfoLayout = AddPanel<PanelBase>(canvas, "unitInfoLayout", ctl);
-  ctl->otherUnitInfoLayout = AddPanel<PanelBase>(canvas, "otherUnitInfoLayout", ctl);
+  ctl->otherUnitInfoLayout = UnitAttrPanel::Build(canvas, "otherUnitInfoLayout", ctl);
   ctl->menPaiKeyLayout = UnitListPanel::Build(canvas, "menPaiKeyLayout");
   LinkPanel(*ctl->menPaiKeyLayout, ctl);
   ctl->xmLayout = AddPanel<PanelBase>(canvas, "xmLayout", ctl);
   ctl->skillLayout = SkillLayout::Build(canvas, "skillLayout");
   LinkPanel(*ctl->skillLayout, ctl);
-  ctl->learnLayout = AddPanel<PanelBase>(canvas, "learnLayout", ctl);
+  ctl->learnLayout = UnitPickGrid::Build(canvas, "learnLayout", ctl);
   ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);
   ctl->gcLayout = AddPanel<PanelBase>(canvas, "gcLayout", ctl);
   ctl->duanZaoLayout = AddPanel<PanelBase>(canvas, "duanZaoLayout", ctl);

@@ -172,6 +172,58 @@ int Team::AddFood(int amount) {
   return v;
 }
 
+void Team::KeepFirstDeployed() {
+  int deployed = 0;
+  for (const auto& unit : GetCurrentUnitList()) {
+    if (!unit || !unit->chuZhan) continue;
+    if (deployed < kDeployLimit) {
+      ++deployed;
+    } else {
+      unit->chuZhan = false;
+    }
+  }
+}
+
+int Team::FoodHealCost(int missing, int hpPerFood) {
+  if (missing <= 0 || hpPerFood <= 0) return 0;
+  return (missing + hpPerFood - 1) / hpPerFood;
+}
+
+Team::FoodHeal Team::HealMemberWithFood(UnitData& unit, int hpPerFood, int& spent) {
+  spent = 0;
+  const int missing = unit.GetMaxHp() - unit.GetCurrentHp();
+  if (missing < 2) return FoodHeal::Nothing;
+  const int held = GetNumberText11();
+  if (held < 1) return FoodHeal::NoFood;
+  spent = std::min(FoodHealCost(missing, hpPerFood), held);
+  AddFood(-spent);
+  unit.ChangeHp(spent * hpPerFood);
+  // The saved form keeps the HP as the stored percent.
+  unit.StorePoolPercent();
+  return FoodHeal::Healed;
+}
+
+int Team::HealAllWithFood(int hpPerFood, std::vector<std::shared_ptr<UnitData>>* healed) {
+  if (GetNumberText11() < 1) return -1;
+  int total = 0;
+  // A copy: healing posts messages whose listeners may touch the list.
+  const std::vector<std::shared_ptr<UnitData>> list = GetCurrentUnitList();
+  for (const auto& unit : list) {
+    if (!unit) continue;
+    const int missing = unit->GetMaxHp() - unit->GetCurrentHp();
+    if (missing <= 0) continue;
+    const int held = GetNumberText11();
+    if (held < 1) break;
+    const int cost = std::min(FoodHealCost(missing, hpPerFood), held);
+    total += cost;
+    AddFood(-cost);
+    unit->ChangeHp(cost * hpPerFood);
+    unit->StorePoolPercent();
+    if (healed != nullptr) healed->push_back(unit);
+  }
+  return total;
+}
+
 int Team::AddScore(int amount) {
   if (amount != 0) changed = true;
   score = std::max(SaturatingAdd(score, amount), 0);

@@ -78,6 +78,21 @@ class Team {
   void BuildActiveList(const std::vector<std::string>& exclude, const std::vector<std::string>& extra,
                        const std::optional<std::vector<std::string>>& ids = std::nullopt);
   void PrepareForBattle(bool full);
+  // Keeps the deploy flag of the first kDeployLimit flagged members of the current list, in
+  // order, and clears the others'.
+  void KeepFirstDeployed();
+
+  // ---- Food healing (the second mode's panels): hpPerFood HP for each food ----
+  // Food for the missing HP, rounded up.
+  static int FoodHealCost(int missing, int hpPerFood);
+  enum class FoodHeal { Nothing, NoFood, Healed };
+  // One member: nothing below 2 missing HP; else, with food, the cost capped at the food
+  // held is spent and cost × hpPerFood healed (spent tells how much). A healed member's
+  // stored HP percent follows, so that saving the member keeps the healing.
+  FoodHeal HealMemberWithFood(UnitData& unit, int hpPerFood, int& spent);
+  // Every member of the current list missing HP, in order, until the food runs out; the
+  // total spent, or -1 (nothing done) without food. The healed members go to healed.
+  int HealAllWithFood(int hpPerFood, std::vector<std::shared_ptr<UnitData>>* healed);
 
   // ---- Status values (each posts its message) ----
   int AddGold(int amount);
