@@ -56,7 +56,7 @@ class TimeProgressPanel2;
 class TitledPanel;
 class TreasureProfilePanel;
 class UnitInfoView;
-class TextTableListPanel;
+class FeatRewardPanel;
 class XlLayout;
 class ZxLayout;
 class JlListPanel;
@@ -146,7 +146,7 @@ class GameCtl : public CtlBase {
   // The compact view of any unit the player inspects.
   engine::Ref<UnitInfoView> dwxx2Layout;
   engine::Ref<TreasureProfilePanel> jqLayout;
-  engine::Ref<TextTableListPanel> jpLayout;
+  engine::Ref<FeatRewardPanel> jpLayout;
   engine::Ref<PointsExchangePanel> exchangeLayout;
   engine::Ref<PointsExchangePanel2> exchangeLayout2;
   // The shop of the map's shop nodes and of the plot merchants.
@@ -196,6 +196,8 @@ class GameCtl : public CtlBase {
   void RequestSave();
   void OnChapterBack();
   void ShowLoading(bool show, const std::string& text);
+  // btnJP: the click sound, then the feat screen.
+  void OpenFeatRewards();
   void HideJcPanel();
   // What the records ask of the screens: they call these, the controller refreshes.
   void MarkTaskLogStale();

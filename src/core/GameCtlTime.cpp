@@ -31,9 +31,9 @@
 #include "online/AndroidBridge.h"
 #include "online/ServerSession.h"
 #include "panels/BagPanel.h"
+#include "panels/FeatRewardPanel.h"
 #include "panels/RankPanel.h"
 #include "panels/TaskLayout.h"
-#include "panels/TextTableListPanel.h"
 #include "panels/TreasureProfilePanel.h"
 #include "panels/UnitInfoView.h"
 #include "story/TaskManager.h"
@@ -262,6 +262,11 @@ void GameCtl::ShowLoading(bool show, const std::string& text) {
   }
 }
 
+void GameCtl::OpenFeatRewards() {
+  GameSound::Click();
+  if (jpLayout) jpLayout->Open();
+}
+
 void GameCtl::HideJcPanel() {
   if (!IsShown(jcTr)) return;
   jcTr->SetActive(false);
@@ -341,9 +346,7 @@ void GameCtl::BindButtons() {
     if (jqLayout) jqLayout->Refresh();
   });
   bind(btnMapTip, true, [this] { SetShown(mapTipObj, true); });
-  bind(btnJP, true, [this] {
-    if (jpLayout) jpLayout->Refresh();
-  });
+  bind(btnJP, false, [this] { OpenFeatRewards(); });
   bind(btnHS, true, [this] {
     if (exchangeLayout) exchangeLayout->ShowExchange();
   });

@@ -33,11 +33,11 @@
 #include "items/ShopLayout.h"
 #include "online/ServerSession.h"
 #include "panels/BagPanel.h"
+#include "panels/FeatRewardPanel.h"
 #include "panels/JlListPanel.h"
 #include "panels/RankPanel.h"
 #include "panels/SkillLayout.h"
 #include "panels/TaskLayout.h"
-#include "panels/TextTableListPanel.h"
 #include "panels/TreasureProfilePanel.h"
 #include "panels/UnitInfoPanel.h"
 #include "panels/UnitInfoView.h"
@@ -201,7 +201,7 @@ void BuildGameScene() {
   ctl->dwxx2Layout = Linked(UnitInfoView::Build(canvas, "dwxx2Layout"), ctl);
   ctl->ktmLayout = AddPanel<RankPanel>(canvas, "ktmLayout", ctl);
   ctl->jqLayout = AddPanel<TreasureProfilePanel>(canvas, "jqLayout", ctl);
-  ctl->jpLayout = AddPanel<TextTableListPanel>(canvas, "jpLayout", ctl);
+  ctl->jpLayout = Linked(FeatRewardPanel::Build(canvas, "jpLayout"), ctl);
   ctl->exchangeLayout = AddPanel<PointsExchangePanel>(canvas, "exchangeLayout", ctl);
   ctl->exchangeLayout2 = AddPanel<PointsExchangePanel2>(canvas, "exchangeLayout2", ctl);
   for (ExchangePanelBase* desk : {static_cast<ExchangePanelBase*>(ctl->exchangeLayout.Get()),

@@ -53,6 +53,11 @@ void ListRowTemplates::Register() {
     Label(root, T::kThirdLabel);
     RowButton(root, T::kButton);
   });
+  engine::Resources::RegisterTemplate(FullName(kFeatRow), [](engine::Object& root) {
+    Label(root, T::kNameLabel);
+    Label(root, T::kDescLabel);
+    RowButton(root, T::kButton);
+  });
 }
 
 engine::Object* ListRowTemplates::Make(std::string_view name, engine::Object* parent) {

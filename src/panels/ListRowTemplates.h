@@ -1,6 +1,6 @@
 #pragma once
 
-// The row templates of the task log, the goal list and the JL list, entered with the
+// The row templates of the task log, the goal list, the JL list and the feat list, entered with the
 // engine on first use so the panels need no scene set-up of their own.
 //
 //   engine::Object* row = ListRowTemplates::Make(ListRowTemplates::kTaskRow, contentTrZhu);
@@ -23,6 +23,8 @@ class ListRowTemplates {
   static constexpr std::string_view kGoalRow = "TaskGoalRow";
   // A JL record: name, level, bonuses and the gift button.
   static constexpr std::string_view kJlRow = "JlRow";
+  // A daily feat: title, reward line and the claim button.
+  static constexpr std::string_view kFeatRow = "FeatRow";
 
   // Child names.
   static constexpr std::string_view kNameLabel = "textName";
