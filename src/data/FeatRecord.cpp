@@ -7,7 +7,7 @@
 namespace game {
 
 std::string FeatRecord::TodayText() {
-  const ServerSession* session = ServerSession::instance;
+  const ServerSession* session = ServerSession::instance.Get();
   if (session == nullptr) return {};
   try {
     return Utils::FormatUnixTime(session->time).substr(0, 10);
