@@ -57,6 +57,8 @@ class TitledPanel;
 class TreasureProfilePanel;
 class UnitInfoView;
 class FeatRewardPanel;
+class RandomChallengePanel;
+class RankTabsPanel;
 class XlLayout;
 class ZxLayout;
 class JlListPanel;
@@ -151,7 +153,9 @@ class GameCtl : public CtlBase {
   engine::Ref<PointsExchangePanel2> exchangeLayout2;
   // The shop of the map's shop nodes and of the plot merchants.
   engine::Ref<ShopLayout> shopLayout;
-  engine::Ref<PanelBase> hdLayout;
+  engine::Ref<RankTabsPanel> hdLayout;
+  // The floor challenge.
+  engine::Ref<RandomChallengePanel> mjLayout;
   // The training screen.
   engine::Ref<XlLayout> xlLayout;
   // The selection list (a count of picks shared over items).

@@ -25,6 +25,7 @@
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "items/ShopLayout.h"
+#include "online/RecordSummaryPanel.h"
 #include "panels/AdRewardPanel.h"
 #include "panels/SkillLayout.h"
 #include "panels/UnitListPanel.h"
@@ -93,7 +94,8 @@ void BuildSecondModeScene() {
   LinkPanel(*ctl->skillLayout, ctl);
   ctl->learnLayout = UnitPickGrid::Build(canvas, "learnLayout", ctl);
   ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);
-  ctl->gcLayout = AddPanel<PanelBase>(canvas, "gcLayout", ctl);
+  ctl->gcLayout = RecordSummaryPanel::Build(canvas, "gcLayout");
+  LinkPanel(*ctl->gcLayout, ctl);
   ctl->duanZaoLayout = AddPanel<PanelBase>(canvas, "duanZaoLayout", ctl);
   ctl->smallMap = AddPanel<PanelBase>(canvas, "smallMap", ctl);
   ctl->wtLayout = AddPanel<PanelBase>(canvas, "wtLayout", ctl);

@@ -31,12 +31,15 @@
 #include "items/PointsExchangePanel.h"
 #include "items/PointsExchangePanel2.h"
 #include "items/ShopLayout.h"
+#include "online/RandomChallengePanel.h"
+#include "online/RankPanel.h"
+#include "online/RankTabsPanel.h"
 #include "online/ServerSession.h"
 #include "panels/BagPanel.h"
 #include "panels/FeatRewardPanel.h"
 #include "panels/JlListPanel.h"
-#include "panels/RankPanel.h"
 #include "panels/SkillLayout.h"
+#include "panels/SongLayout.h"
 #include "panels/TaskLayout.h"
 #include "panels/TreasureProfilePanel.h"
 #include "panels/UnitInfoPanel.h"
@@ -193,13 +196,13 @@ void BuildGameScene() {
   ctl->btlCtl->gameCtl = ctl;
   ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);
   ctl->skillLayout = Linked(SkillLayout::Build(canvas, "skillLayout"), ctl);
-  ctl->songLayout = AddPanel<PanelBase>(canvas, "songLayout", ctl);
+  ctl->songLayout = Linked(SongLayout::Build(canvas, "songLayout"), ctl);
   ctl->zsLayout = ZsLayout::Build(canvas, "zsLayout", ctl);
   ctl->jlLayout = Linked(JlListPanel::Build(canvas, "jlLayout"), ctl);
   ctl->cmLayout = AddPanel<PanelBase>(canvas, "cmLayout", ctl);
   ctl->dwxxLayout = Linked(UnitInfoPanel::Build(canvas, "dwxxLayout"), ctl);
   ctl->dwxx2Layout = Linked(UnitInfoView::Build(canvas, "dwxx2Layout"), ctl);
-  ctl->ktmLayout = AddPanel<RankPanel>(canvas, "ktmLayout", ctl);
+  ctl->ktmLayout = Linked(RankPanel::Build(canvas, "ktmLayout"), ctl);
   ctl->jqLayout = AddPanel<TreasureProfilePanel>(canvas, "jqLayout", ctl);
   ctl->jpLayout = Linked(FeatRewardPanel::Build(canvas, "jpLayout"), ctl);
   ctl->exchangeLayout = AddPanel<PointsExchangePanel>(canvas, "exchangeLayout", ctl);
@@ -209,7 +212,8 @@ void BuildGameScene() {
     desk->contentTr = desk->GetObject()->CreateChild("contentTr");
     desk->text = AddLabel(desk->GetObject(), "text");
   }
-  ctl->hdLayout = AddPanel<PanelBase>(canvas, "hdLayout", ctl);
+  ctl->hdLayout = RankTabsPanel::Build(canvas, ctl, "hdLayout");
+  ctl->mjLayout = Linked(RandomChallengePanel::Build(canvas, "mjLayout"), ctl);
   ctl->shopLayout = AddPanel<ShopLayout>(canvas, "shopLayout", ctl);
   ctl->shopLayout->contentTr = ctl->shopLayout->GetObject()->CreateChild("contentTr");
   ctl->xlLayout = Linked(XlLayout::Build(canvas, "xlLayout"), ctl);

@@ -235,6 +235,16 @@ int RunState::AddBaoShi(int amount) {
   return result;
 }
 
+void RunState::RefreshTeamPower(bool flag) {
+  if (!flag) return;
+  const std::shared_ptr<Team> run = GetTeam();
+  int64_t sum = 0;
+  if (run)
+    for (const auto& unit : run->members)
+      if (unit) sum += unit->GetScaledPower();
+  powerText = std::to_string(sum);
+}
+
 void RunState::SetTTTLevel(const std::string& level) {
   tttLevel = level;
   auto& store = Store();

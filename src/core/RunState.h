@@ -98,6 +98,10 @@ class RunState {
   // brought down to it. Stores the count, posts Status_BaoShi, returns the count.
   int AddBaoShi(int amount);
 
+  // With the flag set: powerText becomes the run team's summed scaled power.
+  void RefreshTeamPower(bool flag);
+  std::string powerText = "0";
+
   void SetTTTLevel(const std::string& level);
   std::string GetBestTTTLevel() const;
   void SetAutoBattle(bool on);

@@ -105,6 +105,8 @@ class PlayerData {
   int taskRedFlag = 0;
   int mhjtStage = 0;
   int mhjtShown = 1;
+  // The number the floor challenge panel takes from MHJT_XT; nothing reads it, not saved.
+  int mhjtXtValue = 0;
   bool firstWavePending = true;
   std::string waveSect;
   int waveTime = 0;

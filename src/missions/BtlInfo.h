@@ -104,6 +104,8 @@ class BtlInfo {
   ChildType childKind = ChildType::None;
   std::shared_ptr<HeroRecord> heroRecord;
   std::string rivalJson;
+  // The deciphered save text of a challenged player (LJ): the opponent's team comes from it.
+  std::string opponentSave;
   std::map<int, std::string> groupLabels;
   std::shared_ptr<CtyInfo> cityInfo;
   // The battle ends at the end of this round when it is 1 or more.

@@ -53,6 +53,12 @@ void ListRowTemplates::Register() {
     Label(root, T::kThirdLabel);
     RowButton(root, T::kButton);
   });
+  engine::Resources::RegisterTemplate(FullName(kSongRow), [](engine::Object& root) {
+    root.AddComponent<engine::Button>();
+    Label(root, T::kNameLabel);
+    Label(root, T::kDescLabel);
+    RowButton(root, T::kButton);
+  });
   engine::Resources::RegisterTemplate(FullName(kFeatRow), [](engine::Object& root) {
     Label(root, T::kNameLabel);
     Label(root, T::kDescLabel);

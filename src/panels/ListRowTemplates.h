@@ -25,6 +25,9 @@ class ListRowTemplates {
   static constexpr std::string_view kJlRow = "JlRow";
   // A daily feat: title, reward line and the claim button.
   static constexpr std::string_view kFeatRow = "FeatRow";
+  // A gift: the item and its grade, the count and the give button; the row's root carries
+  // a button of its own.
+  static constexpr std::string_view kSongRow = "SongRow";
 
   // Child names.
   static constexpr std::string_view kNameLabel = "textName";

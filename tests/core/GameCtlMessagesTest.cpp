@@ -21,7 +21,7 @@
 #include "engine/Text.h"
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
-#include "panels/RankPanel.h"
+#include "online/RankPanel.h"
 #include "story/PlotEvent.h"
 
 namespace game::test {
