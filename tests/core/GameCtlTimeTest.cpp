@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Text.h"
 #include "engine/Touch.h"
+#include "online/RankTabsPanel.h"
 #include "world/CityMapPanel.h"
 #include "world/CtyMgr.h"
 
