@@ -178,7 +178,10 @@ void BtlMapPoint::PlaceUnit(BtlUnit* unit, bool searchOnly) {
   engine::Ref<BtlUnit> mover(unit);
   engine::Ref<BtlMapPoint> self(this);
   auto arrive = [self, mover] {
-    if (self && mover) self->StartRoutine(self->SearchAfterFrame(mover, true));
+    // A slide that ends after the battle did finds the point put away: nothing to search.
+    if (self && mover && self->GetObject()->ActiveInHierarchy()) {
+      self->StartRoutine(self->SearchAfterFrame(mover, true));
+    }
   };
   if (!BtlCtl::animationOn || body == nullptr) {
     if (body != nullptr) body->SetAnchoredPosition(GetAnchorPosition());

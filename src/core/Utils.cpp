@@ -323,8 +323,15 @@ std::string Utils::Md5Hex(std::string_view text) {
   std::string ascii;
   ascii.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
-    auto cp = NextCodePoint(text, pos);
-    ascii.push_back(cp && *cp < 0x80 ? static_cast<char>(*cp) : '?');
+    // ASCII passes as it is; only the rest needs decoding, to step over whole characters.
+    const auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+      ascii.push_back(static_cast<char>(b));
+      ++pos;
+      continue;
+    }
+    NextCodePoint(text, pos);
+    ascii.push_back('?');
   }
   const auto digest = engine::crypto::Md5(std::string_view(ascii));
   // Pairs joined by '-', then the separator removed: 32 upper-case digits.
