@@ -4,11 +4,13 @@
 #include <string>
 
 #include "ChallengeTestSupport.h"
+#include "core/DialogBox.h"
 #include "core/DialogKeys.h"
 #include "core/GameGlobals.h"
 #include "core/Utils.h"
 #include "data/ResourceKeys.h"
 #include "engine/Button.h"
+#include "engine/Object.h"
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
 #include "world/PlaceLabels.h"
@@ -273,9 +275,13 @@ TEST_F(BtlChallengeTaskTest, ResultsPayByTheChallengeUnderWay) {
 // wandering fighter followed by a disciple duel, which notes no challenge, pays nothing.
 TEST_F(BtlChallengeTaskTest, ALeftBattleLeavesNothingToPay) {
   const int before = CitySect()->points;
+  auto* view = engine::Object::Create("chapterView")->AddComponent<DialogBox>();
+  travel->wrapped = task;
+  view->StartDialog(travel);
   task->btlType = BtlType::YX;
   task->pendingReward = 500;
-  task->OnBattleAbandoned();
+  view->AbandonCurrentEvent();  // as the battle end reports a left battle
+  EXPECT_EQ(task->btlType, BtlType::None);
   task->HandleCityAction(std::string(BtlChallengeTask::kActDiscipleDuel), 2);
   ClickLastLine();
   Answer(1);

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "ChallengeTestSupport.h"
+#include "core/DialogKeys.h"
 #include "core/Utils.h"
+#include "data/SkillBookItem.h"
+#include "engine/Button.h"
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
 #include "missions/ChallengeTaskKind3.h"
@@ -204,6 +207,101 @@ TEST_F(ChallengeActionsTest, RecruitingIsRefusedAtTwelveBeforeTheScoreTest) {
   Act("ts02");
   Answer(5);
   EXPECT_EQ(TipText(), "对方武功不在你之下，不愿追随");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+int BookPieces(const Bag& bag) {
+  int n = 0;
+  for (const auto& book : bag.skillBooks) n += book ? book->count : 0;
+  return n;
+}
+
+// The first tier is free; the second costs coins per roll below its standing and rolls one
+// tier up once paid. Each roll grants the player's draws per roll.
+TEST_F(ChallengeActionsTest, GiftRollsGrantTheTierPickedAndChargeTheSecondBelowItsStanding) {
+  data->bonusC = 2;
+  Act(BtlChallengeTask::kActGiftRolls);
+  Answer(1);  // five rolls
+  Answer(0);  // first tier
+  EXPECT_EQ(task->rewardTier, 0);
+  ClickLastLine();
+  EXPECT_EQ(BookPieces(*hero->bag), 10);
+
+  data->leaderBonusBase = 0;  // below 60 + 20
+  data->coins = 100;
+  Act(BtlChallengeTask::kActGiftRolls);
+  Answer(0);  // one roll
+  Answer(1);  // second tier: 20 coins a roll
+  ctl->tipLayout->btnY->Click();
+  EXPECT_EQ(data->coins, 80);
+  EXPECT_EQ(task->rewardTier, 1);
+  ClickLastLine();
+  EXPECT_EQ(BookPieces(*hero->bag), 12);
+
+  data->leaderBonusBase = 80;  // at the standing the second tier does nothing
+  const size_t steps = travel->StepCount();
+  Act(BtlChallengeTask::kActGiftRolls);
+  Answer(0);
+  const size_t queued = travel->StepCount();
+  Answer(1);
+  EXPECT_EQ(travel->StepCount(), queued);
+  EXPECT_GT(queued, steps);
+  EXPECT_EQ(data->coins, 80);
+}
+
+// The fighter challenges only when the second draw is below the first; else the sect gains
+// quietly.
+TEST_F(ChallengeActionsTest, TheWanderingFighterChallengesOnlyBelowTheFirstDraw) {
+  auto sect = Sect(std::string(place::kC5));
+  int offers = 0, quiet = 0;
+  for (uint64_t seed = 1; seed <= 30; ++seed) {
+    Utils::ResetSharedRandom(seed);
+    const int e = Utils::RandomInt(1, 10);
+    const int c = Utils::RandomInt(1, 10);
+    Utils::ResetSharedRandom(seed);
+    ClearQueue();
+    const int points = sect->points;
+    Act(BtlChallengeTask::kActWanderer, 2);
+    if (c < e) {
+      ++offers;
+      ASSERT_NE(LastChoice(), nullptr);
+      EXPECT_EQ(sect->points, points);
+      Answer(1);
+      ClickLastLine();
+      EXPECT_EQ(task->btlType, BtlType::YX);
+      EXPECT_EQ(task->progressCount, e);
+      EXPECT_EQ(LastBattle()->groups[1]->size(), 1u);
+      task->btlType = BtlType::None;
+    } else {
+      ++quiet;
+      EXPECT_EQ(LastChoice(), nullptr);
+      EXPECT_EQ(sect->points, points + e * 20);
+    }
+  }
+  EXPECT_GT(offers, 0);
+  EXPECT_GT(quiet, 0);
+}
+
+TEST_F(ChallengeActionsTest, ARivalRaidFightsWithTheSectsAlliesOrTalksItOver) {
+  Act(BtlChallengeTask::kActRivalRaid, 3);
+  const size_t before = Lines().size();
+  Answer(0);
+  EXPECT_EQ(Lines().size(), before + 5);
+  EXPECT_EQ(Lines().back()->speaker, DialogKeys::kSideHero);
+  EXPECT_EQ(task->btlType, BtlType::None);
+
+  Act(BtlChallengeTask::kActRivalRaid, 3);
+  Answer(1);
+  ClickLastLine();
+  EXPECT_EQ(task->btlType, BtlType::RQ);
+  auto battle = LastBattle();
+  EXPECT_EQ(battle->groups[0]->size(), 1u + 3u);  // the hero and three of the sect
+  EXPECT_EQ(battle->groups[1]->size(), 3u);
 }
 
 }  // namespace
