@@ -246,8 +246,11 @@ class BtlCtl : public CtlBase {
   // The current unit acts again after an action; a missing or fallen one (or a fallen
   // hero) ends the turn.
   void ContinueTurn();
-  // After a duel: the player's side comes back and the hero is fielded again.
+  // After a duel: the player's side comes back when it left, and the hero is fielded again
+  // when it is not standing on the field.
   void RestoreHeroSide();
+  // The hero's unit on the player's side (the first unit when none holds the player unit).
+  BtlUnit* FindPlayerUnit(const BtlGroup& side) const;
   // The hero's AI plays it.
   bool IsHeroAuto() const;
 

@@ -184,7 +184,7 @@ void BtlCtl::DeployRoundUnits(bool heroOnly) {
   if (!mHero && allGroup.size() > 1) {
     playerGpTmp = allGroup[1];
     playerGpTmp->TrySpawnFromReserve(true, true, nullptr);
-    BtlUnit* hero = playerGpTmp->units.empty() ? nullptr : playerGpTmp->units.front().Get();
+    BtlUnit* hero = FindPlayerUnit(*playerGpTmp);
     mHero = hero;
     const bool aiFlag = mInfo ? mInfo->aiFlag : true;
     if (hero != nullptr && hero->btlAI) {
@@ -263,19 +263,38 @@ void BtlCtl::ContinueTurn() {
 }
 
 void BtlCtl::RestoreHeroSide() {
-  mHero = nullptr;
   GameCtl* main = MainCtl();
-  if (auto player = main != nullptr ? main->GetPlayerUnit() : nullptr) player->ResetBattleState(true);
-  if (playerGpTmp) {
+  auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
+  if (player) player->ResetBattleState(true);
+  // The player's side comes back only when it left (a fallen hero empties it); twice in
+  // the list it would field and act twice.
+  if (playerGpTmp && std::find(allGroup.begin(), allGroup.end(), playerGpTmp) == allGroup.end()) {
     allGroup.insert(allGroup.begin() + std::min<std::ptrdiff_t>(1, static_cast<std::ptrdiff_t>(allGroup.size())),
                     playerGpTmp);
-    playerGpTmp->PushReserveFront(std::string(BtlInfo::kHeroKey));
   }
   battleEnded = false;
-  DeployRoundUnits(true);
+  // A hero still standing (the duel ran out of rounds) stays; a fallen one is fielded again.
+  BtlUnit* hero = mHero.Get();
+  if (hero == nullptr || hero->IsDead() ||
+      std::none_of(allUnits.begin(), allUnits.end(),
+                   [hero](const engine::Ref<BtlUnit>& u) { return u.Get() == hero; })) {
+    mHero = nullptr;
+    if (playerGpTmp) playerGpTmp->PushReserveFront(std::string(BtlInfo::kHeroKey));
+    DeployRoundUnits(true);
+  }
   for (const auto& ref : npcs) {
     if (BtlNpc* npc = ref.Get()) npc->GetObject()->SetActive(true);
   }
+}
+
+BtlUnit* BtlCtl::FindPlayerUnit(const BtlGroup& side) const {
+  GameCtl* main = MainCtl();
+  auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
+  // Followers may stand before the hero on its side; the hero is the player unit's record.
+  for (const auto& ref : side.units) {
+    if (BtlUnit* u = ref.Get(); u != nullptr && player && u->GetUnitRecord() == player) return u;
+  }
+  return side.units.empty() ? nullptr : side.units.front().Get();
 }
 
 }  // namespace game

@@ -68,6 +68,8 @@ void BtlCtl::OnCtlMessage(MsgCenter::Type type, const std::any& payload) {
       mpHandler->MpOnDuelMessage(type, payload);
       break;
     case T::Battle_Leave:
+      // A duel under way keeps the player on the map.
+      if (mpHandler && mpHandler->MpBlocksLeave()) break;
       if (btlUIHandle) {
         BtlMapPoint* const* point = PayloadAs<BtlMapPoint*>(payload);
         btlUIHandle->RequestLeave(point != nullptr ? *point : nullptr);

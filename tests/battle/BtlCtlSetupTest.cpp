@@ -217,9 +217,9 @@ TEST_F(BtlCtlSetupTest, MessagesReachTheHeroThePanelAndTheDuelHandler) {
   battle->SetPause(true);  // no next turn begins
   battle->OnCtlMessage(MsgType::Round_End, {});
   EXPECT_EQ(battle->mCurrUnit.Get(), nullptr);
-  battle->OnCtlMessage(MsgType::Battle_Exam, std::string("exam"));
+  battle->OnCtlMessage(MsgType::Battle_Exam, BtlInfo::KeyList{"exam"});
   ASSERT_TRUE(battle->mpHandler);
-  EXPECT_EQ(battle->mpHandler->duelType, MsgType::Battle_Exam);
+  EXPECT_TRUE(battle->mpHandler->examSide);
 
   // Through the hub and the city map's turn: a posted description starts a battle.
   battle->EndBattle();
