@@ -214,5 +214,22 @@ TEST_F(MpHandlerTest, ASoloWinPaysOnlyTheSoloTaskAgainstAnOpponentOfTheHerosRank
   }
 }
 
+TEST_F(MpHandlerTest, InASneakInTheGuardsComeOnlyWhenTheDrawIsBelowTheFoundOdds) {
+  for (int odds : {0, 100}) {
+    auto info = Info(BtlInfo::Type::QianRu);
+    info->AddOccupants({BtlInfo::GenericKey("某地")});
+    StartWithHero(info);
+    ASSERT_TRUE(battle->orgGroup);
+    battle->orgGroup->AddReserve(Keys(3, BtlInfo::GenericKey("某地")));
+    battle->OnCtlMessage(T::Battle_Exam, Keys{examKey});
+    const size_t before = battle->orgGroup->units.size();
+    battle->foundObbs = odds;
+    battle->DeployRoundUnits(false);
+    EXPECT_EQ(battle->orgGroup->units.size(), before + (odds > 0 ? 1 : 0)) << odds;
+    battle->mpHandler.reset();
+    battle->EndBattle();
+  }
+}
+
 }  // namespace
 }  // namespace game::test
