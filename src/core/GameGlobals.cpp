@@ -150,6 +150,8 @@ void GameGlobals::ResetFlags() {
   pendingBattleKind = MsgCenter::Type::None;
   deployCheck = true;
   listedChannel = false;
+  treasureUpgradeOn = true;
+  profileIdShown = true;
   yunshuType = YunshuType::None;
   tripleGain = false;
   specialNpcsAllowed = false;

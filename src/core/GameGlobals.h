@@ -48,6 +48,10 @@ struct GameGlobals {
   static inline bool listedChannel = false;
   // Battle NPCs may be special ones (3 in 10 give a random errand); no rule turns it on.
   static inline bool specialNpcsAllowed = false;
+  // The reward track offers its upgrade by rewarded advertisement.
+  static inline bool treasureUpgradeOn = true;
+  // The profile line shows the player's id.
+  static inline bool profileIdShown = true;
   // Build version: a number and a marker joined by an underscore.
   static constexpr std::string_view kBuildVersion = "100_sect";
   static inline std::string versionText{kBuildVersion};

@@ -203,7 +203,7 @@ void BuildGameScene() {
   ctl->dwxxLayout = Linked(UnitInfoPanel::Build(canvas, "dwxxLayout"), ctl);
   ctl->dwxx2Layout = Linked(UnitInfoView::Build(canvas, "dwxx2Layout"), ctl);
   ctl->ktmLayout = Linked(RankPanel::Build(canvas, "ktmLayout"), ctl);
-  ctl->jqLayout = AddPanel<TreasureProfilePanel>(canvas, "jqLayout", ctl);
+  ctl->jqLayout = Linked(TreasureProfilePanel::Build(canvas, "jqLayout"), ctl);
   ctl->jpLayout = Linked(FeatRewardPanel::Build(canvas, "jpLayout"), ctl);
   ctl->exchangeLayout = AddPanel<PointsExchangePanel>(canvas, "exchangeLayout", ctl);
   ctl->exchangeLayout2 = AddPanel<PointsExchangePanel2>(canvas, "exchangeLayout2", ctl);

@@ -3,6 +3,7 @@
 #include "core/CoreKeys.h"
 #include "core/GameCtl.h"
 #include "data/PlayerData.h"
+#include "data/RewardTrack.h"
 #include "engine/Prefs.h"
 #include "online/ServerSession.h"
 
@@ -37,7 +38,7 @@ void RedPointCtl::RefreshMailRed() {
 }
 
 bool RedPointCtl::RankRewardDue(int rank, int treasureTier, const std::map<std::string, std::vector<int>>& claimLists) {
-  const int need = treasureTier == 1 ? 1 : treasureTier == 2 ? 3 : treasureTier == 3 ? 6 : 0;
+  const int need = RewardTrack::ClaimsMarked(treasureTier);
   for (int i = rank - 1; i >= 0; --i) {
     auto it = claimLists.find(std::to_string(i));
     if (it == claimLists.end() || static_cast<int>(it->second.size()) < need) return true;
