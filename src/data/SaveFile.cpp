@@ -173,7 +173,10 @@ void SaveFile::SaveGame(bool upload) {
   if (!player) return;
   // At the limit the counter stays; the upload reply then tells saves apart by their text.
   if (player->saveCount < std::numeric_limits<int>::max()) player->saveCount += 1;
-  engine::Prefs::Get().SetInt(std::string(kUploadFlagKey), 0);
+  // Each store write is a transaction of its own: the flag is written only when it changes.
+  engine::Prefs& prefs = engine::Prefs::Get();
+  const std::string flag(kUploadFlagKey);
+  if (!prefs.HasKey(flag) || prefs.GetInt(flag, 1) != 0) prefs.SetInt(flag, 0);
   WriteSignedSave(player->ToSaveHashtable());
   if (upload && ServerSession::instance != nullptr) {
     int level = 0;
