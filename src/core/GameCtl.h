@@ -66,7 +66,7 @@ class RankPanel;
 class PointsExchangePanel;
 class PointsExchangePanel2;
 class ShopLayout;
-struct BaoweiWave;
+class BaoweiWave;
 
 class GameCtl : public CtlBase {
  public:

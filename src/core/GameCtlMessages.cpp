@@ -168,7 +168,7 @@ void GameCtl::OnWaveArrived(const std::shared_ptr<BaoweiWave>& wave) {
     if (battle.btlUIHandle) battle.btlUIHandle->StopAutoBattle();
     offeredWave = wave;
     offeredCost = cost;
-    const auto& current = WaveManager::GetWaveManager().currentWave;
+    const auto& current = WaveManager::GetWaveManager().currWave;
     const std::string sect = current ? current->sectName : wave->sectName;
     if (sltLayout) {
       sltLayout->Open("", Utils::FormatPlaces(kWaveOfferText, {sect, std::to_string(cost), ""}),
@@ -244,7 +244,7 @@ void GameCtl::JoinWaveBattle(const std::shared_ptr<BaoweiWave>& wave) {
   std::vector<std::string> sects;
   if (wave) {
     if (wave->sectName == kSpecialWaveSect) sects.emplace_back(kSpecialWaveSect);
-    sects.insert(sects.end(), wave->joiningSects.begin(), wave->joiningSects.end());
+    sects.insert(sects.end(), wave->opponentIds.begin(), wave->opponentIds.end());
   }
   MsgCenter::GetInstance().Post(Type::Battle_GRBeAtk, sects);
 }

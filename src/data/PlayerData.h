@@ -110,6 +110,9 @@ class PlayerData {
   bool firstWavePending = true;
   std::string waveSect;
   int waveTime = 0;
+  // The defence battle's wave (not saved: the save keeps the approaching wave only).
+  std::string defenceWaveSect;
+  int defenceWaveTime = 0;
   int taskQueueIndex = 0;
   int cityEventTimer = 96;
   bool followersJoin = true;

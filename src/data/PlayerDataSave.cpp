@@ -219,9 +219,9 @@ Json PlayerData::ToSaveHashtable() {
   Json t = Json::object();
   WritePlain(t, *this, Place::kFirst);
   // The wave entries come from the wave manager's current wave.
-  const auto& wave = WaveManager::GetWaveManager().currentWave;
+  const auto& wave = WaveManager::GetWaveManager().currWave;
   t[key::kWaveSect] = wave ? Json(wave->sectName) : Json(nullptr);
-  t[key::kWaveTime] = wave ? wave->counter : 0;
+  t[key::kWaveTime] = wave ? wave->countdown : 0;
   WritePlain(t, *this, Place::kAfterWave);
   t[std::string(SaveFile::kDigestKey)] = std::string(SaveFile::kPlaceholder);
   WritePlain(t, *this, Place::kAfterDigest);

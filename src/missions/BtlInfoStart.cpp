@@ -117,7 +117,7 @@ std::shared_ptr<BtlInfo> BtlInfo::MakeAndStartBattle(GameCtl* ctl, const std::st
     case Type::Fangshou: {
       info->ApplySaveFlags(player);
       WaveManager& waves = WaveManager::GetWaveManager();
-      const std::string sect = waves.currentWave ? waves.currentWave->sectName : std::string();
+      const std::string sect = waves.currWave ? waves.currWave->sectName : std::string();
       info->AddEnemyGroup(sect.empty() ? KeyList{} : waves.GetSectOpponentIds(sect, false, 0));
       waves.MarkWaveAnnounced();
       break;

@@ -1,33 +1,131 @@
 #include "missions/WaveManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "battle/BtlCtl.h"
 #include "core/GameCtl.h"
 #include "data/PlayerData.h"
-#include "data/UnitData.h"
 #include "engine/Button.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/Text.h"
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
+#include "world/CityItem.h"
+#include "world/CityMapPanel.h"
+#include "world/CtyMgr.h"
+#include "world/SectInfo.h"
+#include "world/SectMgr.h"
 
 namespace game {
+
+void WaveManager::SetMessageLine(const std::string& text) {
+  GameCtl* ctl = ControllerOrRunning();
+  BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
+  if (battle != nullptr && battle->msgText) battle->msgText->text = text;
+}
+
+std::shared_ptr<BaoweiWave> WaveManager::MakeWave(const std::string& sect, int countdown) {
+  auto wave = std::make_shared<BaoweiWave>();
+  wave->sectName = sect;
+  wave->countdown = countdown;
+  wave->gameCtl = ControllerOrRunning();
+  wave->opponentIds = GetSectOpponentIds(sect, false, 0);
+  return wave;
+}
+
+void WaveManager::StartWave(const std::string& sect, int countdown) {
+  if (sect.empty()) {
+    currWave.reset();
+    return;
+  }
+  GameCtl* ctl = ControllerOrRunning();
+  if (ctl != nullptr && ctl->playerData) {
+    ctl->playerData->waveSect = sect;
+    ctl->playerData->waveTime = countdown;
+  }
+  currWave = MakeWave(sect, countdown);
+  currWave->isDefence = false;
+  ShowWaveTexts();
+}
+
+void WaveManager::StartDefenceWave(const std::string& sect, int countdown, int number) {
+  if (sect.empty()) {
+    defenceWave.reset();
+    return;
+  }
+  GameCtl* ctl = ControllerOrRunning();
+  if (ctl != nullptr && ctl->playerData) {
+    ctl->playerData->defenceWaveSect = sect;
+    ctl->playerData->defenceWaveTime = countdown;
+  }
+  defenceWave = MakeWave(sect, countdown);
+  defenceWave->waveNumber = number;
+  ShowWaveTexts();
+}
+
+void WaveManager::ShowWaveTexts() {
+  if (!currWave && !defenceWave) return;
+  std::string line = defenceWave ? defenceWave->GetStatusText() : std::string();
+  if (currWave) {
+    line = defenceWave ? line + std::string(kSeparator) + currWave->GetStatusText() : currWave->GetStatusText();
+  }
+  SetMessageLine(line);
+}
+
+void WaveManager::MarkWaveAnnounced() {
+  SetMessageLine(kAnnouncedText);
+  if (currWave) currWave->announced = true;
+}
+
+void WaveManager::DropWave() {
+  currWave.reset();
+  SetMessageLine(std::string());
+}
+
+void WaveManager::ClearWave() {
+  SetMessageLine(std::string());
+  currWave.reset();
+}
+
+void WaveManager::TickWaves() {
+  GameCtl* ctl = ControllerOrRunning();
+  std::string here;
+  if (ctl != nullptr && ctl->bigMap) {
+    if (CityItem* city = ctl->bigMap->GetCurrentCity()) here = city->GetLabelText();
+  }
+  if (!CtyMgr::GetInstanceCty().CanShowCityBattle(here)) {
+    SetMessageLine(std::string());
+    return;
+  }
+  PlayerData* player = ctl != nullptr ? ctl->playerData.get() : nullptr;
+  if (!currWave && player != nullptr && player->day > kFirstWaveStep) {
+    SectMgr& sects = SectMgr::GetInstanceSect();
+    const std::string sect = sects.PickRandomWeakSect();
+    if (!sect.empty()) {
+      const int n = sects.weakSectCount;
+      if (player->firstWavePending) {
+        player->firstWavePending = false;
+        StartWave(sect, kFirstWaveBase - kFirstWavePerSect * n);
+      } else if (const int period = kPeriodBase - kPeriodPerSect * n; period > 0 && player->day % period == 0) {
+        StartWave(sect, 12 * engine::Random::Global().Next(6, 10));
+      }
+    }
+  }
+  if (currWave) {
+    // The post inside may drop the wave (the controller's handling).
+    const std::shared_ptr<BaoweiWave> wave = currWave;
+    wave->TickCountdown();
+    ShowWaveTexts();
+  }
+}
 
 void WaveManager::ResumeSavedWave() {
   GameCtl* ctl = ControllerOrRunning();
   if (ctl == nullptr || !ctl->playerData || ctl->playerData->waveSect.empty()) return;
-  auto wave = std::make_shared<BaoweiWave>();
-  wave->sectName = ctl->playerData->waveSect;
-  wave->counter = ctl->playerData->waveTime;
-  currentWave = std::move(wave);
-}
-
-void WaveManager::TickWaves() { ++tickCount; }
-
-void WaveManager::MarkWaveAnnounced() {
-  messageText = kAnnouncedText;
-  if (currentWave) currentWave->announced = true;
+  const std::string sect = ctl->playerData->waveSect;
+  StartWave(sect, ctl->playerData->waveTime);
 }
 
 void WaveManager::ShowMhjtButton() {
@@ -37,34 +135,16 @@ void WaveManager::ShowMhjtButton() {
   if (ctl->btnMHJT && ctl->btnMHJT->GetObject() != nullptr) ctl->btnMHJT->GetObject()->SetActive(true);
 }
 
-void WaveManager::ClearWave() {
-  messageText.clear();
-  currentWave.reset();
-}
-
-void WaveManager::ShowWaveTexts() {
-  if (messageText.empty()) return;
-  GameCtl* ctl = ControllerOrRunning();
-  BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
-  if (battle != nullptr && battle->msgText) battle->msgText->text = messageText;
-}
-
-std::vector<std::string> WaveManager::GetSectOpponentIds(const std::string& sect, bool /*flag*/, int /*limit*/) const {
-  GameCtl* ctl = ControllerOrRunning();
-  const PlayerData* player = ctl != nullptr ? ctl->playerData.get() : nullptr;
-  const int heroLevel = player != nullptr && player->hero ? player->hero->GetLevel() : 1;
-  const size_t count = static_cast<size_t>(std::min(18, heroLevel / 4 + 1));
-  std::vector<std::string> ids;
-  std::string memberSect = sect;
-  if (sect == BtlInfo::kOwnSectKey && player != nullptr) {
-    for (const auto& id : player->followerIds) {
-      if (ids.size() >= count) break;
-      ids.push_back(id);
-    }
-    if (player->hero) memberSect = player->hero->menPai;
-  }
-  while (ids.size() < count) ids.push_back(BtlInfo::GenericKey(memberSect));
-  return ids;
+std::vector<std::string> WaveManager::GetSectOpponentIds(const std::string& sect, bool /*flag*/, int limit) const {
+  SectMgr& sects = SectMgr::GetInstanceSect();
+  // The player's own sect stands for the player's team.
+  const bool own = sect == BtlInfo::kOwnSectKey || sect == SectMgr::kRosterKey;
+  const std::string key = own ? std::string(SectMgr::kRosterKey) : sect;
+  std::shared_ptr<SectInfo> record = own ? nullptr : sects.GetSect(key);
+  // The team has no record of its own and so no limit: every member may go.
+  if (limit == 0) limit = record ? record->opponentLimit : INT_MAX;
+  const int count = record ? record->GetWaveTierByLevel() : SectInfo().GetWaveTierByLevel();
+  return sects.PickSectOpponentIds(key, limit, count);
 }
 
 }  // namespace game

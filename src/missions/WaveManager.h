@@ -1,53 +1,79 @@
 #pragma once
 
-// The single manager of the defence waves. So far its current wave, the restore of a
-// saved wave and the steps the main controller drives; picking and starting waves
-// grows here.
+// The single manager of the defence waves: now and then a weaker rival sect sets out
+// against the player's sect. It picks the attacker, counts its approach down one world
+// clock step at a time, keeps the approach in the battle screen's message line (BtlCtl's
+// msgText) and posts Wave_Baowei with the wave when the attackers arrive; the game
+// controller then announces it and offers the defence. It also answers which members a
+// sect sends as opponents, and reveals the random challenge's button.
+//
+//   WaveManager& waves = WaveManager::GetWaveManager();
+//   waves.StartWave("青城派", 48);   // arrives in four days
+//   waves.TickWaves();               // GameCtl::NextDay, once per clock step
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/SingleManager.h"
 
 namespace game {
 
-struct BaoweiWave;
+class BaoweiWave;
 
 class WaveManager : public SingleManager<WaveManager> {
  public:
-  // The battle message of an announced wave.
+  // The message line once a wave is announced.
   static constexpr const char* kAnnouncedText = "敌方援军已至，战况愈发激烈！";
+  // Between the defence slot's text and the current wave's.
+  static constexpr std::string_view kSeparator = "  ";
+  // No wave before this clock step (ten days).
+  static constexpr int kFirstWaveStep = 120;
+  // The first wave arrives after kFirstWaveBase - kFirstWavePerSect * n steps (n: the sects
+  // the pick looked at); later ones start on a period of kPeriodBase - kPeriodPerSect * n.
+  static constexpr int kFirstWaveBase = 240;
+  static constexpr int kFirstWavePerSect = 12;
+  static constexpr int kPeriodBase = 216;
+  static constexpr int kPeriodPerSect = 16;
 
   static WaveManager& GetWaveManager() { return Instance(); }
 
-  // The wave under way, or null.
-  std::shared_ptr<BaoweiWave> currentWave;
-  // The battle message text the waves set.
-  std::string messageText;
-  int tickCount = 0;
+  // The approaching wave, or null.
+  std::shared_ptr<BaoweiWave> currWave;
+  // The defence battle's own slot, or null.
+  std::shared_ptr<BaoweiWave> defenceWave;
 
-  // Restarts the wave stored in the player record (waveSect, waveTime), when one is.
-  void ResumeSavedWave();
-  // One step of game time.
-  void TickWaves();
-  // Sets the announced battle message and marks the current wave announced.
+  // No sect: the current wave goes (the message line and the save stay). Else a new wave
+  // becomes current, the save's wave is written, its opponents are drawn and the texts
+  // shown.
+  void StartWave(const std::string& sect, int countdown);
+  // The same for the defence slot, numbered.
+  void StartDefenceWave(const std::string& sect, int countdown, int number);
+  // Writes the waves' status into the message line; with neither wave it stays.
+  void ShowWaveTexts();
+  // The message line becomes the announcement and the current wave is announced.
   void MarkWaveAnnounced();
+  // The attack is called off: the current wave goes, then the line is cleared.
+  void DropWave();
+  // The line is cleared, then the current wave goes.
+  void ClearWave();
+  // One world clock step: may start a wave, then counts the current one down.
+  void TickWaves();
+  // Restarts the saved wave (through StartWave), when the save holds one.
+  void ResumeSavedWave();
   // Marks the random challenge revealed in the player record and shows its button.
   void ShowMhjtButton();
-  // Empties the battle message and drops the current wave.
-  void ClearWave();
-  // Writes the waves' battle message into the battle screen's message line; with no
-  // message the line stays as it is.
-  void ShowWaveTexts();
-  // The unit keys a sect sends as opponents: count = hero level / 4 + 1 (at most 18).
-  // So far the sect's generic member key count times; for the player's own sect key the
-  // player's followers first. The flag has no effect; the limit is not applied yet.
+  // The unit ids a sect sends: SectMgr::PickSectOpponentIds with the sect's own limit when
+  // limit is 0, as many as the wave tier (hero level / 4 + 1, at most 18). The flag has no
+  // effect.
   std::vector<std::string> GetSectOpponentIds(const std::string& sect, bool flag, int limit) const;
 
  private:
   friend class SingleManager<WaveManager>;
   WaveManager() = default;
+  void SetMessageLine(const std::string& text);
+  std::shared_ptr<BaoweiWave> MakeWave(const std::string& sect, int countdown);
 };
 
 }  // namespace game

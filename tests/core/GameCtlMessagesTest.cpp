@@ -113,6 +113,7 @@ class GameCtlMessages : public GameCtlFixture {
     battle->mInfo = std::make_shared<BtlInfo>();
     battle->mInfo->placeName = "荒野";
     battle->AddGroup("玩家");
+    if (!battle->msgText) battle->msgText = battle->GetObject()->CreateChild("msgText")->AddComponent<engine::Text>();
     BtlUIHandle::Construct(battle);
     // A hero fighting by itself.
     auto* hero = engine::Object::Create("hero", battle->GetObject())->AddComponent<BtlUnit>();
@@ -125,7 +126,7 @@ class GameCtlMessages : public GameCtlFixture {
   static std::shared_ptr<BaoweiWave> Wave(const std::string& sect) {
     auto wave = std::make_shared<BaoweiWave>();
     wave->sectName = sect;
-    wave->joiningSects = {"青城派", "峨眉派"};
+    wave->opponentIds = {"青城派", "峨眉派"};
     return wave;
   }
 
@@ -231,11 +232,11 @@ TEST_F(GameCtlMessages, PayingTakesTheItemFromTheListItWasFoundIn) {
   auto bag = ctl->GetHeroBag();
   bag->AddItemById(std::string(GameCtl::kWavePayItem), 5);
   ASSERT_TRUE(bag->FindItemAnyList(std::string(GameCtl::kWavePayItem), 5));
-  WaveManager::GetWaveManager().currentWave = Wave("青城派");
+  WaveManager::GetWaveManager().currWave = Wave("青城派");
   ctl->OnWaveArrived(Wave("青城派"));
   ctl->sltLayout->Choose(1);
   EXPECT_FALSE(bag->FindItemAnyList(std::string(GameCtl::kWavePayItem), 1));
-  EXPECT_FALSE(WaveManager::GetWaveManager().currentWave);
+  EXPECT_FALSE(WaveManager::GetWaveManager().currWave);
   EXPECT_FALSE(ctl->sltLayout->IsShown());
 }
 
@@ -255,25 +256,26 @@ TEST_F(GameCtlMessages, TooFewItemsFightWithATipAndKeepTheDialog) {
 TEST_F(GameCtlMessages, ChoosingToFightAnnouncesTheWave) {
   PostRecorder posts;
   StartBattle(1, 0);
-  WaveManager::GetWaveManager().currentWave = Wave("青城派");
+  WaveManager::GetWaveManager().currWave = Wave("青城派");
   ctl->OnWaveArrived(Wave("青城派"));
   ctl->sltLayout->Choose(0);
   EXPECT_EQ(posts.Count(Type::Battle_GRBeAtk), 1);
-  EXPECT_TRUE(WaveManager::GetWaveManager().currentWave->announced);
-  EXPECT_EQ(WaveManager::GetWaveManager().messageText, WaveManager::kAnnouncedText);
+  EXPECT_TRUE(WaveManager::GetWaveManager().currWave->announced);
+  ASSERT_TRUE(battle->msgText);
+  EXPECT_EQ(battle->msgText->text, WaveManager::kAnnouncedText);
 }
 
 TEST_F(GameCtlMessages, AWatchedAdvertisementSendsTheWaveAway) {
   StartBattle(1, 0);
-  WaveManager::GetWaveManager().currentWave = Wave("青城派");
+  WaveManager::GetWaveManager().currWave = Wave("青城派");
   ctl->OnWaveArrived(Wave("青城派"));
   ctl->sltLayout->Choose(2);
   EXPECT_TRUE(ctl->sltLayout->IsShown());
   ASSERT_TRUE(ctl->tipLayout->IsSelectShowing());
   ctl->tipLayout->btnY->Click();
-  EXPECT_TRUE(WaveManager::GetWaveManager().currentWave);
+  EXPECT_TRUE(WaveManager::GetWaveManager().currWave);
   RunFor(engine::Ads::kDefaultDelaySeconds + 1.0);
-  EXPECT_FALSE(WaveManager::GetWaveManager().currentWave);
+  EXPECT_FALSE(WaveManager::GetWaveManager().currWave);
   EXPECT_FALSE(ctl->sltLayout->IsShown());
   EXPECT_TRUE(ctl->tipLayout->IsTipShowing());
 }

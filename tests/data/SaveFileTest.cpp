@@ -158,8 +158,8 @@ std::shared_ptr<PlayerData> FullRecord() {
 TEST_F(SaveFileTest, ASaveAndLoadGivesBackEveryWrittenField) {
   auto wave = std::make_shared<BaoweiWave>();
   wave->sectName = "魔教";
-  wave->counter = 33;
-  WaveManager::GetWaveManager().currentWave = wave;
+  wave->countdown = 33;
+  WaveManager::GetWaveManager().currWave = wave;
   auto written = FullRecord();
   save.player = written;
   save.SaveGame(false);

@@ -95,8 +95,8 @@ TEST_F(SaveTableTest, EveryPlainFieldComesBackAndAnAbsentOneLoadsItsDefault) {
   // The wave entries are the wave manager's.
   auto wave = std::make_shared<BaoweiWave>();
   wave->sectName = written.waveSect;
-  wave->counter = written.waveTime;
-  WaveManager::GetWaveManager().currentWave = wave;
+  wave->countdown = written.waveTime;
+  WaveManager::GetWaveManager().currWave = wave;
   const Json t = written.ToSaveHashtable();
   WaveManager::GetWaveManager().ClearWave();
   auto loaded = PlayerData::LoadFromHashtable(t);

@@ -21,6 +21,7 @@
 #include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
+#include "world/SectMgr.h"
 
 namespace game::test {
 namespace {
@@ -232,9 +233,9 @@ TEST_F(BtlInfoTest, BattleStartsBuildThePlayersGroupByKind) {
 
   auto wave = std::make_shared<BaoweiWave>();
   wave->sectName = "青城派";
-  WaveManager::GetWaveManager().currentWave = wave;
+  WaveManager::GetWaveManager().currWave = wave;
   auto defence = BtlInfo::MakeAndStartBattle(ctl, "长安", 1, Type::Fangshou, "");
-  EXPECT_EQ(*defence->groups[1], (Keys{BtlInfo::GenericKey("青城派")}));
+  EXPECT_EQ(*defence->groups[1], (Keys{SectMgr::DiscipleId("青城派")}));
   EXPECT_TRUE(wave->announced);
 }
 

@@ -185,8 +185,8 @@ inline LateGame BuildLateGame() {
                              {game::CultivationTable::kSaveKeySecondRow, "0_2|1_-1|2_-1|3_-1|4_-1|5_-1"}});
   auto wave = std::make_shared<game::BaoweiWave>();
   wave->sectName = names[4];
-  wave->counter = 37;
-  game::WaveManager::GetWaveManager().currentWave = std::move(wave);
+  wave->countdown = 37;
+  game::WaveManager::GetWaveManager().currWave = std::move(wave);
 
   game.player = std::move(p);
   return game;
