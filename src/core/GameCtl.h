@@ -212,6 +212,8 @@ class GameCtl : public CtlBase {
   void RefreshMapCities();
   // The city record of the map's city of that name, or null; and the map's hiding.
   std::shared_ptr<CtyInfo> FindMapCityInfo(const std::string& name) const;
+  // The label of the city where the player stands; empty without a map or city.
+  std::string CurrentCityName() const;
   // The map's cities in its list order: each node's label and record.
   std::vector<std::pair<std::string, std::shared_ptr<CtyInfo>>> MapCityRecords() const;
   void HideBigMap();

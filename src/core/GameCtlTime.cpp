@@ -293,6 +293,12 @@ void GameCtl::RefreshMapCities() {
   if (!battleShown && bigMap) bigMap->RefreshCities();
 }
 
+std::string GameCtl::CurrentCityName() const {
+  CityMapPanel* map = bigMap.Get();
+  const CityItem* city = map != nullptr ? map->GetCurrentCity() : nullptr;
+  return city != nullptr ? city->GetLabelText() : std::string();
+}
+
 std::shared_ptr<CtyInfo> GameCtl::FindMapCityInfo(const std::string& name) const {
   const CityItem* city = bigMap ? bigMap->FindCityByName(name) : nullptr;
   return city != nullptr ? city->ctyInfo : nullptr;

@@ -12,8 +12,6 @@
 #include "engine/Text.h"
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
-#include "world/CityItem.h"
-#include "world/CityMapPanel.h"
 #include "world/CtyMgr.h"
 #include "world/SectInfo.h"
 #include "world/SectMgr.h"
@@ -91,10 +89,7 @@ void WaveManager::ClearWave() {
 
 void WaveManager::TickWaves() {
   GameCtl* ctl = ControllerOrRunning();
-  std::string here;
-  if (ctl != nullptr && ctl->bigMap) {
-    if (CityItem* city = ctl->bigMap->GetCurrentCity()) here = city->GetLabelText();
-  }
+  const std::string here = ctl != nullptr ? ctl->CurrentCityName() : std::string();
   if (!CtyMgr::GetInstanceCty().CanShowCityBattle(here)) {
     SetMessageLine(std::string());
     return;
