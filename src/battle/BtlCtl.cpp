@@ -31,10 +31,12 @@
 #include "missions/HdHandler.h"
 #include "missions/JdHandler.h"
 #include "missions/MpHandler.h"
+#include "online/RankTabsPanel.h"
 #include "panels/XlLayout.h"
 #include "story/Task.h"
 #include "story/TaskDefs.h"
 #include "story/TaskManager.h"
+#include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
 #include "world/SectMgr.h"
@@ -92,6 +94,25 @@ void BtlCtl::StartHeroAutoBattle() {
 void BtlCtl::OpenTrainingScreen() {
   GameCtl* main = gameCtl ? gameCtl.Get() : GameCtl::instance.Get();
   if (main != nullptr && main->xlLayout) main->xlLayout->StartTraining();
+}
+
+void BtlCtl::RefreshMapCity() {
+  GameCtl* main = MainCtl();
+  if (main != nullptr && main->bigMap) main->bigMap->RefreshCurrentCity();
+}
+
+int BtlCtl::CumulativeScore() const {
+  GameCtl* main = MainCtl();
+  RankTabsPanel* ranks = main != nullptr ? main->hdLayout.Get() : nullptr;
+  return ranks != nullptr && ranks->ljLayout ? ranks->ljLayout->score : 0;
+}
+
+void BtlCtl::ShowRankPanels() {
+  GameCtl* main = MainCtl();
+  RankTabsPanel* ranks = main != nullptr ? main->hdLayout.Get() : nullptr;
+  if (ranks == nullptr) return;
+  ranks->Show();
+  if (ranks->ljLayout) ranks->ljLayout->Refresh();
 }
 
 // ---- Point searches ----

@@ -178,6 +178,8 @@ class BtlCtl : public CtlBase {
   std::shared_ptr<JdHandler> jdHandler;
   std::shared_ptr<CgHandler> cgHandler;
   std::shared_ptr<HdHandler> hdHandle;
+  // The player's sect is besieged: the panel refuses leaving.
+  bool isBeBaowei = false;
 
   // The battle's sect-effect record; null when the battle has none.
   std::shared_ptr<MpEftItem> mpEftItem;
@@ -199,6 +201,13 @@ class BtlCtl : public CtlBase {
   engine::Ref<engine::Object> detailTr;
   // The layer of the units' floating texts.
   engine::Ref<engine::Object> singleJumpLayout;
+  // The operation panel's widgets: the automatic-play text, the message tip's text, the
+  // ranked battle's line; the input blocker (with its own button), the detail panel, the
+  // terrain panel, the task dot and the map content the scroll bars move; its buttons.
+  engine::Ref<engine::Text> textAuto, tipText, msgTextZl;
+  engine::Ref<engine::Object> baffleObj, btlDetailObj, layoutDixing, taskRedPoint, contentTr;
+  engine::Ref<engine::Button> btnDetail, btnBtlDetail, btnZhushe, btnPack, btnTask, btnPerson, btnLeave, btnAuto,
+      btnRest, btnMove, btnDXZY;
 
   // ---- Creation ----
   // velocity from the two anchors.
@@ -267,6 +276,11 @@ class BtlCtl : public CtlBase {
   // texts, item buttons, item use and auto-play; the training screen.
   void ShowBattleMessage(const std::string& text, float seconds);
   void OpenTrainingScreen();
+  // The map reads its current city again (a ranked battle's end).
+  void RefreshMapCity();
+  // The player's cumulative score on the rank panels, and showing them refreshed.
+  int CumulativeScore() const;
+  void ShowRankPanels();
   void RefreshPanelSkillTexts();
   void RefreshPanelItemButtons();
   void UsePanelItemOn(BtlUnit* unit);

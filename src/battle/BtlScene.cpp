@@ -5,6 +5,7 @@
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlMapPoint.h"
+#include "battle/BtlUIHandle.h"
 #include "battle/BtlUnit.h"
 #include "battle/FloatingNumber.h"
 #include "battle/JumpText.h"
@@ -158,6 +159,13 @@ void RegisterBattleTemplates() {
   FloatingNumber::RegisterTemplate();
 
   engine::Resources::RegisterTemplate(
+      std::string(ResCache::kTemplateFolder) + "/" + std::string(BtlUIHandle::kItemButtonTemplate),
+      [](engine::Object& root) {
+        root.AddComponent<engine::Image>("btl_item");
+        root.AddComponent<engine::Button>();
+        AddLabel(&root, "Text", "");
+      });
+  engine::Resources::RegisterTemplate(
       std::string(ResCache::kTemplateFolder) + "/" + std::string(BtlMapPoint::kMoveButtonTemplate),
       [](engine::Object& root) {
         root.AddComponent<engine::Image>("btl_move");
@@ -215,9 +223,13 @@ BtlCtl* BuildBattleScreen(engine::Object* parent) {
   engine::Object* top = obj->CreateChild("topInfo");
   ctl->textRound = AddLabel(top, "textRound", "");
   ctl->textPlace = AddLabel(top, "textPlace", "");
+  // The message line (waves, threats) stays; the tip of battle messages comes and goes.
+  ctl->msgText = AddLabel(top, "msgText", "");
+  ctl->msgTextZl = AddLabel(top, "msgTextZl", "");
   engine::Object* tip = obj->CreateChild("msgTipTr");
-  ctl->msgText = AddLabel(tip, "msgText", "");
+  AddLabel(tip, "tipText", "");
   ctl->msgTipTr = tip;
+  tip->SetActive(false);
   ctl->layoutItemsTr = obj->CreateChild("layoutItemsTr");
   engine::Object* skills = obj->CreateChild("skTexts");
   for (int i = 0; i < 3; ++i) ctl->skTexts.emplace_back(AddLabel(skills, "skText" + std::to_string(i + 1), ""));
@@ -226,6 +238,41 @@ BtlCtl* BuildBattleScreen(engine::Object* parent) {
   engine::Object* surrender = obj->CreateChild("btnTouXiang");
   AddLabel(surrender, "Text", "投降");
   ctl->btnTouXiang = surrender->AddComponent<engine::Button>();
+  // The operation panel's buttons, in the order the panel binds them.
+  engine::Object* panel = obj->CreateChild("btnPanel");
+  auto button = [panel](const char* name, const char* label) {
+    engine::Object* b = panel->CreateChild(name);
+    AddLabel(b, "Text", label);
+    return b->AddComponent<engine::Button>();
+  };
+  ctl->btnDetail = button("btnDetail", "战况");
+  ctl->btnBtlDetail = button("btnBtlDetail", "详情");
+  ctl->btnZhushe = button("btnZhushe", "招式");
+  ctl->btnPack = button("btnPack", "背包");
+  ctl->btnTask = button("btnTask", "任务");
+  ctl->btnPerson = button("btnPerson", "人物");
+  ctl->btnLeave = button("btnLeave", "离开");
+  ctl->btnAuto = button("btnAuto", "自动");
+  ctl->btnRest = button("btnRest", "休息");
+  ctl->btnMove = button("btnMove", "移动");
+  ctl->btnDXZY = button("btnDXZY", "地形");
+  engine::Object* taskDot = ctl->btnTask->GetObject()->CreateChild("taskRedPoint");
+  taskDot->AddComponent<engine::Image>("red_point");
+  taskDot->SetActive(false);
+  ctl->taskRedPoint = taskDot;
+  // The blocker lies over the panel while others act or the hero plays by itself.
+  engine::Object* baffle = obj->CreateChild("baffleObj");
+  baffle->AddComponent<engine::Button>();
+  ctl->textAuto = AddLabel(baffle, "textAuto", "自动战斗中，点击取消");
+  ctl->textAuto->GetObject()->SetActive(false);
+  baffle->SetActive(false);
+  ctl->baffleObj = baffle;
+  ctl->btlDetailObj = obj->CreateChild("btlDetailObj");
+  ctl->btlDetailObj->SetActive(false);
+  ctl->layoutDixing = obj->CreateChild("layoutDixing");
+  ctl->layoutDixing->SetActive(false);
+  mapRoot->SetSize({1440, 1280});
+  ctl->contentTr = mapRoot;
   ctl->detailTr = obj->CreateChild("detailTr");
   ctl->singleJumpLayout = obj->CreateChild("singleJumpLayout");
   obj->SetActive(false);

@@ -108,6 +108,8 @@ class PlayerData {
   // The number the floor challenge panel takes from MHJT_XT; nothing reads it, not saved.
   int mhjtXtValue = 0;
   bool firstWavePending = true;
+  // Points won from ranked rivals.
+  int rivalScore = 0;
   std::string waveSect;
   int waveTime = 0;
   // The defence battle's wave (not saved: the save keeps the approaching wave only).
@@ -342,7 +344,8 @@ class PlayerData {
   // zero, see PlainSaveField). Hands the table to the item catalogue, the task
   // definitions and the sect manager. A present entry of the wrong form throws
   // SaveEntryError (an InvalidValueError naming the entry); the caller keeps what it had.
-  static std::shared_ptr<PlayerData> LoadFromHashtable(const nlohmann::ordered_json& table);
+  // With live false the record is detached (a rival's): no manager takes its part.
+  static std::shared_ptr<PlayerData> LoadFromHashtable(const nlohmann::ordered_json& table, bool live = true);
   // Replaces tasks by those of loadedTable (after the controller's validity test).
   void RebuildFromSave();
   // Picture name, level text and name of the hero of a plain save text, for the save-slot

@@ -128,6 +128,7 @@ const Field kPlainFields[] = {
     {"storyStep", &PlayerData::storyStep, Place::kLast, kMember},
     {"followersJoin", &PlayerData::followersJoin, Place::kLast, kZero},
     {"firstWave", &PlayerData::firstWavePending, Place::kLast, kZero},
+    {"rivalScore", &PlayerData::rivalScore, Place::kLast, kZero},
     {"flagY", &PlayerData::flagY, Place::kLast, kZero},
     {"flagZ", &PlayerData::flagZ, Place::kLast, kZero},
     {"namePool", &PlayerData::namePoolIndex, Place::kLast, kMember},
@@ -276,7 +277,7 @@ Json PlayerData::ToSaveHashtable() {
   return t;
 }
 
-std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
+std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t, bool live) {
   auto p = std::make_shared<PlayerData>();
   p->loadedTable = std::make_shared<Json>(t);
   ReadPlain(t, *p);
@@ -377,6 +378,7 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t) {
   AtKey(key::kOldTasks, [&] { Nested(t, key::kOldTasks); });
 
   // The record is complete: now the managers take their part.
+  if (!live) return p;
   CultivationTable::GetInstance().AdoptLevels(cultivation);
   TaskDefs::GetTaskDefs().AdoptTaskStates(std::move(taskStates));
   if (unitValues) sects.AdoptUnitValues(std::move(*unitValues));

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "battle/BtlCtl.h"
+#include "battle/BtlGroup.h"
+#include "battle/BtlMapPoint.h"
+#include "battle/BtlUnit.h"
 #include "core/GameCtl.h"
 #include "data/UnitData.h"
 #include "engine/Object.h"
@@ -36,12 +39,51 @@ bool CgHandlerGuide::OnCgBattleStart(BtlInfo& /*info*/) {
   return false;
 }
 
+engine::Object* CgHandlerGuide::Marker(int index) const {
+  engine::Object* a = anchor.Get();
+  return a != nullptr ? a->Find(kMarkerNames[static_cast<size_t>(index)]) : nullptr;
+}
+
 void CgHandlerGuide::OnGuideDialogueDone() {
   if (BtlCtl* battle = btlCtl.Get()) battle->Resume();
-  if (engine::Object* a = anchor.Get()) {
-    if (engine::Object* marker = a->Find(kMarkerNames[0])) marker->SetActive(true);
+  if (engine::Object* marker = Marker(0)) marker->SetActive(true);
+  ++step;
+}
+
+void CgHandlerGuide::OnCgNewRound() {
+  if (step != 1) return;
+  if (engine::Object* marker = Marker(0)) marker->SetActive(false);
+  BtlCtl* battle = btlCtl.Get();
+  BtlMapPoint* point = nullptr;
+  if (battle != nullptr) {
+    for (const auto& ref : battle->scenerys) {
+      if (BtlMapPoint* p = ref.Get(); p != nullptr && p->GetObject()->Name() == kPointName) {
+        point = p;
+        break;
+      }
+    }
+  }
+  if (engine::Object* marker = Marker(1)) marker->SetActive(true);
+  // Without the named point the unit is fielded where any spawn without a place goes.
+  if (battle != nullptr && battle->allGroup.size() > 2 && battle->allGroup[2]) {
+    battle->allGroup[2]->TrySpawnFromReserve(true, true, point);
   }
   ++step;
+}
+
+void CgHandlerGuide::OnCgUnitKilled(BtlUnit* unit) {
+  BtlCtl* battle = btlCtl.Get();
+  if (unit == nullptr || (battle != nullptr && battle->mHero.Get() == unit)) return;
+  if (engine::Object* marker = Marker(1)) marker->SetActive(false);
+  if (engine::Object* marker = Marker(2)) marker->SetActive(true);
+}
+
+bool CgHandlerGuide::OnCgBattleEnd() {
+  GameCtl* ctl = gameCtl.Get();
+  if (ctl == nullptr) return false;
+  if (auto hero = ctl->GetPlayerUnit()) hero->invulnerable = false;
+  ctl->isPauseTime = false;
+  return false;
 }
 
 }  // namespace game

@@ -1,7 +1,10 @@
 #pragma once
 
 // The guided tower battle: days stop, one enemy group joins, and an opening line shows
-// while the battle already runs; the hero's health is locked for the lesson.
+// while the battle already runs; the hero's health is locked for the lesson. Once the line
+// is clicked the first marker shows; the next new round brings the enemy's second unit onto
+// the guide point (once); a fallen enemy swaps the markers. It gives no experience or drops
+// (its kill hook replaces the default) and fields nothing else by itself.
 
 #include <string_view>
 
@@ -24,8 +27,19 @@ class CgHandlerGuide : public CgHandler {
   void PrepareBattle(BtlInfo& info) override;
   // Answers false: the default start runs too.
   bool OnCgBattleStart(BtlInfo& info) override;
+  // Only at step 1: the second marker, and the enemy's next unit on the guide point.
+  void OnCgNewRound() override;
+  bool DeployCgRound(bool /*flag*/) override { return false; }
+  void OnCgUnitFielded(BtlUnit* /*unit*/) override {}
+  // An enemy fell: the third marker replaces the second.
+  void OnCgUnitKilled(BtlUnit* unit) override;
+  // Unlocks the hero's health and lets the days run.
+  bool OnCgBattleEnd() override;
+  bool CgBlocksLeave() override { return false; }
   // The opening line was clicked: the battle resumes and the first marker shows.
   void OnGuideDialogueDone();
+  // The anchor's marker child of that index (0 to 2), or null.
+  engine::Object* Marker(int index) const;
 };
 
 }  // namespace game

@@ -35,6 +35,10 @@ class CmpHandler {
   void CmpDeployRound(bool /*flag*/) {}
   void CmpOnUnitKilled(BtlUnit* /*unit*/) {}
   void CmpEndBattle() {}
+  // The leave request: true blocks it (the contest shows its own message).
+  bool CmpBlocksLeave() { return false; }
+  // The contest's kill count, shown by the situation tip.
+  int CmpGetCounter() const { return 0; }
 
   engine::Ref<BtlCtl> btlCtl;
   engine::Ref<GameCtl> gameCtl;

@@ -10,7 +10,9 @@ namespace game {
 
 class HdHandlerTZLZ : public HdHandler {
  public:
-  static constexpr std::string_view kSpecialUnitTip = "擂主之躯，伤害大减。";
+  // The tip of a tapped special unit, in two parts.
+  static constexpr std::string_view kSpecialUnitTipA = "擂主之躯，";
+  static constexpr std::string_view kSpecialUnitTipB = "伤害大减。";
 
   using HdHandler::HdHandler;
   // The tip of the challenger's special unit that the player tapped.

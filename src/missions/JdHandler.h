@@ -22,6 +22,11 @@ class JdHandler {
   void JdOnHeroFielded(bool /*heroOnly*/) {}
   void JdOnUnitKilled(BtlUnit* /*unit*/) {}
   void JdEndBattle() {}
+  // The leave request: true blocks it.
+  bool JdBlocksLeave() { return false; }
+
+  // The stronghold still has guards: leaving offers to hold the post.
+  bool guardsPresent = true;
 
   engine::Ref<BtlCtl> btlCtl;
   engine::Ref<GameCtl> gameCtl;

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleSceneSupport.h"
+#include "battle/BtlGroup.h"
+#include "core/ConfirmDialogRequest.h"
+#include "core/TipLayout.h"
+#include "data/SaveFile.h"
+#include "missions/CgHandlerGuide.h"
+#include "missions/CmpHandler.h"
+#include "missions/HdHandlerLJ.h"
+#include "missions/HdHandlerTZLZ.h"
+#include "online/RankTabsPanel.h"
+#include "world/PersonFactory.h"
+
+namespace game::test {
+namespace {
+
+using Kind = BtlInfo::Type;
+
+// A handler of the assault family that notes the moments it is asked at.
+class NotingCgHandler : public CgHandler {
+ public:
+  using CgHandler::CgHandler;
+  bool DeployCgRound(bool flag) override {
+    deployed.push_back(flag);
+    return false;
+  }
+  std::vector<bool> deployed;
+};
+
+class ScenarioHooksTest : public BattleSceneTest {
+ protected:
+  void SetUp() override {
+    BattleSceneTest::SetUp();
+    ctl->tipLayout = TipLayout::Build(canvas);
+  }
+  std::string TipText() const {
+    const std::string all = ctl->tipLayout->ContentText();
+    const size_t cut = all.rfind('\n');
+    return cut == std::string::npos ? all : all.substr(cut + 1);
+  }
+};
+
+TEST_F(ScenarioHooksTest, AnAssaultHandlerDeploysBeforeAContestAndTheDefaultStaysOut) {
+  auto info = Info();
+  info->AddOccupants(BtlInfo::KeyList(3, BtlInfo::GenericKey("某地")));
+  battle->StartBattle(info);
+  auto noting = std::make_shared<NotingCgHandler>(battle);
+  battle->cgHandler = noting;
+  battle->cmpHandler = std::make_shared<CmpHandler>(battle);
+  battle->DeployRoundUnits(false);
+  ASSERT_TRUE(battle->mHero);
+  EXPECT_EQ(noting->deployed, (std::vector<bool>{false}));
+  EXPECT_TRUE(battle->orgGroup->units.empty());  // the default deployment did not run
+  // Hero only: no round deployment at all.
+  battle->DeployRoundUnits(true);
+  EXPECT_EQ(noting->deployed.size(), 1u);
+}
+
+TEST_F(ScenarioHooksTest, TheGuidedBattleBringsItsSecondUnitAtTheFirstRoundAfterTheLineOnce) {
+  battle->StartBattle(Info(Kind::ChuangGuan, std::string(kGuideTowerPlace)));
+  auto* guide = dynamic_cast<CgHandlerGuide*>(battle->cgHandler.get());
+  ASSERT_NE(guide, nullptr);
+  // Before the line is clicked a new round brings nobody.
+  BtlGroup& enemies = *battle->allGroup[2];
+  const size_t reserve = enemies.reserve->size();
+  guide->OnCgNewRound();
+  EXPECT_EQ(enemies.reserve->size(), reserve);
+  auto line = std::dynamic_pointer_cast<ConfirmDialogRequest>(battle->btlStoryTask->GetStepQueue()->back());
+  ASSERT_TRUE(line && line->onClick);
+  line->onClick();
+  EXPECT_EQ(guide->step, 1);
+  guide->OnCgNewRound();
+  EXPECT_EQ(enemies.reserve->size(), reserve - 1);
+  ASSERT_FALSE(enemies.units.empty());
+  EXPECT_EQ(enemies.units.back()->place->GetObject()->Name(), CgHandlerGuide::kPointName);
+  EXPECT_FALSE(guide->Marker(0)->ActiveSelf());
+  EXPECT_TRUE(guide->Marker(1)->ActiveSelf());
+  guide->OnCgNewRound();  // only once
+  EXPECT_EQ(enemies.reserve->size(), reserve - 1);
+  // A fallen enemy swaps the markers and gives no experience.
+  const int exp = hero->exp;
+  battle->OnUnitKilled(enemies.units.back().Get());
+  EXPECT_FALSE(guide->Marker(1)->ActiveSelf());
+  EXPECT_TRUE(guide->Marker(2)->ActiveSelf());
+  EXPECT_EQ(hero->exp, exp);
+  battle->EndBattle();
+  EXPECT_FALSE(hero->invulnerable);
+  EXPECT_FALSE(ctl->isPauseTime);
+}
+
+TEST_F(ScenarioHooksTest, TheRivalRewardIsThreePercentRoundedHalfToEven) {
+  struct Row {
+    int score, reward;
+  };
+  for (const Row& r : {Row{50, 2}, Row{150, 4}, Row{250, 8}, Row{0, 0}, Row{1000, 30}})
+    EXPECT_EQ(HdHandlerLJ::RewardForScore(r.score), r.reward) << r.score;
+}
+
+TEST_F(ScenarioHooksTest, AnEventBattleStopsTheDaysAndAddsItsOccupantUntilItEnds) {
+  battle->StartBattle(Info(Kind::TZLZ));
+  ASSERT_TRUE(std::dynamic_pointer_cast<HdHandlerTZLZ>(battle->hdHandle));
+  EXPECT_TRUE(ctl->isPauseTime);
+  EXPECT_EQ(battle->orgGroup->reserve->back(), HdHandler::kOccupantKey);
+  // The round deployment is the handler's: nobody is fielded by default.
+  battle->DeployRoundUnits(false);
+  EXPECT_TRUE(battle->orgGroup->units.empty());
+  battle->EndBattle();
+  EXPECT_FALSE(ctl->isPauseTime);
+}
+
+TEST_F(ScenarioHooksTest, AMalformedRivalRecordEndsTheBattleWithATip) {
+  for (const char* text : {"{not json", "[1, 2]", "{\"hero\": 5}"}) {
+    auto info = Info(Kind::LJ);
+    info->rivalJson = text;
+    battle->StartBattle(info);
+    EXPECT_TRUE(battle->IsBattleEnded()) << text;
+    EXPECT_EQ(TipText(), HdHandlerLJ::kBadRecordTip) << text;
+  }
+}
+
+TEST_F(ScenarioHooksTest, ARivalBattleWithoutARivalFieldsNobodyWithATip) {
+  battle->StartBattle(Info(Kind::LJ));
+  EXPECT_FALSE(battle->IsBattleEnded());
+  battle->DeployRoundUnits(false);
+  EXPECT_EQ(TipText(), HdHandlerLJ::kNoRivalTip);
+  EXPECT_TRUE(battle->orgGroup->units.empty());
+}
+
+TEST_F(ScenarioHooksTest, ABeatenRivalAddsTheRewardToTheSavedRecord) {
+  auto rivalHero = std::make_shared<UnitData>();
+  rivalHero->unitId = std::string(PersonFactory::kHeroId);
+  PlayerData rivalRecord;
+  rivalRecord.hero = rivalHero;
+  auto info = Info(Kind::LJ);
+  info->rivalJson = rivalRecord.ToSaveHashtable().dump();
+  SaveFile::GetInstanceSave().player = ctl->playerData;
+  auto* ranks = canvas->CreateChild("hdLayout")->AddComponent<RankTabsPanel>();
+  ranks->ljLayout = ranks->GetObject()->CreateChild("ljLayout")->AddComponent<CumulativeRankPanel>();
+  ranks->ljLayout->score = 150;
+  ctl->hdLayout = ranks;
+  battle->StartBattle(info);
+  ASSERT_FALSE(battle->IsBattleEnded());
+  auto* lj = dynamic_cast<HdHandlerLJ*>(battle->hdHandle.get());
+  ASSERT_TRUE(lj && lj->rival && lj->rival->hero);
+  battle->DeployRoundUnits(false);
+  ASSERT_EQ(battle->orgGroup->units.size(), 1u);
+  BtlUnit* rival = battle->orgGroup->units.front().Get();
+  rival->GetUnitData()->ClearHp();
+  battle->orgGroup->SweepDead();
+  battle->OnUnitKilled(rival);
+  EXPECT_TRUE(battle->IsBattleEnded());
+  EXPECT_EQ(ctl->playerData->rivalScore, 4);
+  EXPECT_EQ(ranks->ljLayout->refreshes, 1);
+  EXPECT_EQ(TipText(), Utils::FormatPlaces(HdHandlerLJ::kRewardFormat, {"4"}));
+}
+
+}  // namespace
+}  // namespace game::test
