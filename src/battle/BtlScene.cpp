@@ -5,13 +5,13 @@
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlMapPoint.h"
-#include "battle/BtlUIHandle.h"
 #include "battle/BtlUnit.h"
 #include "battle/FloatingNumber.h"
 #include "battle/JumpText.h"
 #include "core/ResCache.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/LayoutGroup.h"
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Scrollbar.h"
@@ -159,7 +159,7 @@ void RegisterBattleTemplates() {
   FloatingNumber::RegisterTemplate();
 
   engine::Resources::RegisterTemplate(
-      std::string(ResCache::kTemplateFolder) + "/" + std::string(BtlUIHandle::kItemButtonTemplate),
+      std::string(ResCache::kTemplateFolder) + "/" + std::string(BtlCtl::kItemButtonTemplate),
       [](engine::Object& root) {
         root.AddComponent<engine::Image>("btl_item");
         root.AddComponent<engine::Button>();
@@ -240,6 +240,8 @@ BtlCtl* BuildBattleScreen(engine::Object* parent) {
   ctl->btnTouXiang = surrender->AddComponent<engine::Button>();
   // The operation panel's buttons, in the order the panel binds them.
   engine::Object* panel = obj->CreateChild("btnPanel");
+  auto* rows = panel->AddComponent<engine::LayoutGroup>(engine::LayoutGroup::Kind::Grid);
+  rows->constraintCount = 6;
   auto button = [panel](const char* name, const char* label) {
     engine::Object* b = panel->CreateChild(name);
     AddLabel(b, "Text", label);

@@ -399,10 +399,10 @@ void BtlUIHandle::AddItemButton(const std::shared_ptr<ItemData>& item) {
   BtlCtl* ctl = btlCtl.Get();
   engine::Object* row = ctl != nullptr ? ctl->layoutItemsTr.Get() : nullptr;
   if (row == nullptr || !item) return;
-  engine::Object* obj = ResCache::GetInstanceRes().MakeFromTemplate(std::string(kItemButtonTemplate), row);
+  engine::Object* obj = ResCache::GetInstanceRes().MakeFromTemplate(std::string(BtlCtl::kItemButtonTemplate), row);
   // Without the template (a bare scene) the row still gets a plain button.
   if (obj == nullptr) {
-    obj = row->CreateChild(std::string(kItemButtonTemplate));
+    obj = row->CreateChild(std::string(BtlCtl::kItemButtonTemplate));
     obj->AddComponent<engine::Image>();
     obj->AddComponent<engine::Button>();
     obj->CreateChild("Text")->AddComponent<engine::Text>();

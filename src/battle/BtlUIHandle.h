@@ -39,7 +39,6 @@ class BtlUIHandle : public std::enable_shared_from_this<BtlUIHandle> {
   static constexpr int kMessageKeep = 3;
   static constexpr std::string_view kItemCountSeparator = "×";
   static constexpr std::string_view kChargeSuffix = "%";
-  static constexpr std::string_view kItemButtonTemplate = "btlItemButton";
   // The refusals.
   static constexpr std::string_view kSealedTip = "物品已被封禁，暂时无法使用";
   static constexpr std::string_view kAutoOnTip = "自动战斗中，无法操作";
