@@ -31,6 +31,7 @@
 #include "missions/HdHandler.h"
 #include "missions/JdHandler.h"
 #include "missions/MpHandler.h"
+#include "online/CumulativeRankPanel.h"
 #include "online/RankTabsPanel.h"
 #include "panels/XlLayout.h"
 #include "story/Task.h"

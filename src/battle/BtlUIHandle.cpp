@@ -39,6 +39,7 @@
 #include "missions/HdHandler.h"
 #include "missions/JdHandler.h"
 #include "missions/MpHandler.h"
+#include "online/RandomChallengePanel.h"
 #include "skills/BufferHandle.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
@@ -727,8 +728,20 @@ void BtlUIHandle::RequestLeave(BtlMapPoint* point) {
   };
   const std::string place = ctl->mInfo->placeName;
   if (ctl->mInfo->kind == BtlInfo::Type::MHJT) {
-    // The random challenge panel refreshes once the battle is back on the map.
-    tips.ShowConfirm(std::string(kMhjtLeaveQuestion), endIt, &BtlUIHandle::OnNo, false);
+    tips.ShowConfirm(
+        std::string(kMhjtLeaveQuestion),
+        [weak] {
+          auto self = weak.lock();
+          if (!self) return false;
+          self->EndBattle();
+          GameCtl* m = MainOf(self->btlCtl.Get());
+          if (RandomChallengePanel* challenge = m != nullptr ? m->mjLayout.Get() : nullptr) {
+            challenge->Show();
+            challenge->RefreshTitle();
+          }
+          return false;
+        },
+        &BtlUIHandle::OnNo, false);
     return;
   }
   auto hero = main->GetPlayerUnit();

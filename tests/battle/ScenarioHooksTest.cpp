@@ -13,6 +13,7 @@
 #include "missions/CmpHandler.h"
 #include "missions/HdHandlerLJ.h"
 #include "missions/HdHandlerTZLZ.h"
+#include "online/CumulativeRankPanel.h"
 #include "online/RankTabsPanel.h"
 #include "world/PersonFactory.h"
 
@@ -139,8 +140,8 @@ TEST_F(ScenarioHooksTest, ABeatenRivalAddsTheRewardToTheSavedRecord) {
   auto info = Info(Kind::LJ);
   info->rivalJson = rivalRecord.ToSaveHashtable().dump();
   SaveFile::GetInstanceSave().player = ctl->playerData;
-  auto* ranks = canvas->CreateChild("hdLayout")->AddComponent<RankTabsPanel>();
-  ranks->ljLayout = ranks->GetObject()->CreateChild("ljLayout")->AddComponent<CumulativeRankPanel>();
+  RankTabsPanel* ranks = RankTabsPanel::Build(canvas, ctl, "hdLayout");
+  ASSERT_TRUE(ranks->ljLayout);
   ranks->ljLayout->score = 150;
   ctl->hdLayout = ranks;
   battle->StartBattle(info);
@@ -155,7 +156,7 @@ TEST_F(ScenarioHooksTest, ABeatenRivalAddsTheRewardToTheSavedRecord) {
   battle->OnUnitKilled(rival);
   EXPECT_TRUE(battle->IsBattleEnded());
   EXPECT_EQ(ctl->playerData->rivalScore, 4);
-  EXPECT_EQ(ranks->ljLayout->refreshes, 1);
+  EXPECT_TRUE(ranks->IsShown());
   EXPECT_EQ(TipText(), Utils::FormatPlaces(HdHandlerLJ::kRewardFormat, {"4"}));
 }
 
