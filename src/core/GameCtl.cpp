@@ -42,7 +42,8 @@ namespace game {
 namespace {
 // Built-in values of us and tk; secrets, see kUsSetting.
 constexpr std::string_view kDefaultUs = "sect_local_player";
-constexpr std::string_view kDefaultTk = "sect-tk-3f9a1c";
+// The reference server's arena token by default.
+constexpr std::string_view kDefaultTk = "sect-reference-arena";
 // Why a record failed the validity test.
 constexpr std::string_view kNoAccountTip = "存档无法使用：缺少账号信息，无法进入游戏";
 constexpr std::string_view kOtherOwnerTip = "存档无法使用：存档属于其他账号，无法进入游戏";

@@ -31,6 +31,7 @@
 #include "items/PointsExchangePanel.h"
 #include "items/PointsExchangePanel2.h"
 #include "items/ShopLayout.h"
+#include "online/DownloadListPanel.h"
 #include "online/RandomChallengePanel.h"
 #include "online/RankPanel.h"
 #include "online/RankTabsPanel.h"
@@ -204,6 +205,8 @@ void BuildGameScene() {
   ctl->dwxx2Layout = Linked(UnitInfoView::Build(canvas, "dwxx2Layout"), ctl);
   ctl->ktmLayout = Linked(RankPanel::Build(canvas, "ktmLayout"), ctl);
   ctl->jqLayout = Linked(TreasureProfilePanel::Build(canvas, "jqLayout"), ctl);
+  // The save slot screen: opened directly, no control of the game opens it.
+  DownloadListPanel::Build(canvas, ctl);
   ctl->jpLayout = Linked(FeatRewardPanel::Build(canvas, "jpLayout"), ctl);
   ctl->exchangeLayout = AddPanel<PointsExchangePanel>(canvas, "exchangeLayout", ctl);
   ctl->exchangeLayout2 = AddPanel<PointsExchangePanel2>(canvas, "exchangeLayout2", ctl);

@@ -31,6 +31,16 @@ inline constexpr std::string_view kPathRankScore = "rankScore";
 inline constexpr std::string_view kPathRankList = "rankList";
 inline constexpr std::string_view kPathPendingList = "pendingList";
 
+// ---- The arena server: plain web requests carrying the access token ----
+// Where saves are downloaded from, and its fallback (settings; these are the defaults).
+inline constexpr std::string_view kDownloadUrlSetting = "arena_download_url";
+inline constexpr std::string_view kDownloadUrl2Setting = "arena_download_url2";
+inline constexpr std::string_view kDefaultDownloadUrl = "http://127.0.0.1:8787/arena/download";
+inline constexpr std::string_view kDefaultDownloadUrl2 = "http://127.0.0.1:8787/arena2/download";
+inline constexpr std::string_view kArenaAuthHeader = "Authorization";
+inline constexpr std::string_view kArenaAuthPrefix = "SectToken ";
+inline constexpr int kArenaSuccess = 200;
+
 // ---- The envelope ----
 inline constexpr std::string_view kMethod = "POST";
 inline constexpr std::string_view kClientHeader = "X-Sect-Client";
