@@ -25,7 +25,7 @@ RankTabsPanel* RankTabsPanel::Build(engine::Object* parent, GameCtl* ctl, const 
   CumulativeRankPanel* board = CumulativeRankPanel::Build(root, "ljLayout");
   LinkPanel(*board, ctl);
   panel->ljLayout = board;
-  panel->lzLayout = AddPanel<ArenaChampionPanel>(root, "lzLayout", ctl);
+  panel->lzLayout = ArenaChampionPanel::Build(root, ctl, "lzLayout");
   return panel;
 }
 

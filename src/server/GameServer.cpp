@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdio>
 #include <iostream>
+#include <thread>
 
 #include "engine/Crypto.h"
 #include "server/ServerProtocol.h"
@@ -181,6 +182,8 @@ int GameServer::Start(int port) {
       port == 0 ? http_->bind_to_any_port("127.0.0.1") : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound < 0) return -1;
   thread_ = std::thread([this] { http_->listen_after_bind(); });
+  // A stop before the listener runs would be missed and its join would wait for ever.
+  for (int i = 0; i < 2000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return bound;
 }
 
