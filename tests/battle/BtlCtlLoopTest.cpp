@@ -13,7 +13,6 @@
 #include "data/EquipItem.h"
 #include "data/MaterialItem.h"
 #include "data/UnitType.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "items/BWItem.h"
@@ -47,7 +46,6 @@ class BtlCtlLoopTest : public BattleSceneTest {
  protected:
   void SetUp() override {
     BattleSceneTest::SetUp();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     // The chapter view, playing the event whose line started the battle.
     box = canvas->CreateChild("chapterView")->AddComponent<DialogBox>();
     ctl->chapterView = box;

@@ -15,7 +15,6 @@
 #include "engine/Button.h"
 #include "engine/Device.h"
 #include "engine/Image.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
 #include "engine/Scrollbar.h"
 #include "engine/Text.h"
@@ -35,7 +34,6 @@ class BtlUIHandleTest : public BattleSceneTest {
  protected:
   void SetUp() override {
     BattleSceneTest::SetUp();
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     ctl->tipLayout = TipLayout::Build(canvas);
     ctl->sltLayout = MoreSelectDlg::Build(canvas);
     panel = battle->btlUIHandle.get();

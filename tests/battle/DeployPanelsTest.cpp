@@ -17,7 +17,6 @@
 #include "data/Team.h"
 #include "data/UnitData.h"
 #include "engine/Button.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Slider.h"
@@ -36,7 +35,6 @@ using Type = MsgCenter::Type;
 class DeployPanelsTest : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     engine::Object* root = engine::Object::Create("GameCtl2");
     ctl = root->AddComponent<GameCtl2>();
     canvas = root->CreateChild("Canvas");

@@ -17,7 +17,6 @@
 #include "data/PlayerData.h"
 #include "data/ProgressCounters.h"
 #include "data/UnitData.h"
-#include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "missions/BtlChallengeTask.h"
@@ -35,7 +34,6 @@ namespace game {
 class ChallengeFixture : public test::ResetTest {
  protected:
   void SetUp() override {
-    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
     engine::Object* root = engine::Object::Create("Game");
     ctl = root->AddComponent<GameCtl>();
     ctl->tipLayout = TipLayout::Build(root->CreateChild("Canvas"));
