@@ -27,8 +27,12 @@
 #include "items/ShopLayout.h"
 #include "online/RecordSummaryPanel.h"
 #include "panels/AdRewardPanel.h"
+#include "panels/BlackMarketPanel.h"
+#include "panels/BookPanel.h"
 #include "panels/SkillLayout.h"
 #include "panels/UnitListPanel.h"
+#include "panels/UnitStatsPanel.h"
+#include "panels/XmLayout.h"
 #include "world/CityMapPanel.h"
 #include "world/MapPlaceItem.h"
 
@@ -80,16 +84,25 @@ void BuildSecondModeScene() {
   auto* shop = AddPanel<ShopLayout>(canvas, "shopLayout", ctl);
   shop->contentTr = shop->GetObject()->CreateChild("contentTr");
   ctl->shopLayout = shop;
-  ctl->heiShiLayout = AddPanel<PanelBase>(canvas, "heiShiLayout", ctl);
-  ctl->rewardLayout = AddPanel<AdRewardPanel>(canvas, "rewardLayout", ctl);
-  ctl->packLayout = AddPanel<PanelBase>(canvas, "packLayout", ctl);
+  ctl->heiShiLayout = BlackMarketPanel::Build(canvas, "heiShiLayout");
+  LinkPanel(*ctl->heiShiLayout, ctl);
+  auto* reward = AddPanel<AdRewardPanel>(canvas, "rewardLayout", ctl);
+  reward->textContent = AddLabel(reward->GetObject(), "textContent");
+  reward->btnGold = AddButton(reward->GetObject(), "btnGold", "银两");
+  reward->btnProp = AddButton(reward->GetObject(), "btnProp", "粮食");
+  reward->btnClose = AddButton(reward->GetObject(), "btnClose", "关闭");
+  ctl->rewardLayout = reward;
+  ctl->packLayout = BookPanel::Build(canvas, "packLayout");
+  LinkPanel(*ctl->packLayout, ctl);
   ctl->recoveryLayout = TeamPickPanel::Build(canvas, "recoveryLayout", ctl);
   ctl->battleSelectLayout = DeployPanel::Build(canvas, "battleSelectLayout", ctl);
-  ctl->unitInfoLayout = AddPanel<PanelBase>(canvas, "unitInfoLayout", ctl);
+  ctl->unitInfoLayout = UnitStatsPanel::Build(canvas, "unitInfoLayout");
+  LinkPanel(*ctl->unitInfoLayout, ctl);
   ctl->otherUnitInfoLayout = UnitAttrPanel::Build(canvas, "otherUnitInfoLayout", ctl);
   ctl->menPaiKeyLayout = UnitListPanel::Build(canvas, "menPaiKeyLayout");
   LinkPanel(*ctl->menPaiKeyLayout, ctl);
-  ctl->xmLayout = AddPanel<PanelBase>(canvas, "xmLayout", ctl);
+  ctl->xmLayout = XmLayout::Build(canvas, "xmLayout");
+  LinkPanel(*ctl->xmLayout, ctl);
   ctl->skillLayout = SkillLayout::Build(canvas, "skillLayout");
   LinkPanel(*ctl->skillLayout, ctl);
   ctl->learnLayout = UnitPickGrid::Build(canvas, "learnLayout", ctl);

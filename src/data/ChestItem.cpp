@@ -124,4 +124,37 @@ void ChestItem::OnOpenAmount(int k) {
   MsgCenter::GetInstance().Post(MsgCenter::Type::Status_All);
 }
 
+// ---- Recipes ----------------------------------------------------------------------------
+
+std::vector<ChestItem::RecipePart> ChestItem::RecipeParts(std::string_view materials) {
+  std::vector<RecipePart> parts;
+  size_t start = 0;
+  while (!materials.empty() && start <= materials.size()) {
+    size_t end = materials.find(kRecipeEntrySeparator, start);
+    if (end == std::string_view::npos) end = materials.size();
+    const std::string_view part = materials.substr(start, end - start);
+    const size_t at = part.find(kRecipeCountSeparator);
+    if (at != std::string_view::npos) {
+      try {
+        parts.push_back({std::string(part.substr(0, at)),
+                         Utils::ParseIntText(std::string(part.substr(at + kRecipeCountSeparator.size())))});
+      } catch (const InvalidValueError&) {
+      }
+    }
+    start = end + kRecipeEntrySeparator.size();
+  }
+  return parts;
+}
+
+std::optional<std::string> ChestItem::MissingPart(const Bag& bag, std::string_view materials) {
+  for (const RecipePart& part : RecipeParts(materials)) {
+    if (!bag.FindItemAnyList(part.id, part.count)) return part.id;
+  }
+  return std::nullopt;
+}
+
+void ChestItem::TakeParts(Bag& bag, std::string_view materials) {
+  for (const RecipePart& part : RecipeParts(materials)) bag.TakeItemById(part.id, part.count);
+}
+
 }  // namespace game

@@ -5,6 +5,8 @@
 // with these ids.
 
 #include <array>
+#include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -13,10 +15,23 @@
 
 namespace game {
 
+class Bag;
 class GameCtl;
 
 class ChestItem : public ItemData {
  public:
+  // ---- Recipes: a materials text of "id×count" parts joined by "+" ----
+  struct RecipePart {
+    std::string id;
+    int count = 0;
+  };
+  // The parts in order; a part without a whole count is passed over.
+  static std::vector<RecipePart> RecipeParts(std::string_view materials);
+  // The id of the first part the bag does not hold enough of (any list), or none.
+  static std::optional<std::string> MissingPart(const Bag& bag, std::string_view materials);
+  // Takes every part from the bag (the caller checked them with MissingPart).
+  static void TakeParts(Bag& bag, std::string_view materials);
+
   // ---- Ids shared with the chest catalogue ----
   static constexpr std::array<std::string_view, 7> kMoneyBagIds = {"小钱袋", "钱袋",   "大钱袋", "锦囊",
                                                                    "大锦囊", "聚宝盆", "金元宝"};

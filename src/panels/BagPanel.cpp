@@ -98,6 +98,8 @@ void DestroyRow(engine::Object* row) {
 
 }  // namespace
 
+void BagPanel::RegisterTemplates() { RegisterRowTemplates(); }
+
 // ---- The screen's tree ------------------------------------------------------------------
 
 BagPanel* BagPanel::Build(engine::Object* parent, const std::string& name) {

@@ -111,6 +111,8 @@ class BagPanel : public PanelBase {
   // Makes the screen's tree under parent (inactive): the five lists, each the content of
   // its own scroll area, the carried count, the four tab buttons and the close button.
   static BagPanel* Build(engine::Object* parent, const std::string& name);
+  // Enters the three row templates with the engine (the second mode's pack shares them).
+  static void RegisterTemplates();
 
   // Pack_Open shows the screen on its current tab; Pack_Sell in sell mode. Others are ignored.
   void OnPanelMessage(MsgCenter::Type type, const std::any& payload) override;

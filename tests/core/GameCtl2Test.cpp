@@ -187,11 +187,18 @@ TEST_F(GameCtl2Test, CreationSetsUpTheRunTheScaleTheFlagsAndTheBridge) {
   EXPECT_EQ(ctl->FindMapPlace("place2"), ctl->GetPlaces()[2].Get());
   EXPECT_EQ(ctl->FindMapPlace("nowhere"), nullptr);
   EXPECT_EQ(ctl->textZM->text, "1");
-  // The reward screen's cooldown restarts with the scene and counts while it is hidden.
-  EXPECT_FLOAT_EQ(ctl->rewardLayout->cooldownLeft, AdRewardPanel::kCooldownSeconds);
+  // The reward screen reads the stored ready time when the scene starts (none: ready) and
+  // keeps its countdown going while it is hidden.
+  EXPECT_EQ(ctl->rewardLayout->readyTicks, 0);
+  EXPECT_TRUE(ctl->rewardLayout->ready);
+  RunState::GetInstanceRun().SetRewardReadyTicks(engine::Device::Get().UnixSeconds() + 1000);
+  ctl->rewardLayout->StartCooldown();
+  EXPECT_FALSE(ctl->rewardLayout->ready);
+  RunState::GetInstanceRun().SetRewardReadyTicks(0);
+  ctl->rewardLayout->readyTicks = 0;
   // The opening pictures fade out after a second; the first one goes.
   engine::Engine::Get().RunFor(2.5);
-  EXPECT_LT(ctl->rewardLayout->cooldownLeft, AdRewardPanel::kCooldownSeconds - 2.0f);
+  EXPECT_TRUE(ctl->rewardLayout->ready);
   EXPECT_FALSE(ctl->bg);
   EXPECT_FLOAT_EQ(ctl->bg2->color.a, 0.0f);
   // The controller's listener goes with it.
