@@ -47,7 +47,8 @@ void AdSdkPanel::Press(int button) {
     case 1: {
       engine::Log::Info(std::string(kStartLog));
       startListener = std::make_shared<engine::AndroidProxy>(a::kAdStartListener);
-      startListener->On(a::kAdOnStarted, [](const engine::AndroidArgs&) { engine::Log::Info(std::string(kStartedLog)); });
+      startListener->On(a::kAdOnStarted,
+                        [](const engine::AndroidArgs&) { engine::Log::Info(std::string(kStartedLog)); });
       const engine::AndroidValue activity = side.GetStatic(a::kActivityClass, a::kActivityField);
       side.CallStatic(a::kAdSdkClass, a::kAdSdkStart, {activity, Placement(kAppIdKey, kDefaultAppId), startListener});
       return;
@@ -71,8 +72,8 @@ void AdSdkPanel::Press(int button) {
       side.New(a::kNativeAdClass, {Placement(kNativeKey, kDefaultNative)});
       return;
     case 7:
-      rewardedVideo = side.New(a::kRewardedAdClass, {Placement(AdsManager::kRewardedPlacementKey,
-                                                               AdsManager::kDefaultRewardedPlacement)});
+      rewardedVideo = side.New(a::kRewardedAdClass,
+                               {Placement(AdsManager::kRewardedPlacementKey, AdsManager::kDefaultRewardedPlacement)});
       return;
     case 8:
       ShowHeld(rewardedVideo);

@@ -49,8 +49,8 @@ bool AdsManager::ShowRewardedAd() {
   listener->On(a::kAdOnClose, [](const engine::AndroidArgs&) {
     if (auto& slot = InstanceSlot()) slot->showing = false;
   });
-  const std::string placement = engine::Prefs::Get().GetString(std::string(kRewardedPlacementKey),
-                                                               std::string(kDefaultRewardedPlacement));
+  const std::string placement =
+      engine::Prefs::Get().GetString(std::string(kRewardedPlacementKey), std::string(kDefaultRewardedPlacement));
   rewardedAd = side.New(a::kRewardedAdClass, {placement, listener});
   showing = true;
   side.Call(rewardedAd, a::kAdShow);

@@ -1,5 +1,6 @@
 #include "online/WebReportBase.h"
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,12 @@
 namespace game {
 
 namespace {
+
+// Built outside the routine: a lambda made inside a co_await expression loses its
+// captured reference count with this compiler.
+std::function<bool()> CallSettled(std::shared_ptr<engine::HttpCall> call) {
+  return [call = std::move(call)] { return call->Done() || call->Cancelled(); };
+}
 
 std::string Setting(std::string_view key, std::string_view def) {
   return engine::Prefs::Get().GetString(std::string(key), std::string(def));
@@ -59,8 +66,8 @@ std::string WebReportBase::BuildAddress(const std::string& addressText) {
 
 std::optional<engine::HttpHeaders> WebReportBase::BuildHeaders(const Values& values) {
   const std::string v = Setting(kH3ValueKey, kDefaultH3Value);
-  const std::string fixed[] = {Setting(kH1ValueKey, OnlineKeys::kClientHeaderValue), Setting(kH2ValueKey, kDefaultH2Value),
-                               v};
+  const std::string fixed[] = {Setting(kH1ValueKey, OnlineKeys::kClientHeaderValue),
+                               Setting(kH2ValueKey, kDefaultH2Value), v};
   for (const std::string& value : fixed) {
     if (HasControlCharacter(value)) return std::nullopt;
   }
@@ -104,7 +111,7 @@ engine::Routine WebReportBase::ReportRoutine(std::string addressText, Values val
   request.headers = std::move(*headers);
   request.body = BuildBody();
   std::shared_ptr<engine::HttpCall> call = engine::Http::Get().Send(std::move(request));
-  co_await engine::WaitUntil([call] { return call->Done() || call->Cancelled(); });
+  co_await engine::WaitUntil(CallSettled(call));
   // The reply, its status and any error are not read.
 }
 

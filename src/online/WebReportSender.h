@@ -38,7 +38,9 @@ class WebReportSender : public WebReportBase {
     ReportByTextWithValues(a, b, c);
   }
 
-  void ReportByNameWithValues(const std::string& a, const std::string& b) { StartReport(OwnName(), std::make_pair(a, b)); }
+  void ReportByNameWithValues(const std::string& a, const std::string& b) {
+    StartReport(OwnName(), std::make_pair(a, b));
+  }
   void ReportByNameWithValues2(const std::string& a, const std::string& b) { ReportByNameWithValues(a, b); }
   void ReportByNameWithValues3(const std::string& a, const std::string& b) { ReportByNameWithValues(a, b); }
   void ReportByNameWithValues4(const std::string& a, const std::string& b) { ReportByNameWithValues(a, b); }

@@ -1,5 +1,6 @@
 #include "online/WebTextProbe.h"
 
+#include <functional>
 #include <memory>
 
 #include "engine/Device.h"
@@ -10,6 +11,16 @@
 #include "engine/Text.h"
 
 namespace game {
+
+namespace {
+
+// Built outside the routine: a lambda made inside a co_await expression loses its
+// captured reference count with this compiler.
+std::function<bool()> CallSettled(std::shared_ptr<engine::HttpCall> call) {
+  return [call = std::move(call)] { return call->Done() || call->Cancelled(); };
+}
+
+}  // namespace
 
 std::string WebTextProbe::GetDataFolder() { return engine::Device::Get().DataDir() + std::string(kFolderText); }
 
@@ -42,7 +53,7 @@ engine::Routine WebTextProbe::FetchText(std::string fileName) {
   request.url = address;
   request.allowDataFile = true;
   std::shared_ptr<engine::HttpCall> call = engine::Http::Get().Send(std::move(request));
-  co_await engine::WaitUntil([call] { return call->Done() || call->Cancelled(); });
+  co_await engine::WaitUntil(CallSettled(call));
   engine::Log::Error(std::string(kLoadedLog));
   // No error is told apart: a failed load shows what the request reports (empty for none).
   SetText(call->Response().body);

@@ -16,7 +16,9 @@ class wb3 : public WebReportBase {
   void ReportByTextWithValues(const std::string& a, const std::string& b, const std::string& c) {
     StartReport(a, std::make_pair(b, c));
   }
-  void ReportByNameWithValues(const std::string& a, const std::string& b) { StartReport(OwnName(), std::make_pair(a, b)); }
+  void ReportByNameWithValues(const std::string& a, const std::string& b) {
+    StartReport(OwnName(), std::make_pair(a, b));
+  }
   void ReportByNameWithValues2(const std::string& a, const std::string& b) { ReportByNameWithValues(a, b); }
 };
 

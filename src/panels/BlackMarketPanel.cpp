@@ -24,9 +24,9 @@ namespace {
 
 // Positions 12 and 13, 14 and 16, 15 and 20 hold the same id.
 constexpr std::array<std::string_view, BlackMarketPanel::kPoolSize> kPool = {
-    ItemIds::Cons(20), ItemIds::Cons(22), ItemIds::Cons(26),  ItemIds::Cons(27),  ItemIds::Cons(31),
-    ItemIds::Cons(32), ItemIds::Cons(40), ItemIds::Cons(41),  ItemIds::Cons(48),  ItemIds::Cons(57),
-    ItemIds::Equip(3), ItemIds::Equip(10), ItemIds::Chest(11), ItemIds::Chest(11), ItemIds::Chest(13),
+    ItemIds::Cons(20),  ItemIds::Cons(22),  ItemIds::Cons(26),  ItemIds::Cons(27),  ItemIds::Cons(31),
+    ItemIds::Cons(32),  ItemIds::Cons(40),  ItemIds::Cons(41),  ItemIds::Cons(48),  ItemIds::Cons(57),
+    ItemIds::Equip(3),  ItemIds::Equip(10), ItemIds::Chest(11), ItemIds::Chest(11), ItemIds::Chest(13),
     ItemIds::Chest(15), ItemIds::Chest(13), ItemIds::Equip(18), ItemIds::Equip(27), ItemIds::Equip(51),
     ItemIds::Chest(15), ItemIds::Chest(17), ItemIds::Chest(19), ItemIds::Equip(73), ItemIds::Equip(74),
     ItemIds::Chest(5)};

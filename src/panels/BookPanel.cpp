@@ -223,7 +223,8 @@ void BookPanel::OpenSellDialog(engine::Object* row, const std::shared_ptr<ItemDa
   engine::Ref<BookPanel> self(this);
   std::weak_ptr<Bag> weakBag = TeamBag();
   gameCtl->hdslLayout->OpenSellDlg(
-      item->count, std::string(BagPanel::kItemSaleKey) + std::to_string(unitPrice), [rowRef, self, weakBag, item](int n) {
+      item->count, std::string(BagPanel::kItemSaleKey) + std::to_string(unitPrice),
+      [rowRef, self, weakBag, item](int n) {
         if (auto bag = weakBag.lock()) bag->RemoveCount(item, n);
         engine::Object* shown = rowRef.Get();
         BookPanel* panel = self.Get();

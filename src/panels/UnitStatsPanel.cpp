@@ -250,7 +250,8 @@ void UnitStatsPanel::BuildUnitStrip() {
 void UnitStatsPanel::SelectRow(engine::Object* row, const std::shared_ptr<UnitData>& unit) {
   if (row != nullptr && row == selectedRow.Get()) return;
   if (engine::Object* old = selectedRow.Get()) {
-    if (engine::Object* image = old->Find(kRowImage)) image->GetComponent<engine::Image>()->color = engine::Color::White();
+    if (engine::Object* image = old->Find(kRowImage))
+      image->GetComponent<engine::Image>()->color = engine::Color::White();
   }
   selectedUnit = unit;
   selectedRow = row;
@@ -316,8 +317,10 @@ bool UnitStatsPanel::RaiseStat(int stat, bool record) {
     return false;
   }
   const int cap = StatCap(stat, RunState::GetInstanceRun().GetZhouMu());
-  const int compared =
-      stat == 0 ? u.GetMaxHp() : stat == 1 ? u.GetStat1() : stat == 2 ? u.GetBaseStat2() : u.GetBaseStat3();
+  const int compared = stat == 0   ? u.GetMaxHp()
+                       : stat == 1 ? u.GetStat1()
+                       : stat == 2 ? u.GetBaseStat2()
+                                   : u.GetBaseStat3();
   if (compared >= cap) {
     Tip(std::string(kCapTip) + std::to_string(cap));
     return false;

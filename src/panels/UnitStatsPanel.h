@@ -93,8 +93,7 @@ class UnitStatsPanel : public PanelBase {
   void RemapRefs(const engine::CloneMap& map) override;
 
   // ---- Fields, as the scene holds them ----
-  engine::Ref<engine::Text> textName, textHP, textATK, textDEF, textSPD, textWX, textSex, textMenPai, textSXD,
-      textWXD;
+  engine::Ref<engine::Text> textName, textHP, textATK, textDEF, textSPD, textWX, textSex, textMenPai, textSXD, textWXD;
   engine::Ref<engine::Image> img;
   engine::Ref<engine::Button> btnHP, btnATK, btnDEF, btnSPD;
   engine::Ref<engine::Button> btnHPMore, btnATKMore, btnDEFMore, btnSPDMore;

@@ -57,7 +57,8 @@ void XmLayout::Refresh() {
     if (text == nullptr) continue;
     const bool isMarked = std::find(marked.begin(), marked.end(), name) != marked.end();
     text->text = name + std::string(isMarked ? kMarkedText : kUnmarkedText);
-    text->color = isMarked ? Utils::RgbColor(kMarkedRgb[0], kMarkedRgb[1], kMarkedRgb[2], 1.0f) : engine::Color::White();
+    text->color =
+        isMarked ? Utils::RgbColor(kMarkedRgb[0], kMarkedRgb[1], kMarkedRgb[2], 1.0f) : engine::Color::White();
   }
 }
 

@@ -162,8 +162,9 @@ TEST_F(WebReportTest, ReportsArriveAtTheReferenceServer) {
     server::GameServer server(config, dir);
     const int port = server.Start(0);
     ASSERT_GT(port, 0);
-    engine::Prefs::Get().SetString(std::string(WebReportBase::kBaseKey),
-                                   "http://127.0.0.1:" + std::to_string(port) + std::string(server::protocol::kReportBase));
+    engine::Prefs::Get().SetString(
+        std::string(WebReportBase::kBaseKey),
+        "http://127.0.0.1:" + std::to_string(port) + std::string(server::protocol::kReportBase));
     sender->ReportByText9("stage");
     obj->AddComponent<wb3>()->ReportByTextWithValues("t", "b", "c");
     ASSERT_TRUE(RunUntil([&] { return server.Reports().size() >= 2 && engine::Http::Get().InFlight() == 0; }));

@@ -24,6 +24,7 @@ class RecipeListPanelTest : public PanelFixture {
     PanelFixture::SetUp();
     panel = RecipeListPanel::Build(ctl->GetObject()->Parent(), "recipeLayout");
     LinkPanel(*panel, ctl);
+    panel->Show();
     panel->ShowRecipes({kRecipe, "no such recipe"});
     ASSERT_EQ(panel->contentTr->ChildCount(), 1u);
     row = panel->contentTr->Child(0);

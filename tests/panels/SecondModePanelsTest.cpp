@@ -65,9 +65,7 @@ class SecondModePanelsTest : public ResetTest {
     CloseTips();
   }
   static void Frame() { engine::Engine::Get().Step(1.0 / 60); }
-  std::string Tips() const {
-    return ctl2->tipLayout->IsShowing() ? ctl2->tipLayout->ContentText() : std::string();
-  }
+  std::string Tips() const { return ctl2->tipLayout->IsShowing() ? ctl2->tipLayout->ContentText() : std::string(); }
   void CloseTips() { ctl2->tipLayout->Close(true); }
   static std::shared_ptr<ItemData> Make(std::string_view id) {
     return ItemDb::GetInstanceItemDb().CreateItem(std::string(id));
@@ -153,6 +151,8 @@ TEST_F(SecondModePanelsTest, TheItemListsShowIdsAndDescriptionsAndAnEmptyListLea
   LinkPanel(*grid, ctl2);
   LinkPanel(*notes, ctl2);
   const std::vector<std::shared_ptr<ItemData>> items = {Make(ItemIds::Equip(9)), Make(ItemIds::Cons(1))};
+  grid->Show();
+  notes->Show();
   grid->ShowItems(items);
   notes->ShowItems(items);
   ASSERT_EQ(grid->contentTr->ChildCount(), 2u);
@@ -169,7 +169,6 @@ TEST_F(SecondModePanelsTest, TheItemListsShowIdsAndDescriptionsAndAnEmptyListLea
   notes->ShowItems({});
   EXPECT_EQ(grid->contentTr->ChildCount(), 0u);
   EXPECT_EQ(notes->contentTr->ChildCount(), 0u);
-  grid->Show();
   grid->TapPanel();
   EXPECT_FALSE(grid->IsShown());
 }
@@ -209,7 +208,8 @@ TEST_F(BookPanelTest, UnchangedListsKeepTheirRowsAndEachSectionShowsItsList) {
   ASSERT_EQ(Packed().size(), 2u);
   ASSERT_EQ(Books().size(), 1u);
   EXPECT_EQ(TextOf(Packed()[1], BagPanel::kNameChild), std::string(ItemIds::Equip(11)));
-  EXPECT_EQ(TextOf(Books()[0], BagPanel::kNameChild), std::string(kMove) + std::string(BookPanel::kNameSeparator) + "2");
+  EXPECT_EQ(TextOf(Books()[0], BagPanel::kNameChild),
+            std::string(kMove) + std::string(BookPanel::kNameSeparator) + "2");
   EXPECT_EQ(pack->textCount->text, "随身物品：1/8");
   const std::vector<engine::Ref<engine::Object>> before = {Carried()[0], Packed()[0], Books()[0]};
   pack->Hide();
@@ -331,9 +331,8 @@ class UnitStatsTest : public SecondModePanelsTest {
 TEST_F(UnitStatsTest, AStepCostsByTheStatAndItsValue) {
   struct Row {
     int stat, v, price;
-  } rows[] = {{0, 400, 12}, {0, 800, 41}, {0, 4000, 801}, {0, 500, 15}, {0, 501, 26}, {0, 7001, 7002},
-              {1, 40, 14},  {1, 50, 17},  {1, 51, 26},    {1, 150, 76}, {1, 250, 251}, {2, 200, 101},
-              {3, 201, 202}, {7, 999, 1}};
+  } rows[] = {{0, 400, 12}, {0, 800, 41}, {0, 4000, 801}, {0, 500, 15},  {0, 501, 26},  {0, 7001, 7002}, {1, 40, 14},
+              {1, 50, 17},  {1, 51, 26},  {1, 150, 76},   {1, 250, 251}, {2, 200, 101}, {3, 201, 202},   {7, 999, 1}};
   for (const Row& r : rows) EXPECT_EQ(UnitStatsPanel::StepPrice(r.stat, r.v), r.price) << r.stat << " " << r.v;
   EXPECT_EQ(UnitStatsPanel::StatCap(0, 0), 900);
   EXPECT_EQ(UnitStatsPanel::StatCap(1, 2), 170);
@@ -364,8 +363,8 @@ TEST_F(UnitStatsTest, TheStripSelectsTheFirstMemberAndStepsStopAtTheFirstPlaythr
   if (def < 90) {
     ASSERT_TRUE(stats->RaiseStat(2, true));
     EXPECT_EQ(stats->textDEF->text, std::string(UnitStatsPanel::kDefLabel) + std::to_string(unit->GetBaseStat2()));
-    EXPECT_EQ(stats->btnDEF->Label()->text,
-              std::string(UnitStatsPanel::kPriceLabel) + std::to_string(UnitStatsPanel::StepPrice(2, unit->GetStat2())));
+    EXPECT_EQ(stats->btnDEF->Label()->text, std::string(UnitStatsPanel::kPriceLabel) +
+                                                std::to_string(UnitStatsPanel::StepPrice(2, unit->GetStat2())));
   }
 }
 
@@ -409,10 +408,8 @@ TEST_F(UnitStatsTest, LockedOrBusyTheScreenStaysClosedAndTheLookOnlyViewHasNoSte
   EXPECT_EQ(Tips(), std::string(GameCtl2::kTrialRunningTip));
   TowerTrialScript::bagAllowed = true;
 
-  auto person = PersonFactory::GetPersonFactory().MakePerson(TeamFactory::GetTeamFactory()
-                                                                 .GetSectRoster(std::string(TeamFactory::kRosterKeys[0]))
-                                                                 ->front(),
-                                                             "", 0, -1);
+  auto person = PersonFactory::GetPersonFactory().MakePerson(
+      TeamFactory::GetTeamFactory().GetSectRoster(std::string(TeamFactory::kRosterKeys[0]))->front(), "", 0, -1);
   ASSERT_TRUE(person);
   MsgCenter::GetInstance().Post(Type::UnitInfo_Open_Look, person);
   ASSERT_TRUE(stats->IsShown());
