@@ -29,9 +29,11 @@
 #include "panels/AdRewardPanel.h"
 #include "panels/BlackMarketPanel.h"
 #include "panels/BookPanel.h"
+#include "panels/ShopListPanel.h"
 #include "panels/SkillLayout.h"
 #include "panels/UnitListPanel.h"
 #include "panels/UnitStatsPanel.h"
+#include "panels/WeaponDetailPanel.h"
 #include "panels/XmLayout.h"
 #include "world/CityMapPanel.h"
 #include "world/MapPlaceItem.h"
@@ -106,10 +108,12 @@ void BuildSecondModeScene() {
   ctl->skillLayout = SkillLayout::Build(canvas, "skillLayout");
   LinkPanel(*ctl->skillLayout, ctl);
   ctl->learnLayout = UnitPickGrid::Build(canvas, "learnLayout", ctl);
-  ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);
+  ctl->cjgLayout = ShopListPanel::Build(canvas, "cjgLayout");
+  LinkPanel(*ctl->cjgLayout, ctl);
   ctl->gcLayout = RecordSummaryPanel::Build(canvas, "gcLayout");
   LinkPanel(*ctl->gcLayout, ctl);
-  ctl->duanZaoLayout = AddPanel<PanelBase>(canvas, "duanZaoLayout", ctl);
+  ctl->duanZaoLayout = WeaponDetailPanel::Build(canvas, "duanZaoLayout");
+  LinkPanel(*ctl->duanZaoLayout, ctl);
   ctl->smallMap = AddPanel<PanelBase>(canvas, "smallMap", ctl);
   ctl->wtLayout = AddPanel<PanelBase>(canvas, "wtLayout", ctl);
 

@@ -38,7 +38,9 @@
 #include "online/ServerSession.h"
 #include "panels/BagPanel.h"
 #include "panels/FeatRewardPanel.h"
+#include "panels/FollowerListPanel.h"
 #include "panels/JlListPanel.h"
+#include "panels/ShopListPanel.h"
 #include "panels/SkillLayout.h"
 #include "panels/SongLayout.h"
 #include "panels/TaskLayout.h"
@@ -195,12 +197,12 @@ void BuildGameScene() {
   AddWorldMap(ctl->bigMap.Get());
   ctl->btlCtl = BuildBattleScreen(canvas);
   ctl->btlCtl->gameCtl = ctl;
-  ctl->cjgLayout = AddPanel<PanelBase>(canvas, "cjgLayout", ctl);
+  ctl->cjgLayout = Linked(ShopListPanel::Build(canvas, "cjgLayout"), ctl);
   ctl->skillLayout = Linked(SkillLayout::Build(canvas, "skillLayout"), ctl);
   ctl->songLayout = Linked(SongLayout::Build(canvas, "songLayout"), ctl);
   ctl->zsLayout = ZsLayout::Build(canvas, "zsLayout", ctl);
   ctl->jlLayout = Linked(JlListPanel::Build(canvas, "jlLayout"), ctl);
-  ctl->cmLayout = AddPanel<PanelBase>(canvas, "cmLayout", ctl);
+  ctl->cmLayout = Linked(FollowerListPanel::Build(canvas, "cmLayout"), ctl);
   ctl->dwxxLayout = Linked(UnitInfoPanel::Build(canvas, "dwxxLayout"), ctl);
   ctl->dwxx2Layout = Linked(UnitInfoView::Build(canvas, "dwxx2Layout"), ctl);
   ctl->ktmLayout = Linked(RankPanel::Build(canvas, "ktmLayout"), ctl);
