@@ -16,6 +16,7 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
+#include "panels/BookPanel.h"
 #include "panels/PanelRows.h"
 #include "skills/SkillFactory.h"
 
@@ -86,6 +87,8 @@ void UnitPickGrid::OnLearnerClick(const std::shared_ptr<UnitData>& unit, const s
   if (auto skill = SkillFactory::CreateSkillByText(book->id, 1)) unit->LearnSkill(skill);
   if (ctl->tipLayout) ctl->tipLayout->ShowTip(std::string(kLearnedHead) + book->id);
   team->GetBag().TakeSkillBook(book->id, 1);
+  // The pack that handed the book on shows what is left of it.
+  if (auto* pack = dynamic_cast<BookPanel*>(ctl->packLayout.Get())) pack->RefreshSelectedBookRow();
   RunState::GetInstanceRun().changedUnits.insert(unit);
   Hide();
 }

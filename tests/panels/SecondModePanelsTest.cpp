@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PanelTestSupport.h"
+#include "battle/UnitPickGrid.h"
 #include "core/GameCtl2.h"
 #include "core/GameCtl2Scene.h"
 #include "core/GameGlobals.h"
@@ -245,6 +246,23 @@ TEST_F(BookPanelTest, AFragmentHasNoActionAndTheLastReadCopyTakesItsRow) {
   EXPECT_FALSE(pack->selectedBook);
   EXPECT_EQ(Books().size(), 1u);
   EXPECT_EQ(Books()[0], fragmentRow);
+}
+
+TEST_F(BookPanelTest, TheLearnerGridReportsTheReadBookBackToItsRow) {
+  bag->AddItemById(std::string(kMove), 2);
+  Open();
+  ASSERT_EQ(Books().size(), 1u);
+  engine::Object* row = Books()[0];
+  Action(row)->Click();
+  auto* grid = dynamic_cast<UnitPickGrid*>(ctl2->learnLayout.Get());
+  ASSERT_TRUE(grid);
+  ASSERT_TRUE(pack->selectedBook);
+  grid->OnLearnerClick(team->members.front(), pack->selectedBook);
+  EXPECT_EQ(TextOf(row, BagPanel::kNameChild), std::string(kMove) + std::string(BookPanel::kNameSeparator) + "1");
+  Action(row)->Click();
+  grid->OnLearnerClick(team->members.front(), pack->selectedBook);
+  EXPECT_TRUE(Books().empty());
+  EXPECT_FALSE(pack->selectedBook);
 }
 
 TEST_F(BookPanelTest, CarriedToPackJoinsARowOfTheSameIdAndANinthCarryIsRefused) {
