@@ -50,6 +50,8 @@ FrontEnd::FrontEnd(LineInput& in, std::ostream& out, Options options)
     : in_(in), out_(out), options_(std::move(options)) {}
 
 int FrontEnd::Run() {
+  // Scripted, the server sees the requests in the order sent, as on every replay.
+  engine::Http::Get().SetOneAtATime(!options_.realMillis);
   if (!Boot()) return 1;
   std::string line;
   while (!Over()) {
@@ -248,7 +250,14 @@ void FrontEnd::Error(const std::string& message) { out_ << "error: " << message 
 
 void FrontEnd::Frame() {
   engine::Http& http = engine::Http::Get();
-  if (http.InFlight() > 0) http.WaitForActivity(static_cast<int>(kFrameSeconds * 1000));
+  if (http.InFlight() > 0) {
+    // A script replays the same way only when each reply comes in the same frame.
+    if (options_.realMillis) {
+      http.WaitForActivity(static_cast<int>(kFrameSeconds * 1000));
+    } else {
+      http.AwaitTransfers(kScriptReplyWaitMillis);
+    }
+  }
   engine::Engine::Get().Step(kFrameSeconds);
 }
 

@@ -60,6 +60,8 @@ class FrontEnd {
   static constexpr int kMaxCatchUpFrames = 30;
   // Longest single wait for input, so that signals are noticed.
   static constexpr int kPollMillis = 100;
+  // Scripted: the longest real wait of one frame for the replies in flight.
+  static constexpr int kScriptReplyWaitMillis = 10000;
 
   FrontEnd(std::istream& in, std::ostream& out, Options options);
   FrontEnd(LineInput& in, std::ostream& out, Options options);

@@ -6,7 +6,7 @@
 //
 // Creation (Awake): single instance, time scale from the stored speed index (the
 // settings screen's), frame rate, music, the Android bridge. InitGame sets a run up from SaveFile's record; the
-// login screen calls it (until login exists, GameRun::EnterGame does).
+// login screen (LoginPanel) calls it once the login has ended.
 //
 // Split by responsibility: creation and set-up in GameCtl.cpp, message handling and the
 // defence waves in GameCtlMessages.cpp, time, screens and saving in GameCtlTime.cpp.

@@ -3,6 +3,7 @@
 
 #include "core/GameScene.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "battle/BtlCtl.h"
@@ -12,7 +13,6 @@
 #include "core/DialogTemplates.h"
 #include "core/GameCtl.h"
 #include "core/GameCtl2Scene.h"
-#include "core/GameRun.h"
 #include "core/HdslLayout.h"
 #include "core/MoreSelectDlg.h"
 #include "core/PanelBase.h"
@@ -32,9 +32,11 @@
 #include "items/PointsExchangePanel2.h"
 #include "items/ShopLayout.h"
 #include "online/DownloadListPanel.h"
+#include "online/LoginPanel.h"
 #include "online/RandomChallengePanel.h"
 #include "online/RankPanel.h"
 #include "online/RankTabsPanel.h"
+#include "online/ServerListLayout.h"
 #include "online/ServerSession.h"
 #include "panels/BagPanel.h"
 #include "panels/FeatRewardPanel.h"
@@ -129,6 +131,39 @@ template <class P>
 P* Linked(P* panel, GameCtl* ctl) {
   LinkPanel(*panel, ctl);
   return panel;
+}
+
+// The login screen over the main screen: the chosen server, its list and the login button.
+// The top bar and the main buttons wait behind it until the game is entered.
+void AddLoginScreen(engine::Object* canvas, GameCtl* ctl, std::initializer_list<engine::Object*> gameViews) {
+  engine::Object* loginObj = canvas->CreateChild("loginLayout");
+  auto* login = loginObj->AddComponent<LoginPanel>();
+  login->gameCtl = ctl;
+  engine::Object* main = loginObj->CreateChild("main");
+  login->main = main;
+  AddLabel(main, "textTitle", "江湖门派");
+  login->tjObj = AddLabel(main, "tjObj", "推荐")->GetObject();
+  login->hbObj = AddLabel(main, "hbObj", "火爆")->GetObject();
+  login->textSv = AddLabel(main, "textSv", "");
+  login->btnSv = AddButton(main, "btnSv", "选择服务器");
+  login->btnLogin = AddButton(main, "btnLogin", "进入游戏");
+  login->tjObj->SetActive(false);
+  login->hbObj->SetActive(false);
+  for (engine::Object* view : gameViews) {
+    view->SetActive(false);
+    login->gameViews.emplace_back(view);
+  }
+
+  auto* list = AddPanel<ServerListLayout>(main, "svLyt", ctl);
+  list->loginPanel = login;
+  list->contentTr = list->GetObject()->CreateChild("contentTr");
+  engine::Object* row = AddButton(list->GetObject(), "svItem", "", {.background = ""})->GetObject();
+  AddLabel(row, ServerListLayout::kRowName);
+  AddLabel(row, ServerListLayout::kRowFirstMark, "推荐");
+  AddLabel(row, ServerListLayout::kRowOtherMark, "火爆");
+  row->SetActive(false);
+  list->svItem = row;
+  login->svLyt = list;
 }
 
 void BuildBootScene() { engine::Object::Create("Boot")->AddComponent<BootLoader>(); }
@@ -240,6 +275,8 @@ void BuildGameScene() {
   ctl->timeLayout = Linked(TimeProgressPanel2::Build(canvas, "timeLayout"), ctl);
   ctl->pqLayout = Linked(TitledPanel::Build(canvas, "pqLayout"), ctl);
 
+  AddLoginScreen(canvas, ctl, {top, buttons});
+
   ctl->chapterView = DialogBox::Build(canvas, "chapterView");
   ctl->sltLayout = MoreSelectDlg::Build(canvas, "sltLayout");
   ctl->tipLayout = TipLayout::Build(canvas, "tipLayout");
@@ -249,10 +286,7 @@ void BuildGameScene() {
   ctl->hdslLayout = hdsl;
 
   // The server session lives with the scene (a session made before it, as by a test, stays).
-  if (ServerSession::instance == nullptr)
-    GameRun::AnswerLocally(*engine::Object::Create("ServerSession")->AddComponent<ServerSession>());
-  // Stands in for the login screen until there is one.
-  engine::Object::Create("GameRun")->AddComponent<GameRun>();
+  if (ServerSession::instance == nullptr) engine::Object::Create("ServerSession")->AddComponent<ServerSession>();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <optional>
 #include <string_view>
 
@@ -282,6 +283,24 @@ void Http::Finish(std::unique_ptr<Transfer> t) {
   std::shared_ptr<HttpCall> call = t->call;
   t.reset();
   if (callback) callback(call->response_);
+}
+
+void Http::SetOneAtATime(bool on) {
+  CURLM* multi = static_cast<CURLM*>(multi_);
+  curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, on ? 1L : 0L);
+  curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, on ? 1L : 0L);
+}
+
+void Http::AwaitTransfers(int maxMs) {
+  if (transfers_.empty()) return;
+  CURLM* multi = static_cast<CURLM*>(multi_);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+  int running = 0;
+  curl_multi_perform(multi, &running);
+  while (running > 0 && std::chrono::steady_clock::now() < until) {
+    curl_multi_poll(multi, nullptr, 0, 10, nullptr);
+    curl_multi_perform(multi, &running);
+  }
 }
 
 void Http::WaitForActivity(int maxMs) {

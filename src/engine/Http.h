@@ -52,6 +52,13 @@ class Http {
   // Waits at most maxMs for network activity (the headless loop and tests use it instead
   // of spinning); returns at once when nothing is in flight.
   void WaitForActivity(int maxMs);
+  // Moves every transfer in flight on until all have finished or maxMs have passed; the
+  // replies are delivered by the next Poll as usual. A scripted session waits so, to see
+  // each reply in the same frame every time it replays.
+  void AwaitTransfers(int maxMs);
+  // One transfer at a time, the others waiting in the order sent: a server then sees the
+  // requests of a replayed script in the same order every time.
+  void SetOneAtATime(bool on);
 
   struct Transfer;  // one transfer in flight; internal
 

@@ -1,6 +1,7 @@
 #include "online/LoginPanel.h"
 
 #include <string>
+#include <utility>
 
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
@@ -12,6 +13,7 @@
 #include "engine/Button.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "engine/StoreError.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "online/AndroidBridge.h"
@@ -44,6 +46,7 @@ void LoginPanel::RemapRefs(const engine::CloneMap& map) {
   tjObj = map.Map(tjObj);
   hbObj = map.Map(hbObj);
   svLyt = map.Map(svLyt);
+  for (auto& view : gameViews) view = map.Map(view);
   bound_ = false;
 }
 
@@ -116,9 +119,15 @@ void LoginPanel::OnLoggedIn(const Json* /*data*/) {
     }
     return;
   }
-  // A store that cannot be read throws on: no new game over a save that is still there.
-  playerData = save.LoadSave();
-  if (!playerData) playerData = save.NewGame();
+  // A store that cannot be read stops the start: no new game over a save that is still there.
+  try {
+    playerData = save.LoadSave();
+    if (!playerData) playerData = save.NewGame();
+  } catch (const engine::StoreError&) {
+    playerData.reset();
+    storeFailure_ = std::current_exception();
+    return;
+  }
   const int64_t now = ServerSession::instance != nullptr ? ServerSession::instance->time : 0;
   if (playerData->clock == 0) playerData->clock = now;
   pauseTime = playerData->clock;
@@ -133,6 +142,8 @@ void LoginPanel::OnLoggedIn(const Json* /*data*/) {
 
 void LoginPanel::EnterGame() {
   if (main) main->SetActive(false);
+  for (auto& view : gameViews)
+    if (view) view->SetActive(true);
   if (gameCtl) {
     playerData->gameCtl = gameCtl.Get();
     gameCtl->InitGame();
@@ -155,6 +166,7 @@ void LoginPanel::CatchUp() {
 void LoginPanel::OnResumeReply(const Json* /*data*/) { CatchUp(); }
 
 void LoginPanel::Update() {
+  if (storeFailure_) std::rethrow_exception(std::exchange(storeFailure_, nullptr));
   if (!playerData) return;
   tickTimer += engine::Time::UnscaledDeltaTime();
   if (tickTimer <= 1.0f) return;

@@ -6,9 +6,11 @@
 // return from the background the whole gap at once after the heartbeat's clock step.
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -60,6 +62,8 @@ class LoginPanel : public engine::Behaviour {
   engine::Ref<engine::Object> tjObj;
   engine::Ref<engine::Object> hbObj;
   engine::Ref<ServerListLayout> svLyt;
+  // The game's own views (top bar, main buttons): hidden behind the login, shown with the game.
+  std::vector<engine::Ref<engine::Object>> gameViews;
 
   nlohmann::ordered_json serverList = nlohmann::ordered_json::array();
   std::shared_ptr<PlayerData> playerData;
@@ -68,6 +72,9 @@ class LoginPanel : public engine::Behaviour {
 
  private:
   bool bound_ = false;
+  // A store that could not be read during a reply: thrown on from the next frame, so it
+  // ends the start as it would outside a reply, with the web client left whole.
+  std::exception_ptr storeFailure_;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "app/SceneBoot.h"
 #include "core/GameCtl.h"
 #include "core/SettingsPanel.h"
+#include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
 
 namespace {
@@ -22,13 +23,18 @@ class GameSessionScriptTest : public testing::Test {
     dir_ = folder_.Path();
   }
 
+  // A session that logs in first; what it shows from the game on (the login's screens cut off).
   std::string Play(const std::string& script, const std::string& data) {
     const std::string file = dir_ + "/session.txt";
-    std::ofstream(file) << script;
+    std::ofstream(file) << testsupport::kLoginScript << script;
+    server_.PointDataDir(dir_ + "/" + data);
     const testsupport::SectResult r =
         testsupport::RunSect({"--data-dir", dir_ + "/" + data, "--script", file}, testsupport::SectErrors::Dropped);
     EXPECT_EQ(r.code, 0) << r.out;
-    return r.out;
+    const std::string logIn = "> wait 3\n";
+    const size_t game = r.out.find(logIn);
+    EXPECT_NE(game, std::string::npos) << r.out;
+    return game == std::string::npos ? r.out : r.out.substr(game + logIn.size());
   }
 
   // The number the screen gives the control labelled `label` in the first screen of `out`.
@@ -38,6 +44,7 @@ class GameSessionScriptTest : public testing::Test {
     return std::regex_search(out, m, line) ? std::stoi(m[1]) : -1;
   }
 
+  testsupport::ReferenceServer server_;
   testsupport::TempFolder folder_{"sect-game"};
   std::string dir_;
 };

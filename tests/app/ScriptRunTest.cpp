@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/SceneBoot.h"
+#include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
 
 namespace {
@@ -17,10 +18,14 @@ class ScriptRunTest : public testing::Test {
     dir_ = folder_.Path();
   }
 
-  // Each data folder is a device of its own: a run saves its progress there.
+  // Each data folder is a device of its own: a run saves its progress there. Each session
+  // logs in first against a server of its own, fresh and at the fixed clock.
   int Play(const std::string& script, std::string& out, const std::string& data = "data") {
     std::string file = dir_ + "/session.txt";
-    std::ofstream(file) << script;
+    std::ofstream(file) << testsupport::kLoginScript << script;
+    testsupport::ReferenceServer server;
+    EXPECT_TRUE(server.Started());
+    server.PointDataDir(dir_ + "/" + data);
     testsupport::SectResult r =
         testsupport::RunSect({"--data-dir", dir_ + "/" + data, "--script", file}, testsupport::SectErrors::Dropped);
     out = r.out;
@@ -40,6 +45,9 @@ TEST_F(ScriptRunTest, PlaysTheScriptAndPrintsEveryScreen) {
     EXPECT_NE(out.find(app::SceneBoot::kPlaceholderText), std::string::npos) << out;
   }
   EXPECT_NE(out.find("\n> wait 1\n== "), std::string::npos) << out;
+  if (app::SceneBoot::RegisterScenes() != app::SceneBoot::kPlaceholderScene) {
+    EXPECT_NE(out.find("== Canvas/TopBar =="), std::string::npos) << out;  // the login went through
+  }
   EXPECT_NE(out.find("> fly away\nerror: unknown command: fly"), std::string::npos) << out;
   EXPECT_NE(out.find("> help\ncommands:"), std::string::npos) << out;
   EXPECT_NE(out.find("> quit\n"), std::string::npos) << out;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/SceneBoot.h"
 #include "core/GameCtl2.h"
 #include "core/GameCtl2Scene.h"
+#include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
 
 namespace fs = std::filesystem;
@@ -39,8 +41,14 @@ class SessionLifeCycleTest : public testing::Test {
     std::ofstream(path) << text;
     return path;
   }
+  // A session of the game scene logs in first, against its device's own server (the server
+  // knows a device by its platform text, so a fresh device needs a fresh server; a device keeps
+  // its account from one session to the next); the second mode's scene has no login.
   SectResult Play(const std::string& script, const std::string& data, std::vector<std::string> extra = {}) {
-    std::vector<std::string> args{"--data-dir", dir_ + "/" + data, "--script", File("session.txt", script)};
+    const bool game = extra.empty();
+    if (game) ServerOf(dir_ + "/" + data).PointDataDir(dir_ + "/" + data);
+    std::vector<std::string> args{"--data-dir", dir_ + "/" + data, "--script",
+                                  File("session.txt", (game ? testsupport::kLoginScript : "") + script)};
     args.insert(args.end(), extra.begin(), extra.end());
     SectResult r = RunSect(args);
     EXPECT_EQ(r.code, 0) << r.out;
@@ -68,7 +76,15 @@ class SessionLifeCycleTest : public testing::Test {
     return files;
   }
 
+  testsupport::ReferenceServer& ServerOf(const std::string& dataDir) {
+    auto& server = servers_[dataDir];
+    if (!server) server = std::make_unique<testsupport::ReferenceServer>();
+    EXPECT_TRUE(server->Started());
+    return *server;
+  }
+
   std::string dir_;
+  std::map<std::string, std::unique_ptr<testsupport::ReferenceServer>> servers_;
 };
 
 TEST_F(SessionLifeCycleTest, TheNextSessionShowsWhatTheLastOneLeftWhicheverWayItEnded) {
@@ -87,10 +103,18 @@ TEST_F(SessionLifeCycleTest, TheNextSessionShowsWhatTheLastOneLeftWhicheverWayIt
 TEST_F(SessionLifeCycleTest, ASignalToAnInteractiveSessionSavesBeforeItEnds) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     const std::string data = dir_ + "/data-" + std::to_string(sig);
+    ServerOf(data).PointDataDir(data);
     SectProcess sect({"--data-dir", data});
     ASSERT_TRUE(sect.Started());
     ASSERT_TRUE(sect.ReadUntil("\n> ")) << sect.output;
-    const size_t before = sect.output.size();
+    size_t before = sect.output.size();
+    // The login, and time for its chain.
+    sect.Write("tap Canvas/loginLayout/main/btnLogin\n");
+    ASSERT_TRUE(sect.ReadUntil("\n> ", before)) << sect.output;
+    before = sect.output.size();
+    sect.Write("wait 5\n");
+    ASSERT_TRUE(sect.ReadUntil("\n> ", before)) << sect.output;
+    before = sect.output.size();
     sect.Write("wait 3600\n");
     ASSERT_TRUE(sect.ReadUntil("\n> ", before)) << sect.output;
     const int raised = Food(sect.output.substr(before), true);
@@ -98,7 +122,8 @@ TEST_F(SessionLifeCycleTest, ASignalToAnInteractiveSessionSavesBeforeItEnds) {
     sect.Signal(sig);
     EXPECT_EQ(sect.Wait(), 0) << sig << ": " << sect.output;
 
-    const SectResult next = RunSect({"--data-dir", data, "--script", File("quit.txt", "quit\n")});
+    const SectResult next =
+        RunSect({"--data-dir", data, "--script", File("quit.txt", std::string(testsupport::kLoginScript) + "quit\n")});
     // Real time ran on while the interactive session waited: a little more, never less.
     EXPECT_GE(Food(next.out, false), raised) << sig << ": " << next.out;
   }
@@ -189,6 +214,7 @@ TEST_F(SessionLifeCycleTest, AnOverlongLineIsRefusedAndTheSessionGoesOn) {
       << r.out.substr(0, 2000);
 
   // A script that never ends a line: refused once, and a signal still ends it with a save.
+  ServerOf(dir_ + "/zero").PointDataDir(dir_ + "/zero");
   SectProcess zero({"--script", "/dev/zero", "--data-dir", dir_ + "/zero"});
   ASSERT_TRUE(zero.ReadUntil("error: a line is at most 64 KB")) << zero.output;
   zero.Signal(SIGTERM);

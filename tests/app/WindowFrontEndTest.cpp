@@ -23,18 +23,21 @@
 #include "core/DialogBox.h"
 #include "core/DialogKeys.h"
 #include "core/DialogTemplates.h"
+#include "core/GameCtl.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Device.h"
 #include "engine/InputField.h"
 #include "engine/Object.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "engine/Touch.h"
 #include "story/PlotEvent.h"
+#include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
@@ -161,9 +164,18 @@ class WindowFrontEndTest : public AppTest {};
 TEST_F(WindowFrontEndTest, TheMainScreenAndTheSettingsPanelAreDrawnAndClickable) {
   const std::string scene = app::SceneBoot::RegisterScenes();
   if (scene == app::SceneBoot::kPlaceholderScene) GTEST_SKIP() << "no game scene";
+  testsupport::ReferenceServer server;
+  ASSERT_TRUE(server.Started());
+  server.PointGame();
+  // The one-time hint of a silent start would come during the login's seconds: seen already.
+  engine::Prefs::Get().SetInt(std::string(game::GameCtl::kHintFlagKey), 1);
   auto w = OpenCanvas(scene);
   ASSERT_TRUE(w);
   ASSERT_TRUE(w->Boot());
+  // The login screen first; the main screen once the chain has ended.
+  ASSERT_TRUE(w->Execute("tap Canvas/loginLayout/main/btnLogin"));
+  for (int i = 0; i < 10 && !(game::GameCtl::instance && game::GameCtl::instance->running); ++i) w->Execute("wait 1");
+  ASSERT_TRUE(game::GameCtl::instance && game::GameCtl::instance->running);
   CheckScreen(*w, "main");
 
   // A click on the settings button opens the panel, as `tap` does.

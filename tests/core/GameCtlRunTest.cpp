@@ -1,9 +1,8 @@
-// Entering a run the way the login does, and keeping it in step with real time.
+// Entering a run at the end of the login, and keeping it in step with real time.
 
 #include <gtest/gtest.h>
 
 #include "core/GameCtlTestSupport.h"
-#include "core/GameRun.h"
 #include "engine/Text.h"
 #include "online/NativeCallBridge.h"
 #include "story/TaskManager.h"
@@ -45,6 +44,12 @@ TEST_F(GameCtlRun, EveryRealSecondAdvancesTheRecordByOne) {
 
 TEST_F(GameCtlRun, PauseSavesAndAReturnCountsTheWholeGap) {
   GameCtl* ctl = LoadGame();
+  // The resume's heartbeat brings the server clock, here the device's.
+  session->replyHook = [this](const ServerSession::Request& r, OnFinish done) {
+    if (r.request == ServerSession::kHeartbeat) session->TakeServerTime(engine::Device::Get().UnixSeconds());
+    static const nlohmann::ordered_json answer = nlohmann::ordered_json::object();
+    if (done) done(&answer);
+  };
   PlayerData& p = *ctl->playerData;
   const int saves = p.saveCount;
   const int64_t clock = p.clock;

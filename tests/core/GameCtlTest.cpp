@@ -72,6 +72,10 @@ TEST_F(GameCtlSetUp, BootSceneLoadsTheGameSceneAndTheRunStarts) {
   engine::SceneManager::LoadScene(std::string(first));
   engine::Engine::Get().RunFor(0.2);
   EXPECT_EQ(engine::SceneManager::ActiveSceneName(), kGameSceneName);
+  // The login screen waits; the run starts when the login ends.
+  ASSERT_NE(GameCtl::instance, nullptr);
+  EXPECT_FALSE(GameCtl::instance->running);
+  EndLogin();
   ASSERT_NE(GameCtl::instance, nullptr);
   EXPECT_TRUE(GameCtl::instance->running);
   EXPECT_EQ(MsgCenter::GetInstance().ListenerCount(), 1u);

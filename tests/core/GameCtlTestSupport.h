@@ -29,6 +29,7 @@
 #include "engine/Time.h"
 #include "missions/WaveManager.h"
 #include "online/AndroidBridge.h"
+#include "online/LoginPanel.h"
 #include "online/ServerSession.h"
 #include "support/GameReset.h"
 #include "support/HeldSession.h"
@@ -69,13 +70,21 @@ class GameCtlFixture : public ResetTest {
     LogIn();
   }
 
-  // Loads the game scene and runs its start frame: the run is entered and set up.
+  // Loads the game scene and runs its start frames, then ends the login as the chain's last
+  // reply would: the run is entered and set up (its dialogue opens in the next frame).
   GameCtl* LoadGame() {
     RegisterGameScenes();
     engine::SceneManager::LoadScene(std::string(kGameSceneName));
     Frame();
     Frame();
+    EndLogin();
     return GameCtl::instance.Get();
+  }
+  // The login screen's end of a login on the loaded scene; what it asked before (the
+  // server list) is forgotten, so the requests seen are the game's own.
+  void EndLogin() {
+    session->sent.clear();
+    if (auto* login = engine::Object::FindObjectOfType<LoginPanel>()) login->OnLoggedIn(nullptr);
   }
 
   static void Frame(double dt = 1.0 / 60) { engine::Engine::Get().Step(dt); }

@@ -10,7 +10,9 @@
 #include "data/PlayerData.h"
 #include "data/SaveFile.h"
 #include "engine/Button.h"
+#include "engine/MemoryPrefs.h"
 #include "engine/Prefs.h"
+#include "engine/StoreError.h"
 #include "engine/Text.h"
 #include "online/LoginPanel.h"
 #include "online/ServerListLayout.h"
@@ -108,6 +110,30 @@ TEST_F(LoginPanelTest, TheEndOfALoginStartsAGameStoresTheServerAndTicksAndCatche
   // The 600 s away counted once: in the idle seconds and in the clock.
   EXPECT_EQ(panel->playerData->secondsCarry, carried + 600);
   EXPECT_EQ(panel->playerData->clock, 5600);
+}
+
+// A store whose save entry cannot be read.
+class UnreadableSavePrefs : public engine::MemoryPrefs {
+ public:
+  std::string GetString(const std::string& key, const std::string& def = "") const override {
+    if (key.starts_with(SaveFile::kSaveKey)) throw engine::StoreError("settings.db", "read failed");
+    return MemoryPrefs::GetString(key, def);
+  }
+};
+
+TEST_F(LoginPanelTest, AStoreThatCannotBeReadEndsTheStartOutsideTheReplyAndStartsNoGame) {
+  Frame();
+  auto prefs = std::make_unique<UnreadableSavePrefs>();
+  prefs->MemoryPrefs::SetString(SaveFile::SaveKeyOf(ServerSession::serverId), "a stored save");
+  engine::Prefs::Install(std::move(prefs));
+  EXPECT_NO_THROW(panel->OnLoggedIn(nullptr));
+  EXPECT_FALSE(panel->playerData);
+  EXPECT_FALSE(SaveFile::GetInstanceSave().player);
+  EXPECT_TRUE(panel->main->ActiveSelf());
+  EXPECT_FALSE(ctl->running);
+  // The next frame ends the start with the store's error, as a failed read at the start does.
+  EXPECT_THROW(Frame(), engine::StoreError);
+  EXPECT_NO_THROW(Frame());
 }
 
 }  // namespace

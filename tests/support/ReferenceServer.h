@@ -1,0 +1,73 @@
+#pragma once
+
+// The reference game server in the test's own process, as the game's peer: a free port of
+// 127.0.0.1, a fresh folder, and a fixed clock (the scripted sessions' start), so that a
+// session logs in the same way every time it replays.
+//
+//   testsupport::ReferenceServer server;
+//   server.PointDataDir(dir + "/data");           // a `sect` data folder speaks to it
+//   RunSect({"--data-dir", dir + "/data", "--script", file});   // script: kLoginScript first
+//   server.PointGame();                           // or the running game's settings store
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Prefs.h"
+#include "engine/SqlitePrefs.h"
+#include "online/OnlineKeys.h"
+#include "server/GameServer.h"
+#include "server/ServerProtocol.h"
+
+namespace testsupport {
+
+// The login screen's button, and long enough for the chain (its 2 s wait included).
+inline constexpr const char* kLoginScript = "tap Canvas/loginLayout/main/btnLogin\nwait 3\n";
+
+class ReferenceServer {
+ public:
+  // 2026-01-01 00:00:00 UTC, where a scripted session's clock starts.
+  static constexpr int64_t kClock = 1767225600;
+
+  ReferenceServer() {
+    static std::atomic<int> made{0};
+    dir_ = std::filesystem::temp_directory_path() /
+           ("sect-reference-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    server::ServerConfig config;
+    config.fixedClock = kClock;
+    server_ = std::make_unique<server::GameServer>(std::move(config), dir_);
+    server_->SetLog([](const std::string&) {});
+    port_ = server_->Start(0);
+  }
+  ~ReferenceServer() {
+    server_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+  ReferenceServer(const ReferenceServer&) = delete;
+  ReferenceServer& operator=(const ReferenceServer&) = delete;
+
+  bool Started() const { return port_ > 0; }
+  std::string GameUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + std::string(server::protocol::kGameBase);
+  }
+  // The settings file of a `sect` data folder (made when missing) names this server.
+  void PointDataDir(const std::string& dataDir) const {
+    std::filesystem::create_directories(dataDir);
+    engine::SqlitePrefs prefs((std::filesystem::path(dataDir) / "settings.db").string());
+    prefs.SetString(std::string(game::OnlineKeys::kBaseUrlSetting), GameUrl());
+  }
+  // The installed settings store names this server.
+  void PointGame() const { engine::Prefs::Get().SetString(std::string(game::OnlineKeys::kBaseUrlSetting), GameUrl()); }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<server::GameServer> server_;
+  int port_ = -1;
+};
+
+}  // namespace testsupport
