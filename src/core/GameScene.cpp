@@ -52,6 +52,7 @@
 #include "panels/XlLayout.h"
 #include "panels/ZsLayout.h"
 #include "panels/ZxLayout.h"
+#include "plots/StoryScene.h"
 #include "world/CityMapPanel.h"
 #include "world/CityNodeVariantA.h"
 #include "world/CityNodeVariantB.h"
@@ -297,6 +298,8 @@ std::string_view RegisterGameScenes() {
   engine::SceneManager::Register(std::string(kBootSceneName), BuildBootScene);
   engine::SceneManager::Register(std::string(kGameSceneName), BuildGameScene);
   RegisterSecondModeScene();
+  // The story steps' scenes are built from their tables.
+  StoryScene::Register();
   return kBootSceneName;
 }
 

@@ -83,7 +83,7 @@ class GameCtlFixture : public ResetTest {
   // The login screen's end of a login on the loaded scene; what it asked before (the
   // server list) is forgotten, so the requests seen are the game's own.
   void EndLogin() {
-    session->sent.clear();
+    if (ServerSession::instance) ServerSession::instance->sent.clear();
     if (auto* login = engine::Object::FindObjectOfType<LoginPanel>()) login->OnLoggedIn(nullptr);
   }
 

@@ -1,0 +1,307 @@
+// The story scenes on their runner: the tables against the script of each step, and the
+// scenes played tap by tap in the dialogue box (handlers, battles, tips, dialogs, the close).
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/ConfirmDialogRequest.h"
+#include "core/DialogBox.h"
+#include "core/DialogTestSupport.h"
+#include "core/GameGlobals.h"
+#include "core/MoreSelectDlg.h"
+#include "engine/Button.h"
+#include "engine/Text.h"
+#include "engine/Touch.h"
+#include "missions/BtlInfo.h"
+#include "plots/StoryLabels.h"
+#include "plots/StoryScene.h"
+#include "story/StoryManager.h"
+#include "story/TaskManager.h"
+
+namespace game::test {
+namespace {
+
+namespace sl = story_labels;
+
+// The speakers of a table as their labels; "C" for the choice.
+std::string SpeakerLabels(const StorySceneTable& table) {
+  static const std::map<std::string_view, std::string> labels = {
+      {sl::S01, "S01"}, {sl::S02, "S02"}, {sl::S03, "S03"}, {sl::S05, "S05"}, {sl::S10, "S10"},
+      {sl::S15, "S15"}, {sl::S18, "S18"}, {sl::S21, "S21"}, {sl::S28, "S28"}, {sl::S30, "S30"},
+      {sl::S34, "S34"}, {sl::S39, "S39"}, {sl::S42, "S42"}, {sl::S60, "S60"}, {sl::S61, "S61"},
+  };
+  std::string out;
+  for (const StoryStep& step : table.steps) {
+    if (!out.empty()) out += ' ';
+    if (step.onChoice != nullptr) {
+      out += 'C';
+      continue;
+    }
+    const auto it = labels.find(step.speaker);
+    out += it != labels.end() ? it->second : "?";
+  }
+  return out;
+}
+
+// The numbers (from 1) of the steps that carry an effect.
+std::vector<int> EffectLines(const StorySceneTable& table) {
+  std::vector<int> out;
+  for (size_t i = 0; i < table.steps.size(); ++i)
+    if (table.steps[i].onTap != nullptr || table.steps[i].onChoice != nullptr) out.push_back(static_cast<int>(i) + 1);
+  return out;
+}
+
+TEST(StorySceneTables, StepsZeroToTwelveQueueTheScriptsLinesSpeakersAndHandlers) {
+  struct Row {
+    int step;
+    std::string speakers;
+    std::vector<int> effects;
+  };
+  const Row rows[] = {
+      {0, "S01 S01 S02 S10 S02 S10 S02 S10 S02 S10 S02 S10 S02 S10 S02 S10 S02 S01", {17, 18}},
+      {1, "S01 S39 S02 S39 S01 S18 S02 S18 S02 S02 S18 S18 S18 S01 S01", {11, 15}},
+      {2,
+       "S01 S01 S02 S28 S02 S28 S02 S28 S02 S28 S01 S01 S01 S01 S01 S05 S01 S02 S05 S02 S05 S02 S05 S01 S60 S02 "
+       "S60 S02 S05 S02 S05 S02 S05 S02 S05 S02 S05 S02 S05 S02 S05 S02 S05 S02 S05 S02 S05 S02 S05 S02 S01 S01 S01",
+       {26, 53}},
+      {3, "S01 S01 S02 S28 S02 S28 S02 S28 S02 S28 S02 S01 S01", {13}},
+      {4, "S01 S01 S10 S01 S10 S02 S10 S05 S10 S05 S01 S05 S02 S01", {14}},
+      {5,
+       "S01 S05 S02 S05 S02 S10 S02 S10 S02 S10 S02 S10 S02 S10 S02 S10 S02 S10 S02 S10 S02 S10 S10 S02 S61 "
+       "S10 S02 S10 S02 S10 S02 S10 S02 S10 S02 S10 S05 S10 S05 S10 S01 S01",
+       {25, 41, 42}},
+      {6,
+       "S01 S02 S05 S02 S01 S03 S02 S03 S05 S03 S03 S02 S34 S03 S02 S34 S02 S34 S02 S34 S01 S34 S01 S34 S01 S21 "
+       "S02 S01 S05 S21 S02 S01 S02 S05 S02 S05 S02 S05 S01 S01",
+       {10, 40}},
+      {7,
+       "S01 S01 S02 S05 S01 S03 S02 S03 S02 S03 S05 S03 S02 S03 S02 S02 S03 S02 S03 S02 S03 S02 S03 S02 S02 S03 "
+       "S02 S03 S02 S03 S05 S02 S03 S02 S02 S03 S05 S02 S03 S01",
+       {40}},
+      {8,
+       "S01 S21 S02 S21 S02 S21 S02 S01 S02 S03 S02 S03 S02 S03 S02 S03 S02 S03 S02 S03 S02 S03 S01 S05 S02 S05 "
+       "S01 S01",
+       {27, 28}},
+      {9, "S01 S02 S03 S02 S01 S03 S01 S02 S42 S03 S42 C S01 S01", {12, 14}},
+      {10,
+       "S01 S01 S03 S15 S03 S15 S03 S15 S03 S15 S02 S03 S15 S03 S15 S03 S15 S03 S01 S15 S03 S15 S03 S01 S03 S02 "
+       "S03 S02 S03 S01 S02 S15 S03 S15 S03 S01 S01 S01 S15 S21 S15 S01",
+       {31, 42}},
+      {11,
+       "S01 S01 S02 S10 S05 S10 S05 S10 S02 S10 S03 S10 S01 S01 S01 S30 S05 S30 S05 S30 S05 S30 S05 S30 S30 S05 "
+       "S30 S05 S30 S01 S05 S01 S01 S01 S02 S10 S02 S10 S02 S02 S01 S02 S05 S01",
+       {2, 44}},
+      {12, "S01 S01 S01 S01 S02 S05 S02 S03 S05 S02 S01 S03 S02 S03 S02 S03 S02 S01", {2, 3, 4, 18}},
+  };
+  // Texts shared by label at the script's places (step, line, text).
+  const std::tuple<int, int, std::string_view> shared[] = {
+      {0, 12, sl::T13},  {0, 16, sl::T05},  {1, 7, sl::T09},   {2, 51, sl::T04},  {5, 40, sl::T13},
+      {7, 1, sl::T04},   {8, 23, sl::T10},  {9, 5, sl::T05},   {10, 1, sl::T10},  {10, 30, sl::T05},
+      {10, 36, sl::T05}, {11, 28, sl::T15}, {11, 32, sl::T06}, {11, 33, sl::T04},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.step);
+    const StorySceneTable* table = StoryScene::TableOfStep(row.step);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(SpeakerLabels(*table), row.speakers);
+    EXPECT_EQ(EffectLines(*table), row.effects);
+    const StoryStep& last = table->steps.back();
+    EXPECT_EQ(last.text, row.step <= 9 ? sl::T02 : sl::T01);
+    // Lines of their own have texts of their own.
+    for (size_t i = 0; i < table->steps.size(); ++i) {
+      const StoryStep& step = table->steps[i];
+      if (step.onChoice == nullptr && !step.storyKey) EXPECT_FALSE(step.text.empty()) << i + 1;
+    }
+  }
+  for (const auto& [step, line, text] : shared)
+    EXPECT_EQ(StoryScene::TableOfStep(step)->steps[static_cast<size_t>(line - 1)].text, text) << step << ":" << line;
+  for (int step : {0, 2, 3}) EXPECT_TRUE(StoryScene::TableOfStep(step)->steps.front().storyKey) << step;
+  // The rank-and-file ids, and one of each pair that a battle fills from.
+  for (std::string_view id : {sl::P07, sl::P50}) EXPECT_TRUE(BtlInfo::IsGenericKey(id)) << id;
+  EXPECT_TRUE(BtlInfo::IsGenericKey(sl::P03) || BtlInfo::IsGenericKey(sl::P04));
+  EXPECT_TRUE(BtlInfo::IsGenericKey(sl::P05) || BtlInfo::IsGenericKey(sl::P06));
+}
+
+class StoryScenePlay : public DialogFixture {
+ protected:
+  void SetUp() override {
+    DialogFixture::SetUp();
+    box = DialogBox::Build(canvas, "chapterView");
+    ctl->chapterView = box;
+    ctl->sltLayout = MoreSelectDlg::Build(canvas, "sltLayout");
+    ctl->storyManager = std::make_shared<StoryManager>();
+    root = std::make_shared<PlotEvent>(ctl, nullptr);
+    // The travel event's part of the close: the queue is emptied.
+    closer = MessageDelegate([this](MsgCenter::Type t, const std::any&) {
+      if (t == MsgCenter::Type::Story_End) root->ClearSteps();
+    });
+    MsgCenter::GetInstance().AddListener(closer);
+  }
+  void TearDown() override {
+    MsgCenter::GetInstance().RemoveListener(closer);
+    DialogFixture::TearDown();
+  }
+
+  void Play(int step) {
+    Player().storyStep = step;
+    StoryScene::Create(ctl, nullptr, root, *StoryScene::TableOfStep(step));
+    box->StartDialog(root);
+    Step();
+  }
+  void Tap() { ASSERT_TRUE(engine::Touch::TapPath("Canvas/chapterView/imgBg")); }
+  void TapTimes(int n) {
+    for (int i = 0; i < n; ++i) Tap();
+  }
+  std::string NewestText() {
+    engine::Object* content = box->GetContentRoot();
+    return content->Child(content->ChildCount() - 1)->GetComponentInChildren<engine::Text>(true)->text;
+  }
+  // The battles posted so far.
+  std::vector<std::shared_ptr<BtlInfo>> Battles() const {
+    std::vector<std::shared_ptr<BtlInfo>> out;
+    for (const auto& p : posts)
+      if (p.type == MsgCenter::Type::City_GetTo) out.push_back(*PayloadAs<std::shared_ptr<BtlInfo>>(p.payload));
+    return out;
+  }
+  static std::vector<std::string> Enemies(const BtlInfo& info) { return *info.groups.back(); }
+  int Sachets() {
+    if (HeroBag().FindItemAnyList("香囊", 2)) return 2;
+    return HeroBag().FindItemAnyList("香囊", 1) ? 1 : 0;
+  }
+
+  DialogBox* box = nullptr;
+  std::shared_ptr<PlotEvent> root;
+  MessageDelegate closer;
+};
+
+TEST_F(StoryScenePlay, AHandlerRunsAtTheTapAfterItsLineAndTheCloseMovesTheStoryOnce) {
+  Play(2);
+  TapTimes(25);  // line 26 is on screen: its battle waits for the next tap
+  EXPECT_EQ(NewestText(), StoryScene::TableOfStep(2)->steps[25].text);
+  EXPECT_TRUE(Battles().empty());
+  Tap();
+  ASSERT_EQ(Battles().size(), 1u);
+  EXPECT_EQ(Enemies(*Battles()[0]), std::vector<std::string>(3, std::string(sl::P50)));
+  EXPECT_EQ(NewestText(), StoryScene::TableOfStep(2)->steps[26].text);
+  TapTimes(26);  // to the closing line
+  EXPECT_EQ(NewestText(), std::string(sl::T02));
+  EXPECT_EQ(Count(MsgCenter::Type::Story_End), 0);
+  Tap();
+  EXPECT_EQ(Count(MsgCenter::Type::Story_End), 1);
+  EXPECT_EQ(Player().storyStep, 3);
+}
+
+TEST_F(StoryScenePlay, StepZeroClosesThenMovesToPlaceOneAndStoresNoTask) {
+  Play(0);
+  EXPECT_EQ(NewestText(), ctl->storyManager->GetStoryText(0));  // the story key first
+  TapTimes(16);
+  tip->Close(true);
+  Tap();  // past line 17: the tip
+  EXPECT_TRUE(tip->IsShowing());
+  const size_t tasks = TaskManager::GetTaskManager().GetSavedTasks().size();
+  Tap();
+  std::vector<MsgCenter::Type> order;
+  for (const auto& p : posts)
+    if (p.type == MsgCenter::Type::Story_End || p.type == MsgCenter::Type::Map_Change) order.push_back(p.type);
+  EXPECT_EQ(order, (std::vector<MsgCenter::Type>{MsgCenter::Type::Story_End, MsgCenter::Type::Map_Change}));
+  for (const auto& p : posts)
+    if (p.type == MsgCenter::Type::Map_Change) EXPECT_EQ(*PayloadAs<int>(p.payload), 1);
+  EXPECT_EQ(TaskManager::GetTaskManager().GetSavedTasks().size(), tasks);
+  EXPECT_EQ(Player().storyStep, 1);
+}
+
+TEST_F(StoryScenePlay, StepOneGivesItsItemOnceAndTheValueWhileTheSecondDialogIsOpen) {
+  Play(1);
+  TapTimes(10);
+  EXPECT_EQ(Sachets(), 0);
+  Tap();  // past line 11
+  EXPECT_EQ(Sachets(), 1);
+  EXPECT_TRUE(ctl->sltLayout->GetObject()->ActiveSelf());
+  ctl->sltLayout->OnChoice(0);  // the dialog's one button shows the box again
+  TapTimes(3);
+  EXPECT_EQ(Sachets(), 1);
+  Player().lvTimed = 0;  // a cap of 500
+  const int before = Player().resTimed;
+  Tap();  // past the closing line
+  EXPECT_EQ(Player().resTimed, before + 1000);
+  EXPECT_TRUE(ctl->sltLayout->GetObject()->ActiveSelf());
+  EXPECT_EQ(Player().storyStep, 2);
+  EXPECT_EQ(Count(MsgCenter::Type::Story_End), 1);
+}
+
+TEST_F(StoryScenePlay, StepNinesChoiceEitherPaysOrFightsAndBothEndWithTheLastLines) {
+  const auto& steps = StoryScene::TableOfStep(9)->steps;
+  for (int option : {0, 1}) {
+    SCOPED_TRACE(option);
+    posts.clear();
+    root->ClearSteps();
+    Player().storyStep = 9;
+    Player().resYl = 500;
+    Play(9);
+    TapTimes(11);
+    ASSERT_NE(box->choicePanel, nullptr);
+    ASSERT_TRUE(box->choicePanel->ActiveSelf());
+    box->choicePanel->Child(static_cast<size_t>(option))->GetComponent<engine::Button>()->Click();
+    if (option == 0) {
+      EXPECT_EQ(Player().resYl, -1300);
+      EXPECT_TRUE(tip->IsShowing());
+      TapTimes(1);  // the second added line
+    } else {
+      EXPECT_EQ(NewestText(), std::string(sl::T14));
+      TapTimes(2);  // line S03 with the battle on screen
+      EXPECT_TRUE(Battles().empty());
+      Tap();  // the battle; lost with the hero alive, the scene goes on
+      ASSERT_EQ(Battles().size(), 1u);
+      const std::vector<std::string> enemies = Enemies(*Battles()[0]);
+      ASSERT_EQ(enemies.size(), 10u);
+      EXPECT_EQ(enemies[0], sl::P03);
+      EXPECT_EQ(enemies[1], sl::P04);
+      EXPECT_EQ(enemies[2], sl::P04);
+      EXPECT_EQ(Player().resYl, 500);
+    }
+    Tap();
+    EXPECT_EQ(NewestText(), steps[12].text);  // line 13 follows either branch
+    Tap();
+    EXPECT_EQ(NewestText(), steps[13].text);
+    Tap();
+    EXPECT_EQ(Count(MsgCenter::Type::Story_End), 1);
+    EXPECT_EQ(Player().storyStep, 10);
+  }
+}
+
+TEST_F(StoryScenePlay, StepTwelveStartsThreeBattlesAndAFallenHeroReplaysItFromTheStart) {
+  Play(12);
+  Tap();
+  TapTimes(1);  // past line 2: the first battle
+  ASSERT_EQ(Battles().size(), 1u);
+  Tap();  // the second
+  ASSERT_EQ(Battles().size(), 2u);
+  for (const auto& battle : Battles()) EXPECT_EQ(Enemies(*battle), std::vector<std::string>(6, std::string(sl::P07)));
+  // The hero falls: the travel event empties the queue; the counter stays.
+  root->ClearSteps();
+  EXPECT_EQ(Player().storyStep, 12);
+  posts.clear();
+  Play(12);
+  EXPECT_EQ(NewestText(), StoryScene::TableOfStep(12)->steps[0].text);
+  TapTimes(4);
+  EXPECT_EQ(Battles().size(), 3u);
+}
+
+TEST_F(StoryScenePlay, TheStoryManagerBuildsTheRunningStepsSceneAndNoneFromSeventyFive) {
+  StoryScene::Register();
+  Player().storyStep = 4;
+  auto scene = ctl->storyManager->CreateStoryScene(ctl, nullptr, root);
+  ASSERT_NE(scene, nullptr);
+  EXPECT_EQ(scene->key, "PlotScene55");
+  EXPECT_EQ(root->StepCount(), StoryScene::TableOfStep(4)->steps.size());
+  Player().storyStep = 75;
+  EXPECT_EQ(ctl->storyManager->CreateStoryScene(ctl, nullptr, root), nullptr);
+}
+
+}  // namespace
+}  // namespace game::test
