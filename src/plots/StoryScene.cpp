@@ -101,7 +101,7 @@ void StoryScene::QueueStep(const StoryStep& step) {
 }
 
 const StorySceneTable* StoryScene::TableOfStep(int step) {
-  for (const auto& range : {StoryTablesSteps0To12()}) {
+  for (const auto& range : {StoryTablesSteps0To12(), StoryTablesSteps13To25()}) {
     for (const StorySceneTable& table : range)
       if (table.step == step) return &table;
   }

@@ -76,6 +76,7 @@ struct StorySceneTable {
 
 // The tables of a range of steps, in step order (one function per range under steps/).
 std::span<const StorySceneTable> StoryTablesSteps0To12();
+std::span<const StorySceneTable> StoryTablesSteps13To25();
 
 class StoryScene : public PlotEvent {
  public:

@@ -31,9 +31,11 @@ namespace sl = story_labels;
 // The speakers of a table as their labels; "C" for the choice.
 std::string SpeakerLabels(const StorySceneTable& table) {
   static const std::map<std::string_view, std::string> labels = {
-      {sl::S01, "S01"}, {sl::S02, "S02"}, {sl::S03, "S03"}, {sl::S05, "S05"}, {sl::S10, "S10"},
-      {sl::S15, "S15"}, {sl::S18, "S18"}, {sl::S21, "S21"}, {sl::S28, "S28"}, {sl::S30, "S30"},
-      {sl::S34, "S34"}, {sl::S39, "S39"}, {sl::S42, "S42"}, {sl::S60, "S60"}, {sl::S61, "S61"},
+      {sl::S01, "S01"}, {sl::S02, "S02"}, {sl::S03, "S03"}, {sl::S05, "S05"}, {sl::S10, "S10"}, {sl::S15, "S15"},
+      {sl::S18, "S18"}, {sl::S21, "S21"}, {sl::S28, "S28"}, {sl::S30, "S30"}, {sl::S34, "S34"}, {sl::S39, "S39"},
+      {sl::S42, "S42"}, {sl::S60, "S60"}, {sl::S61, "S61"}, {sl::S04, "S04"}, {sl::S07, "S07"}, {sl::S11, "S11"},
+      {sl::S46, "S46"}, {sl::S55, "S55"}, {sl::S59, "S59"}, {sl::S89, "S89"}, {sl::S12, "S12"}, {sl::S17, "S17"},
+      {sl::S35, "S35"}, {sl::S62, "S62"}, {sl::S63, "S63"}, {sl::S88, "S88"},
   };
   std::string out;
   for (const StoryStep& step : table.steps) {
@@ -56,7 +58,7 @@ std::vector<int> EffectLines(const StorySceneTable& table) {
   return out;
 }
 
-TEST(StorySceneTables, StepsZeroToTwelveQueueTheScriptsLinesSpeakersAndHandlers) {
+TEST(StorySceneTables, TheStepsQueueTheScriptsLinesSpeakersAndHandlers) {
   struct Row {
     int step;
     std::string speakers;
@@ -97,12 +99,46 @@ TEST(StorySceneTables, StepsZeroToTwelveQueueTheScriptsLinesSpeakersAndHandlers)
        "S30 S05 S30 S01 S05 S01 S01 S01 S02 S10 S02 S10 S02 S02 S01 S02 S05 S01",
        {2, 44}},
       {12, "S01 S01 S01 S01 S02 S05 S02 S03 S05 S02 S01 S03 S02 S03 S02 S03 S02 S01", {2, 3, 4, 18}},
+      {13,
+       "S01 S02 S03 S05 S02 S03 S05 S01 S01 S01 S01 S02 S07 S02 S07 S02 S07 S46 S07 S01 S07 S02 S01 S07 S05 S01 "
+       "S07 S01 S02 S05 S02 S05 S02 S03 S02 S03 S01",
+       {18, 37}},
+      {14, "S01 S01 S07 S02 S07 S03 S07 S03 S07 S03 S07 S01 S02 S01", {14}},
+      {15,
+       "S01 S01 S07 S01 S59 S07 S02 S01 S01 S07 S59 S07 S59 S01 S01 S46 S02 S89 S46 S02 S11 S46 S02 S01 S02 S11 "
+       "S02 S11 S01 S03 S01 S02 S01 S02 S11 S01 S01 S07 S02 S05 S07 S02 S01",
+       {17, 23, 42, 43}},
+      {16, "S01 S01 S02 S04 S02 S01 S04 S02 S04 S02 S04 S02 S04 S02 S04 S02 S04 S01", {18}},
+      {17, "S01 S03 S02 S01 S04 S01 S55 S04 S55 S01 S55 S55 S01 S01 S01 S01 S55 S04 S01", {9, 10, 11, 19}},
+      {18, "S01 S04 S01 S04 S03 S05 S04 S02 S05 S02 S04 S01", {12}},
+      {19, "S01 S01 S04 S02 S04 S05 S04 S05 S03 S04 S07 S04 S04 S01 S01", {14, 15}},
+      {20,
+       "S01 S04 S02 S04 S01 S04 S02 S01 S04 S88 S01 S01 S01 S02 S01 S04 S02 S04 S88 S01 S01 S04 S63 S04 S63 S04 "
+       "S63 S02 S04 S01 S17 S04 S01 S01 S17 S01 S30 S17 S30 S17 S17 S01 S01",
+       {9, 19, 20, 37, 43}},
+      {21,
+       "S01 S01 S15 S30 S15 S01 S03 S01 S15 S07 S15 S03 S01 S04 S07 S04 S04 S05 S02 S01 S01 S05 S04 S03 S04 S01 "
+       "S01 S05 S04 S01 S02 S05 S02 S04 S02 S04 S02 S03 S01 S01",
+       {40}},
+      {22,
+       "S01 S01 S01 S01 S35 S03 S35 S03 S03 S01 S05 S01 S35 S62 S03 S62 S62 S01 S01 S01 S02 S01 S01 S01 S05 S01 "
+       "S35 S12 S35 S03 S12 S01",
+       {16, 32}},
+      {23,
+       "S01 S01 S05 S02 S05 S02 S05 S01 S01 S02 S12 S02 S12 S04 S12 S03 S12 S03 S12 S03 S12 S03 S12 S03 S12 S01 "
+       "S03 S12 S03 S02 S03 S02 S01 S12 S01 S01",
+       {36}},
+      {24, "S01 S01 S12 S02 S12 S02 S12 S05 S12 S03 S01 S12 S01", {13}},
+      {25,
+       "S01 S01 S01 S01 S01 S04 S07 S03 S01 S01 S01 S02 S05 S01 S01 S07 S04 S01 S01 S03 S01 S03 S01 S04 S01 S04 "
+       "S01 S04 S04 S01 S03 S01 S01",
+       {11, 27, 33}},
   };
   // Texts shared by label at the script's places (step, line, text).
   const std::tuple<int, int, std::string_view> shared[] = {
-      {0, 12, sl::T13},  {0, 16, sl::T05},  {1, 7, sl::T09},   {2, 51, sl::T04},  {5, 40, sl::T13},
-      {7, 1, sl::T04},   {8, 23, sl::T10},  {9, 5, sl::T05},   {10, 1, sl::T10},  {10, 30, sl::T05},
-      {10, 36, sl::T05}, {11, 28, sl::T15}, {11, 32, sl::T06}, {11, 33, sl::T04},
+      {0, 12, sl::T13},  {0, 16, sl::T05},  {1, 7, sl::T09},  {2, 51, sl::T04},  {5, 40, sl::T13},  {7, 1, sl::T04},
+      {8, 23, sl::T10},  {9, 5, sl::T05},   {10, 1, sl::T10}, {10, 30, sl::T05}, {10, 36, sl::T05}, {11, 28, sl::T15},
+      {11, 32, sl::T06}, {11, 33, sl::T04}, {13, 8, sl::T06}, {14, 1, sl::T04},  {16, 4, sl::T09},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.step);
@@ -120,9 +156,10 @@ TEST(StorySceneTables, StepsZeroToTwelveQueueTheScriptsLinesSpeakersAndHandlers)
   }
   for (const auto& [step, line, text] : shared)
     EXPECT_EQ(StoryScene::TableOfStep(step)->steps[static_cast<size_t>(line - 1)].text, text) << step << ":" << line;
-  for (int step : {0, 2, 3}) EXPECT_TRUE(StoryScene::TableOfStep(step)->steps.front().storyKey) << step;
+  for (int step : {0, 2, 3, 15, 22, 25}) EXPECT_TRUE(StoryScene::TableOfStep(step)->steps.front().storyKey) << step;
   // The rank-and-file ids, and one of each pair that a battle fills from.
-  for (std::string_view id : {sl::P07, sl::P50}) EXPECT_TRUE(BtlInfo::IsGenericKey(id)) << id;
+  for (std::string_view id : {sl::P07, sl::P08, sl::P09, sl::P14, sl::P50})
+    EXPECT_TRUE(BtlInfo::IsGenericKey(id)) << id;
   EXPECT_TRUE(BtlInfo::IsGenericKey(sl::P03) || BtlInfo::IsGenericKey(sl::P04));
   EXPECT_TRUE(BtlInfo::IsGenericKey(sl::P05) || BtlInfo::IsGenericKey(sl::P06));
 }
@@ -290,6 +327,60 @@ TEST_F(StoryScenePlay, StepTwelveStartsThreeBattlesAndAFallenHeroReplaysItFromTh
   EXPECT_EQ(NewestText(), StoryScene::TableOfStep(12)->steps[0].text);
   TapTimes(4);
   EXPECT_EQ(Battles().size(), 3u);
+}
+
+TEST_F(StoryScenePlay, StepFifteenTakesEightHundredWhateverTheBalanceWithItsTip) {
+  Player().resYl = 300;
+  Play(15);
+  TapTimes(22);  // line 23 on screen
+  EXPECT_EQ(Player().resYl, 300);
+  tip->Close(true);
+  Tap();
+  EXPECT_EQ(Player().resYl, -500);
+  EXPECT_TRUE(tip->IsShowing());
+}
+
+TEST_F(StoryScenePlay, StepSeventeensBattlesStartAtTheTapsAfterLinesNineTenAndEleven) {
+  Play(17);
+  TapTimes(8);  // line 9 on screen
+  EXPECT_TRUE(Battles().empty());
+  for (size_t n = 1; n <= 3; ++n) {
+    Tap();
+    ASSERT_EQ(Battles().size(), n);
+  }
+  EXPECT_EQ(Enemies(*Battles()[0]), std::vector<std::string>(6, std::string(sl::P09)));
+  EXPECT_EQ(Enemies(*Battles()[1]), std::vector<std::string>(6, std::string(sl::P09)));
+  const std::vector<std::string> last = Enemies(*Battles()[2]);
+  ASSERT_EQ(last.size(), 8u);
+  EXPECT_EQ(last[0], sl::P10);
+  for (size_t i = 1; i < last.size(); ++i) EXPECT_EQ(last[i], sl::P09);
+}
+
+TEST_F(StoryScenePlay, StepTwentysStandHasTheLeaderTwoAlliesAndTwentyEnemies) {
+  Play(20);
+  TapTimes(37);  // past line 37: its tip, then the battle
+  ASSERT_EQ(Battles().size(), 4u);
+  EXPECT_TRUE(tip->IsShowing());
+  const BtlInfo& stand = *Battles()[3];
+  const std::vector<std::string> enemies = Enemies(stand);
+  ASSERT_EQ(enemies.size(), 20u);
+  EXPECT_EQ(enemies[0], sl::P13);
+  EXPECT_EQ(enemies[1], sl::P10);
+  for (size_t i = 2; i < enemies.size(); ++i) EXPECT_EQ(enemies[i], sl::P09);
+  // The save's team flag is off: the leader and the two allies only.
+  const std::vector<std::string>& side = *stand.groups.front();
+  ASSERT_EQ(side.size(), 3u);
+  EXPECT_EQ(side[1], sl::P11);
+  EXPECT_EQ(side[2], sl::P12);
+}
+
+TEST_F(StoryScenePlay, StepTwentyFivesKeeperIsOneEnemyAndItsGuardsFillTheSideExactly) {
+  Play(25);
+  TapTimes(27);
+  ASSERT_EQ(Battles().size(), 2u);
+  EXPECT_EQ(Enemies(*Battles()[0]),
+            (std::vector<std::string>{std::string(sl::P51), std::string(sl::P55), std::string(sl::P55)}));
+  EXPECT_EQ(Enemies(*Battles()[1]), std::vector<std::string>{std::string(sl::P56)});
 }
 
 TEST_F(StoryScenePlay, TheStoryManagerBuildsTheRunningStepsSceneAndNoneFromSeventyFive) {
