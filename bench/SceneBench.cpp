@@ -1,4 +1,4 @@
-// The main scene: boot to the main screen, and one frame of it at rest.
+// The main scene: boot to its first screen (the login), and one frame of it at rest.
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,8 @@
 
 namespace {
 
-// The engine, the scenes, the game's set-up and the first frame, as the text front-end boots.
+// The engine, the scenes, the controller's creation and the first frame, as the text front-end
+// boots: it stops at the login screen, the game's set-up waiting for a login.
 void BM_BootToMainScreen(benchmark::State& state) {
   std::string scene;
   bool booted = true;
