@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "battle/BtlCtl.h"
+#include "battle/NpcTaskTemplates.h"
 #include "core/DialogBox.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
@@ -26,33 +27,13 @@
 namespace game {
 
 namespace {
-// The catalogue's entries: the chain and errand ids of the task table (its first 20) and
-// the four ids of a person's liking.
-bool HasEntry(const std::string& id) {
-  for (size_t i = 0; i < 20; ++i)
-    if (TaskManager::kIds[i] == id) return true;
-  for (std::string_view word : TaskManager::kWordIds)
-    if (word == id) return true;
-  return false;
-}
-
 // The badge of a battle description's NPC: a sect's gold.
 constexpr engine::Color kHeadBadgeTint{255.0f / 255.0f, 216.0f / 255.0f, 4.0f / 255.0f, 1.0f};
 }  // namespace
 
-std::shared_ptr<Task> BtlNpc::MakeTask(BtlCtl* /*ctl*/, const std::string& key, UnitData* /*unit*/,
-                                       const std::string* imagePath, int variant, int mode) {
-  if (key.empty()) return nullptr;
-  std::shared_ptr<Task> task = Task::CreateTask();
-  task->id = key;
-  task->mode = mode;
-  task->variant = variant;
-  if (imagePath != nullptr) task->SetGiverImage(*imagePath);
-  task->savedKey = TaskManager::GetTaskManager().ToTaskListKey(key);
-  if (!HasEntry(key)) return task;
-  task->isDefinition = false;
-  task->homeFlag = key == TaskManager::kFollowUpId;
-  return task;
+std::shared_ptr<Task> BtlNpc::BuildTask(BtlCtl* ctl, const std::string& key, UnitData* giverUnit,
+                                        const std::string* image, int mode, int noOffer) {
+  return NpcTaskTemplates::Build(ctl, key, giverUnit, image, mode, noOffer);
 }
 
 // ---- Creation ----
@@ -176,7 +157,7 @@ std::shared_ptr<Task> BtlNpc::GiveTask(const std::string& key, int mode, int noO
     if (story != nullptr) story->ShowDialogueSequence(mTask);
     return mTask;
   }
-  mTask = MakeTask(btlCtl.Get(), key, mUnit.get(), &imgPath, mode, noOffer);
+  mTask = BuildTask(btlCtl.Get(), key, mUnit.get(), &imgPath, mode, noOffer);
   if (mTask) mTask->SetNpc(this);
   if (key == kSectFeudKey) {
     mTask.reset();

@@ -94,11 +94,11 @@ class BtlNpc : public engine::Behaviour {
   engine::Vec2 GetMapPosition();
   void OnNpcClick();
 
-  // The task catalogue: a task for the id with its mode, giver image and saved key, null
-  // for an empty id. So far its entries only mark the catalogue's ids as list tasks (and
-  // the main-line follow-up as the home task); any other id gives the bare task.
-  static std::shared_ptr<Task> MakeTask(BtlCtl* ctl, const std::string& key, UnitData* unit,
-                                        const std::string* imagePath, int variant, int mode);
+  // The task of a key from its template (NpcTaskTemplates), null for an empty key; a key
+  // without a template gives the bare task. mode sizes the sized templates (2, 1, 0);
+  // noOffer 1 rebuilds a saved task: no lines, no offer, nothing accepted.
+  static std::shared_ptr<Task> BuildTask(BtlCtl* ctl, const std::string& key, UnitData* giverUnit,
+                                         const std::string* image, int mode, int noOffer);
 
   // ---- Talking (BtlNpcTalk.cpp) ----
   // Menu E (a duty post), F (another sect) or G (the hero's sect).

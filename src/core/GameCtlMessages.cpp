@@ -9,6 +9,7 @@
 #include "battle/BtlNpc.h"
 #include "battle/BtlUIHandle.h"
 #include "battle/BtlUnit.h"
+#include "battle/NpcTaskTemplates.h"
 #include "core/DialogBox.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
@@ -42,8 +43,6 @@ namespace {
 using Type = MsgCenter::Type;
 
 constexpr std::string_view kStoryEndTip = "本章完结，获得声望与物资奖励";
-// The task the battle NPC makes at every story end.
-constexpr std::string_view kStoryEndTaskKey = "task_story_next";
 // Places where no wave joins the battle.
 constexpr std::string_view kWaveFreePlaces[] = {"擂台", "比武场", "试炼塔", "黑市", "客栈"};
 // {0}: the attacking sect, {1}: the cost, {2}: a third value (empty).
@@ -143,7 +142,7 @@ void GameCtl::OnStoryEnd() {
   AndroidBridge::GetInstance().ReportProgress(UpType::UpType_GK, playerData ? playerData->storyStep : 0);
   TaskManager& tasks = TaskManager::GetTaskManager();
   if (auto current = tasks.GetCurrentTask()) tasks.DropTask(current);
-  BtlNpc::MakeTask(btlCtl.Get(), std::string(kStoryEndTaskKey), nullptr, nullptr, 1, 0);
+  BtlNpc::BuildTask(btlCtl.Get(), std::string(NpcTaskTemplates::kNextStoryCity), nullptr, nullptr, 1, 0);
   if (playerData) playerData->taskRedFlag = 1;
   if (RedPointCtl::instance != nullptr) RedPointCtl::instance->RefreshTaskRed();
   RequestSave();

@@ -208,7 +208,7 @@ std::string Task::GrantRewardWithText(GameCtl* ctl) {
 std::shared_ptr<Task> Task::StartFollowUpTask(GameCtl* ctl) {
   ctl = Ctl(ctl);
   BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
-  std::shared_ptr<Task> next = BtlNpc::MakeTask(battle, std::string(TaskManager::kFollowUpId), nullptr, nullptr, 1, 0);
+  std::shared_ptr<Task> next = BtlNpc::BuildTask(battle, std::string(TaskManager::kFollowUpId), nullptr, nullptr, 1, 0);
   if (!next) return nullptr;
   TaskManager::GetTaskManager().AcceptTask(next);
   if (ctl != nullptr && ctl->tipLayout) ctl->tipLayout->ShowTip(Utils::FormatPlaces(kFollowUpTipFormat, {next->kind}));
@@ -258,7 +258,7 @@ std::shared_ptr<Task> Task::FromSaveTable(const nlohmann::ordered_json& table) {
   if (!person.empty()) unit = PersonFactory::GetPersonFactory().MakePerson(person, "", 0, -1);
   GameCtl* ctl = TaskManager::GetTaskManager().ControllerOrRunning();
   BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
-  std::shared_ptr<Task> task = BtlNpc::MakeTask(battle, taskId, unit.get(), nullptr, savedVariant, 1);
+  std::shared_ptr<Task> task = BtlNpc::BuildTask(battle, taskId, unit.get(), nullptr, savedVariant, 1);
   if (!task) return nullptr;
   // Only list tasks are ever saved; one whose id the catalogue lacks must still be able
   // to leave the list.

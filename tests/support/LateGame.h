@@ -138,8 +138,8 @@ inline LateGame BuildLateGame() {
 
   // Every list: tasks, entries, records, claims, stock, once-flags, cities.
   for (int i = 0; i < 8; ++i) {
-    auto task = game::BtlNpc::MakeTask(nullptr, std::string(game::TaskManager::kIds[static_cast<size_t>(i + 1)]),
-                                       nullptr, nullptr, i % 3, 0);
+    auto task = game::BtlNpc::BuildTask(nullptr, std::string(game::TaskManager::kIds[static_cast<size_t>(i + 1)]),
+                                        nullptr, nullptr, i % 3, 0);
     if (i % 2 == 0) task->SetKeyTargets({"item" + std::to_string(i) + "|" + std::to_string(i + 2)});
     if (i % 2 == 1) task->SetUnitTargets({"bandit" + std::to_string(i) + "|3", "chief"});
     if (i == 3) task->secondTable = game::Task::Targets{{"seen", 1}};
