@@ -257,6 +257,15 @@ bool BtlMapPoint::IsMarkerActive() const {
   return marker != nullptr && marker->ActiveSelf();
 }
 
+void BtlMapPoint::ShowResource() {
+  BtlCtl* ctl = btlCtl.Get();
+  if (ctl == nullptr) return;
+  for (const auto& ref : ctl->plcShowRes)
+    if (ref.Get() == this) return;
+  ctl->plcShowRes.emplace_back(this);
+  if (engine::Object* marker = resMarker.Get()) marker->SetActive(true);
+}
+
 void BtlMapPoint::ClearPoint() {
   standUnit = nullptr;
   resItems.clear();

@@ -118,6 +118,9 @@ class BtlMapPoint : public engine::Behaviour {
   bool IsBuildingUsable() const;
   void OnBuildingClick(const std::string& label);
   bool IsMarkerActive() const;
+  // The point joins the controller's shown resources once, and its marker shows when it
+  // has one.
+  void ShowResource();
   void ClearPoint();
 
   // ---- Terrain ----

@@ -190,19 +190,8 @@ void GameCtl::OnWaveChoice(int choice) {
     case 1: {
       // Take the item from the list it was found in, not from the other-items list only.
       const std::string item(kWavePayItem);
-      bool paid = false;
-      if (auto bag = GetHeroBag()) {
-        if (bag->FindItemInList2(item, cost))
-          paid = static_cast<bool>(bag->TakeFromList2(item, cost));
-        else if (bag->FindSpare(item, cost))
-          paid = static_cast<bool>(bag->TakeSpare(item, cost));
-        else if (bag->FindItemInList5Alt(item, cost))
-          paid = static_cast<bool>(bag->TakeOther(item, cost));
-        else if (bag->FindItemInList3(item, cost))
-          paid = static_cast<bool>(bag->TakeCarried(item, cost));
-        else if (bag->FindItemInList4Alt(item, cost))
-          paid = static_cast<bool>(bag->TakeSkillBook(item, cost));
-      }
+      auto bag = GetHeroBag();
+      const bool paid = bag && bag->TakeFoundItem(item, cost);
       if (paid) {
         waves.ClearWave();
       } else {

@@ -156,6 +156,7 @@ void GameGlobals::ResetFlags() {
   tripleGain = false;
   specialNpcsAllowed = false;
   cityClickLock = false;
+  adOffered = false;
 }
 
 }  // namespace game

@@ -44,6 +44,8 @@ struct GameGlobals {
   static inline YunshuType yunshuType = YunshuType::None;
   // While set, skill experience per use is 3 times its base instead of 1.4 times.
   static inline bool tripleGain = false;
+  // The stronghold's guards may be passed by watching an advertisement.
+  static inline bool adOffered = false;
   // The build's channel is one of the listed stores' (the login screen sets it).
   static inline bool listedChannel = false;
   // Battle NPCs may be special ones (3 in 10 give a random errand); no rule turns it on.

@@ -298,6 +298,15 @@ std::shared_ptr<SkillBookItem> Bag::TakeSkillBook(std::string_view itemId, int n
   return TakeFrom(skillBooks, itemId, n);
 }
 
+std::shared_ptr<ItemData> Bag::TakeFoundItem(std::string_view itemId, int n) {
+  if (FindItemInList2(itemId, n)) return TakeFromList2(itemId, n);
+  if (FindSpare(itemId, n)) return TakeSpare(itemId, n);
+  if (FindItemInList5Alt(itemId, n)) return TakeOther(itemId, n);
+  if (FindItemInList3(itemId, n)) return TakeCarried(itemId, n);
+  if (FindItemInList4Alt(itemId, n)) return TakeSkillBook(itemId, n);
+  return nullptr;
+}
+
 std::shared_ptr<ItemData> Bag::TakeItemById(std::string_view itemId, int n) {
   if (auto r = TakeFromList2(itemId, n)) return r;
   if (auto r = TakeSpare(itemId, n)) return r;

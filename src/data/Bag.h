@@ -84,6 +84,9 @@ class Bag {
   std::shared_ptr<SkillBookItem> TakeSkillBook(std::string_view itemId, int n);
   // Consumables, else spare, else other, else carried; never skill books.
   std::shared_ptr<ItemData> TakeItemById(std::string_view itemId, int n);
+  // n from the stack FindItemAnyList finds (at least n, in its list order); none, and
+  // nothing taken, when no list holds that many.
+  std::shared_ptr<ItemData> TakeFoundItem(std::string_view itemId, int n);
 
   // ---- Removing a known record (it leaves below 1) ----
   std::shared_ptr<ItemData> RemoveCountList2(const std::shared_ptr<ItemData>& record, int n);
