@@ -398,6 +398,10 @@ std::shared_ptr<Task> BuildHeadChallenge(Build& b) {
   const int level = HeroRank(b.ctl);
   auto fresh = Task::CreateTask();
   fresh->id = b.task->id;
+  // Its saved forms too: an accepted challenge must come back from the save.
+  fresh->savedKey = b.task->savedKey;
+  fresh->mode = b.task->mode;
+  fresh->variant = b.task->variant;
   fresh->isDefinition = false;
   fresh->rewardTexts = {Reward(NpcTaskTemplates::kR1, 1000LL * level + 1000),
                         Reward(NpcTaskTemplates::kR3, 500LL * level + 500)};

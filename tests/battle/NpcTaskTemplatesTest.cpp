@@ -141,6 +141,11 @@ TEST_F(NpcTaskTemplatesTest, TheHeadChallengeAcceptsAFreshTaskOnTheHerosLine) {
   line->onClick();
   ASSERT_EQ(Saved().size(), 1u);
   EXPECT_EQ(Saved()[0], task);
+  // It keeps its saved key, so the save brings it back.
+  auto back = Task::FromSaveTable(task->ToSaveTable());
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->id, T::kHeadChallenge);
+  EXPECT_EQ(back->rewardTexts, task->rewardTexts);
 }
 
 TEST_F(NpcTaskTemplatesTest, TheSectFeudMovesSectPowers) {

@@ -182,11 +182,14 @@ TEST_F(GameCtlMessages, StoryEndGrantsItsRewardsThenReachesTheFanOutAndSaves) {
   EXPECT_EQ(p.resYc, yc + 800);
   EXPECT_EQ(p.resTimed, timed + 500);
   EXPECT_EQ(p.taskRedFlag, 1);
-  // Each reward posts Zs_Update, which stops at zsLayout; then the story end goes on.
+  // Each reward posts Zs_Update, which stops at zsLayout; the task of the next story city
+  // is accepted (Task_Get); then the story end goes on.
   Log rest;
   for (const auto& s : log)
     if (s != "zs:" + Code(Type::Zs_Update)) rest.push_back(s);
-  EXPECT_EQ(rest, FanOut(Type::Story_End));
+  Log expected = FanOut(Type::Task_Get);
+  for (const auto& s : FanOut(Type::Story_End)) expected.push_back(s);
+  EXPECT_EQ(rest, expected);
   EXPECT_EQ(p.saveCount, saves);
   Frame();
   Frame();
