@@ -7,6 +7,7 @@
 
 #include "battle/BattleSceneSupport.h"
 #include "battle/BtlNpc.h"
+#include "battle/NpcTaskTemplates.h"
 #include "core/DialogBox.h"
 #include "core/TipLayout.h"
 #include "data/Bag.h"
@@ -102,7 +103,8 @@ TEST_F(BtlNpcTest, ASecondRequestOffersTheHeldTaskAgain) {
   ASSERT_TRUE(task);
   EXPECT_EQ(task->GetNpc(), npc);
   EXPECT_EQ(npc->GiveTask("寻剑", 1, 0), task);
-  EXPECT_EQ(task->id, "寻酒");
+  // The first key, sized with the giver's name.
+  EXPECT_EQ(task->id, "寻酒" + std::string(NpcTaskTemplates::kSizedSeparator) + npc->mUnit->unitLabel);
 }
 
 TEST_F(BtlNpcTest, TheSectFeudKeyGivesTheNextTaskOfTheChain) {
