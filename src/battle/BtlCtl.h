@@ -195,8 +195,6 @@ class BtlCtl : public CtlBase {
   // ---- Screen references, set in the scene ----
   engine::Ref<engine::Object> groupL, groupR;
   engine::Ref<engine::Text> textRound, textPlace, msgText;
-  // The contest and scenario line under the message (a contest's kill count).
-  engine::Ref<engine::Text> msgTextZl;
   engine::Ref<engine::Object> msgTipTr;
   engine::Ref<engine::Object> layoutItemsTr;
   std::vector<engine::Ref<engine::Text>> skTexts;

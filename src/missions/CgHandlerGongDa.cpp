@@ -289,7 +289,7 @@ void CgHandlerGongDa::CheckSectFall(BtlUnit& unit) {
       bag->AddItemById(std::string(kRewardItem), kRewardCount);
     if (story != nullptr) story->ShowDialogue(hero, std::string(kSectFallsLine));
     WaveManager& waves = WaveManager::GetWaveManager();
-    if (waves.currentWave && waves.currentWave->sectName == info->placeName) waves.ClearWave();
+    if (waves.currWave && waves.currWave->sectName == info->placeName) waves.DropWave();
     if (story != nullptr) {
       engine::Ref<GameCtl> main = gameCtl;
       story->ShowDialogue(leader ? leader->unitLabel : std::string(DialogKeys::kNarrator),
