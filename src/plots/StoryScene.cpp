@@ -68,6 +68,7 @@ std::shared_ptr<StoryScene> StoryScene::Create(GameCtl* ctl, CityItem* city, std
   scene->key = StoryManager::SceneName(StoryManager::SceneNumberOfStep(table.step));
   scene->handlers_->scene = scene;
   for (const StoryStep& step : table.steps) scene->QueueStep(step);
+  if (table.onCreate != nullptr) table.onCreate(scene->Handlers());
   return scene;
 }
 
@@ -101,7 +102,8 @@ void StoryScene::QueueStep(const StoryStep& step) {
 }
 
 const StorySceneTable* StoryScene::TableOfStep(int step) {
-  for (const auto& range : {StoryTablesSteps0To12(), StoryTablesSteps13To25()}) {
+  for (const auto& range : {StoryTablesSteps0To12(), StoryTablesSteps13To25(), StoryTablesSteps26To37(),
+                            StoryTablesSteps38To49(), StoryTablesSteps50To61(), StoryTablesSteps62To74()}) {
     for (const StorySceneTable& table : range)
       if (table.step == step) return &table;
   }

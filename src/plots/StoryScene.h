@@ -72,11 +72,17 @@ struct StoryStep {
 struct StorySceneTable {
   int step = 0;
   std::span<const StoryStep> steps;
+  // Runs once the steps are queued (a scene that sets a flag while it is open).
+  StoryLineEffect onCreate = nullptr;
 };
 
 // The tables of a range of steps, in step order (one function per range under steps/).
 std::span<const StorySceneTable> StoryTablesSteps0To12();
 std::span<const StorySceneTable> StoryTablesSteps13To25();
+std::span<const StorySceneTable> StoryTablesSteps26To37();
+std::span<const StorySceneTable> StoryTablesSteps38To49();
+std::span<const StorySceneTable> StoryTablesSteps50To61();
+std::span<const StorySceneTable> StoryTablesSteps62To74();
 
 class StoryScene : public PlotEvent {
  public:
