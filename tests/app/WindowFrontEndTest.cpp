@@ -28,6 +28,7 @@
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Device.h"
+#include "engine/Http.h"
 #include "engine/InputField.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
@@ -59,6 +60,9 @@ std::unique_ptr<WindowFrontEnd> OpenCanvas(const std::string& scene, bool window
   UseOffscreenVideo();
   engine::Device::Get().UseManualClock(kClockStart);
   engine::Random::Global().Seed(20260101);
+  // As in a scripted run: the server sees the requests in the order sent, so two saves
+  // never reach it out of order (the older one would be refused with a notice tip).
+  engine::Http::Get().SetOneAtATime(true);
   std::string error;
   WindowFrontEnd::Options options;
   options.bootScene = scene;

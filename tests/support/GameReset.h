@@ -64,6 +64,7 @@ inline constexpr uint64_t kResetSharedSeed = 0x5eed;
 inline void ResetProcessState() {
   // Engine: pending web calls, the scene, routines, tweens, time, then its services.
   engine::Http::Get().CancelAll();
+  engine::Http::Get().SetOneAtATime(false);
   engine::Engine::Get().Reset();
   engine::Resources::Clear();
   engine::Sound::Get().Reset();
