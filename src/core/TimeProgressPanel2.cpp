@@ -1,6 +1,7 @@
 #include "core/TimeProgressPanel2.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/GameCtl.h"
 #include "core/TimePanelSupport.h"
@@ -46,6 +47,7 @@ void TimeProgressPanel2::ShowDays(float value) {
 void TimeProgressPanel2::ShowProgressFor(CityItem* /*from*/, CityItem* to, bool shortJourney) {
   TimePanelSupport::LoadPortrait(gameCtlN.Get(), touxiang.Get(), portraitSet);
   destination = to;
+  onArrival = nullptr;
   Show();
   if (textTime) textTime->text = std::string(kStartText);
   if (textTip) textTip->text = std::string(kEmptyTip);
@@ -71,18 +73,24 @@ void TimeProgressPanel2::Update() {
   if (!sld) return;
   sld->SetValue(sld->Value() + 0.2f);
   day = static_cast<int>(std::ceil(sld->Value()));
+  std::function<void()> arrived;
   if (day == static_cast<int>(std::ceil(sld->MaxValue()))) {
     Hide();
     MsgCenter::GetInstance().Post(MsgCenter::Type::City_GetTo, destination.Get());
+    arrived = std::exchange(onArrival, nullptr);
   }
   if (day - lastDay == 1) {
     lastDay = day;
     if (GameCtl* ctl = gameCtlN.Get()) ctl->NextDay(false);
   }
+  // After the arrival's day: the city's event sees the day it arrived on.
+  if (arrived) arrived();
 }
 
 void TimeProgressPanel2::OnPanelMessage(MsgCenter::Type type, const std::any& /*payload*/) {
-  if (type == MsgCenter::Type::Wave_Baowei) TimePanelSupport::EndByWave(*this);
+  if (type != MsgCenter::Type::Wave_Baowei) return;
+  onArrival = nullptr;
+  TimePanelSupport::EndByWave(*this);
 }
 
 }  // namespace game

@@ -2,10 +2,12 @@
 
 // The journey panel (the main controller's timeLayout): a slider fills from 0 to the
 // journey's days, one world day passes per whole day of the slider, and on arrival the
-// destination city is posted with City_GetTo (a CityItem* payload).
+// destination city is posted with City_GetTo (a CityItem* payload), then onArrival runs.
 //
 //   ctl->timeLayout->ShowProgressFor(from, to, false);
+//   ctl->timeLayout->onArrival = [] { ... };   // a paid journey goes on to the city's event
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,7 +36,7 @@ class TimeProgressPanel2 : public PanelBase {
   // textTime, textTip, touxiang, sld under parent (inactive).
   static TimeProgressPanel2* Build(engine::Object* parent, const std::string& name = "TimeProgressPanel2");
 
-  // from is not used; a short journey lasts 4 days.
+  // from is not used; a short journey lasts 4 days. Clears onArrival.
   void ShowProgressFor(CityItem* from, CityItem* to, bool shortJourney);
   // Hides the panel without arriving.
   void Hide() { PanelBase::Hide(); }
@@ -56,6 +58,8 @@ class TimeProgressPanel2 : public PanelBase {
   engine::Ref<CityItem> destination;
   int dayCount = 1;
   bool portraitSet = false;
+  // Runs once after the arrival's City_GetTo; an early end (a defence wave) drops it.
+  std::function<void()> onArrival;
 
  private:
   bool bound_ = false;

@@ -114,6 +114,9 @@ class CityItem : public MapNodeBase {
   void OnMenuChoice(int choice, int fare);
   // Hides the map and posts Map_Change with the index; the travel event takes it there.
   void GoToCity();
+  // A paid journey: the journey panel counts the ring distance's days, and on arrival
+  // GoToCity; without the panel GoToCity at once.
+  void StartJourney();
   // The city's finds, enemies and free stock room; a no-information tip without a description.
   void ShowCityInfo(const std::shared_ptr<CtyInfo>& record);
 

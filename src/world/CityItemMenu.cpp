@@ -6,6 +6,7 @@
 #include "core/GameGlobals.h"
 #include "core/MoreSelectDlg.h"
 #include "core/ResCache.h"
+#include "core/TimeProgressPanel2.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
@@ -99,11 +100,11 @@ void CityItem::OpenCityMenu() {
 }
 
 void CityItem::PayBoatFare(int fare) {
-  if (PlotCostTable::SpendResource(ResourceKeys::kYl, fare)) GoToCity();
+  if (PlotCostTable::SpendResource(ResourceKeys::kYl, fare)) StartJourney();
 }
 
 void CityItem::PayCarriageFare(int fare) {
-  if (PlotCostTable::SpendResource(ResourceKeys::kYl, fare)) GoToCity();
+  if (PlotCostTable::SpendResource(ResourceKeys::kYl, fare)) StartJourney();
 }
 
 void CityItem::OnMenuChoice(int choice, int fare) {
@@ -118,7 +119,7 @@ void CityItem::OnMenuChoice(int choice, int fare) {
         return;
       }
       ctl->playerData->AddStoredInt2Capped(-fare, true);
-      GoToCity();
+      StartJourney();
       return;
     }
     case 2:
@@ -136,6 +137,22 @@ void CityItem::GoToCity() {
   GameCtl* ctl = Ctl();
   if (ctl != nullptr && ctl->bigMap) ctl->bigMap->Hide();
   MsgCenter::GetInstance().Post(MsgCenter::Type::Map_Change, index);
+}
+
+void CityItem::StartJourney() {
+  GameCtl* ctl = Ctl();
+  TimeProgressPanel2* journey = ctl != nullptr ? ctl->timeLayout.Get() : nullptr;
+  if (journey == nullptr) {
+    GoToCity();
+    return;
+  }
+  // The days pass on the way; the city's event opens on arrival.
+  if (ctl->bigMap) ctl->bigMap->Hide();
+  journey->ShowProgressFor(ctl->bigMap ? ctl->bigMap->GetCurrentCity() : nullptr, this, false);
+  engine::Ref<CityItem> self(this);
+  journey->onArrival = [self] {
+    if (CityItem* city = self.Get()) city->GoToCity();
+  };
 }
 
 void CityItem::ShowCityInfo(const std::shared_ptr<CtyInfo>& record) {

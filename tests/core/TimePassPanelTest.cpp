@@ -158,5 +158,33 @@ TEST_F(TimePanelTest, DefenceWaveEndsBothPanelsAtTheCurrentCity) {
   EXPECT_EQ(Arrivals().size(), 2u);
 }
 
+// The walking menu's travel and a paid fare go through the journey panel: the city's event
+// (Map_Change) opens only after the ring distance's days have passed, and a defence wave on
+// the way leaves the player where he was.
+TEST_F(TimePanelTest, APaidJourneyOpensTheCityOnlyAfterItsDays) {
+  ctl->timeLayout = journey;
+  Player().AddStoredInt2Capped(1000, true);
+  const int start = Day();
+  City(3)->OnMenuChoice(1, 300);
+  EXPECT_TRUE(journey->IsShown());
+  EXPECT_EQ(Count(MsgCenter::Type::Map_Change), 0);
+  Travel();
+  EXPECT_EQ(Day() - start, 3);
+  std::vector<std::string> order;
+  for (const auto& p : posts) {
+    if (p.type == MsgCenter::Type::City_GetTo) order.push_back("arrive");
+    if (p.type == MsgCenter::Type::Map_Change) order.push_back("enter " + std::to_string(*PayloadAs<int>(p.payload)));
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"arrive", "enter 3"}));
+
+  posts.clear();
+  City(4)->OnMenuChoice(1, 400);
+  Step();
+  journey->OnPanelMessage(MsgCenter::Type::Wave_Baowei, {});
+  engine::Engine::Get().RunFor(1.0);
+  EXPECT_EQ(Count(MsgCenter::Type::Map_Change), 0);
+  EXPECT_EQ(Arrivals(), std::vector<CityItem*>{City(0)});
+}
+
 }  // namespace
 }  // namespace game::test

@@ -19,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -97,6 +98,24 @@ class SectProcess {
   }
   void Signal(int sig) {
     if (pid_ > 0) kill(pid_, sig);
+  }
+  // What WaitWithin returns when the time ran out and the process was killed.
+  static constexpr int kTimedOut = -2;
+  // Wait, but ends the process when it has not ended within limitMs in all: a hung session
+  // fails its test instead of holding the test run.
+  int WaitWithin(int limitMs) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !ReadSome(static_cast<int>(left.count()))) break;
+    }
+    if (std::chrono::steady_clock::now() >= end && pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      return kTimedOut;
+    }
+    return Wait();
   }
   // Reads the rest of the output and returns the exit status (-1 when killed by a signal).
   int Wait() {

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/SceneBoot.h"
+#include "data/SaveFile.h"
+#include "server/ServerConfig.h"
+#include "support/ReferenceServer.h"
+#include "support/SectProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Whole sessions played through the built front-end from the command files of
+// tests/app/sessions/: NAME.txt is what the player types (after the login), NAME.screens the
+// screens it must reach. A block of NAME.screens is headed by a command line ("> 12"); it
+// matches the first screen after the previous block's that follows that command and holds
+// the block's lines in order (a line starting with "!" must not be on that screen). A crash,
+// a hang, an error line or a screen without a control to go on fails the session.
+
+// One screen as printed: the command before it ("" for the first) and what it shows.
+struct Screen {
+  std::string command;
+  std::vector<std::string> lines;
+  std::string Text() const {
+    std::string text = command.empty() ? "" : "> " + command + "\n";
+    for (const std::string& l : lines) text += l + "\n";
+    return text;
+  }
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<Screen> ScreensOf(const std::string& out) {
+  std::vector<Screen> screens(1);
+  for (const std::string& line : Lines(out)) {
+    if (line.rfind("> ", 0) == 0) {
+      screens.push_back({line.substr(2), {}});
+    } else if (!line.empty()) {
+      screens.back().lines.push_back(line);
+    }
+  }
+  return screens;
+}
+
+// The last screen that shows something (quit and comments print none).
+std::string LastScreen(const std::vector<Screen>& screens) {
+  for (auto it = screens.rbegin(); it != screens.rend(); ++it)
+    if (!it->lines.empty()) return it->Text();
+  return "(none)";
+}
+
+bool Shows(const Screen& s, const std::string& text) {
+  for (const std::string& l : s.lines)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+// Empty when the screen holds the block's lines; else the first line it misses.
+std::string Missing(const Screen& s, const std::vector<std::string>& block) {
+  size_t at = 0;
+  for (const std::string& want : block) {
+    if (want.rfind("!", 0) == 0) {
+      if (Shows(s, want.substr(1))) return want;
+      continue;
+    }
+    while (at < s.lines.size() && s.lines[at] != want) ++at;
+    if (at == s.lines.size()) return want;
+    ++at;
+  }
+  return "";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The stored value of key in a data folder's settings, byte for byte; empty when none.
+std::string StoredValue(const std::string& dataDir, const std::string& key) {
+  sqlite3* db = nullptr;
+  std::string value;
+  if (sqlite3_open_v2((fs::path(dataDir) / "settings.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* q = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &q, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(q) == SQLITE_ROW) {
+        const void* bytes = sqlite3_column_blob(q, 0);
+        if (bytes != nullptr)
+          value.assign(static_cast<const char*>(bytes), static_cast<size_t>(sqlite3_column_bytes(q, 0)));
+      }
+    }
+    sqlite3_finalize(q);
+  }
+  sqlite3_close(db);
+  return value;
+}
+
+class ScriptedSessionTest : public testing::Test {
+ protected:
+  static constexpr int kRunLimitMillis = 60000;
+
+  void SetUp() override {
+    if (testsupport::SectBinary().empty()) GTEST_SKIP() << "SECT_BINARY not built";
+    if (app::SceneBoot::RegisterScenes() == app::SceneBoot::kPlaceholderScene) GTEST_SKIP() << "no game scene";
+    const char* source = std::getenv("SECT_SOURCE");
+    if (source == nullptr) GTEST_SKIP() << "SECT_SOURCE not set";
+    sessions_ = fs::path(source) / "tests/app/sessions";
+    ASSERT_FALSE(folder_.Path().empty());
+  }
+
+  // Plays NAME.txt in the data folder data (kept between runs of one test) and checks its
+  // screens against NAME.screens; returns the screens printed.
+  std::vector<Screen> Play(const std::string& name, const std::string& data) { return Play(name, data, server_); }
+  std::vector<Screen> Play(const std::string& name, const std::string& data, testsupport::ReferenceServer& server) {
+    const std::string commands = ReadFile(sessions_ / (name + ".txt"));
+    EXPECT_FALSE(commands.empty()) << name << ".txt is missing";
+    const std::string script = folder_.Path() + "/" + name + ".txt";
+    std::ofstream(script) << testsupport::kLoginScript << commands;
+    const std::string dataDir = DataDir(data);
+    server.PointDataDir(dataDir);
+    testsupport::SectProcess sect({"--data-dir", dataDir, "--script", script}, false, testsupport::SectErrors::Dropped);
+    const int code = sect.WaitWithin(kRunLimitMillis);
+    const std::vector<Screen> screens = ScreensOf(sect.output);
+    const std::string last = LastScreen(screens);
+    if (code == testsupport::SectProcess::kTimedOut) {
+      ADD_FAILURE() << name << " hung (no end within " << kRunLimitMillis / 1000 << " s); last screen:\n" << last;
+      return screens;
+    }
+    EXPECT_EQ(code, 0) << name << " ended with " << code << "; last screen:\n" << last;
+    CheckEveryScreen(name, screens);
+    CheckExpected(name, screens);
+    return screens;
+  }
+
+  std::string DataDir(const std::string& data) const { return folder_.Path() + "/" + data; }
+
+  // The stored save of a data folder, as the store holds it.
+  std::string StoredSave(const std::string& data) const {
+    return StoredValue(DataDir(data), game::SaveFile::SaveKeyOf(server::ServerConfig{}.serverId));
+  }
+
+  // The same commands twice, each from an empty data folder: the same screens and the same
+  // stored save text.
+  void Replay(const std::string& name) {
+    const std::vector<Screen> first = Play(name, "first");
+    testsupport::ReferenceServer again;
+    const std::vector<Screen> second = Play(name, "second", again);
+    const size_t n = std::min(first.size(), second.size());
+    for (size_t i = 0; i < n; ++i) {
+      if (first[i].Text() == second[i].Text()) continue;
+      ADD_FAILURE() << name << ": the replay parts at screen " << i << " (> " << first[i].command << ")\nfirst:\n"
+                    << first[i].Text() << "replay:\n"
+                    << second[i].Text();
+      return;
+    }
+    EXPECT_EQ(first.size(), second.size()) << name << ": the replay prints another number of screens";
+    const std::string save = StoredSave("first");
+    EXPECT_NE(save, "") << name << " stored no save";
+    EXPECT_EQ(save, StoredSave("second")) << name << ": the replay stores another save text";
+  }
+
+ private:
+  static void CheckEveryScreen(const std::string& name, const std::vector<Screen>& screens) {
+    for (size_t i = 0; i < screens.size(); ++i) {
+      const Screen& s = screens[i];
+      for (const std::string& l : s.lines) {
+        EXPECT_NE(l.rfind("error:", 0), 0u) << name << ", screen " << i << ":\n" << s.Text();
+      }
+      bool control = false;
+      for (const std::string& l : s.lines)
+        if (l.rfind("  [", 0) == 0 && l.size() > 3 && l[3] >= '0' && l[3] <= '9') control = true;
+      // Only the commands that draw a screen: quit draws none, and help lists the commands.
+      if (s.command == "quit" || s.command == "help" || s.lines.empty()) continue;
+      EXPECT_TRUE(control) << name << ": no control to go on at screen " << i << ":\n" << s.Text();
+    }
+  }
+
+  void CheckExpected(const std::string& name, const std::vector<Screen>& screens) {
+    const std::vector<std::string> lines = Lines(ReadFile(sessions_ / (name + ".screens")));
+    ASSERT_FALSE(lines.empty()) << name << ".screens is missing";
+    size_t from = 0;
+    for (size_t i = 0; i < lines.size();) {
+      if (lines[i].empty() || lines[i].rfind("#", 0) == 0) {
+        ++i;
+        continue;
+      }
+      ASSERT_EQ(lines[i].rfind("> ", 0), 0u) << name << ".screens: a block begins with \"> COMMAND\": " << lines[i];
+      const std::string command = lines[i].substr(2);
+      std::vector<std::string> block;
+      for (++i; i < lines.size() && lines[i].rfind("> ", 0) != 0; ++i)
+        if (!lines[i].empty() && lines[i].rfind("#", 0) != 0) block.push_back(lines[i]);
+      size_t nearest = screens.size();
+      std::string missing;
+      size_t at = from;
+      for (; at < screens.size(); ++at) {
+        if (screens[at].command != command) continue;
+        const std::string miss = Missing(screens[at], block);
+        if (miss.empty()) break;
+        if (nearest == screens.size()) {
+          nearest = at;
+          missing = miss;
+        }
+      }
+      if (at == screens.size()) {
+        ADD_FAILURE() << name << ": no screen after \"> " << command << "\" (from screen " << from << ") shows \""
+                      << missing << "\"; the first such screen:\n"
+                      << (nearest < screens.size() ? screens[nearest].Text() : "(none)") << "last screen:\n"
+                      << LastScreen(screens);
+        return;
+      }
+      from = at + 1;
+    }
+  }
+
+  fs::path sessions_;
+  testsupport::ReferenceServer server_;
+  testsupport::TempFolder folder_{"sect-session"};
+};
+
+// Map, a city two or more cities away, its fare, the journey's days, the arrival's event and
+// its lines one per tap; twice from an empty folder.
+TEST_F(ScriptedSessionTest, AJourneyOpensTheCitysEventAfterItsDays) { Replay("1-journey"); }
+
+}  // namespace
