@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/DialogKeys.h"
+#include "story/PlotCostTable.h"
 
 namespace game::story_labels {
 
@@ -114,6 +115,8 @@ inline constexpr std::string_view T04 = "……";
 inline constexpr std::string_view T05 = "此言当真？";
 inline constexpr std::string_view T06 = "好，就这么办。";
 inline constexpr std::string_view T07 = "杀！";
+// The tip for too little silver, as the cost table shows it.
+inline constexpr std::string_view T08 = PlotCostTable::kYlShortTip;
 inline constexpr std::string_view T09 = "这是何物？";
 inline constexpr std::string_view T10 = "数日之后。";
 inline constexpr std::string_view T11 = "且慢！";

@@ -24,7 +24,7 @@ struct CostRow {
 const CostRow kRows[] = {
     {ResourceKeys::kYc, "药材不足", [](const PlayerData& d) { return d.GetStoredInt4(); },
      [](PlayerData& d, int n) { d.AddStoredInt4Capped(-n, true); }},
-    {ResourceKeys::kYl, "银两不足", [](const PlayerData& d) { return d.GetStoredInt1(); },
+    {ResourceKeys::kYl, PlotCostTable::kYlShortTip, [](const PlayerData& d) { return d.GetStoredInt1(); },
      [](PlayerData& d, int n) { d.AddStoredInt1Capped(-n, true, true); }},
     {ResourceKeys::kMc, "木材不足", [](const PlayerData& d) { return d.GetStoredInt3(); },
      [](PlayerData& d, int n) { d.AddStoredInt3Capped(-n, true); }},

@@ -17,6 +17,8 @@ class PlotCostTable {
   // The two keys of resources that have no payout key.
   static constexpr std::string_view kCoinsKey = "元宝";
   static constexpr std::string_view kFameKey = "声望";
+  // The tip for too little silver (the scenes that check silver themselves show it too).
+  static constexpr std::string_view kYlShortTip = "银两不足";
 
   // True when the key names a resource and at least amount of it was held: then it is
   // charged. False otherwise: a tip for a short resource, nothing for an unknown key.

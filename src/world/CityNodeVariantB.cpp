@@ -1,7 +1,7 @@
 #include "world/CityNodeVariantB.h"
 
 #include "core/GameCtl.h"
-#include "plots/PlotScene77.h"
+#include "plots/cities/PlotScene77.h"
 
 namespace game {
 
