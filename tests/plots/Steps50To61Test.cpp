@@ -171,6 +171,11 @@ TEST(Steps50To61Tables, LinesSpeakersHandlersAndSharedTextsFollowTheScript) {
       }
     }
   }
+  // Step 59's saying is the one step 46 gave earlier.
+  const StorySceneTable* earlier = StoryScene::TableOfStep(46);
+  ASSERT_NE(earlier, nullptr);
+  ASSERT_GE(earlier->steps.size(), 77u);
+  EXPECT_EQ(earlier->steps[76].text, StoryScene::TableOfStep(59)->steps[7].text);
   // The only rank-and-file ids the range passes are the ones its short lists rely on.
   EXPECT_TRUE(BtlInfo::IsGenericKey(sl::P29));
   EXPECT_TRUE(BtlInfo::IsGenericKey(sl::P42));
