@@ -1,5 +1,11 @@
 #include "core/OutsideJson.h"
 
+#include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -11,83 +17,392 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Builds the value from parser events; each open object keeps a hash of its keys so that
-// an insert never searches the entries.
-class Builder {
+// An object with up to this many entries finds a repeated key by looking at each one;
+// past it the object keeps a hash of its keys, so an insert never searches the entries.
+constexpr size_t kLinearKeys = 16;
+
+// A single pass over the text that builds the value in place. It takes exactly what the
+// library's parser takes and builds the same value (the number kinds included), but
+// copies strings in runs instead of a byte at a time, and needs no recursion: nesting
+// as deep as the text allows costs heap, not stack.
+class Reader {
  public:
-  using number_integer_t = Json::number_integer_t;
-  using number_unsigned_t = Json::number_unsigned_t;
-  using number_float_t = Json::number_float_t;
-  using string_t = Json::string_t;
-  using binary_t = Json::binary_t;
+  explicit Reader(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
 
-  bool null() { return Put(nullptr); }
-  bool boolean(bool v) { return Put(v); }
-  bool number_integer(number_integer_t v) { return Put(v); }
-  bool number_unsigned(number_unsigned_t v) { return Put(v); }
-  bool number_float(number_float_t v, const string_t&) { return Put(v); }
-  bool string(string_t& v) { return Put(std::move(v)); }
-  bool binary(binary_t& v) { return Put(Json::binary(std::move(v))); }
-  bool start_object(std::size_t) {
-    open_.push_back({Place(Json::object()), {}});
-    return true;
-  }
-  bool key(string_t& k) {
-    Open& top = open_.back();
-    auto& entries = top.value->get_ref<Json::object_t&>();
-    const auto [at, fresh] = top.index.try_emplace(k, entries.size());
-    if (fresh) entries.push_back({std::move(k), nullptr});
-    next_ = &std::next(entries.begin(), static_cast<std::ptrdiff_t>(at->second))->second;
-    return true;
-  }
-  bool end_object() { return Close(); }
-  bool start_array(std::size_t) {
-    open_.push_back({Place(Json::array()), {}});
-    return true;
-  }
-  bool end_array() { return Close(); }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception&) {
-    errorAt_ = position;
-    return false;
+  bool Read(Json& root) {
+    // A byte order mark is allowed only at the very start, and whole.
+    if (p_ != end_ && static_cast<unsigned char>(*p_) == 0xEF) {
+      if (end_ - p_ < 3 || static_cast<unsigned char>(p_[1]) != 0xBB || static_cast<unsigned char>(p_[2]) != 0xBF)
+        return Fail(p_ + 1 < end_ ? p_ + 1 : end_);
+      p_ += 3;
+    }
+    Json* slot = &root;
+    for (;;) {
+      // A value goes into slot.
+      SkipSpace();
+      if (p_ == end_) return Fail(p_);
+      switch (*p_) {
+        case '{':
+          ++p_;
+          *slot = Json::object();
+          Push(slot);
+          SkipSpace();
+          if (p_ != end_ && *p_ == '}') {
+            ++p_;
+            --depth_;
+            break;
+          }
+          if (!(slot = Key())) return false;
+          continue;
+        case '[':
+          ++p_;
+          *slot = Json::array();
+          Push(slot);
+          SkipSpace();
+          if (p_ != end_ && *p_ == ']') {
+            ++p_;
+            --depth_;
+            break;
+          }
+          slot = Append(*slot);
+          continue;
+        case '"': {
+          ++p_;
+          std::string text;
+          if (!String(text)) return false;
+          *slot = std::move(text);
+          break;
+        }
+        case 't':
+          if (!Literal("true")) return false;
+          *slot = true;
+          break;
+        case 'f':
+          if (!Literal("false")) return false;
+          *slot = false;
+          break;
+        case 'n':
+          if (!Literal("null")) return false;
+          *slot = nullptr;
+          break;
+        default:
+          if (!Number(*slot)) return false;
+          break;
+      }
+      // The value is complete: close what ends here, then find where the next one goes.
+      for (;;) {
+        SkipSpace();
+        // Like the library, a zero byte where a token would start ends the text.
+        if (depth_ == 0) return p_ == end_ || *p_ == '\0' || Fail(p_);
+        if (p_ == end_) return Fail(p_);
+        Open& top = open_[depth_ - 1];
+        const char c = *p_++;
+        if (c == ',') {
+          if (top.value->is_array()) {
+            slot = Append(*top.value);
+          } else {
+            SkipSpace();
+            if (!(slot = Key())) return false;
+          }
+          break;
+        }
+        if (c != (top.value->is_array() ? ']' : '}')) return Fail(p_ - 1);
+        Close(top);
+      }
+    }
   }
 
-  Json Take() { return std::move(root_); }
   size_t ErrorAt() const { return errorAt_; }
 
  private:
+  // An open array or object. An object's entries gather here and move into it whole when
+  // it closes: the object's own entries hold constant keys, which a growing list copies.
   struct Open {
     Json* value;
+    std::vector<std::pair<std::string, Json>> entries;
+    // Keys to entry positions, once the object has outgrown a search of its entries.
     std::unordered_map<std::string, size_t> index;
   };
 
-  bool Put(Json v) {
-    Place(std::move(v));
-    return true;
-  }
-  bool Close() {
-    open_.pop_back();
-    return true;
-  }
-  // Where the next value goes: the root, the end of the open array, or the entry of the
-  // last key. A parent never grows while a child is open, so the held places stay valid.
-  Json* Place(Json v) {
-    if (open_.empty()) {
-      root_ = std::move(v);
-      return &root_;
-    }
-    Json* top = open_.back().value;
-    if (top->is_array()) {
-      auto& items = top->get_ref<Json::array_t&>();
-      items.push_back(std::move(v));
-      return &items.back();
-    }
-    *next_ = std::move(v);
-    return next_;
+  // Frames are kept for reuse, with the room their lists have grown to.
+  void Push(Json* value) {
+    if (depth_ == open_.size()) open_.emplace_back();
+    Open& top = open_[depth_++];
+    top.value = value;
+    top.entries.clear();
+    top.index.clear();
   }
 
-  Json root_;
+  void Close(Open& top) {
+    if (top.value->is_object()) {
+      auto& object = top.value->get_ref<Json::object_t&>();
+      object.reserve(top.entries.size());
+      for (auto& [k, v] : top.entries) object.emplace_back(std::move(k), std::move(v));
+    }
+    --depth_;
+  }
+
+  // The byte the parser stopped at, counted from 1 (one past the end for a text cut short).
+  bool Fail(const char* at) {
+    errorAt_ = static_cast<size_t>(at - begin_) + 1;
+    return false;
+  }
+
+  void SkipSpace() {
+    while (p_ != end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r')) ++p_;
+  }
+
+  static Json* Append(Json& array) {
+    auto& items = array.get_ref<Json::array_t&>();
+    items.emplace_back();
+    return &items.back();
+  }
+
+  // Reads `"key":` of the innermost open object; its entry is where the value goes. A
+  // repeated key keeps its first place and takes the last value.
+  Json* Key() {
+    if (p_ == end_ || *p_ != '"') {
+      Fail(p_);
+      return nullptr;
+    }
+    ++p_;
+    key_.clear();
+    if (!String(key_)) return nullptr;
+    SkipSpace();
+    if (p_ == end_ || *p_ != ':') {
+      Fail(p_);
+      return nullptr;
+    }
+    ++p_;
+    Open& top = open_[depth_ - 1];
+    auto& entries = top.entries;
+    if (!top.index.empty()) {
+      const auto [at, fresh] = top.index.try_emplace(key_, entries.size());
+      if (!fresh) return &entries[at->second].second;
+    } else {
+      for (auto& entry : entries)
+        if (entry.first == key_) return &entry.second;
+      if (entries.size() == kLinearKeys) {
+        for (size_t i = 0; i < entries.size(); ++i) top.index.emplace(entries[i].first, i);
+        top.index.emplace(key_, entries.size());
+      }
+    }
+    entries.emplace_back(key_, nullptr);
+    return &entries.back().second;
+  }
+
+  bool Literal(std::string_view word) {
+    for (const char c : word) {
+      if (p_ == end_ || *p_ != c) return Fail(p_);
+      ++p_;
+    }
+    return true;
+  }
+
+  static int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  }
+
+  // Four hex digits after "\u"; -1 when they are not.
+  int Unit() {
+    int value = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (p_ == end_) return Fail(p_), -1;
+      const int digit = Hex(*p_);
+      if (digit < 0) return Fail(p_), -1;
+      value = value * 16 + digit;
+      ++p_;
+    }
+    return value;
+  }
+
+  static void PutCodePoint(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+
+  // One well-formed UTF-8 sequence of two to four bytes at p_ (no overlong form, no
+  // surrogate, nothing past U+10FFFF); its length, or 0.
+  size_t Utf8Length() const {
+    const auto at = [this](ptrdiff_t i) { return p_ + i < end_ ? static_cast<unsigned char>(p_[i]) : 0u; };
+    const unsigned b0 = at(0);
+    const auto in = [](unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; };
+    if (in(b0, 0xC2, 0xDF)) return in(at(1), 0x80, 0xBF) ? 2 : 0;
+    if (in(b0, 0xE0, 0xEF)) {
+      const unsigned lo = b0 == 0xE0 ? 0xA0 : 0x80, hi = b0 == 0xED ? 0x9F : 0xBF;
+      return in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) ? 3 : 0;
+    }
+    if (in(b0, 0xF0, 0xF4)) {
+      const unsigned lo = b0 == 0xF0 ? 0x90 : 0x80, hi = b0 == 0xF4 ? 0x8F : 0xBF;
+      return in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4 : 0;
+    }
+    return 0;
+  }
+
+  // The rest of a string whose opening quote is read, into out.
+  bool String(std::string& out) {
+    for (;;) {
+      const char* run = p_;
+      while (p_ != end_) {
+        const unsigned char c = static_cast<unsigned char>(*p_);
+        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+        ++p_;
+      }
+      out.append(run, static_cast<size_t>(p_ - run));
+      if (p_ == end_) return Fail(p_);
+      const unsigned char c = static_cast<unsigned char>(*p_);
+      if (c == '"') {
+        ++p_;
+        return true;
+      }
+      if (c < 0x20) return Fail(p_);
+      if (c >= 0x80) {
+        const size_t n = Utf8Length();
+        if (n == 0) {
+          // Stopped at the first byte that does not belong.
+          const char* bad = p_ + 1;
+          while (bad < end_ && bad < p_ + 4 && (static_cast<unsigned char>(*bad) & 0xC0) == 0x80) ++bad;
+          return Fail(bad < end_ ? bad : end_);
+        }
+        out.append(p_, n);
+        p_ += n;
+        continue;
+      }
+      // An escape.
+      if (++p_ == end_) return Fail(p_);
+      const char e = *p_++;
+      switch (e) {
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
+        case 'u': {
+          int unit = Unit();
+          if (unit < 0) return false;
+          uint32_t cp = static_cast<uint32_t>(unit);
+          if (cp >= 0xDC00 && cp <= 0xDFFF) return Fail(p_ - 1);
+          if (cp >= 0xD800 && cp <= 0xDBFF) {
+            // A high surrogate takes its low one at once.
+            if (p_ == end_ || *p_ != '\\') return Fail(p_);
+            if (++p_ == end_ || *p_ != 'u') return Fail(p_);
+            ++p_;
+            const int low = Unit();
+            if (low < 0) return false;
+            if (low < 0xDC00 || low > 0xDFFF) return Fail(p_ - 1);
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<uint32_t>(low) - 0xDC00);
+          }
+          PutCodePoint(out, cp);
+          break;
+        }
+        default:
+          return Fail(p_ - 1);
+      }
+    }
+  }
+
+  // A number by the JSON grammar. Without a fraction or exponent it is a whole number,
+  // signed when it has a minus, unless it does not fit: then, like any other, a double.
+  bool Number(Json& slot) {
+    const char* start = p_;
+    const auto digit = [this] { return p_ != end_ && *p_ >= '0' && *p_ <= '9'; };
+    if (*p_ == '-') ++p_;
+    if (!digit()) return Fail(p_);
+    if (*p_ == '0') {
+      ++p_;
+    } else {
+      while (digit()) ++p_;
+    }
+    bool whole = true;
+    if (p_ != end_ && *p_ == '.') {
+      whole = false;
+      ++p_;
+      if (!digit()) return Fail(p_);
+      while (digit()) ++p_;
+    }
+    if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+      whole = false;
+      ++p_;
+      if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+      if (!digit()) return Fail(p_);
+      while (digit()) ++p_;
+    }
+    if (whole) {
+      if (*start == '-') {
+        int64_t v = 0;
+        if (std::from_chars(start, p_, v).ec == std::errc()) {
+          slot = v;
+          return true;
+        }
+      } else {
+        uint64_t v = 0;
+        if (std::from_chars(start, p_, v).ec == std::errc()) {
+          slot = v;
+          return true;
+        }
+      }
+    }
+    double v = 0;
+    const auto [end, ec] = std::from_chars(start, p_, v);
+    if (ec == std::errc::result_out_of_range || end != p_) v = OutOfRange(start, p_);
+    // Too large for a double is refused, as the library does; too small is its nearest value.
+    if (!std::isfinite(v)) return Fail(p_ - 1);
+    slot = v;
+    return true;
+  }
+
+  // What strtod makes of a number too large or too small for a double (an infinity, or
+  // the nearest value toward zero), as the library's parser stores it.
+  static double OutOfRange(const char* from, const char* to) {
+    std::string token(from, to);
+    const char point = *std::localeconv()->decimal_point;
+    if (point != '.')
+      for (char& c : token)
+        if (c == '.') c = point;
+    return std::strtod(token.c_str(), nullptr);
+  }
+
+  const char* begin_;
+  const char* p_;
+  const char* end_;
   std::vector<Open> open_;
-  Json* next_ = nullptr;
+  size_t depth_ = 0;
+  std::string key_;
   size_t errorAt_ = 0;
 };
 
@@ -96,12 +411,13 @@ class Builder {
 Json OutsideJson::Parse(std::string_view text, size_t cap, size_t* errorByte) {
   if (errorByte) *errorByte = 0;
   if (text.size() > cap) return Json(Json::value_t::discarded);
-  Builder builder;
-  if (!Json::sax_parse(text, &builder)) {
-    if (errorByte) *errorByte = builder.ErrorAt();
+  Json root;
+  Reader reader(text);
+  if (!reader.Read(root)) {
+    if (errorByte) *errorByte = reader.ErrorAt();
     return Json(Json::value_t::discarded);
   }
-  return builder.Take();
+  return root;
 }
 
 }  // namespace game

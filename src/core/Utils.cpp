@@ -323,13 +323,12 @@ std::string Utils::Md5Hex(std::string_view text) {
   std::string ascii;
   ascii.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
-    // ASCII passes as it is; only the rest needs decoding, to step over whole characters.
-    const auto b = static_cast<unsigned char>(text[pos]);
-    if (b < 0x80) {
-      ascii.push_back(static_cast<char>(b));
-      ++pos;
-      continue;
-    }
+    // ASCII passes as it is, in runs; only the rest needs decoding, to step over whole characters.
+    size_t run = pos;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    ascii.append(text, pos, run - pos);
+    pos = run;
+    if (pos == text.size()) break;
     NextCodePoint(text, pos);
     ascii.push_back('?');
   }

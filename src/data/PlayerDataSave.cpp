@@ -323,12 +323,12 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t, bool li
   });
   std::optional<SectMgr::TextTable> unitValues = AtKey(key::kUnitValues, [&] {
     std::optional<SectMgr::TextTable> read;
-    if (auto values = Nested(t, key::kUnitValues)) read = SectMgr::ReadUnitValuesJson(Utils::ToJson(*values));
+    if (auto values = Nested(t, key::kUnitValues)) read = SectMgr::ReadUnitValuesTable(*values);
     return read;
   });
   std::optional<SectMgr::Records> sectRecords = AtKey(key::kSects, [&] {
     std::optional<SectMgr::Records> read;
-    if (auto records = Nested(t, key::kSects)) read = SectMgr::ReadSectsJson(Utils::ToJson(*records));
+    if (auto records = Nested(t, key::kSects)) read = SectMgr::ReadSectsTable(*records);
     return read;
   });
 

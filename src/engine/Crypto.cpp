@@ -121,7 +121,20 @@ Bytes Base64Decode(std::string_view text) {
   if (!text.empty() && text.back() == '=') pad = (text.size() >= 2 && text[text.size() - 2] == '=') ? 2 : 1;
   Bytes out;
   out.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
+  // Every quad before the last has no padding.
+  const size_t body = text.empty() ? 0 : text.size() - 4;
+  size_t i = 0;
+  for (; i < body; i += 4) {
+    const int a = Base64Value(text[i]), b = Base64Value(text[i + 1]), c = Base64Value(text[i + 2]),
+              d = Base64Value(text[i + 3]);
+    if ((a | b | c | d) < 0) throw CryptoError("bad Base64 character");
+    const uint32_t n = (static_cast<uint32_t>(a) << 18) | (static_cast<uint32_t>(b) << 12) |
+                       (static_cast<uint32_t>(c) << 6) | static_cast<uint32_t>(d);
+    out.push_back(static_cast<uint8_t>(n >> 16));
+    out.push_back(static_cast<uint8_t>(n >> 8));
+    out.push_back(static_cast<uint8_t>(n));
+  }
+  for (; i < text.size(); i += 4) {
     bool lastQuad = i + 4 == text.size();
     size_t padHere = lastQuad ? pad : 0;
     uint32_t n = 0;

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 // Stored in the kind column; a read of another kind gives the caller's default.
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
-// One prepared statement, finalized on every path out.
+// One prepared statement, finalized on every path out; or one of the store's own, kept
+// prepared between uses (preparing costs more than a small read) and reset after each.
 class Statement {
  public:
   Statement(sqlite3* db, const char* sql) {
@@ -29,7 +30,23 @@ class Statement {
       stmt_ = nullptr;
     }
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(sqlite3* db, sqlite3_stmt*& kept, const char* sql) : kept_(true) {
+    if (!kept && sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &kept, nullptr) != SQLITE_OK) {
+      sqlite3_finalize(kept);
+      kept = nullptr;
+    }
+    stmt_ = kept;
+  }
+  ~Statement() {
+    if (!kept_) {
+      sqlite3_finalize(stmt_);
+    } else if (stmt_) {
+      // Ends the read or write it ran, so no lock outlives the call; the bound key and
+      // value go with it.
+      sqlite3_reset(stmt_);
+      sqlite3_clear_bindings(stmt_);
+    }
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -41,10 +58,13 @@ class Statement {
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
+  bool kept_ = false;
 };
 
 constexpr const char* kSelect = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs (key, kind, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kHas = "SELECT 1 FROM prefs WHERE key = ?1";
+constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 
 bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
@@ -152,11 +172,23 @@ SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
   }
 }
 
-SqlitePrefs::~SqlitePrefs() { sqlite3_close(db_); }
+SqlitePrefs::~SqlitePrefs() {
+  FinalizeKept();
+  sqlite3_close(db_);
+}
+
+// A statement left unfinalized would keep the file from closing.
+void SqlitePrefs::FinalizeKept() {
+  for (sqlite3_stmt*& stmt : kept_) {
+    sqlite3_finalize(stmt);
+    stmt = nullptr;
+  }
+}
 
 void SqlitePrefs::Damaged() {
   // Closing must not fold the log into the damaged file: it is kept as it was found.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  FinalizeKept();
   sqlite3_close(db_);
   db_ = nullptr;
   const std::string kept = KeepCopy(path_);
@@ -192,7 +224,7 @@ void SqlitePrefs::Run(sqlite3_stmt* stmt) {
 }
 
 int SqlitePrefs::GetInt(const std::string& key, int def) const {
-  Statement s(db_, kSelect);
+  Statement s(db_, kept_[kSelectKept], kSelect);
   s.BindText(1, key);
   if (!Step(s.get())) return def;
   if (sqlite3_column_int(s.get(), 0) != kInt || sqlite3_column_type(s.get(), 1) != SQLITE_INTEGER) return def;
@@ -203,7 +235,7 @@ int SqlitePrefs::GetInt(const std::string& key, int def) const {
 }
 
 void SqlitePrefs::SetInt(const std::string& key, int value) {
-  Statement s(db_, kUpsert);
+  Statement s(db_, kept_[kUpsertKept], kUpsert);
   s.BindText(1, key);
   if (s.ok()) {
     sqlite3_bind_int(s.get(), 2, kInt);
@@ -213,7 +245,7 @@ void SqlitePrefs::SetInt(const std::string& key, int value) {
 }
 
 float SqlitePrefs::GetFloat(const std::string& key, float def) const {
-  Statement s(db_, kSelect);
+  Statement s(db_, kept_[kSelectKept], kSelect);
   s.BindText(1, key);
   if (!Step(s.get())) return def;
   if (sqlite3_column_int(s.get(), 0) != kFloat || sqlite3_column_type(s.get(), 1) != SQLITE_FLOAT) return def;
@@ -222,7 +254,7 @@ float SqlitePrefs::GetFloat(const std::string& key, float def) const {
 }
 
 void SqlitePrefs::SetFloat(const std::string& key, float value) {
-  Statement s(db_, kUpsert);
+  Statement s(db_, kept_[kUpsertKept], kUpsert);
   s.BindText(1, key);
   if (s.ok()) {
     sqlite3_bind_int(s.get(), 2, kFloat);
@@ -232,7 +264,7 @@ void SqlitePrefs::SetFloat(const std::string& key, float value) {
 }
 
 std::string SqlitePrefs::GetString(const std::string& key, const std::string& def) const {
-  Statement s(db_, kSelect);
+  Statement s(db_, kept_[kSelectKept], kSelect);
   s.BindText(1, key);
   if (!Step(s.get())) return def;
   if (sqlite3_column_int(s.get(), 0) != kString || sqlite3_column_type(s.get(), 1) != SQLITE_TEXT) return def;
@@ -242,7 +274,7 @@ std::string SqlitePrefs::GetString(const std::string& key, const std::string& de
 }
 
 void SqlitePrefs::SetString(const std::string& key, const std::string& value) {
-  Statement s(db_, kUpsert);
+  Statement s(db_, kept_[kUpsertKept], kUpsert);
   s.BindText(1, key);
   if (s.ok()) {
     sqlite3_bind_int(s.get(), 2, kString);
@@ -252,13 +284,13 @@ void SqlitePrefs::SetString(const std::string& key, const std::string& value) {
 }
 
 bool SqlitePrefs::HasKey(const std::string& key) const {
-  Statement s(db_, "SELECT 1 FROM prefs WHERE key = ?1");
+  Statement s(db_, kept_[kHasKept], kHas);
   s.BindText(1, key);
   return Step(s.get());
 }
 
 void SqlitePrefs::DeleteKey(const std::string& key) {
-  Statement s(db_, "DELETE FROM prefs WHERE key = ?1");
+  Statement s(db_, kept_[kDeleteKept], kDelete);
   s.BindText(1, key);
   Run(s.get());
 }

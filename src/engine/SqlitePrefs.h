@@ -49,8 +49,13 @@ class SqlitePrefs : public Prefs {
   [[noreturn]] void ReadFailed() const;
   void CheckWritable() const;
   [[noreturn]] void Damaged();
+  void FinalizeKept();
+
+  // The statements of the common calls, prepared on first use and kept until closing.
+  enum Kept { kSelectKept, kUpsertKept, kHasKept, kDeleteKept, kKeptCount };
 
   sqlite3* db_ = nullptr;
+  mutable sqlite3_stmt* kept_[kKeptCount] = {};
   std::string path_;
   mutable bool failed_ = false;
 };

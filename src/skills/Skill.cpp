@@ -112,6 +112,11 @@ std::string Skill::GetDescription(const StringReturnDlg& dlg) {
   return text + kAccuracyPrefix + std::to_string(accuracy) + kAccuracySuffix;
 }
 
+void Skill::SetDescriptionHook(const StringReturnDlg& dlg) {
+  if (classType_ == SkillClassType::ZY || descriptionHook_ || !dlg || sealed_) return;
+  descriptionHook_ = dlg;
+}
+
 std::string Skill::GetBonusDescription() const {
   std::string text = kBonusDescHeader;
   for (int n = 1; n <= kBonusKeyCount; ++n) {

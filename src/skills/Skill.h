@@ -66,6 +66,8 @@ class Skill {
   float GetHook3Percent();
 
   std::string GetDescription(const StringReturnDlg& dlg = nullptr);
+  // Installs the description callback as GetDescription(dlg) does, without building the text.
+  void SetDescriptionHook(const StringReturnDlg& dlg);
   std::string GetBonusDescription() const;
 
   int GetExp() const { return exp_; }

@@ -75,7 +75,8 @@ void ConfigureArt(Skill& skill, const ArtRow& row, int level, int exp) {
   if (row.weapon != SkillEnum::Normal) skill.SetWeaponKind(row.weapon);
   if (row.sect != 0) skill.SetSectName(std::string(SectText(row.sect)));
   skill.SetClassType(IsInnerArtRow(&row) ? SkillClassType::SXF : SkillClassType::ZS);
-  skill.GetDescription(MakeDescription(&skill, &row));
+  // Every skill built gets its text only when something shows it.
+  skill.SetDescriptionHook(MakeDescription(&skill, &row));
 }
 
 void ConfigureZy(Skill& skill, const ZyRow& row, int level, int exp) {

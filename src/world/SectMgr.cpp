@@ -469,8 +469,10 @@ std::string SectMgr::SectsToJson() const {
   return Utils::ToJson(out);
 }
 
-SectMgr::Records SectMgr::ReadSectsJson(const std::string& text) {
-  const Json table = ParseTable(text);
+SectMgr::Records SectMgr::ReadSectsJson(const std::string& text) { return ReadSectsTable(ParseTable(text)); }
+
+SectMgr::Records SectMgr::ReadSectsTable(const Json& table) {
+  if (!table.is_object()) throw InvalidValueError("sect data is not a table");
   Records records = FreshRecords();
   for (const auto& [k, value] : table.items()) {
     const int position = SmallNumber(k);
@@ -518,7 +520,11 @@ std::string SectMgr::UnitValuesToJson() const {
 }
 
 SectMgr::TextTable SectMgr::ReadUnitValuesJson(const std::string& text) {
-  const Json table = ParseTable(text);
+  return ReadUnitValuesTable(ParseTable(text));
+}
+
+SectMgr::TextTable SectMgr::ReadUnitValuesTable(const Json& table) {
+  if (!table.is_object()) throw InvalidValueError("sect data is not a table");
   TextTable values;
   for (const auto& [k, value] : table.items()) {
     if (auto id = PersonFromRef(Json(k))) values[*id] = Utils::ToStringOr(value, "");

@@ -159,6 +159,9 @@ class SectMgr : public SingleManager<SectMgr> {
   using Records = std::map<std::string, std::shared_ptr<SectInfo>>;
   static Records ReadSectsJson(const std::string& text);
   static TextTable ReadUnitValuesJson(const std::string& text);
+  // The same from a table parsed already (a save's nested entry), with no second parse.
+  static Records ReadSectsTable(const nlohmann::ordered_json& table);
+  static TextTable ReadUnitValuesTable(const nlohmann::ordered_json& table);
   void AdoptSects(Records records) { records_ = std::move(records); }
   void AdoptUnitValues(TextTable values) { unitValues_ = std::move(values); }
 
