@@ -6,6 +6,7 @@
 //
 //   if (!PlotCostTable::SpendResource(std::string(ResourceKeys::kYl), 600)) return;  // tip shown
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ class PlotCostTable {
   static constexpr std::string_view kFameKey = "声望";
   // The tip for too little silver (the scenes that check silver themselves show it too).
   static constexpr std::string_view kYlShortTip = "银两不足";
+  // The rewards a city feud draws from.
+  static constexpr std::array<std::string_view, 9> kRewardItems = {"灵芝", "何首乌", "川贝",     "天麻",    "三七",
+                                                                   "鹿茸", "雪莲",   "冬虫夏草", "千年人参"};
 
   // True when the key names a resource and at least amount of it was held: then it is
   // charged. False otherwise: a tip for a short resource, nothing for an unknown key.

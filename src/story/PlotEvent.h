@@ -197,6 +197,8 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   static constexpr std::string_view kActionFindD = "街头闲逛";
   static constexpr std::string_view kActionChallenge = "挑战城池";
   static constexpr std::string_view kActionCarriage = "乘坐马车";
+  // The ambush the city scenes name as a shared action of their own pools.
+  static constexpr std::string_view kActionWaterAmbush = "遭遇水匪";
   static constexpr std::string_view kFindLine = "你在城中四处打探消息。";
   // The find: the item and the count.
   static constexpr std::string_view kFindFormat = "找到了{0}×{1}。";
@@ -239,6 +241,8 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   std::map<std::string, std::vector<std::string>> cityItemTable;
   // Read by the travel task.
   int stageThreshold = 2;
+  // A moment in milliseconds (Utils::NowMillis) an event may keep for a timed offer.
+  double timeMark = 0;
 
  protected:
   std::string extraPoolLine;

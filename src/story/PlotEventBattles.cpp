@@ -31,10 +31,14 @@ struct AmbushRow {
 };
 
 constexpr AmbushRow kAmbushes[] = {
-    {"遭遇山贼", "个山贼拦住了去路！", "tpl_山贼_dizi"}, {"遭遇流寇", "个流寇围了上来！", "tpl_流寇_dizi"},
-    {"遭遇水匪", "个水匪从河边杀出！", "tpl_水匪_dizi"}, {"遭遇刀客", "个刀客挡在路中！", "tpl_刀客_dizi"},
-    {"遭遇剑客", "个剑客前来挑衅！", "tpl_剑客_dizi"},   {"遭遇马贼", "个马贼呼啸而来！", "tpl_马贼_dizi"},
-    {"遭遇刺客", "个刺客暗中尾随！", "tpl_刺客_dizi"},   {"遭遇海盗", "个海盗上岸劫掠！", "tpl_海盗_dizi"},
+    {"遭遇山贼", "个山贼拦住了去路！", "tpl_山贼_dizi"},
+    {"遭遇流寇", "个流寇围了上来！", "tpl_流寇_dizi"},
+    {PlotEvent::kActionWaterAmbush, "个水匪从河边杀出！", "tpl_水匪_dizi"},
+    {"遭遇刀客", "个刀客挡在路中！", "tpl_刀客_dizi"},
+    {"遭遇剑客", "个剑客前来挑衅！", "tpl_剑客_dizi"},
+    {"遭遇马贼", "个马贼呼啸而来！", "tpl_马贼_dizi"},
+    {"遭遇刺客", "个刺客暗中尾随！", "tpl_刺客_dizi"},
+    {"遭遇海盗", "个海盗上岸劫掠！", "tpl_海盗_dizi"},
 };
 
 std::string Str(std::string_view text) { return std::string(text); }

@@ -1,7 +1,7 @@
 #include "world/CityNodeVariantC.h"
 
 #include "core/GameCtl.h"
-#include "plots/PlotScene76.h"
+#include "plots/cities/PlotScene76.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "world/CityNodeVariantD.h"
 
 #include "core/GameCtl.h"
-#include "plots/PlotScene78.h"
+#include "plots/cities/PlotScene78.h"
 
 namespace game {
 
