@@ -309,6 +309,27 @@ TEST_F(PlotScene76Test, TheExchangeTakesFourOfTheWantedItemForOneOfTheOffered) {
   }
 }
 
+TEST_F(PlotScene76Test, TheHealerHealsForAFeeOrALittleForFreeAtACostInConduct) {
+  struct Case {
+    int option;
+    int health, yl, sed;
+  };
+  // Level 5: S(20) for a hundred silver, S(10) for nothing but conduct.
+  for (const Case c : {Case{1, 40, -100, 0}, Case{2, 20, 0, -4}, Case{0, 0, 0, 0}}) {
+    SCOPED_TRACE(c.option);
+    root->ClearSteps();
+    Player().resYl = 500;
+    Hero().hpPercent = 50;
+    const int sed = Player().sed;
+    auto scene = MakeScene(5);
+    scene->HandleCityAction(std::string(Scene::A10), 1);
+    Choose(c.option);
+    EXPECT_EQ(Hero().hpPercent, 50 + c.health);
+    EXPECT_EQ(Player().GetStoredInt1(), 500 + c.yl);
+    EXPECT_EQ(Player().sed, sed + c.sed);
+  }
+}
+
 TEST_F(PlotScene76Test, AShortHealerFeeOrAMissingGiftChangesNothing) {
   Player().resYl = 99;
   Hero().hpPercent = 50;
