@@ -77,6 +77,7 @@ constexpr std::string_view kTailY09 = "，大漠孤烟，驼铃声声。";
 constexpr std::string_view kFeudSideLine = "你决定助{0}一臂之力！";
 constexpr std::string_view kFeudBothHeroLine = "你们两派在此闹事，扰了一城百姓！";
 constexpr std::string_view kFeudBothLine2 = "你拔出兵刃，向两派一并出手。";
+constexpr std::string_view kFeudBothWonHero = "看你们谁还敢在城里作乱！";
 
 constexpr std::string_view kHealerLine = "一位郎中在街角支起了摊子，为人看病疗伤。";
 constexpr std::string_view kHealerPaid = "花一百两请他医治";
@@ -279,7 +280,7 @@ void PlotScene76::FinishEvent(bool won) {
     } else if (side == kSideBoth) {
       AddSectPower(a, -50);
       AddSectPower(b, -50);
-      AddDialogueLine(Str(sl::S02), Str(kFeudBothHeroLine));
+      AddDialogueLine(Str(sl::S02), Str(kFeudBothWonHero));
       AddDialogueLine(Str(sl::S01), Fmt(kFeudBothLine, {b, a, fame, feudReward}));
       const size_t cut = feudReward.find(kAmountSeparator);
       if (cut != std::string::npos) {
