@@ -64,7 +64,9 @@ StoryScene::StoryScene(GameCtl* ctl, CityItem* city, std::shared_ptr<PlotEvent> 
 
 std::shared_ptr<StoryScene> StoryScene::Create(GameCtl* ctl, CityItem* city, std::shared_ptr<PlotEvent> parent,
                                                const StorySceneTable& table) {
-  auto scene = std::make_shared<StoryScene>(ctl, city, std::move(parent));
+  std::shared_ptr<StoryScene> scene = table.make != nullptr
+                                          ? table.make(ctl, city, std::move(parent))
+                                          : std::make_shared<StoryScene>(ctl, city, std::move(parent));
   scene->key = StoryManager::SceneName(StoryManager::SceneNumberOfStep(table.step));
   scene->handlers_->scene = scene;
   for (const StoryStep& step : table.steps) scene->QueueStep(step);

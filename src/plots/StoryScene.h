@@ -9,8 +9,9 @@
 //   StoryScene::Register();   // StoryManager::CreateStoryScene then builds these scenes
 //   auto scene = StoryScene::Create(ctl, city, parent, *StoryScene::TableOfStep(3));
 //
-// A scene overrides nothing of PlotEvent and keeps no state; its steps play one per tap
-// in the root event's queue, and its last line closes the step (AdvanceStory, Story_End).
+// A scene overrides nothing of PlotEvent and keeps no state (step 73's subclass aside); its
+// steps play one per tap in the root event's queue, and its last line closes the step
+// (AdvanceStory, Story_End).
 
 #include <memory>
 #include <span>
@@ -74,6 +75,9 @@ struct StorySceneTable {
   std::span<const StoryStep> steps;
   // Runs once the steps are queued (a scene that sets a flag while it is open).
   StoryLineEffect onCreate = nullptr;
+  // Builds the scene object of a step with state of its own (a subclass); none for the
+  // plain runner.
+  std::shared_ptr<StoryScene> (*make)(GameCtl*, CityItem*, std::shared_ptr<PlotEvent>) = nullptr;
 };
 
 // The tables of a range of steps, in step order (one function per range under steps/).

@@ -158,6 +158,8 @@ void PlaceTravelTask::OnGameMessage(MsgCenter::Type type, const std::any& payloa
       if (GameGlobals::storySceneActive) {
         GameGlobals::storySceneActive = false;
         GameGlobals::healAllowed = true;
+        // The scene that held the second mode's screens shut will not reach its close.
+        GameGlobals::plotLock = false;
         RunState::GetInstanceRun().FlushPendingPrefs();
         ClearSteps();
         // Through the city's event when there is one; its steps land in this queue.

@@ -21,7 +21,8 @@ class PlaceTravelTaskTest : public test::ResetTest {
 };
 
 // A lost story battle (JQDead) ends the story step: flag cleared, deploy check back on, the
-// run's pending entries written. Outside a story step, and for other messages, nothing moves.
+// second mode's screens open again, the run's pending entries written. Outside a story step,
+// and for other messages, nothing moves.
 struct StoryEndRow {
   Type type;
   bool storyRunning;
@@ -34,11 +35,13 @@ TEST_P(LostStoryBattle, LostStoryBattleEndsTheStoryStep) {
   auto travel = std::make_shared<PlaceTravelTask>(nullptr, nullptr);
   GameGlobals::storyRunning = row.storyRunning;
   GameGlobals::deployCheck = false;
+  GameGlobals::plotLock = true;
   RunState::GetInstanceRun().playTime = 42.5f;
   travel->OnGameMessage(row.type, {});
   const int type = static_cast<int>(row.type);
   EXPECT_EQ(GameGlobals::storyRunning, row.storyRunning && !row.endsStep) << type;
   EXPECT_EQ(GameGlobals::deployCheck, row.endsStep) << type;
+  EXPECT_EQ(GameGlobals::plotLock, !row.endsStep) << type;
   EXPECT_EQ(StoredPlayTime(), row.endsStep ? 42 : -1) << type;
 }
 INSTANTIATE_TEST_SUITE_P(Messages, LostStoryBattle,
