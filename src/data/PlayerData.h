@@ -346,6 +346,9 @@ class PlayerData {
   // SaveEntryError (an InvalidValueError naming the entry); the caller keeps what it had.
   // With live false the record is detached (a rival's): no manager takes its part.
   static std::shared_ptr<PlayerData> LoadFromHashtable(const nlohmann::ordered_json& table, bool live = true);
+  // The same, keeping the given table as loadedTable instead of a copy of it.
+  static std::shared_ptr<PlayerData> LoadFromSharedTable(std::shared_ptr<nlohmann::ordered_json> table,
+                                                         bool live = true);
   // Replaces tasks by those of loadedTable (after the controller's validity test).
   void RebuildFromSave();
   // Picture name, level text and name of the hero of a plain save text, for the save-slot

@@ -278,8 +278,13 @@ Json PlayerData::ToSaveHashtable() {
 }
 
 std::shared_ptr<PlayerData> PlayerData::LoadFromHashtable(const Json& t, bool live) {
+  return LoadFromSharedTable(std::make_shared<Json>(t), live);
+}
+
+std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json> table, bool live) {
+  const Json& t = *table;
   auto p = std::make_shared<PlayerData>();
-  p->loadedTable = std::make_shared<Json>(t);
+  p->loadedTable = std::move(table);
   ReadPlain(t, *p);
   // The set-up seeds the run's generators from these: one that is not a whole number
   // must fail the load here, not stop every later start of the game.

@@ -91,23 +91,25 @@ std::shared_ptr<PlayerData> SaveFile::LoadSave() {
     const std::optional<std::string> plain = LoadSaveText(stored);
     if (!plain) throw InvalidValueError("save text deciphers to nothing");
     size_t errorByte = 0;
-    const auto table = OutsideJson::Parse(*plain, OutsideJson::kStoredCap, &errorByte);
-    if (table.is_discarded()) step = "parsing, at byte " + std::to_string(errorByte);
-    if (!table.is_object()) {
-      if (!table.is_discarded()) step = "parsing: not a table";
+    // Shared with the record, which keeps the table it was built from.
+    const auto table =
+        std::make_shared<nlohmann::ordered_json>(OutsideJson::Parse(*plain, OutsideJson::kStoredCap, &errorByte));
+    if (table->is_discarded()) step = "parsing, at byte " + std::to_string(errorByte);
+    if (!table->is_object()) {
+      if (!table->is_discarded()) step = "parsing: not a table";
       throw InvalidValueError("save text is not a table");
     }
     step = "checking its digest";
     const std::string userId = CurrentUserId();
     // A save written before any login carries the empty account id.
-    if (!DigestMatches(*plain, table, userId, ServerSession::serverId) &&
-        (userId.empty() || !DigestMatches(*plain, table, "", ServerSession::serverId))) {
+    if (!DigestMatches(*plain, *table, userId, ServerSession::serverId) &&
+        (userId.empty() || !DigestMatches(*plain, *table, "", ServerSession::serverId))) {
       throw InvalidValueError("save text fails its digest");
     }
     step = "loading";
     // A fresh record replaces the live one only once it is complete.
     try {
-      player = PlayerData::LoadFromHashtable(table);
+      player = PlayerData::LoadFromSharedTable(table);
     } catch (const SaveEntryError& e) {
       step = "loading the entry " + e.key();
       throw;

@@ -93,24 +93,24 @@ std::string Md5Hex(std::string_view data) {
 }
 
 std::string Base64Encode(const Bytes& data) {
-  std::string out;
-  out.reserve((data.size() + 2) / 3 * 4);
+  // Sized once and written in place: a save is enciphered at every day's end.
+  std::string out((data.size() + 2) / 3 * 4, '=');
+  char* o = out.data();
   size_t i = 0;
   for (; i + 3 <= data.size(); i += 3) {
     uint32_t n = (uint32_t{data[i]} << 16) | (uint32_t{data[i + 1]} << 8) | data[i + 2];
-    out.push_back(kAlphabet[(n >> 18) & 63]);
-    out.push_back(kAlphabet[(n >> 12) & 63]);
-    out.push_back(kAlphabet[(n >> 6) & 63]);
-    out.push_back(kAlphabet[n & 63]);
+    *o++ = kAlphabet[(n >> 18) & 63];
+    *o++ = kAlphabet[(n >> 12) & 63];
+    *o++ = kAlphabet[(n >> 6) & 63];
+    *o++ = kAlphabet[n & 63];
   }
   size_t rest = data.size() - i;
   if (rest > 0) {
     uint32_t n = uint32_t{data[i]} << 16;
     if (rest == 2) n |= uint32_t{data[i + 1]} << 8;
-    out.push_back(kAlphabet[(n >> 18) & 63]);
-    out.push_back(kAlphabet[(n >> 12) & 63]);
-    out.push_back(rest == 2 ? kAlphabet[(n >> 6) & 63] : '=');
-    out.push_back('=');
+    *o++ = kAlphabet[(n >> 18) & 63];
+    *o++ = kAlphabet[(n >> 12) & 63];
+    if (rest == 2) *o = kAlphabet[(n >> 6) & 63];
   }
   return out;
 }
@@ -119,10 +119,11 @@ Bytes Base64Decode(std::string_view text) {
   if (text.size() % 4 != 0) throw CryptoError("Base64 length is not a multiple of 4");
   size_t pad = 0;
   if (!text.empty() && text.back() == '=') pad = (text.size() >= 2 && text[text.size() - 2] == '=') ? 2 : 1;
-  Bytes out;
-  out.reserve(text.size() / 4 * 3);
-  // Every quad before the last has no padding.
+  // Every quad before the last has no padding: those are written in place.
   const size_t body = text.empty() ? 0 : text.size() - 4;
+  Bytes out(body / 4 * 3);
+  out.reserve(text.size() / 4 * 3);
+  uint8_t* o = out.data();
   size_t i = 0;
   for (; i < body; i += 4) {
     const int a = Base64Value(text[i]), b = Base64Value(text[i + 1]), c = Base64Value(text[i + 2]),
@@ -130,9 +131,9 @@ Bytes Base64Decode(std::string_view text) {
     if ((a | b | c | d) < 0) throw CryptoError("bad Base64 character");
     const uint32_t n = (static_cast<uint32_t>(a) << 18) | (static_cast<uint32_t>(b) << 12) |
                        (static_cast<uint32_t>(c) << 6) | static_cast<uint32_t>(d);
-    out.push_back(static_cast<uint8_t>(n >> 16));
-    out.push_back(static_cast<uint8_t>(n >> 8));
-    out.push_back(static_cast<uint8_t>(n));
+    *o++ = static_cast<uint8_t>(n >> 16);
+    *o++ = static_cast<uint8_t>(n >> 8);
+    *o++ = static_cast<uint8_t>(n);
   }
   for (; i < text.size(); i += 4) {
     bool lastQuad = i + 4 == text.size();

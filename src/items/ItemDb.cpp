@@ -87,15 +87,15 @@ ItemDb::ItemDb() {
     skillBookIds_.push_back(name);
     skillBookIds_.push_back(name + std::string(SkillBookItem::kFragmentSuffix));
   }
+  for (size_t i = 0; i < skillBookIds_.size(); ++i) skillBookIndex_.emplace(skillBookIds_[i], i);
 }
 
 void ItemDb::AssignSkillListKey(Skill& skill) const {
   if (skill.HasName()) {
-    for (size_t i = 0; i < skillBookIds_.size(); ++i) {
-      if (skillBookIds_[i] == skill.GetName()) {
-        skill.SetListKey(std::to_string(i));
-        return;
-      }
+    const auto it = skillBookIndex_.find(skill.GetName());
+    if (it != skillBookIndex_.end()) {
+      skill.SetListKey(std::to_string(it->second));
+      return;
     }
   }
   skill.SetListKey(skill.GetName());

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "skills/SkillTypes.h"
@@ -87,6 +88,8 @@ class ItemDb {
   std::vector<std::string> equipIds_;  // equipment, then the materials
   std::vector<std::string> chestIds_;
   std::vector<std::string> skillBookIds_;
+  // Each book id's first position in skillBookIds_: every skill built looks its key up.
+  std::unordered_map<std::string, size_t> skillBookIndex_;
   std::vector<std::string> randomTexts_;  // filled on first use
 };
 
