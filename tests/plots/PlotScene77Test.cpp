@@ -177,6 +177,11 @@ TEST_F(PlotScene77Test, EveryStockIdMakesAnItemInTheShopThatSellsIt) {
         EXPECT_NE(ItemDb::GetInstanceItemDb().CreateItem(id, {ItemDb::Type::SC, ItemDb::Type::YA, ItemDb::Type::WY}),
                   nullptr)
             << id;
+    // The pills of stock list 4 are kept in the bag's fifth list, where offerings take them from.
+    for (const std::string& id : scene->stockRecord->shopCY) {
+      HeroBag().AddItemById(id, 1);
+      EXPECT_NE(HeroBag().FindItemInList5Alt(id, 1), nullptr) << id;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "data/ChestItem.h"
 #include "data/ItemData.h"
 #include "items/ItemIds.h"
 #include "world/PlaceLabels.h"
@@ -24,7 +25,7 @@ inline constexpr std::string_view Y17 = place::kC19;
 
 // ---- Action keys ----
 inline constexpr std::string_view kChallengePrefix = "擂台";
-inline constexpr std::string_view A20 = "茶馆小坐";
+inline constexpr std::string_view A20 = "城中漫步";
 inline constexpr std::string_view A21 = "擂台比武";
 inline constexpr std::string_view A22 = "乡绅求助";
 inline constexpr std::string_view A23 = "商贩收货";
@@ -100,15 +101,15 @@ inline constexpr std::string_view W18 = ItemIds::Equip(61);
 inline constexpr std::string_view W19 = ItemIds::Equip(14);
 inline constexpr std::string_view W20 = ItemIds::Equip(51);
 
-// ---- Stock list 4 (wines and cures) ----
-inline constexpr std::string_view D01 = ItemIds::Equip(68);
-inline constexpr std::string_view D02 = ItemIds::Equip(69);
-inline constexpr std::string_view D03 = ItemIds::Equip(70);
-inline constexpr std::string_view D04 = ItemIds::Equip(71);
-inline constexpr std::string_view D05 = ItemIds::Equip(72);
-inline constexpr std::string_view D06 = ItemIds::Equip(73);
-inline constexpr std::string_view D07 = ItemIds::Equip(74);
-inline constexpr std::string_view D08 = ItemIds::Equip(75);
+// ---- Stock list 4 (pills; the bag keeps them in its fifth list) ----
+inline constexpr std::string_view D01 = ChestItem::kAtkPillIds[0];
+inline constexpr std::string_view D02 = ChestItem::kDefPillIds[0];
+inline constexpr std::string_view D03 = ChestItem::kSpdPillIds[0];
+inline constexpr std::string_view D04 = ChestItem::kHpPillIds[0];
+inline constexpr std::string_view D05 = ChestItem::kNlPillIds[0];
+inline constexpr std::string_view D06 = ChestItem::kHpPillIds[1];
+inline constexpr std::string_view D07 = ChestItem::kAtkPillIds[1];
+inline constexpr std::string_view D08 = ChestItem::kAllPillId;
 
 // ---- Quality texts, lowest first (Q1 is every item's default) ----
 inline constexpr std::string_view Q1 = ItemData::kGradeTexts[0];
