@@ -10,6 +10,7 @@
 #include "CityScenePlay.h"
 #include "core/RunState.h"
 #include "data/Bag.h"
+#include "data/ItemData.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/AndroidNames.h"
@@ -172,10 +173,12 @@ TEST_F(PlotScene78Test, TheOfferingTakesStaminaAfterAConfirmationOrOnePill) {
   EXPECT_EQ(TipText(), Scene::kOfferingMissingTip);
   EXPECT_EQ(Player().GetRankPoints(), rank);
 
-  // The wine sits among the consumables, not in the other list the offering once looked in
-  // alone; it is taken from where it lies.
+  // A pill held outside the fifth list (where the bag puts it) is taken from where it lies.
   tip->ShowHideLoading(false);
-  HeroBag().AddItemById(std::string(ml::D04), 2);
+  auto pill = std::make_shared<ItemData>();
+  pill->id = std::string(ml::D04);
+  pill->count = 2;
+  HeroBag().consumables.push_back(pill);
   ASSERT_FALSE(HeroBag().FindItemInList5Alt(ml::D04, 1));
   ASSERT_TRUE(HeroBag().FindItemAnyList(ml::D04, 2));
   scene->HandleCityAction(std::string(Scene::A46), 1);
