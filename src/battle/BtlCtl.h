@@ -103,9 +103,10 @@ class BtlCtl : public CtlBase {
   // hide, a drop into the bag and a drop taken by the tasks (%s the item, %d the count).
   static constexpr const char* kKillNote = "";
   static constexpr const char* kAnimalNote = "，兽皮+";
-  static constexpr const char* kExpFormat = "获得经验%d";
-  static constexpr const char* kDropFormat = "获得%s×%d";
-  static constexpr const char* kTaskDropFormat = "任务物品%s×%d";
+  // Utils::FormatPlaces formats: {0} the experience or item, then the count and the note.
+  static constexpr const char* kExpFormat = "获得经验{0}{1}";
+  static constexpr const char* kDropFormat = "获得{0}×{1}";
+  static constexpr const char* kTaskDropFormat = "任务物品{0}×{1}{2}";
   static constexpr float kKillMessageSeconds = 1.5f;
   // A drop text of several entries holds this marker and joins them with '|'.
   static constexpr std::string_view kDropMarker = "|";

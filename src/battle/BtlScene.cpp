@@ -25,6 +25,10 @@ namespace {
 
 using P = BtlPointRow;
 
+// Every map's points form one walk of steps shorter than a unit's usual move range (280)
+// from its entry point: a unit standing at a point with no neighbour in reach could only
+// rest, and a battle there would never be fought.
+
 // A walled city: an exit, shops, a hall and a training house around open ground.
 constexpr std::array<P, 12> kCityPoints = {{
     {"ping_gate", -420, -160, true, "", false},
@@ -80,7 +84,7 @@ constexpr std::array<P, 9> kCampPoints = {{
 constexpr std::array<P, 9> kWildPoints = {{
     {"cao_edge", -420, -160, true, "", false},
     {"ping_trail", 420, 160, false, "出口", false},
-    {"lin_deep", -220, 80, false, "", false},
+    {"lin_deep", -240, 40, false, "", false},
     {"lin_thicket", 0, 200, false, "", false},
     {"cao_meadow", 200, 40, false, "", false},
     {"quan_pond", -40, -120, false, "", false},
@@ -92,9 +96,9 @@ constexpr std::array<P, 9> kWildPoints = {{
 constexpr std::array<P, 8> kDefaultPoints = {{
     {"ping_west", -400, -100, true, "", false},
     {"ping_east", 400, 100, false, "出口", false},
-    {"ping_a", -200, 100, false, "", false},
+    {"ping_a", -200, 80, false, "", false},
     {"ping_b", 0, 0, false, "", false},
-    {"ping_c", 200, -100, false, "", false},
+    {"ping_c", 200, -80, false, "", false},
     {"lin_copse", -100, -200, false, "", false},
     {"shan_hill", 100, 200, false, "", false},
     {"quan_brook", 300, -220, false, "", false},
@@ -102,8 +106,8 @@ constexpr std::array<P, 8> kDefaultPoints = {{
 // The guided tower: the lesson's point and a few floors.
 constexpr std::array<P, 7> kTowerPoints = {{
     {"ping_stair", -360, -160, true, "", false},
-    {"ping_door", 360, 160, false, "出口", false},
-    {"ping_floor", -120, 0, false, "", false},
+    {"ping_door", 340, 160, false, "出口", false},
+    {"ping_floor", -140, 0, false, "", false},
     {"guidePoint", 120, 0, false, "", false},
     {"gao_balcony", 0, 200, false, "", false},
     {"ping_corner", 240, -180, false, "", false},

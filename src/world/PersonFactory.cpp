@@ -6,6 +6,7 @@
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
+#include "missions/BtlInfo.h"
 #include "skills/SkillCatalogue.h"
 #include "world/PersonTable.h"
 #include "world/SectMgr.h"
@@ -51,6 +52,21 @@ void ApplyRow(UnitData& unit, const PersonRow& row) {
   unit.itemKey = row.starter;
 }
 
+// The row an anonymous member (generic prefix, a place, sect or kind name, generic suffix)
+// fights by when the key has no row of its own: the generic row of that kind's name, else
+// the plain militiaman. Null for any other id.
+const PersonRow* GenericRowFor(std::string_view id, std::string_view& name) {
+  if (!id.starts_with(BtlInfo::kGenericPrefix) || !id.ends_with(BtlInfo::kGenericSuffix) ||
+      id.size() <= BtlInfo::kGenericPrefix.size() + BtlInfo::kGenericSuffix.size()) {
+    return nullptr;
+  }
+  name = id.substr(BtlInfo::kGenericPrefix.size(),
+                   id.size() - BtlInfo::kGenericPrefix.size() - BtlInfo::kGenericSuffix.size());
+  for (const PersonRow& row : PersonTable::Rows())
+    if (row.generic && row.name == name) return &row;
+  return PersonTable::Find(PersonFactory::kGenericMemberId);
+}
+
 bool IsHeroTemplate(std::string_view id) { return id == PersonFactory::kHeroId || id == PersonFactory::kHeroineId; }
 
 }  // namespace
@@ -87,7 +103,14 @@ std::shared_ptr<UnitData> PersonFactory::MakePerson(const std::string& personId,
     }
   }
   unit->unitId = id;
-  if (const PersonRow* row = PersonTable::Find(id)) ApplyRow(*unit, *row);
+  std::string_view genericName;
+  if (const PersonRow* row = PersonTable::Find(id)) {
+    ApplyRow(*unit, *row);
+  } else if (const PersonRow* generic = GenericRowFor(id, genericName)) {
+    // Without a row it would enter with no strength at all and fall at once.
+    ApplyRow(*unit, *generic);
+    unit->unitLabel = std::string(genericName);
+  }
   unit->originMenPai = unit->menPai;
   if (IsHeroTemplate(id)) return unit;
 

@@ -26,6 +26,8 @@ class PersonFactory : public SingleManager<PersonFactory> {
   // Hero template A, the new game's hero; its id is saved.
   static constexpr const char* kHeroId = "zj_hero";
   static constexpr const char* kHeroineId = "zj_heroine";
+  // The row of an anonymous member whose kind has no generic row of its own (the militiaman).
+  static constexpr std::string_view kGenericMemberId = "zbing05";
   // "<prefix>_<base id>_..." makes a variant of the base id (no level step of its own).
   static constexpr std::string_view kVariantPrefix = "bx";
   // Stored favour texts holding this keep their number before the first '_'.

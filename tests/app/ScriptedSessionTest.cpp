@@ -22,7 +22,8 @@ namespace {
 // tests/app/sessions/: NAME.txt is what the player types (after the login), NAME.screens the
 // screens it must reach. A block of NAME.screens is headed by a command line ("> 12"); it
 // matches the first screen after the previous block's that follows that command and holds
-// the block's lines in order (a line starting with "!" must not be on that screen). A crash,
+// the block's lines in order (a line starting with "~" is a part of a line, such as a
+// control's label whatever its number; one starting with "!" must not be on that screen). A crash,
 // a hang, an error line or a screen without a control to go on fails the session.
 
 // One screen as printed: the command before it ("" for the first) and what it shows.
@@ -76,7 +77,9 @@ std::string Missing(const Screen& s, const std::vector<std::string>& block) {
       if (Shows(s, want.substr(1))) return want;
       continue;
     }
-    while (at < s.lines.size() && s.lines[at] != want) ++at;
+    const bool part = want.rfind("~", 0) == 0;
+    const std::string text = part ? want.substr(1) : want;
+    while (at < s.lines.size() && (part ? s.lines[at].find(text) == std::string::npos : s.lines[at] != text)) ++at;
     if (at == s.lines.size()) return want;
     ++at;
   }
@@ -235,5 +238,9 @@ class ScriptedSessionTest : public testing::Test {
 // Map, a city two or more cities away, its fare, the journey's days, the arrival's event and
 // its lines one per tap; twice from an empty folder.
 TEST_F(ScriptedSessionTest, AJourneyOpensTheCitysEventAfterItsDays) { Replay("1-journey"); }
+
+// A city's ambush starts a battle, the automatic mode fights it to the end, the experience
+// shows and the city's event goes on; twice from an empty folder.
+TEST_F(ScriptedSessionTest, ACityBattlePlaysItselfToTheEndAndTheEventGoesOn) { Replay("2-battle"); }
 
 }  // namespace

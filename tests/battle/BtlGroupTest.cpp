@@ -90,7 +90,8 @@ TEST_F(BtlGroupTest, AFieldedUnitIsSetUpOnItsPointAndADropBlocksUntilItLands) {
   EXPECT_TRUE(enemy->btlAI);
   Frames(20);
   EXPECT_FALSE(battle->preUnits.empty());
-  Frames(30);
+  // Landed on its point; from the next frame on it may take its turn and move.
+  for (int i = 0; i < 30 && !battle->preUnits.empty(); ++i) Frames(1);
   EXPECT_TRUE(battle->preUnits.empty());
   EXPECT_EQ(enemy->GetObject()->AnchoredPosition(), enemy->startPos);
 }

@@ -343,6 +343,10 @@ class AutoBattleTest : public BtlUIHandleTest {
   };
   Outcome Run(int64_t clock) {
     engine::Device::Get().UseManualClock(clock);
+    // The same hero each time: the first battle's kills raise its level, and the health it
+    // ends with is where the next battle starts.
+    hero->SetLevel(1);
+    hero->hpPercent = 100;
     hero->SetHpPoints(3000, true);
     hero->exp = 0;
     hero->atkPoints = 60;

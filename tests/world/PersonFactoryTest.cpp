@@ -175,5 +175,30 @@ TEST_F(PersonFactoryTest, BeastsSiegeStructuresHeroesAndVariants) {
   EXPECT_EQ(Make("bx", 0)->unitId, "bx");
 }
 
+// The anonymous members that cities, ambushes and sects field (generic prefix, a name,
+// generic suffix) have no rows of their own: each fights by the generic row of its kind's
+// name or by the militiaman's, never with an empty pool that makes it fall on entry. It
+// names no sect, not even the one in its key.
+TEST_F(PersonFactoryTest, AnonymousMembersFightByAGenericRow) {
+  const std::string sect(SectMgr::kSectKeys[0]);
+  struct Case {
+    std::string id, row, label, sect;
+  };
+  for (const Case& c : {Case{"tpl_山贼_dizi", "zbing03", "山贼", ""},
+                        Case{"tpl_剑客_dizi", std::string(PersonFactory::kGenericMemberId), "剑客", ""},
+                        Case{"tpl_" + sect + "_dizi", std::string(PersonFactory::kGenericMemberId), sect, ""}}) {
+    SCOPED_TRACE(c.id);
+    auto unit = Make(c.id, 0);
+    EXPECT_EQ(unit->unitId, c.id);
+    EXPECT_EQ(unit->unitLabel, c.label);
+    EXPECT_EQ(unit->menPai, c.sect);
+    EXPECT_GT(unit->GetCurrentHp(), 0);
+    EXPECT_EQ(unit->atkPoints > 0, Row(c.row).stats[1] > 0);
+  }
+  // Any other id without a row keeps the bare defaults, as before.
+  EXPECT_EQ(Make("no_such_person", 0)->GetMaxHp(), 0);
+  EXPECT_EQ(Make("tpl__dizi", 0)->GetMaxHp(), 0);
+}
+
 }  // namespace
 }  // namespace game

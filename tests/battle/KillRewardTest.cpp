@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <string>
+
+#include "BattleSceneSupport.h"
+
+namespace game::test {
+namespace {
+
+// What a fallen enemy gives the hero reaches the battle's message line as numbers.
+class KillRewardTest : public BattleSceneTest {
+ protected:
+  std::string KillMessage(const std::string& drops) {
+    battle->StartBattle(Info());
+    Frames();
+    BtlUnit* fielded = FieldHero(Point("ping_b"));
+    auto record = std::make_shared<UnitData>();
+    record->unitId = "foe";
+    record->SetHpPoints(500, true);
+    record->bag = std::make_shared<Bag>();
+    record->dropText = drops;
+    BtlUnit* foe = Unit("foe", Point("ping_a"), record);
+    foe->killer = fielded;
+    battle->btlUIHandle->battleMessage.clear();
+    battle->OnUnitKilled(foe);
+    return battle->btlUIHandle->battleMessage;
+  }
+};
+
+TEST_F(KillRewardTest, TheExperienceAndTheDropShowTheirNumbers) {
+  const int exp = hero->exp;
+  const std::string plain = KillMessage("");
+  EXPECT_TRUE(std::regex_match(plain, std::regex("获得经验[0-9]+"))) << plain;
+  EXPECT_GT(hero->exp, exp);
+  // A drop falls now and then; its line comes after the experience's.
+  bool dropped = false;
+  for (int i = 0; i < 20 && !dropped; ++i) {
+    const std::string line = KillMessage("馒头");
+    EXPECT_TRUE(std::regex_match(line, std::regex("(获得经验|获得馒头×|任务物品馒头×)[0-9]+"))) << line;
+    dropped = line.find("馒头") != std::string::npos;
+  }
+  EXPECT_TRUE(dropped);
+}
+
+}  // namespace
+}  // namespace game::test
