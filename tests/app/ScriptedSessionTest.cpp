@@ -239,8 +239,9 @@ class ScriptedSessionTest : public testing::Test {
 // its lines one per tap; twice from an empty folder.
 TEST_F(ScriptedSessionTest, AJourneyOpensTheCitysEventAfterItsDays) { Replay("1-journey"); }
 
-// A city's ambush starts a battle, the automatic mode fights it to the end, the experience
-// shows and the city's event goes on; twice from an empty folder.
+// The event of the city the journey reaches (the story's scene at 洛阳) starts a battle, the
+// automatic mode fights it to the end, and the event goes on with the hero hurt; twice from
+// an empty folder.
 TEST_F(ScriptedSessionTest, ACityBattlePlaysItselfToTheEndAndTheEventGoesOn) { Replay("2-battle"); }
 
 }  // namespace
