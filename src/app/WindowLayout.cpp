@@ -82,6 +82,19 @@ size_t DrawList::Key() const {
   return key;
 }
 
+namespace {
+
+// An active battle map at or under o.
+bool HoldsBattleMap(const Object& o) {
+  if (!o.ActiveInHierarchy()) return false;
+  if (BattleMapView::Handles(o)) return true;
+  for (size_t i = 0; i < o.ChildCount(); ++i)
+    if (HoldsBattleMap(*o.Child(i))) return true;
+  return false;
+}
+
+}  // namespace
+
 WindowLayout::WindowLayout(Measure measure) : measure_(std::move(measure)) {}
 
 float WindowLayout::EstimateHeight(const std::string& text, int fontSize, float width) {
@@ -163,7 +176,13 @@ DrawList WindowLayout::Build(float scroll) {
   for (Object* root : Object::Roots()) {
     if (!root || !root->IsAlive() || !root->ActiveInHierarchy()) continue;
     panelBlock(*root, true);
-    for (size_t i = 0; i < root->ChildCount(); ++i) panelBlock(*root->Child(i), false);
+    // A running battle covers the phone's screen: here its panel comes first, the rest below.
+    std::vector<const Object*> order;
+    for (size_t i = 0; i < root->ChildCount(); ++i)
+      if (HoldsBattleMap(*root->Child(i))) order.push_back(root->Child(i));
+    for (size_t i = 0; i < root->ChildCount(); ++i)
+      if (std::find(order.begin(), order.end(), root->Child(i)) == order.end()) order.push_back(root->Child(i));
+    for (const Object* child : order) panelBlock(*child, false);
   }
   list_.contentHeight = y + scroll;
   // A panel's key is its items relative to its top, so a scrolled page reuses its textures.

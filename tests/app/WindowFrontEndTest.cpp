@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AppFixture.h"
+#include "app/BattleMapView.h"
 #include "app/OptionParser.h"
 #include "app/SceneBoot.h"
 #include "app/StyledText.h"
@@ -365,6 +366,31 @@ TEST_F(WindowBattleTest, TheBattleMapShowsPointsUnitsWithSidesAndHpAndFloatingTe
   EXPECT_EQ(sides[1], 1);
   EXPECT_EQ(bars, sides[0] + sides[1]);
   CheckScreen(*w, "battle");
+}
+
+TEST_F(WindowBattleTest, ARunningBattleComesFirstOnThePageWithTheOtherPanelsBelow) {
+  auto info = Info();
+  info->AddEnemyGroup({"e1"});
+  battle->StartBattle(info);
+  battle->SetPause(true);
+  FieldHero(Point("ping_a"));
+  // The main screen's bar stands before the battle among the canvas's children.
+  engine::Object* bar = canvas->CreateChild("TopBar");
+  bar->AddComponent<engine::Text>("银两 1000");
+  bar->SetAsFirstSibling();
+  Frames(1);
+  auto w = OpenCanvas("unused");
+  ASSERT_TRUE(w);
+  w->Execute("");
+  float barY = -1, mapY = -1;
+  for (const DrawItem& it : w->List().items) {
+    if (it.kind == DrawItem::Kind::Text && it.text == "银两 1000") barY = it.rect.y;
+    if (it.kind == DrawItem::Kind::Panel && it.object && app::BattleMapView::Handles(*it.object)) mapY = it.rect.y;
+  }
+  ASSERT_GE(barY, 0);
+  ASSERT_GE(mapY, 0);
+  EXPECT_LT(mapY, app::WindowLayout::kMargin + 20);  // at the top of the page
+  EXPECT_GT(barY, mapY + app::BattleMapView::kMapHeight);
 }
 
 TEST_F(WindowFrontEndTest, AWindowUnderTheOffscreenDriverOpensAndClosingLeaves) {
