@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlScene.h"
@@ -33,6 +34,8 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "missions/BtlInfo.h"
+#include "online/ArenaChampionPanel.h"
+#include "online/OnlineKeys.h"
 #include "story/BtlStoryTask.h"
 #include "story/TaskManager.h"
 #include "support/GameReset.h"
@@ -43,10 +46,25 @@ namespace bench {
 constexpr double kFrame = 1.0 / 60;
 constexpr long kMegabyte = 1024 * 1024;
 
+// Where the game's servers would be: port 0 of this machine, which nothing can listen on,
+// so every request fails at once. Left at their defaults, a server another program runs
+// there would answer (or stall: the front-end waits up to 10 s a frame for a reply) and
+// change what each run does.
+inline void NoServers() {
+  engine::Prefs& prefs = engine::Prefs::Get();
+  for (std::string_view key : {game::OnlineKeys::kBaseUrlSetting, game::OnlineKeys::kBaseUrl2Setting})
+    prefs.SetString(std::string(key), "http://127.0.0.1:0/game/");
+  for (std::string_view key : {game::OnlineKeys::kDownloadUrlSetting, game::OnlineKeys::kDownloadUrl2Setting,
+                               game::ArenaChampionPanel::kQuerySetting, game::ArenaChampionPanel::kQuery2Setting,
+                               game::ArenaChampionPanel::kUploadSetting, game::ArenaChampionPanel::kUpload2Setting})
+    prefs.SetString(std::string(key), "http://127.0.0.1:0/arena/");
+}
+
 // A fresh process on a fresh device, with the clock and random sources every run starts from.
 inline void Fresh() {
   game::test::ResetAll();
   engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+  NoServers();
   engine::Device::Get().UseManualClock(1767225600000);
   engine::Device::Get().SetUtcOffsetMinutes(0);
   engine::Random::Global().Seed(20261230);
