@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/SceneBoot.h"
 #include "data/SaveFile.h"
 #include "server/ServerConfig.h"
+#include "support/GameReset.h"
 #include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
 
@@ -113,7 +115,8 @@ std::string StoredValue(const std::string& dataDir, const std::string& key) {
   return value;
 }
 
-class ScriptedSessionTest : public testing::Test {
+// On the shared reset: the save's cipher is read in this process too.
+class ScriptedSessionTest : public game::test::ResetTest {
  protected:
   static constexpr int kRunLimitMillis = 60000;
 
@@ -155,6 +158,21 @@ class ScriptedSessionTest : public testing::Test {
   // The stored save of a data folder, as the store holds it.
   std::string StoredSave(const std::string& data) const {
     return StoredValue(DataDir(data), game::SaveFile::SaveKeyOf(server::ServerConfig{}.serverId));
+  }
+
+  // The plain save table a data folder holds, without the entries every save renews (its
+  // count and digest).
+  nlohmann::json SavedTable(const std::string& data) const {
+    const std::string stored = StoredSave(data);
+    if (stored.empty()) return nullptr;
+    const std::optional<std::string> plain = game::SaveFile::GetInstanceSave().LoadSaveText(stored);
+    if (!plain) return nullptr;
+    nlohmann::json table = nlohmann::json::parse(*plain, nullptr, false);
+    if (table.is_object()) {
+      table.erase(std::string(game::SaveFile::kCounterKey));
+      table.erase(std::string(game::SaveFile::kDigestKey));
+    }
+    return table;
   }
 
   // The same commands twice, each from an empty data folder: the same screens and the same
@@ -243,5 +261,22 @@ TEST_F(ScriptedSessionTest, AJourneyOpensTheCitysEventAfterItsDays) { Replay("1-
 // automatic mode fights it to the end, and the event goes on with the hero hurt; twice from
 // an empty folder.
 TEST_F(ScriptedSessionTest, ACityBattlePlaysItselfToTheEndAndTheEventGoesOn) { Replay("2-battle"); }
+
+// A session left with quit, then a second one in the same data folder: the same day, city,
+// resources, bag and followers on screen, and the same save but for its count and digest.
+TEST_F(ScriptedSessionTest, ASecondSessionGoesOnWhereTheFirstLeftOff) {
+  Play("5-restart-a", "data");
+  const nlohmann::json left = SavedTable("data");
+  ASSERT_TRUE(left.is_object()) << "the first session stored no readable save";
+  // The hero and its bag (the herb woman's gifts among its items) are in it.
+  ASSERT_TRUE(left.contains("hero")) << left.dump();
+  Play("5-restart-b", "data");
+  const nlohmann::json found = SavedTable("data");
+  ASSERT_TRUE(found.is_object()) << "the second session stored no readable save";
+  for (const auto& [key, value] : left.items()) {
+    EXPECT_EQ(found.value(key, nlohmann::json()), value) << "the save's " << key << " changed";
+  }
+  EXPECT_EQ(found.size(), left.size());
+}
 
 }  // namespace
