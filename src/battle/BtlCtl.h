@@ -224,6 +224,9 @@ class BtlCtl : public CtlBase {
   void OnCtlMessage(MsgCenter::Type type, const std::any& payload) override;
   // Sets a battle up from its description (an empty description when null).
   void StartBattle(std::shared_ptr<BtlInfo> info);
+  // A defence wave's attackers join the running battle as a side of their own (the list
+  // of Battle_GRBeAtk: the special sect's name first when it is that sect, then unit keys).
+  void JoinWaveSide(const std::vector<std::string>& keys);
   // The place object of a place name: the map's own child, else the fallback.
   engine::Object* FindPlaceObject(const std::string& placeName) const;
   // The fallback place's name for a place name.

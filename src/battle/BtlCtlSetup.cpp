@@ -97,9 +97,31 @@ void BtlCtl::OnCtlMessage(MsgCenter::Type type, const std::any& payload) {
     case T::Round_End:
       if (hero != nullptr) EndCurrentTurn();
       break;
+    case T::Battle_GRBeAtk:
+      if (const auto* keys = PayloadAs<std::vector<std::string>>(payload)) JoinWaveSide(*keys);
+      break;
     default:
       break;
   }
+}
+
+void BtlCtl::JoinWaveSide(const std::vector<std::string>& keys) {
+  if (!IsActiveAndEnabled() || battleEnded) return;
+  auto units = std::make_shared<BtlInfo::KeyList>();
+  std::string label;
+  for (const std::string& key : keys) {
+    // The special sect comes by its name, not by a unit key.
+    if (key == GameCtl::kSpecialWaveSect) {
+      label = key;
+    } else {
+      units->push_back(key);
+    }
+  }
+  if (units->empty()) return;
+  auto side = BtlGroup::Construct(this, units, TakeGroupTag());
+  if (!label.empty()) side->label = label;
+  // Fielded from its reserve in the next rounds, like every other side.
+  allGroup.push_back(std::move(side));
 }
 
 // ---- Set-up ----

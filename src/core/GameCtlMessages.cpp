@@ -2,6 +2,7 @@
 // defence waves that reach a running battle.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/BtlCtl.h"
@@ -164,6 +165,8 @@ void GameCtl::OnWaveArrived(const std::shared_ptr<BaoweiWave>& wave) {
   const int cost = (hero ? hero->GetStoredInt47() : 0) / 2 + 1;
   BtlUnit* heroUnit = battle.mHero.Get();
   if (!special && (heroUnit == nullptr || !heroUnit->isZhanDian)) {
+    // The wave is posted at every step until it is answered: its open offer is not asked again.
+    if (offeredWave == wave && sltLayout && sltLayout->IsShown()) return;
     if (battle.btlUIHandle) battle.btlUIHandle->StopAutoBattle();
     offeredWave = wave;
     offeredCost = cost;
@@ -180,7 +183,10 @@ void GameCtl::OnWaveArrived(const std::shared_ptr<BaoweiWave>& wave) {
 }
 
 void GameCtl::OnWaveChoice(int choice) {
-  auto wave = offeredWave;
+  // Fighting or paying answers the offer once; a second tap on the still open dialog brings
+  // no second side. The advertisement may be declined and the offer answered again.
+  auto wave = choice == 2 ? offeredWave : std::exchange(offeredWave, nullptr);
+  if (!wave && choice != 2) return;
   const int cost = offeredCost;
   WaveManager& waves = WaveManager::GetWaveManager();
   switch (choice) {

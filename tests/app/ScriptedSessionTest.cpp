@@ -11,6 +11,9 @@
 
 #include "app/SceneBoot.h"
 #include "data/SaveFile.h"
+#include "engine/Prefs.h"
+#include "engine/SqlitePrefs.h"
+#include "online/ServerSession.h"
 #include "server/ServerConfig.h"
 #include "support/GameReset.h"
 #include "support/ReferenceServer.h"
@@ -277,6 +280,36 @@ TEST_F(ScriptedSessionTest, ASecondSessionGoesOnWhereTheFirstLeftOff) {
     EXPECT_EQ(found.value(key, nlohmann::json()), value) << "the save's " << key << " changed";
   }
   EXPECT_EQ(found.size(), left.size());
+}
+
+// ---- Sessions that start some way into a game ----
+
+// The clock moves one step per day of a journey and an attack comes after hundreds of steps,
+// more than a session's food and silver can walk: these sessions play the opening, quit, and
+// go on from its save moved on by the given values (the save as the game writes it, signed
+// as a save of no account, which the login keeps as this account's).
+void MoveSaveOn(const std::string& dataDir, const nlohmann::ordered_json& values) {
+  engine::Prefs::Install(std::make_unique<engine::SqlitePrefs>((fs::path(dataDir) / "settings.db").string()));
+  const std::string serverId = game::ServerSession::serverId;
+  game::ServerSession::serverId = server::ServerConfig{}.serverId;
+  game::SaveFile& save = game::SaveFile::GetInstanceSave();
+  const std::optional<std::string> plain = save.LoadSaveText("");
+  ASSERT_TRUE(plain.has_value()) << "no save in " << dataDir;
+  nlohmann::ordered_json table = nlohmann::ordered_json::parse(*plain);
+  for (const auto& [key, value] : values.items()) table[key] = value;
+  save.WriteSignedSave(table);
+  game::SaveFile::ResetInstance();
+  game::ServerSession::serverId = serverId;
+  engine::Prefs::Install(nullptr);
+}
+
+// The opening's save on the 17th day, 星宿派 marching on the sect three steps away; in a
+// battle the player travels, the attack arrives, its offer is answered by fighting and the
+// attackers join the battle, which plays by itself to its end.
+TEST_F(ScriptedSessionTest, ADefenceWaveIsOfferedInABattleAndJoinsIt) {
+  Play("3-wave-opening", "wave");
+  MoveSaveOn(DataDir("wave"), {{"day", 200}, {"waveSect", "星宿派"}, {"waveTime", 3}});
+  Play("3-wave", "wave");
 }
 
 }  // namespace

@@ -377,5 +377,33 @@ TEST_F(BtlCtlSetupTest, AtTheHomeSectTheHoldersTaskIsOfferedAndTheNextOneQueued)
   EXPECT_EQ(player->taskQueueIndex, 1);
 }
 
+// The wave's attackers, sent by the main controller once the player chooses to fight, come
+// in as a side of their own; a battle that is over takes none.
+TEST_F(BtlCtlSetupTest, AWavesAttackersJoinTheRunningBattleAsASide) {
+  auto info = Info();
+  info->AddEnemyGroup({"e1"});
+  battle->StartBattle(info);
+  const size_t sides = battle->allGroup.size();
+  battle->OnCtlMessage(MsgType::Battle_GRBeAtk, std::vector<std::string>{"w1", "w2"});
+  ASSERT_EQ(battle->allGroup.size(), sides + 1);
+  const auto& joined = battle->allGroup.back();
+  EXPECT_EQ(*joined->reserve, (BtlInfo::KeyList{"w1", "w2"}));
+  EXPECT_FALSE(joined->tag.empty());
+  for (size_t i = 0; i + 1 < battle->allGroup.size(); ++i) EXPECT_NE(battle->allGroup[i]->tag, joined->tag);
+
+  // The special sect comes by its name: it labels the side and is no unit.
+  battle->OnCtlMessage(MsgType::Battle_GRBeAtk, std::vector<std::string>{std::string(GameCtl::kSpecialWaveSect), "m1"});
+  ASSERT_EQ(battle->allGroup.size(), sides + 2);
+  EXPECT_EQ(battle->allGroup.back()->label, GameCtl::kSpecialWaveSect);
+  EXPECT_EQ(*battle->allGroup.back()->reserve, (BtlInfo::KeyList{"m1"}));
+
+  battle->OnCtlMessage(MsgType::Battle_GRBeAtk, std::vector<std::string>{});
+  EXPECT_EQ(battle->allGroup.size(), sides + 2);
+  battle->EndBattle();
+  const size_t after = battle->allGroup.size();
+  battle->OnCtlMessage(MsgType::Battle_GRBeAtk, std::vector<std::string>{"w3"});
+  EXPECT_EQ(battle->allGroup.size(), after);
+}
+
 }  // namespace
 }  // namespace game::test

@@ -268,6 +268,24 @@ TEST_F(GameCtlMessages, ChoosingToFightAnnouncesTheWave) {
   EXPECT_EQ(battle->msgText->text, WaveManager::kAnnouncedText);
 }
 
+// An unanswered wave is posted again at each step (a journey goes on under the battle): its
+// offer opens once, one answer closes it, and a second tap brings no second side.
+TEST_F(GameCtlMessages, AWavePostedAgainIsOfferedOnceAndAnsweredOnce) {
+  PostRecorder posts;
+  StartBattle(1, 0);
+  auto wave = Wave("青城派");
+  WaveManager::GetWaveManager().currWave = wave;
+  MsgCenter::GetInstance().Post(Type::Wave_Baowei, wave);
+  MsgCenter::GetInstance().Post(Type::Wave_Baowei, wave);
+  ASSERT_TRUE(ctl->sltLayout->IsShown());
+  ctl->sltLayout->Choose(0);
+  EXPECT_FALSE(ctl->sltLayout->IsShown());
+  EXPECT_EQ(posts.Count(Type::Battle_GRBeAtk), 1);
+  ctl->OnWaveChoice(0);
+  ctl->OnWaveChoice(1);
+  EXPECT_EQ(posts.Count(Type::Battle_GRBeAtk), 1);
+}
+
 TEST_F(GameCtlMessages, AWatchedAdvertisementSendsTheWaveAway) {
   StartBattle(1, 0);
   WaveManager::GetWaveManager().currWave = Wave("青城派");
