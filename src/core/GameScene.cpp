@@ -252,6 +252,11 @@ void BuildGameScene() {
                                   static_cast<ExchangePanelBase*>(ctl->exchangeLayout2.Get())}) {
     desk->contentTr = desk->GetObject()->CreateChild("contentTr");
     desk->text = AddLabel(desk->GetObject(), "text");
+    // Hiding a desk is what saves its exchanges, so it needs a way to be hidden.
+    engine::Ref<ExchangePanelBase> self(desk);
+    AddButton(desk->GetObject(), "btnClose", "关闭")->onClick.Add([self] {
+      if (ExchangePanelBase* d = self.Get()) d->Hide();
+    });
   }
   ctl->hdLayout = RankTabsPanel::Build(canvas, ctl, "hdLayout");
   ctl->mjLayout = Linked(RandomChallengePanel::Build(canvas, "mjLayout"), ctl);

@@ -284,32 +284,70 @@ TEST_F(ScriptedSessionTest, ASecondSessionGoesOnWhereTheFirstLeftOff) {
 
 // ---- Sessions that start some way into a game ----
 
+// The stored save of a data folder, read and written as the game does (its settings store
+// installed for the while, the reference server's id as the game's).
+class StoredSaveAccess {
+ public:
+  explicit StoredSaveAccess(const std::string& dataDir) : serverId_(game::ServerSession::serverId) {
+    engine::Prefs::Install(std::make_unique<engine::SqlitePrefs>((fs::path(dataDir) / "settings.db").string()));
+    game::ServerSession::serverId = server::ServerConfig{}.serverId;
+  }
+  ~StoredSaveAccess() {
+    game::SaveFile::ResetInstance();
+    game::ServerSession::serverId = serverId_;
+    engine::Prefs::Install(nullptr);
+  }
+  StoredSaveAccess(const StoredSaveAccess&) = delete;
+  StoredSaveAccess& operator=(const StoredSaveAccess&) = delete;
+
+  // The save's table; empty when there is none.
+  nlohmann::ordered_json Table() const {
+    const std::optional<std::string> plain = game::SaveFile::GetInstanceSave().LoadSaveText("");
+    return plain ? nlohmann::ordered_json::parse(*plain) : nlohmann::ordered_json();
+  }
+  // Signed as a save of no account, which the login keeps as this account's.
+  void Write(const nlohmann::ordered_json& table) { game::SaveFile::GetInstanceSave().WriteSignedSave(table); }
+
+ private:
+  std::string serverId_;
+};
+
 // The clock moves one step per day of a journey and an attack comes after hundreds of steps,
-// more than a session's food and silver can walk: these sessions play the opening, quit, and
-// go on from its save moved on by the given values (the save as the game writes it, signed
-// as a save of no account, which the login keeps as this account's).
+// more than a session's food and silver can walk; points to exchange come as slowly. These
+// sessions play the opening, quit, and go on from its save moved on by the given values.
 void MoveSaveOn(const std::string& dataDir, const nlohmann::ordered_json& values) {
-  engine::Prefs::Install(std::make_unique<engine::SqlitePrefs>((fs::path(dataDir) / "settings.db").string()));
-  const std::string serverId = game::ServerSession::serverId;
-  game::ServerSession::serverId = server::ServerConfig{}.serverId;
-  game::SaveFile& save = game::SaveFile::GetInstanceSave();
-  const std::optional<std::string> plain = save.LoadSaveText("");
-  ASSERT_TRUE(plain.has_value()) << "no save in " << dataDir;
-  nlohmann::ordered_json table = nlohmann::ordered_json::parse(*plain);
+  StoredSaveAccess save(dataDir);
+  nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object()) << "no save in " << dataDir;
   for (const auto& [key, value] : values.items()) table[key] = value;
-  save.WriteSignedSave(table);
-  game::SaveFile::ResetInstance();
-  game::ServerSession::serverId = serverId;
-  engine::Prefs::Install(nullptr);
+  save.Write(table);
 }
 
 // The opening's save on the 17th day, 星宿派 marching on the sect three steps away; in a
 // battle the player travels, the attack arrives, its offer is answered by fighting and the
 // attackers join the battle, which plays by itself to its end.
 TEST_F(ScriptedSessionTest, ADefenceWaveIsOfferedInABattleAndJoinsIt) {
-  Play("3-wave-opening", "wave");
+  Play("3-opening", "wave");
   MoveSaveOn(DataDir("wave"), {{"day", 200}, {"waveSect", "星宿派"}, {"waveTime", 3}});
   Play("3-wave", "wave");
+}
+
+// The opening's save with 300 points to exchange; at the market city of 苏州 three 金疮药
+// are bought, then 5000 silver are exchanged for 100 points; the screens show the silver,
+// the goods, the points and the stock change, and the save the game leaves holds them.
+TEST_F(ScriptedSessionTest, AShopSellsAndAnExchangeTradesAndTheSaveKeepsBoth) {
+  Play("3-opening", "shop");
+  MoveSaveOn(DataDir("shop"), {{"coins", 300}});
+  Play("4-shop", "shop");
+  StoredSaveAccess save(DataDir("shop"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  EXPECT_EQ(table.value("coins", -1), 200);
+  EXPECT_EQ(table.value("resYl", -1), 1800 - 3 * 120 + 5000);
+  EXPECT_EQ(nlohmann::json::parse(table.value("exStock", std::string("{}"))).value("银两", -1), 4);
+  const nlohmann::json hero = nlohmann::json::parse(table.value("hero", std::string("{}")));
+  // Three 金疮药 carried beside the sword.
+  EXPECT_EQ(hero.value("bag3", std::string()), R"(["8_1","72_3"])");
 }
 
 }  // namespace

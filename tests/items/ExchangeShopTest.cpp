@@ -14,6 +14,7 @@
 #include "core/GameSound.h"
 #include "data/Bag.h"
 #include "data/PlayerData.h"
+#include "data/ResourceKeys.h"
 #include "data/UnitData.h"
 #include "engine/Button.h"
 #include "engine/Object.h"
@@ -222,6 +223,23 @@ TEST_F(ExchangePanels, SoldOutTipsAndTheSaveComesWhenHiddenOutsideABattle) {
   Frame();
   EXPECT_FALSE(first->changed);
   EXPECT_GT(ctl->playerData->saveCount, saves);
+}
+
+// Each desk of the scene closes by its own button, and closing it saves what was exchanged.
+TEST_F(ExchangePanels, EachDeskClosesByItsButtonAndClosingSaves) {
+  for (ExchangePanelBase* desk : {static_cast<ExchangePanelBase*>(first), static_cast<ExchangePanelBase*>(second)}) {
+    desk->BuildRows();
+    desk->Show();
+    Press(desk, ResourceKeys::kSw);
+    const int saves = ctl->playerData->saveCount;
+    engine::Object* close = desk->GetObject()->Find("btnClose");
+    ASSERT_NE(close, nullptr);
+    close->GetComponent<engine::Button>()->Click();
+    EXPECT_FALSE(desk->IsShown());
+    Frame();
+    Frame();
+    EXPECT_GT(ctl->playerData->saveCount, saves);
+  }
 }
 
 TEST_F(ExchangePanels, TheDailyRefreshResetsBothPanelsStocks) {
