@@ -332,8 +332,8 @@ TEST_F(ScriptedSessionTest, ADefenceWaveIsOfferedInABattleAndJoinsIt) {
   Play("3-wave", "wave");
 }
 
-// The opening's save with 300 points to exchange; at the market city of 苏州 three 金疮药
-// are bought, then 5000 silver are exchanged for 100 points; the screens show the silver,
+// The opening's save with 300 points to exchange; at the market city of 苏州 two jars of
+// 女儿红 are bought, then 5000 silver are exchanged for 100 points; the screens show the silver,
 // the goods, the points and the stock change, and the save the game leaves holds them.
 TEST_F(ScriptedSessionTest, AShopSellsAndAnExchangeTradesAndTheSaveKeepsBoth) {
   Play("3-opening", "shop");
@@ -343,11 +343,11 @@ TEST_F(ScriptedSessionTest, AShopSellsAndAnExchangeTradesAndTheSaveKeepsBoth) {
   const nlohmann::ordered_json table = save.Table();
   ASSERT_TRUE(table.is_object());
   EXPECT_EQ(table.value("coins", -1), 200);
-  EXPECT_EQ(table.value("resYl", -1), 1800 - 3 * 120 + 5000);
+  EXPECT_EQ(table.value("resYl", -1), 1800 - 2 * 300 + 5000);
   EXPECT_EQ(nlohmann::json::parse(table.value("exStock", std::string("{}"))).value("银两", -1), 4);
   const nlohmann::json hero = nlohmann::json::parse(table.value("hero", std::string("{}")));
-  // Three 金疮药 carried beside the sword.
-  EXPECT_EQ(hero.value("bag3", std::string()), R"(["8_1","72_3"])");
+  // The two jars beside the two meals of the town's thanks.
+  EXPECT_EQ(hero.value("bag2", std::string()), R"(["8_2","18_2"])");
 }
 
 }  // namespace
