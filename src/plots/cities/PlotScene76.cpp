@@ -16,6 +16,7 @@
 #include "plots/CityScenePools.h"
 #include "plots/StoryLabels.h"
 #include "plots/cities/CityLabels.h"
+#include "plots/cities/CitySceneValues.h"
 #include "story/PlotCostTable.h"
 #include "story/TaskDefs.h"
 #include "world/CityItem.h"
@@ -30,35 +31,8 @@ namespace sl = story_labels;
 namespace cl = city_labels;
 using Pools = CityScenePools;
 
-std::string Str(std::string_view text) { return std::string(text); }
-std::string Num(int n) { return std::to_string(n); }
-std::string Fmt(std::string_view format, const std::vector<std::string>& args) {
-  return Utils::FormatPlaces(format, args);
-}
+using namespace city_values;
 
-PlayerData* Player() {
-  GameCtl* ctl = GameCtl::instance.Get();
-  return ctl != nullptr ? ctl->playerData.get() : nullptr;
-}
-
-void Tip(std::string_view text) {
-  GameCtl* ctl = GameCtl::instance.Get();
-  if (ctl != nullptr && ctl->tipLayout) ctl->tipLayout->ShowTip(Str(text), true);
-}
-
-// The value changes of the scene: past the caps, a silver loss counted as spending.
-void AddYl(int n) {
-  if (PlayerData* p = Player()) p->AddStoredInt1Capped(n, true, n < 0);
-}
-void AddSw(int n) {
-  if (PlayerData* p = Player()) p->AddStoredInt2Capped(n, true);
-}
-void AddSed(int n) {
-  if (PlayerData* p = Player()) p->AddStoredCount(n);
-}
-void AddStamina(int n) {
-  if (PlayerData* p = Player()) p->AddStoredInt17Capped(n, true);
-}
 void AddRank(int n) {
   if (PlayerData* p = Player()) p->AddRankPoints(n);
 }

@@ -19,6 +19,7 @@
 #include "data/UnitData.h"
 #include "plots/StoryLabels.h"
 #include "plots/cities/CityLabels.h"
+#include "plots/cities/CitySceneValues.h"
 #include "plots/cities/MarketLabels.h"
 #include "story/PlotCostTable.h"
 #include "world/CityItem.h"
@@ -33,8 +34,7 @@ namespace ml = market_labels;
 namespace sl = story_labels;
 using SV = std::string_view;
 
-std::string Str(std::string_view text) { return std::string(text); }
-std::string Num(int n) { return std::to_string(n); }
+using namespace city_values;
 
 // ---- The city table ----
 constexpr SV kTail1 = "，商贾云集，擂台上的喝彩声隔街可闻。";
@@ -131,22 +131,6 @@ constexpr SV kSilverLine = "今天运气不错。";
 constexpr SV kGiftFormat = "阁下气度不凡，这{0}石粮食和{1}两银子，还请笑纳。";
 
 // ---- Player values (every change past the cap; silver spent is counted) ----
-PlayerData* Player() {
-  GameCtl* ctl = GameCtl::instance.Get();
-  return ctl != nullptr ? ctl->playerData.get() : nullptr;
-}
-void AddYl(int n) {
-  if (PlayerData* p = Player()) p->AddStoredInt1Capped(n, true, n < 0);
-}
-void AddSw(int n) {
-  if (PlayerData* p = Player()) p->AddStoredInt2Capped(n, true);
-}
-void AddSed(int n) {
-  if (PlayerData* p = Player()) p->AddStoredCount(n);
-}
-void AddValue17(int n) {
-  if (PlayerData* p = Player()) p->AddStoredInt17Capped(n, true);
-}
 int Yl() {
   const PlayerData* p = Player();
   return p != nullptr ? p->GetStoredInt1() : 0;
@@ -297,7 +281,7 @@ void PlotScene77::StreetEvent() {
       if (!self) return;
       if (index == 1) {
         AddSed(-3);
-        AddValue17(self->ScaleByCityLevel(300));
+        AddStamina(self->ScaleByCityLevel(300));
         // The line names a smaller gain than the one given.
         self->AddDialogueLine(Str(sl::S01),
                               Utils::FormatPlaces(kBullyBeatenFormat, {Num(self->ScaleByCityLevel(250))}));

@@ -18,6 +18,7 @@
 #include "plots/CityScenePools.h"
 #include "plots/StoryLabels.h"
 #include "plots/cities/CityLabels.h"
+#include "plots/cities/CitySceneValues.h"
 #include "plots/cities/MarketLabels.h"
 #include "story/PlotCostTable.h"
 #include "story/TaskDefs.h"
@@ -33,21 +34,7 @@ namespace cl = city_labels;
 namespace ml = market_labels;
 using Pools = CityScenePools;
 
-std::string Str(std::string_view text) { return std::string(text); }
-std::string Num(int n) { return std::to_string(n); }
-std::string Fmt(std::string_view format, const std::vector<std::string>& args) {
-  return Utils::FormatPlaces(format, args);
-}
-
-PlayerData* Player() {
-  GameCtl* ctl = GameCtl::instance.Get();
-  return ctl != nullptr ? ctl->playerData.get() : nullptr;
-}
-
-void Tip(const std::string& text) {
-  GameCtl* ctl = GameCtl::instance.Get();
-  if (ctl != nullptr && ctl->tipLayout) ctl->tipLayout->ShowTip(text, true);
-}
+using namespace city_values;
 
 // ---- Fixed texts ----
 constexpr std::string_view kIntroLead = "山道尽头，你来到了";
