@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "StoryTableCheck.h"
 #include "core/DialogBox.h"
 #include "core/DialogTestSupport.h"
 #include "engine/Object.h"
@@ -25,32 +26,6 @@ namespace game::test {
 namespace {
 
 namespace sl = story_labels;
-
-std::string Label(std::string_view speaker) {
-  static const std::map<std::string_view, std::string> labels = {
-      {sl::S01, "S01"}, {sl::S02, "S02"}, {sl::S03, "S03"}, {sl::S04, "S04"}, {sl::S05, "S05"}, {sl::S07, "S07"},
-      {sl::S08, "S08"}, {sl::S11, "S11"}, {sl::S12, "S12"}, {sl::S23, "S23"}, {sl::S27, "S27"}, {sl::S35, "S35"},
-      {sl::S36, "S36"}, {sl::S38, "S38"}, {sl::S45, "S45"}, {sl::S49, "S49"}, {sl::S79, "S79"}, {sl::S80, "S80"},
-  };
-  const auto it = labels.find(speaker);
-  return it != labels.end() ? it->second : "?";
-}
-
-std::string Speakers(const StorySceneTable& table) {
-  std::string out;
-  for (const StoryStep& step : table.steps) {
-    if (!out.empty()) out += ' ';
-    out += step.onChoice != nullptr ? std::string("C") : Label(step.speaker);
-  }
-  return out;
-}
-
-std::vector<int> HandlerLines(const StorySceneTable& table) {
-  std::vector<int> out;
-  for (size_t i = 0; i < table.steps.size(); ++i)
-    if (table.steps[i].onTap != nullptr || table.steps[i].onChoice != nullptr) out.push_back(static_cast<int>(i) + 1);
-  return out;
-}
 
 std::vector<int> StoryKeyLines(const StorySceneTable& table) {
   std::vector<int> out;
@@ -160,8 +135,8 @@ TEST(Steps26To37Tables, EachStepQueuesItsScriptsSpeakersHandlersAndTexts) {
     const StorySceneTable* table = StoryScene::TableOfStep(script.step);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->onCreate, nullptr);
-    EXPECT_EQ(Speakers(*table), script.speakers);
-    EXPECT_EQ(HandlerLines(*table), script.handlers);
+    EXPECT_EQ(SpeakerLabels(*table), script.speakers);
+    EXPECT_EQ(EffectLines(*table), script.handlers);
     EXPECT_EQ(StoryKeyLines(*table), script.storyKey);
     EXPECT_EQ(table->steps.back().text, sl::T01);
     for (size_t i = 0; i + 1 < table->steps.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "StoryTableCheck.h"
 #include "core/DialogBox.h"
 #include "core/DialogTestSupport.h"
 #include "engine/Text.h"
@@ -26,38 +27,6 @@ namespace {
 namespace sl = story_labels;
 
 using Ids = std::vector<std::string>;
-
-// The speakers of a table as their labels (an unknown speaker shows as "?").
-std::string SpeakerLabels(const StorySceneTable& table) {
-  static const std::map<std::string_view, std::string> labels = [] {
-    const std::pair<std::string_view, const char*> known[] = {
-        {sl::S01, "S01"}, {sl::S02, "S02"}, {sl::S03, "S03"}, {sl::S04, "S04"}, {sl::S05, "S05"}, {sl::S06, "S06"},
-        {sl::S07, "S07"}, {sl::S08, "S08"}, {sl::S13, "S13"}, {sl::S17, "S17"}, {sl::S19, "S19"}, {sl::S21, "S21"},
-        {sl::S25, "S25"}, {sl::S26, "S26"}, {sl::S27, "S27"}, {sl::S29, "S29"}, {sl::S31, "S31"}, {sl::S34, "S34"},
-        {sl::S37, "S37"}, {sl::S38, "S38"}, {sl::S40, "S40"}, {sl::S48, "S48"}, {sl::S53, "S53"}, {sl::S66, "S66"},
-        {sl::S67, "S67"}, {sl::S68, "S68"}, {sl::S69, "S69"}, {sl::S70, "S70"}, {sl::S74, "S74"}, {sl::S78, "S78"},
-        {sl::S82, "S82"}, {sl::S83, "S83"}, {sl::S90, "S90"},
-    };
-    std::map<std::string_view, std::string> out;
-    for (const auto& [text, label] : known) out.emplace(text, label);
-    return out;
-  }();
-  EXPECT_EQ(labels.size(), 33u) << "two speakers share a text";
-  std::string out;
-  for (const StoryStep& step : table.steps) {
-    if (!out.empty()) out += ' ';
-    const auto it = labels.find(step.speaker);
-    out += it != labels.end() ? it->second : "?";
-  }
-  return out;
-}
-
-std::vector<int> EffectLines(const StorySceneTable& table) {
-  std::vector<int> out;
-  for (size_t i = 0; i < table.steps.size(); ++i)
-    if (table.steps[i].onTap != nullptr || table.steps[i].onChoice != nullptr) out.push_back(static_cast<int>(i) + 1);
-  return out;
-}
 
 TEST(Steps38To49Tables, TheScenesQueueTheScriptsLinesSpeakersAndHandlers) {
   struct Row {

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "StoryTableCheck.h"
 #include "battle/DeployPanel.h"
 #include "core/DialogBox.h"
 #include "core/DialogTestSupport.h"
@@ -30,33 +31,6 @@ namespace game::test {
 namespace {
 
 namespace sl = story_labels;
-
-std::string SpeakerLabels(const StorySceneTable& table) {
-#define LABEL(n) \
-  { sl::n, #n }
-  static const std::map<std::string_view, std::string> labels = {
-      LABEL(S01), LABEL(S02), LABEL(S03), LABEL(S04), LABEL(S05), LABEL(S06), LABEL(S07), LABEL(S08), LABEL(S09),
-      LABEL(S11), LABEL(S12), LABEL(S13), LABEL(S14), LABEL(S15), LABEL(S16), LABEL(S17), LABEL(S18), LABEL(S20),
-      LABEL(S21), LABEL(S23), LABEL(S24), LABEL(S25), LABEL(S26), LABEL(S27), LABEL(S29), LABEL(S32), LABEL(S36),
-      LABEL(S37), LABEL(S40), LABEL(S41), LABEL(S43), LABEL(S44), LABEL(S47), LABEL(S48), LABEL(S49), LABEL(S52),
-      LABEL(S56), LABEL(S57), LABEL(S58), LABEL(S68), LABEL(S75), LABEL(S76), LABEL(S77), LABEL(S81), LABEL(S84),
-  };
-#undef LABEL
-  std::string out;
-  for (const StoryStep& step : table.steps) {
-    if (!out.empty()) out += ' ';
-    const auto it = labels.find(step.speaker);
-    out += step.onChoice != nullptr ? "C" : it != labels.end() ? it->second : "?";
-  }
-  return out;
-}
-
-std::vector<int> EffectLines(const StorySceneTable& table) {
-  std::vector<int> out;
-  for (size_t i = 0; i < table.steps.size(); ++i)
-    if (table.steps[i].onTap != nullptr || table.steps[i].onChoice != nullptr) out.push_back(static_cast<int>(i) + 1);
-  return out;
-}
 
 TEST(Steps50To61Tables, LinesSpeakersHandlersAndSharedTextsFollowTheScript) {
   struct Row {

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "StoryTableCheck.h"
 #include "core/DialogBox.h"
 #include "core/DialogTestSupport.h"
 #include "core/GameCtl2.h"
@@ -36,42 +37,6 @@ namespace {
 namespace sl = story_labels;
 using Ids = std::vector<std::string>;
 
-std::string SpeakerLabels(const StorySceneTable& table) {
-  static const std::map<std::string_view, std::string> labels = [] {
-    const std::array<std::string_view, 93> speakers = {
-        sl::S01, sl::S02, sl::S03, sl::S04, sl::S05, sl::S06, sl::S07, sl::S08, sl::S09, sl::S10, sl::S11, sl::S12,
-        sl::S13, sl::S14, sl::S15, sl::S16, sl::S17, sl::S18, sl::S19, sl::S20, sl::S21, sl::S22, sl::S23, sl::S24,
-        sl::S25, sl::S26, sl::S27, sl::S28, sl::S29, sl::S30, sl::S31, sl::S32, sl::S33, sl::S34, sl::S35, sl::S36,
-        sl::S37, sl::S38, sl::S39, sl::S40, sl::S41, sl::S42, sl::S43, sl::S44, sl::S45, sl::S46, sl::S47, sl::S48,
-        sl::S49, sl::S50, sl::S51, sl::S52, sl::S53, sl::S54, sl::S55, sl::S56, sl::S57, sl::S58, sl::S59, sl::S60,
-        sl::S61, sl::S62, sl::S63, sl::S64, sl::S65, sl::S66, sl::S67, sl::S68, sl::S69, sl::S70, sl::S71, sl::S72,
-        sl::S73, sl::S74, sl::S75, sl::S76, sl::S77, sl::S78, sl::S79, sl::S80, sl::S81, sl::S82, sl::S83, sl::S84,
-        sl::S85, sl::S86, sl::S87, sl::S88, sl::S89, sl::S90, sl::S91, sl::S92, sl::S93};
-    std::map<std::string_view, std::string> out;
-    for (size_t i = 0; i < speakers.size(); ++i) {
-      std::ostringstream label;
-      label << 'S' << (i < 9 ? "0" : "") << i + 1;
-      out.emplace(speakers[i], label.str());
-    }
-    return out;
-  }();
-  EXPECT_EQ(labels.size(), 93u) << "two speakers share a text";
-  std::string out;
-  for (const StoryStep& step : table.steps) {
-    if (!out.empty()) out += ' ';
-    const auto it = labels.find(step.speaker);
-    out += step.onChoice != nullptr ? "C" : it != labels.end() ? it->second : "?";
-  }
-  return out;
-}
-
-std::vector<int> EffectLines(const StorySceneTable& table) {
-  std::vector<int> out;
-  for (size_t i = 0; i < table.steps.size(); ++i)
-    if (table.steps[i].onTap != nullptr || table.steps[i].onChoice != nullptr) out.push_back(static_cast<int>(i) + 1);
-  return out;
-}
-
 Ids PoolIds() {
   return {std::string(sl::P57), std::string(sl::P58), std::string(sl::P59), std::string(sl::P60), std::string(sl::P16),
           std::string(sl::P61), std::string(sl::P26), std::string(sl::P62), std::string(sl::P63), std::string(sl::P64),
@@ -81,6 +46,7 @@ Ids PoolIds() {
 }
 
 TEST(Steps62To74Tables, TheStepsQueueTheScriptsLinesSpeakersAndHandlers) {
+  ASSERT_EQ(SpeakerLabelMap().size(), 93u) << "two speakers share a text";
   struct Row {
     int step;
     size_t lines;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "StoryTableCheck.h"
 #include "core/ConfirmDialogRequest.h"
 #include "core/DialogBox.h"
 #include "core/DialogTestSupport.h"
@@ -27,36 +28,6 @@ namespace game::test {
 namespace {
 
 namespace sl = story_labels;
-
-// The speakers of a table as their labels; "C" for the choice.
-std::string SpeakerLabels(const StorySceneTable& table) {
-  static const std::map<std::string_view, std::string> labels = {
-      {sl::S01, "S01"}, {sl::S02, "S02"}, {sl::S03, "S03"}, {sl::S05, "S05"}, {sl::S10, "S10"}, {sl::S15, "S15"},
-      {sl::S18, "S18"}, {sl::S21, "S21"}, {sl::S28, "S28"}, {sl::S30, "S30"}, {sl::S34, "S34"}, {sl::S39, "S39"},
-      {sl::S42, "S42"}, {sl::S60, "S60"}, {sl::S61, "S61"}, {sl::S04, "S04"}, {sl::S07, "S07"}, {sl::S11, "S11"},
-      {sl::S46, "S46"}, {sl::S55, "S55"}, {sl::S59, "S59"}, {sl::S89, "S89"}, {sl::S12, "S12"}, {sl::S17, "S17"},
-      {sl::S35, "S35"}, {sl::S62, "S62"}, {sl::S63, "S63"}, {sl::S88, "S88"},
-  };
-  std::string out;
-  for (const StoryStep& step : table.steps) {
-    if (!out.empty()) out += ' ';
-    if (step.onChoice != nullptr) {
-      out += 'C';
-      continue;
-    }
-    const auto it = labels.find(step.speaker);
-    out += it != labels.end() ? it->second : "?";
-  }
-  return out;
-}
-
-// The numbers (from 1) of the steps that carry an effect.
-std::vector<int> EffectLines(const StorySceneTable& table) {
-  std::vector<int> out;
-  for (size_t i = 0; i < table.steps.size(); ++i)
-    if (table.steps[i].onTap != nullptr || table.steps[i].onChoice != nullptr) out.push_back(static_cast<int>(i) + 1);
-  return out;
-}
 
 TEST(StorySceneTables, TheStepsQueueTheScriptsLinesSpeakersAndHandlers) {
   struct Row {
