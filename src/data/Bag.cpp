@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "core/GameCtl.h"
 #include "core/OutsideJson.h"
@@ -421,10 +422,12 @@ std::string Bag::SkillBooksToText() { return WriteList(skillBooks, ItemDb::skill
 std::vector<std::string> Bag::ParseListText(std::string_view text) {
   std::vector<std::string> texts;
   if (text.empty() || text == kEmptyListText) return texts;
-  const nlohmann::ordered_json list = OutsideJson::Parse(text, OutsideJson::kStoredCap);
+  nlohmann::ordered_json list = OutsideJson::Parse(text, OutsideJson::kStoredCap);
   if (!list.is_array()) throw InvalidValueError("bag list is not a list");
-  for (const auto& entry : list) {
-    if (entry.is_string()) texts.push_back(entry.get<std::string>());
+  texts.reserve(list.size());
+  // The parsed list is thrown away: its texts are moved out, not copied.
+  for (auto& entry : list) {
+    if (entry.is_string()) texts.push_back(std::move(entry.get_ref<std::string&>()));
   }
   return texts;
 }

@@ -185,7 +185,15 @@ void ReadPlain(const Json& t, PlayerData& p) {
 // A nested entry that is present and not an empty text, parsed; none otherwise. Text
 // that is not JSON throws InvalidValueError.
 std::optional<Json> Nested(const Json& t, const char* k) {
-  const std::string text = Text(t, k, "");
+  // A text entry is parsed where it lies: the nested texts are most of a save's bytes.
+  const Json* entry = nullptr;
+  if (t.is_object()) {
+    const auto it = t.find(k);
+    if (it != t.end() && it->is_string()) entry = &*it;
+  }
+  std::string converted;
+  if (entry == nullptr) converted = Text(t, k, "");
+  const std::string& text = entry != nullptr ? entry->get_ref<const std::string&>() : converted;
   if (text.empty()) return std::nullopt;
   Json parsed = OutsideJson::Parse(text, OutsideJson::kStoredCap);
   if (parsed.is_discarded()) throw InvalidValueError("nested save entry is not JSON");

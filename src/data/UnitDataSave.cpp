@@ -105,6 +105,7 @@ std::vector<std::string> ReadBagList(const Json& table, const char* k) {
   if (!Has(table, k)) return {};
   const Json& value = table[k];
   if (value.is_array()) return Bag::ParseListText(value.dump());
+  if (value.is_string()) return Bag::ParseListText(value.get_ref<const std::string&>());
   return Bag::ParseListText(Utils::ToStringOr(value, ""));
 }
 

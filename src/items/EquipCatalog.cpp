@@ -3,6 +3,8 @@
 #include "items/EquipCatalog.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "core/Utils.h"
 #include "data/EquipItem.h"
@@ -282,7 +284,7 @@ const CatalogIndex& Index() {
   return index;
 }
 
-std::string BuildDesc(const EquipRow& row, const ItemData& item) {
+std::string BuildDesc(const EquipRow& row) {
   switch (row.descKind) {
     case Desc::Shield: {
       const int part = trunc::ToInt(static_cast<float>(row.effectValue) * 0.7f);
@@ -293,11 +295,23 @@ std::string BuildDesc(const EquipRow& row, const ItemData& item) {
     case Desc::NoArgs:
       return Utils::FormatPlaces(row.desc, {});
     case Desc::Amount:
-      return Utils::FormatPlaces(row.desc, {std::to_string(item.GetAmount())});
+      return Utils::FormatPlaces(row.desc, {std::to_string(row.amount)});
     case Desc::Plain:
       break;
   }
   return row.desc;
+}
+
+// A description depends on its row alone; a save rebuilds every piece from its row, so
+// each text is made once.
+const std::vector<std::string>& Descs() {
+  static const std::vector<std::string> descs = [] {
+    std::vector<std::string> out;
+    out.reserve(kRows.size());
+    for (const EquipRow& row : kRows) out.push_back(BuildDesc(row));
+    return out;
+  }();
+  return descs;
 }
 
 }  // namespace
@@ -336,7 +350,7 @@ std::shared_ptr<ItemData> EquipCatalog::BuildEquipById(const std::string& itemId
   item->amount3 = row.effectValue2;
   if (row.sources != nullptr) item->sourceCities = row.sources;
   if (!row.cost.Empty()) item->recipe = row.cost.Text();
-  item->desc = BuildDesc(row, *item);
+  item->desc = Descs()[*found];
   item->id = itemId;
   return item;
 }

@@ -60,14 +60,12 @@ const std::vector<Row>& Rows() {
   return rows;
 }
 
-// The first row of each distinct id, by position in the id table.
-const Row* RowOf(const std::string& id) {
+// The row of the id at position i of the id table (its first position).
+const Row* RowAt(size_t i) {
   // Rows 11 and 18 repeat 10 and 16: the first position of an id is the one that counts.
   static const std::array<int, TaskDefs::kRowCount> rowAt = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 9,
                                                              10, 11, 12, 13, 14, 15, 14, 16, 17, 18};
-  for (size_t i = 0; i < TaskDefs::kIds.size(); ++i)
-    if (TaskDefs::kIds[i] == id) return &Rows()[static_cast<size_t>(rowAt[i])];
-  return nullptr;
+  return &Rows()[static_cast<size_t>(rowAt[i])];
 }
 
 PlayerData* Player() {
@@ -115,14 +113,12 @@ std::shared_ptr<Task> TaskDefs::CreateDef(const std::string& id) {
   std::shared_ptr<Task> row = Task::CreateTask();
   row->savedKey = kDefaultSavedKey;
   row->id = id;
-  for (size_t i = 0; i < kIds.size(); ++i) {
-    if (kIds[i] == id) {
-      row->savedKey = std::to_string(i);
-      break;
-    }
-  }
-  const Row* def = RowOf(id);
-  if (def == nullptr) return row;
+  // One search serves the saved key and the row: a load rebuilds every saved task here.
+  const auto at = std::find(kIds.begin(), kIds.end(), id);
+  if (at == kIds.end()) return row;
+  const size_t i = static_cast<size_t>(at - kIds.begin());
+  row->savedKey = std::to_string(i);
+  const Row* def = RowAt(i);
   for (int rw : def->rewards) row->rewardTexts.emplace_back(RW[rw]);
   row->goal = def->goal;
   row->desc = Utils::FormatPlaces(def->format, {def->goal > 0 ? std::to_string(def->goal) : row->rewardTexts.front()});
