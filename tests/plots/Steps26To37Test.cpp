@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "StoryScenePlay.h"
 #include "StoryTableCheck.h"
 #include "core/DialogBox.h"
 #include "core/DialogTestSupport.h"
@@ -168,13 +169,10 @@ TEST(Steps26To37Tables, EachStepQueuesItsScriptsSpeakersHandlersAndTexts) {
   EXPECT_TRUE(BtlInfo::IsGenericKey(sl::P20) || BtlInfo::IsGenericKey(sl::P21));
 }
 
-class Steps26To37Play : public DialogFixture {
+class Steps26To37Play : public StoryScenePlayFixture {
  protected:
   void SetUp() override {
-    DialogFixture::SetUp();
-    box = DialogBox::Build(canvas, "chapterView");
-    ctl->chapterView = box;
-    ctl->storyManager = std::make_shared<StoryManager>();
+    StoryScenePlayFixture::SetUp();
     root = std::make_shared<PlotEvent>(ctl, nullptr);
     // The travel event's part of the close: the queue is emptied.
     closer = MessageDelegate([this](MsgCenter::Type t, const std::any&) {
@@ -184,7 +182,7 @@ class Steps26To37Play : public DialogFixture {
   }
   void TearDown() override {
     MsgCenter::GetInstance().RemoveListener(closer);
-    DialogFixture::TearDown();
+    StoryScenePlayFixture::TearDown();
   }
 
   std::shared_ptr<StoryScene> Play(int step) {
@@ -194,19 +192,7 @@ class Steps26To37Play : public DialogFixture {
     Step();
     return scene;
   }
-  void Tap() { ASSERT_TRUE(engine::Touch::TapPath("Canvas/chapterView/imgBg")); }
-  std::string NewestText() {
-    engine::Object* content = box->GetContentRoot();
-    return content->Child(content->ChildCount() - 1)->GetComponentInChildren<engine::Text>(true)->text;
-  }
-  std::vector<std::shared_ptr<BtlInfo>> Battles() const {
-    std::vector<std::shared_ptr<BtlInfo>> out;
-    for (const auto& p : posts)
-      if (p.type == MsgCenter::Type::City_GetTo) out.push_back(*PayloadAs<std::shared_ptr<BtlInfo>>(p.payload));
-    return out;
-  }
 
-  DialogBox* box = nullptr;
   std::shared_ptr<PlotEvent> root;
   MessageDelegate closer;
 };

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "StoryScenePlay.h"
 #include "StoryTableCheck.h"
 #include "core/DialogBox.h"
 #include "core/DialogTestSupport.h"
@@ -124,13 +125,10 @@ TEST(Steps38To49Tables, TheScenesQueueTheScriptsLinesSpeakersAndHandlers) {
   EXPECT_FALSE(BtlInfo::IsGenericKey(sl::P28));
 }
 
-class Steps38To49Play : public DialogFixture {
+class Steps38To49Play : public StoryScenePlayFixture {
  protected:
   void SetUp() override {
-    DialogFixture::SetUp();
-    box = DialogBox::Build(canvas, "chapterView");
-    ctl->chapterView = box;
-    ctl->storyManager = std::make_shared<StoryManager>();
+    StoryScenePlayFixture::SetUp();
     root = std::make_shared<PlotEvent>(ctl, nullptr);
     // The travel event's part of the close: the queue is emptied.
     closer = MessageDelegate([this](MsgCenter::Type t, const std::any&) {
@@ -143,7 +141,7 @@ class Steps38To49Play : public DialogFixture {
   }
   void TearDown() override {
     MsgCenter::GetInstance().RemoveListener(closer);
-    DialogFixture::TearDown();
+    StoryScenePlayFixture::TearDown();
   }
 
   void Play(int step) {
@@ -151,20 +149,6 @@ class Steps38To49Play : public DialogFixture {
     StoryScene::Create(ctl, nullptr, root, *StoryScene::TableOfStep(step));
     box->StartDialog(root);
     Step();
-  }
-  void Tap() { ASSERT_TRUE(engine::Touch::TapPath("Canvas/chapterView/imgBg")); }
-  void TapTimes(int n) {
-    for (int i = 0; i < n; ++i) Tap();
-  }
-  std::string NewestText() {
-    engine::Object* content = box->GetContentRoot();
-    return content->Child(content->ChildCount() - 1)->GetComponentInChildren<engine::Text>(true)->text;
-  }
-  std::vector<std::shared_ptr<BtlInfo>> Battles() const {
-    std::vector<std::shared_ptr<BtlInfo>> out;
-    for (const auto& p : posts)
-      if (p.type == MsgCenter::Type::City_GetTo) out.push_back(*PayloadAs<std::shared_ptr<BtlInfo>>(p.payload));
-    return out;
   }
   static Ids Side(const BtlInfo& info) { return *info.groups.front(); }
   static Ids Enemies(const BtlInfo& info) { return *info.groups.back(); }
@@ -175,7 +159,6 @@ class Steps38To49Play : public DialogFixture {
   }
   static Ids Of(std::initializer_list<std::string_view> ids) { return Ids(ids.begin(), ids.end()); }
 
-  DialogBox* box = nullptr;
   std::shared_ptr<PlotEvent> root;
   MessageDelegate closer;
 };

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "StoryScenePlay.h"
 #include "StoryTableCheck.h"
 #include "battle/DeployPanel.h"
 #include "core/DialogBox.h"
@@ -163,14 +164,11 @@ std::vector<std::string> Ids(std::initializer_list<std::string_view> ids, std::s
   return out;
 }
 
-class Steps50To61Play : public DialogFixture {
+class Steps50To61Play : public StoryScenePlayFixture {
  protected:
   void SetUp() override {
-    DialogFixture::SetUp();
-    box = DialogBox::Build(canvas, "chapterView");
-    ctl->chapterView = box;
+    StoryScenePlayFixture::SetUp();
     ctl->sltLayout = MoreSelectDlg::Build(canvas, "sltLayout");
-    ctl->storyManager = std::make_shared<StoryManager>();
     travel = std::make_shared<PlaceTravelTask>(ctl, nullptr);
     // The controller's part: the chapter view hands these on to the travel event.
     route = MessageDelegate([this](MsgCenter::Type t, const std::any& p) {
@@ -191,7 +189,7 @@ class Steps50To61Play : public DialogFixture {
   }
   void TearDown() override {
     MsgCenter::GetInstance().RemoveListener(route);
-    DialogFixture::TearDown();
+    StoryScenePlayFixture::TearDown();
   }
 
   // Entering the step's city: the city event marks the story scene and builds it.
@@ -202,14 +200,6 @@ class Steps50To61Play : public DialogFixture {
     StoryScene::Create(ctl, nullptr, travel, *StoryScene::TableOfStep(step));
     box->StartDialog(travel);
     Step();
-  }
-  void Tap() { ASSERT_TRUE(engine::Touch::TapPath("Canvas/chapterView/imgBg")); }
-  void TapTimes(int n) {
-    for (int i = 0; i < n; ++i) Tap();
-  }
-  std::string NewestText() {
-    engine::Object* content = box->GetContentRoot();
-    return content->Child(content->ChildCount() - 1)->GetComponentInChildren<engine::Text>(true)->text;
   }
   std::vector<std::vector<std::string>> Enemies() const {
     std::vector<std::vector<std::string>> out;
@@ -239,7 +229,6 @@ class Steps50To61Play : public DialogFixture {
     return works == 2 ? Restore::Works : refused == 2 ? Restore::Refused : Restore::Mixed;
   }
 
-  DialogBox* box = nullptr;
   std::shared_ptr<PlaceTravelTask> travel;
   MessageDelegate route;
   GameCtl2* ctl2 = nullptr;

@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "StoryScenePlay.h"
 #include "StoryTableCheck.h"
 #include "core/DialogBox.h"
 #include "core/DialogTestSupport.h"
@@ -152,14 +153,11 @@ TEST(Steps62To74Tables, TheStepsQueueTheScriptsLinesSpeakersAndHandlers) {
   for (std::string_view id : {sl::P45, sl::P46}) EXPECT_FALSE(BtlInfo::IsGenericKey(id)) << id;
 }
 
-class Steps62To74Play : public DialogFixture {
+class Steps62To74Play : public StoryScenePlayFixture {
  protected:
   void SetUp() override {
-    DialogFixture::SetUp();
-    box = DialogBox::Build(canvas, "chapterView");
-    ctl->chapterView = box;
+    StoryScenePlayFixture::SetUp();
     ctl->sltLayout = MoreSelectDlg::Build(canvas, "sltLayout");
-    ctl->storyManager = std::make_shared<StoryManager>();
     ctl->storyManager->BuildStoryTexts();
     // The travel task as the root: it ends a step on Story_End and a lost story on JQDead;
     // the main controller's part of Story_End is its clearing of the story-scene flag.
@@ -175,7 +173,7 @@ class Steps62To74Play : public DialogFixture {
   }
   void TearDown() override {
     MsgCenter::GetInstance().RemoveListener(travel);
-    DialogFixture::TearDown();
+    StoryScenePlayFixture::TearDown();
   }
 
   // Enters the step's city: the flag the city's event sets, then the scene.
@@ -186,20 +184,6 @@ class Steps62To74Play : public DialogFixture {
     box->StartDialog(root);
     Step();
     return scene;
-  }
-  void Tap() { ASSERT_TRUE(engine::Touch::TapPath("Canvas/chapterView/imgBg")); }
-  void TapTimes(int n) {
-    for (int i = 0; i < n; ++i) Tap();
-  }
-  std::string NewestText() {
-    engine::Object* content = box->GetContentRoot();
-    return content->Child(content->ChildCount() - 1)->GetComponentInChildren<engine::Text>(true)->text;
-  }
-  std::vector<std::shared_ptr<BtlInfo>> Battles() const {
-    std::vector<std::shared_ptr<BtlInfo>> out;
-    for (const auto& p : posts)
-      if (p.type == MsgCenter::Type::City_GetTo) out.push_back(*PayloadAs<std::shared_ptr<BtlInfo>>(p.payload));
-    return out;
   }
   // The player's side without the leader, and the enemy side.
   static Ids Allies(const BtlInfo& info) {
@@ -240,7 +224,6 @@ class Steps62To74Play : public DialogFixture {
     return packOpened && teamOpened;
   }
 
-  DialogBox* box = nullptr;
   std::shared_ptr<PlaceTravelTask> root;
   MessageDelegate travel;
   GameCtl2* ctl2 = nullptr;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "StoryScenePlay.h"
 #include "StoryTableCheck.h"
 #include "core/ConfirmDialogRequest.h"
 #include "core/DialogBox.h"
@@ -135,14 +136,11 @@ TEST(StorySceneTables, TheStepsQueueTheScriptsLinesSpeakersAndHandlers) {
   EXPECT_TRUE(BtlInfo::IsGenericKey(sl::P05) || BtlInfo::IsGenericKey(sl::P06));
 }
 
-class StoryScenePlay : public DialogFixture {
+class StoryScenePlay : public StoryScenePlayFixture {
  protected:
   void SetUp() override {
-    DialogFixture::SetUp();
-    box = DialogBox::Build(canvas, "chapterView");
-    ctl->chapterView = box;
+    StoryScenePlayFixture::SetUp();
     ctl->sltLayout = MoreSelectDlg::Build(canvas, "sltLayout");
-    ctl->storyManager = std::make_shared<StoryManager>();
     root = std::make_shared<PlotEvent>(ctl, nullptr);
     // The travel event's part of the close: the queue is emptied.
     closer = MessageDelegate([this](MsgCenter::Type t, const std::any&) {
@@ -152,7 +150,7 @@ class StoryScenePlay : public DialogFixture {
   }
   void TearDown() override {
     MsgCenter::GetInstance().RemoveListener(closer);
-    DialogFixture::TearDown();
+    StoryScenePlayFixture::TearDown();
   }
 
   void Play(int step) {
@@ -161,28 +159,12 @@ class StoryScenePlay : public DialogFixture {
     box->StartDialog(root);
     Step();
   }
-  void Tap() { ASSERT_TRUE(engine::Touch::TapPath("Canvas/chapterView/imgBg")); }
-  void TapTimes(int n) {
-    for (int i = 0; i < n; ++i) Tap();
-  }
-  std::string NewestText() {
-    engine::Object* content = box->GetContentRoot();
-    return content->Child(content->ChildCount() - 1)->GetComponentInChildren<engine::Text>(true)->text;
-  }
-  // The battles posted so far.
-  std::vector<std::shared_ptr<BtlInfo>> Battles() const {
-    std::vector<std::shared_ptr<BtlInfo>> out;
-    for (const auto& p : posts)
-      if (p.type == MsgCenter::Type::City_GetTo) out.push_back(*PayloadAs<std::shared_ptr<BtlInfo>>(p.payload));
-    return out;
-  }
   static std::vector<std::string> Enemies(const BtlInfo& info) { return *info.groups.back(); }
   int Sachets() {
     if (HeroBag().FindItemAnyList("香囊", 2)) return 2;
     return HeroBag().FindItemAnyList("香囊", 1) ? 1 : 0;
   }
 
-  DialogBox* box = nullptr;
   std::shared_ptr<PlotEvent> root;
   MessageDelegate closer;
 };
