@@ -22,6 +22,7 @@
 #include "data/Bag.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
+#include "engine/Device.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "missions/BtlInfo.h"
@@ -34,7 +35,11 @@ namespace game::test {
 
 class BattleSceneTest : public ResetTest {
  protected:
+  static constexpr int64_t kBattleClockStart = 1'700'000'000'000;
   void SetUp() override {
+    // A battle start seeds its generator from the device clock: a manual one makes the
+    // draws the same on every run and in every order.
+    engine::Device::Get().UseManualClock(kBattleClockStart);
     RegisterBattleTemplates();
     canvas = engine::Object::Create("Canvas");
     ctl = canvas->CreateChild("GameCtl")->AddComponent<GameCtl>();

@@ -14,6 +14,9 @@ class KillRewardTest : public BattleSceneTest {
  protected:
   std::string KillMessage(const std::string& drops) {
     battle->StartBattle(Info());
+    // The battle start seeds the shared generator from the clock; a fixed seed per kill
+    // keeps the draws apart and the same on every run.
+    Utils::ResetSharedRandom(++seed);
     Frames();
     BtlUnit* fielded = FieldHero(Point("ping_b"));
     auto record = std::make_shared<UnitData>();
@@ -27,6 +30,8 @@ class KillRewardTest : public BattleSceneTest {
     battle->OnUnitKilled(foe);
     return battle->btlUIHandle->battleMessage;
   }
+
+  uint64_t seed = 0;
 };
 
 TEST_F(KillRewardTest, TheExperienceAndTheDropShowTheirNumbers) {
