@@ -4,6 +4,7 @@
 #include "data/Bag.h"
 
 #include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -68,9 +69,47 @@ typename List::value_type TakeMarking(List& list, std::string_view itemId, int n
   return record;
 }
 
+// Whether a text stands in a JSON string as it is: printable ASCII without a quote or a
+// backslash needs no escape, and has no UTF-8 for the writer to refuse.
+bool IsPlainText(std::string_view text) {
+  for (const unsigned char c : text) {
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
+  }
+  return true;
+}
+
+// The texts as the JSON writer puts a list of them; a text that is not plain goes through
+// the writer itself, so its escapes and its refusal of bad UTF-8 stay the writer's.
+std::string ListText(const std::vector<std::string>& texts) {
+  size_t size = 2;
+  for (const std::string& text : texts) size += text.size() + 3;
+  std::string out;
+  out.reserve(size);
+  out.push_back('[');
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0) out.push_back(',');
+    if (IsPlainText(texts[i])) {
+      out.push_back('"');
+      out += texts[i];
+      out.push_back('"');
+    } else {
+      out += nlohmann::ordered_json(texts[i]).dump();
+    }
+  }
+  out.push_back(']');
+  return out;
+}
+
+void AppendNumber(std::string& out, int value) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
 template <class List>
 std::string WriteList(const List& items, std::string_view kindKey, bool useKeys, std::vector<std::string>& texts) {
   texts.clear();
+  texts.reserve(items.size());
   const ItemDb& db = ItemDb::GetInstanceItemDb();
   for (const auto& record : items) {
     if (useKeys && !record->prefsKey.empty()) {
@@ -80,10 +119,39 @@ std::string WriteList(const List& items, std::string_view kindKey, bool useKeys,
       continue;
     }
     db.AssignItemListIndex(kindKey, *record);
-    const std::string ref = record->listIndex == -1 ? record->id : std::to_string(record->listIndex);
-    texts.push_back(ref + std::string(Bag::kCountSeparator) + std::to_string(record->count));
+    std::string& entry = texts.emplace_back();
+    if (record->listIndex == -1) {
+      entry = record->id;
+    } else {
+      AppendNumber(entry, record->listIndex);
+    }
+    entry += Bag::kCountSeparator;
+    AppendNumber(entry, record->count);
   }
-  return nlohmann::ordered_json(texts).dump();
+  return ListText(texts);
+}
+
+// The list texts as the writer leaves them (no spaces, plain texts), read without the
+// full parser; false for any other text, which the full parser then reads.
+bool ReadPlainList(std::string_view text, std::vector<std::string>& texts) {
+  if (text.size() < 2 || text.front() != '[' || text.back() != ']') return false;
+  const size_t end = text.size() - 1;
+  size_t i = 1;
+  while (i < end) {
+    if (text[i] != '"') return false;
+    const size_t start = i + 1;
+    size_t close = start;
+    while (close < end && text[close] != '"') ++close;
+    if (close >= end) return false;
+    const std::string_view entry = text.substr(start, close - start);
+    if (!IsPlainText(entry)) return false;
+    texts.emplace_back(entry);
+    i = close + 1;
+    if (i == end) return true;
+    if (text[i] != ',') return false;
+    ++i;
+  }
+  return false;
 }
 
 }  // namespace
@@ -422,6 +490,8 @@ std::string Bag::SkillBooksToText() { return WriteList(skillBooks, ItemDb::skill
 std::vector<std::string> Bag::ParseListText(std::string_view text) {
   std::vector<std::string> texts;
   if (text.empty() || text == kEmptyListText) return texts;
+  if (text.size() <= OutsideJson::kStoredCap && ReadPlainList(text, texts)) return texts;
+  texts.clear();
   nlohmann::ordered_json list = OutsideJson::Parse(text, OutsideJson::kStoredCap);
   if (!list.is_array()) throw InvalidValueError("bag list is not a list");
   texts.reserve(list.size());

@@ -17,25 +17,38 @@ std::string SkillBookItem::BaseId(const std::string& text) {
   return IsFragmentId(text) ? text.substr(0, text.size() - kFragmentSuffix.size()) : text;
 }
 
-SkillBookItem::SkillBookItem(const std::string& bookId) {
+SkillBookItem::Traits SkillBookItem::BuildTraits(const std::string& bookId) {
+  Traits traits;
   const std::string base = BaseId(bookId);
   const std::shared_ptr<Skill> skill = SkillFactory::CreateSkillByText(base, 1);
+  traits.skillClass = skill->GetClassType();
+  traits.skillGrade = skill->GetGrade();
+  traits.skillDesc = skill->GetDescription();
+  if (traits.skillClass == SkillClassType::ZY) {
+    traits.needCount = base == kTenFragmentZyId ? 10 : trunc::ToInt(traits.skillGrade * 5.0f) + 10;
+  } else {
+    traits.needCount = skill->GetWorth() / 1000;
+  }
+  const std::string className = SkillFactory::GetClassTypeName(traits.skillClass);
+  if (IsFragmentId(bookId)) {
+    traits.desc =
+        traits.skillDesc + Utils::FormatPlaces(kFragmentFormat, {className, std::to_string(traits.needCount)});
+  } else {
+    traits.desc = traits.skillDesc + Utils::FormatPlaces(kBookFormat, {className});
+  }
+  return traits;
+}
+
+SkillBookItem::SkillBookItem(const std::string& bookId) : SkillBookItem(bookId, BuildTraits(bookId)) {}
+
+SkillBookItem::SkillBookItem(const std::string& bookId, const Traits& traits) {
   carriable = false;
-  skillClass = skill->GetClassType();
-  skillGrade = skill->GetGrade();
-  skillDesc = skill->GetDescription();
-  if (skillClass == SkillClassType::ZY) {
-    needCount = base == kTenFragmentZyId ? 10 : trunc::ToInt(skillGrade * 5.0f) + 10;
-  } else {
-    needCount = skill->GetWorth() / 1000;
-  }
+  skillClass = traits.skillClass;
+  skillGrade = traits.skillGrade;
+  skillDesc = traits.skillDesc;
+  needCount = traits.needCount;
   id = bookId;
-  const std::string className = SkillFactory::GetClassTypeName(skillClass);
-  if (IsFragment()) {
-    desc = skillDesc + Utils::FormatPlaces(kFragmentFormat, {className, std::to_string(needCount)});
-  } else {
-    desc = skillDesc + Utils::FormatPlaces(kBookFormat, {className});
-  }
+  desc = traits.desc;
 }
 
 int SkillBookItem::GetSalePrice() const {

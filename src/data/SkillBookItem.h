@@ -12,6 +12,16 @@
 
 namespace game {
 
+// What a book or fragment record takes from the skill of its base id: the same for every
+// record of one id, since it reads only the skill's catalogue row.
+struct SkillBookTraits {
+  SkillClassType skillClass = SkillClassType::ZS;
+  int needCount = 0;
+  std::string skillDesc;
+  float skillGrade = 0.0f;
+  std::string desc;
+};
+
 class SkillBookItem : public ItemData {
  public:
   // Saved ids carry it: never change it.
@@ -23,8 +33,13 @@ class SkillBookItem : public ItemData {
   static constexpr std::string_view kBookFormat = "\n{0}秘籍，阅读后可习得";
   static constexpr std::string_view kJoinedBookFormat = "\n由残页合成的{0}秘籍，阅读后可习得";
 
+  using Traits = SkillBookTraits;
+  static Traits BuildTraits(const std::string& bookId);
+
   // Builds the record of a book or fragment id from the skill of its base id.
   explicit SkillBookItem(const std::string& bookId);
+  // The same record from the id's traits built before (the registry keeps them per id).
+  SkillBookItem(const std::string& bookId, const Traits& traits);
 
   static bool IsFragmentId(std::string_view text);
   // The id without the fragment suffix (unchanged when it has none).

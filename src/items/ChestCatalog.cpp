@@ -86,6 +86,16 @@ const CatalogIndex& ExtraIndex() {
   return index;
 }
 
+const std::vector<std::string>& ChestRecipes() {
+  static const std::vector<std::string> texts = CostTexts(kChests);
+  return texts;
+}
+
+const std::vector<std::string>& ExtraRecipes() {
+  static const std::vector<std::string> texts = CostTexts(kExtras);
+  return texts;
+}
+
 }  // namespace
 
 ChestCatalog& ChestCatalog::GetInstance() {
@@ -95,10 +105,13 @@ ChestCatalog& ChestCatalog::GetInstance() {
 
 std::shared_ptr<ItemData> ChestCatalog::BuildChestById(const std::string& itemId) const {
   const ChestRow* row = nullptr;
+  const std::string* recipe = nullptr;
   if (const std::optional<size_t> found = ChestIndex().Find(itemId)) {
     row = &kChests[*found];
+    recipe = &ChestRecipes()[*found];
   } else if (const std::optional<size_t> extra = ExtraIndex().Find(itemId)) {
     row = &kExtras[*extra];
+    recipe = &ExtraRecipes()[*extra];
   } else {
     return nullptr;
   }
@@ -108,7 +121,7 @@ std::shared_ptr<ItemData> ChestCatalog::BuildChestById(const std::string& itemId
   chest->noUse = row->noUse;
   chest->amount = row->amount;
   chest->amount2 = row->amount2;
-  if (!row->cost.Empty()) chest->recipe = row->cost.Text();
+  if (!row->cost.Empty()) chest->recipe = *recipe;
   if (row->pill) chest->itemsType = ItemsType::ZY;
   chest->price = row->price;
   chest->id = itemId;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "data/ItemData.h"
 #include "items/ItemIds.h"
@@ -50,5 +51,15 @@ struct CostSpec {
     return text;
   }
 };
+
+// The cost texts of a table's rows, made once by each catalogue: a cost names constant
+// rows only, and every record built from a row takes its text.
+template <class Rows>
+std::vector<std::string> CostTexts(const Rows& rows) {
+  std::vector<std::string> texts;
+  texts.reserve(rows.size());
+  for (const auto& row : rows) texts.push_back(row.cost.Text());
+  return texts;
+}
 
 }  // namespace game

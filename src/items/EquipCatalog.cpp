@@ -314,6 +314,11 @@ const std::vector<std::string>& Descs() {
   return descs;
 }
 
+const std::vector<std::string>& Recipes() {
+  static const std::vector<std::string> texts = CostTexts(kRows);
+  return texts;
+}
+
 }  // namespace
 
 EquipCatalog& EquipCatalog::GetInstance() {
@@ -349,7 +354,7 @@ std::shared_ptr<ItemData> EquipCatalog::BuildEquipById(const std::string& itemId
   item->amount2 = row.amount2;
   item->amount3 = row.effectValue2;
   if (row.sources != nullptr) item->sourceCities = row.sources;
-  if (!row.cost.Empty()) item->recipe = row.cost.Text();
+  if (!row.cost.Empty()) item->recipe = Recipes()[*found];
   item->desc = Descs()[*found];
   item->id = itemId;
   return item;

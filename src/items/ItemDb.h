@@ -19,6 +19,7 @@ namespace game {
 class Skill;
 class ItemData;
 class SkillBookItem;
+struct SkillBookTraits;
 
 class ItemDb {
  public:
@@ -54,6 +55,8 @@ class ItemDb {
   static bool IsIndexRef(const std::string& ref);
   // The id tables of the kind keys (null for an unknown key).
   const std::vector<std::string>* GetIdTable(std::string_view kindKey) const;
+  // Each id's first position in the kind's id table (null for an unknown key).
+  const std::unordered_map<std::string, size_t>* GetIdIndex(std::string_view kindKey) const;
   // Whether the filter holds the kind.
   static bool ContainsKind(const std::vector<Type>& kinds, Type kind);
   // A weapon kind's name with the first or the second suffix; none for kinds without a
@@ -83,6 +86,8 @@ class ItemDb {
  private:
   ItemDb();
   void BuildItemIdTables();
+  // The record of the book id at a position of skillBookIds_, from that position's traits.
+  std::shared_ptr<SkillBookItem> MakeBookAt(size_t position) const;
 
   std::vector<std::string> consumableIds_;
   std::vector<std::string> equipIds_;  // equipment, then the materials
@@ -90,7 +95,14 @@ class ItemDb {
   std::vector<std::string> skillBookIds_;
   // Each book id's first position in skillBookIds_: every skill built looks its key up.
   std::unordered_map<std::string, size_t> skillBookIndex_;
+  // Each id's first position in the other id tables, for the saved references.
+  std::unordered_map<std::string, size_t> consumableIndex_;
+  std::unordered_map<std::string, size_t> equipIndex_;
+  std::unordered_map<std::string, size_t> chestIndex_;
   std::vector<std::string> randomTexts_;  // filled on first use
+  // Per position of skillBookIds_, the traits of its id, made on its first record: a book's
+  // traits come from constant rows alone, and a load makes every book of the bag anew.
+  mutable std::vector<std::shared_ptr<const SkillBookTraits>> bookTraits_;
 };
 
 }  // namespace game

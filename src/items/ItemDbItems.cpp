@@ -2,6 +2,7 @@
 // of bag entries. The id tables follow ItemIds; saved references are row positions.
 
 #include <algorithm>
+#include <optional>
 
 #include "core/Utils.h"
 #include "data/ItemData.h"
@@ -17,11 +18,13 @@ namespace game {
 
 namespace {
 
-// Row n of a table, or the empty text outside it.
-std::string RowOf(const std::vector<std::string>& table, const std::string& ref) {
-  if (ref.size() > 9) return {};
-  const size_t n = std::stoul(ref);
-  return n < table.size() ? table[n] : std::string();
+// The position an all-digit reference names; none past nine digits or outside the table.
+std::optional<size_t> RowOf(const std::vector<std::string>& table, const std::string& ref) {
+  if (ref.size() > 9) return std::nullopt;
+  size_t n = 0;
+  for (char c : ref) n = n * 10 + static_cast<size_t>(c - '0');
+  if (n >= table.size()) return std::nullopt;
+  return n;
 }
 
 }  // namespace
@@ -31,6 +34,12 @@ void ItemDb::BuildItemIdTables() {
   equipIds_.assign(ItemIds::kEquipment.begin(), ItemIds::kEquipment.end());
   equipIds_.insert(equipIds_.end(), ItemIds::kMaterials.begin(), ItemIds::kMaterials.end());
   chestIds_.assign(ItemIds::kChests.begin(), ItemIds::kChests.end());
+  auto index = [](const std::vector<std::string>& ids, std::unordered_map<std::string, size_t>& out) {
+    for (size_t i = 0; i < ids.size(); ++i) out.emplace(ids[i], i);  // a repeated id keeps its first place
+  };
+  index(consumableIds_, consumableIndex_);
+  index(equipIds_, equipIndex_);
+  index(chestIds_, chestIndex_);
 }
 
 std::shared_ptr<ItemData> ItemDb::CreateItem(const std::string& itemId, const std::vector<Type>& kinds) const {
@@ -51,7 +60,17 @@ bool ItemDb::ContainsKind(const std::vector<Type>& kinds, Type kind) {
 
 std::shared_ptr<SkillBookItem> ItemDb::MakeSkillBookItem(const std::string& bookId) const {
   if (bookId.empty()) return nullptr;
+  const auto it = skillBookIndex_.find(bookId);
+  if (it != skillBookIndex_.end()) return MakeBookAt(it->second);
   return std::make_shared<SkillBookItem>(bookId);
+}
+
+std::shared_ptr<SkillBookItem> ItemDb::MakeBookAt(size_t position) const {
+  const std::string& bookId = skillBookIds_[position];
+  if (bookTraits_.empty()) bookTraits_.resize(skillBookIds_.size());
+  std::shared_ptr<const SkillBookTraits>& traits = bookTraits_[position];
+  if (!traits) traits = std::make_shared<const SkillBookTraits>(SkillBookItem::BuildTraits(bookId));
+  return std::make_shared<SkillBookItem>(bookId, *traits);
 }
 
 bool ItemDb::IsIndexRef(const std::string& ref) {
@@ -66,6 +85,14 @@ const std::vector<std::string>* ItemDb::GetIdTable(std::string_view kindKey) con
   return nullptr;
 }
 
+const std::unordered_map<std::string, size_t>* ItemDb::GetIdIndex(std::string_view kindKey) const {
+  if (kindKey == consumableKey) return &consumableIndex_;
+  if (kindKey == equipKey) return &equipIndex_;
+  if (kindKey == chestKey) return &chestIndex_;
+  if (kindKey == skillBookKey) return &skillBookIndex_;
+  return nullptr;
+}
+
 std::shared_ptr<ItemData> ItemDb::ResolveItem(std::string_view kindKey, const std::string& ref) const {
   if (!IsIndexRef(ref)) {
     if (kindKey == skillBookKey) return MakeSkillBookItem(ref);
@@ -73,7 +100,9 @@ std::shared_ptr<ItemData> ItemDb::ResolveItem(std::string_view kindKey, const st
   }
   const std::vector<std::string>* table = GetIdTable(kindKey);
   if (table == nullptr) return nullptr;
-  const std::string itemId = RowOf(*table, ref);
+  const std::optional<size_t> row = RowOf(*table, ref);
+  if (!row) return nullptr;
+  const std::string& itemId = (*table)[*row];
   if (itemId.empty()) return nullptr;
   if (kindKey == consumableKey) return ConsumableCatalog::GetConsumableCatalog().FindConsumable(itemId);
   if (kindKey == equipKey) {
@@ -81,15 +110,15 @@ std::shared_ptr<ItemData> ItemDb::ResolveItem(std::string_view kindKey, const st
     return item ? item : MaterialCatalog::GetInstance().BuildMaterialById(itemId);
   }
   if (kindKey == chestKey) return ChestCatalog::GetInstance().BuildChestById(itemId);
-  return MakeSkillBookItem(itemId);
+  return MakeBookAt(*row);
 }
 
 void ItemDb::AssignItemListIndex(std::string_view kindKey, ItemData& item) const {
   if (item.listIndex != -1) return;
-  const std::vector<std::string>* table = GetIdTable(kindKey);
-  if (table == nullptr) return;
-  auto it = std::find(table->begin(), table->end(), item.id);
-  if (it != table->end()) item.listIndex = static_cast<int>(it - table->begin());
+  const std::unordered_map<std::string, size_t>* index = GetIdIndex(kindKey);
+  if (index == nullptr) return;
+  const auto it = index->find(item.id);
+  if (it != index->end()) item.listIndex = static_cast<int>(it->second);
 }
 
 std::optional<std::string> ItemDb::GetWeaponKindText(SkillEnum kind, bool first) {

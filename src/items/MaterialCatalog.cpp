@@ -87,6 +87,11 @@ const CatalogIndex& ResourceIndex() {
   return index;
 }
 
+const std::vector<std::string>& Recipes() {
+  static const std::vector<std::string> texts = CostTexts(kMaterials);
+  return texts;
+}
+
 }  // namespace
 
 MaterialCatalog& MaterialCatalog::GetInstance() {
@@ -106,7 +111,7 @@ std::shared_ptr<ItemData> MaterialCatalog::BuildMaterialById(const std::string& 
     material->hanTurns = row.hanTurns;
     material->amount = row.amount;
     material->price = row.price;
-    if (!row.cost.Empty()) material->recipe = row.cost.Text();
+    if (!row.cost.Empty()) material->recipe = Recipes()[*found];
     material->desc = row.desc;
     material->category = ItemIds::Category(8);
     material->gradeText = ItemIds::Grade(row.grade);

@@ -278,6 +278,47 @@ TEST_F(BagSpecialItemTest, ASpecialItemSavedAsItsKeyComesBackAsTheItemItNames) {
   EXPECT_TRUE(again.carriedItems.empty());
 }
 
+// The writer puts plain texts straight into the list text and hands the rest to the JSON
+// writer: both must give the JSON writer's text, and a bad UTF-8 id its refusal.
+TEST(BagSaveTest, ListTextIsTheJsonWritersForAnyId) {
+  Bag bag;
+  for (const char* id :
+       {"plain", "", "a\"quote", "back\\slash", "tab\there", "bell\x07", "del\x7f", "无名之物", "mixed [1,2]"}) {
+    auto record = std::make_shared<ItemData>();
+    record->id = id;
+    record->count = -3;
+    bag.consumables.push_back(record);
+  }
+  const std::string text = bag.ConsumablesToText();
+  EXPECT_EQ(text, nlohmann::ordered_json(bag.consumableTexts).dump());
+  EXPECT_EQ(bag.consumableTexts[0], "plain_-3");
+  EXPECT_EQ(Bag::ParseListText(text), bag.consumableTexts);
+
+  bag.consumables.back()->id = "bad\xff";
+  EXPECT_THROW(bag.ConsumablesToText(), nlohmann::ordered_json::type_error);
+}
+
+// Lists in the writer's own form are read straight; any other form goes to the full
+// parser, so each text reads as that parser reads it.
+TEST(BagSaveTest, ListTextsReadAsTheJsonParserReadsThem) {
+  auto parsed = [](const std::string& text) {
+    std::vector<std::string> out;
+    for (const auto& entry : nlohmann::ordered_json::parse(text)) {
+      if (entry.is_string()) out.push_back(entry.get<std::string>());
+    }
+    return out;
+  };
+  for (const std::string text :
+       {R"(["1_2","33_4"])", R"([""])", R"(["a]b","c,d"])", R"([ "1_2" ])", R"(["1_2",null,"3_4"])",
+        R"(["a\"b","\u0041_1"])", R"(["无名之物_1"])", "[\n]", R"(["1_2"] )"}) {
+    EXPECT_EQ(Bag::ParseListText(text), parsed(text)) << text;
+  }
+  for (const char* text : {R"(["1_2",])", R"(["1_2"]])", R"(["1_2"],["3_4"])", R"(["1_2")", R"([1_2"])", "[\"\xff\"]",
+                           R"(["a"b"])", "\"1_2\""}) {
+    EXPECT_THROW(Bag::ParseListText(text), InvalidValueError) << text;
+  }
+}
+
 TEST(BagSaveTest, ListTextsParseWithDefaultsAndRefuseWhatIsNoList) {
   EXPECT_TRUE(Bag::ParseListText("").empty());
   EXPECT_TRUE(Bag::ParseListText(Bag::kEmptyListText).empty());

@@ -144,6 +144,44 @@ TEST(ItemDbTest, SavedReferencesRoundTrip) {
   EXPECT_EQ(db.ResolveItem(ItemDb::consumableKey, "86"), nullptr);
 }
 
+// The registry keeps each book id's traits after its first record: every record, first or
+// later, by id or by row, must equal one built afresh from the skill, and turning one
+// into a whole book must leave the next one a fragment.
+TEST(ItemDbTest, BookRecordsFromKeptTraitsEqualFreshOnes) {
+  ItemDb& db = ItemDb::GetInstanceItemDb();
+  const auto& ids = db.GetSkillBookIds();
+  auto expectSame = [](const SkillBookItem& made, const SkillBookItem& fresh) {
+    EXPECT_EQ(made.id, fresh.id);
+    EXPECT_EQ(made.desc, fresh.desc) << fresh.id;
+    EXPECT_EQ(made.skillDesc, fresh.skillDesc) << fresh.id;
+    EXPECT_EQ(made.skillClass, fresh.skillClass) << fresh.id;
+    EXPECT_EQ(made.needCount, fresh.needCount) << fresh.id;
+    EXPECT_EQ(made.skillGrade, fresh.skillGrade) << fresh.id;
+    EXPECT_EQ(made.carriable, fresh.carriable) << fresh.id;
+    EXPECT_EQ(made.count, fresh.count) << fresh.id;
+  };
+  for (size_t i = 0; i < ids.size(); ++i) {
+    const SkillBookItem fresh(ids[i]);
+    for (int round = 0; round < 2; ++round) {
+      auto byId = db.MakeSkillBookItem(ids[i]);
+      auto byRow = std::dynamic_pointer_cast<SkillBookItem>(db.ResolveItem(ItemDb::skillBookKey, std::to_string(i)));
+      ASSERT_NE(byId, nullptr);
+      ASSERT_NE(byRow, nullptr);
+      expectSame(*byId, fresh);
+      expectSame(*byRow, fresh);
+      byId->MakeWholeBook();
+      byRow->desc = "changed";
+    }
+  }
+  // An id outside the list is built afresh each time.
+  const SkillBookItem unknown("无名之物残页");
+  expectSame(*db.MakeSkillBookItem("无名之物残页"), unknown);
+  // Row references read with leading zeros as before.
+  EXPECT_EQ(db.ResolveItem(ItemDb::skillBookKey, "007")->id, ids[7]);
+  EXPECT_EQ(db.ResolveItem(ItemDb::consumableKey, "000000085")->id, S(ItemIds::Cons(86)));
+  EXPECT_EQ(db.ResolveItem(ItemDb::consumableKey, "0000000001"), nullptr);  // ten digits
+}
+
 TEST(ItemDbTest, WeaponKindTextsAndRandomTexts) {
   EXPECT_EQ(ItemDb::GetWeaponKindText(SkillEnum::Jian, true), "剑" + S(ItemDb::kWeaponKindSuffixA));
   EXPECT_EQ(ItemDb::GetWeaponKindText(SkillEnum::Nu, false), "弩" + S(ItemDb::kWeaponKindSuffixB));
