@@ -100,11 +100,10 @@ std::string ListText(const std::vector<std::string>& texts) {
   return out;
 }
 
-void AppendNumber(std::string& out, int value) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out.append(digits, end);
-}
+// A number's decimal digits at p, as std::to_string writes them; returns their end.
+char* PutNumber(char* p, int value) { return std::to_chars(p, p + 12, value).ptr; }
+
+static_assert(Bag::kCountSeparator.size() == 1, "the entry writer puts the separator as one byte");
 
 template <class List>
 std::string WriteList(const List& items, std::string_view kindKey, bool useKeys, std::vector<std::string>& texts) {
@@ -119,14 +118,21 @@ std::string WriteList(const List& items, std::string_view kindKey, bool useKeys,
       continue;
     }
     db.AssignItemListIndex(kindKey, *record);
-    std::string& entry = texts.emplace_back();
+    // The reference (row or id), the separator and the count, made in place.
+    char tail[16];
+    tail[0] = Bag::kCountSeparator[0];
+    char* tailEnd = PutNumber(tail + 1, record->count);
     if (record->listIndex == -1) {
-      entry = record->id;
+      std::string& entry = texts.emplace_back();
+      entry.reserve(record->id.size() + static_cast<size_t>(tailEnd - tail));
+      entry += record->id;
+      entry.append(tail, tailEnd);
     } else {
-      AppendNumber(entry, record->listIndex);
+      char whole[32];
+      char* end = PutNumber(whole, record->listIndex);
+      end = std::copy(tail, tailEnd, end);
+      texts.emplace_back(whole, end);
     }
-    entry += Bag::kCountSeparator;
-    AppendNumber(entry, record->count);
   }
   return ListText(texts);
 }
@@ -136,6 +142,7 @@ std::string WriteList(const List& items, std::string_view kindKey, bool useKeys,
 bool ReadPlainList(std::string_view text, std::vector<std::string>& texts) {
   if (text.size() < 2 || text.front() != '[' || text.back() != ']') return false;
   const size_t end = text.size() - 1;
+  texts.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ',')) + 1);
   size_t i = 1;
   while (i < end) {
     if (text[i] != '"') return false;
@@ -529,6 +536,7 @@ void Bag::RestoreFromTexts(PlayerData* player) {
   };
   auto fill = [&](const std::vector<std::string>& texts, std::string_view kindKey, ItemList& list, bool weapons) {
     list.clear();
+    list.reserve(texts.size());
     for (const std::string& text : texts) {
       std::shared_ptr<ItemData> record = read(kindKey, text);
       if (!record) continue;
@@ -541,6 +549,7 @@ void Bag::RestoreFromTexts(PlayerData* player) {
   fill(consumableTexts, ItemDb::consumableKey, consumables, false);
   fill(otherTexts, ItemDb::chestKey, otherItems, false);
   skillBooks.clear();
+  skillBooks.reserve(skillBookTexts.size());
   for (const std::string& text : skillBookTexts) {
     auto book = std::dynamic_pointer_cast<SkillBookItem>(read(ItemDb::skillBookKey, text));
     if (book) skillBooks.push_back(std::move(book));
