@@ -1,5 +1,7 @@
 #include "core/StringCipher.h"
 
+#include <utility>
+
 #include "core/CoreKeys.h"
 #include "engine/Crypto.h"
 #include "engine/Prefs.h"
@@ -12,9 +14,8 @@ namespace {
 constexpr std::string_view kBuiltInKey = "r8Kq2#vTm6@Lx9pW!z4Nc7$Hf1^Bd3&J";
 static_assert(kBuiltInKey.size() == 32);
 
-engine::crypto::Bytes KeyBytes(std::string_view key) {
+void CheckKey(std::string_view key) {
   if (!StringCipher::IsUsableKey(key)) throw CipherError("cipher key must be 16, 24 or 32 bytes");
-  return engine::crypto::ToBytes(key);
 }
 }  // namespace
 
@@ -29,9 +30,10 @@ bool StringCipher::IsUsableKey(std::string_view key) {
 
 std::optional<std::string> StringCipher::EncryptText(std::string_view plain, std::string_view key) {
   if (plain.empty()) return std::nullopt;
-  const auto keyBytes = KeyBytes(key);
+  CheckKey(key);
   try {
-    return engine::crypto::Base64Encode(engine::crypto::AesEcbEncrypt(keyBytes, engine::crypto::ToBytes(plain)));
+    const engine::crypto::Bytes cipher = engine::crypto::AesEcbEncryptText(key, plain);
+    return engine::crypto::Base64Encode(cipher.data(), cipher.size());
   } catch (const engine::CryptoError&) {
     throw CipherError("text could not be enciphered");
   }
@@ -39,16 +41,17 @@ std::optional<std::string> StringCipher::EncryptText(std::string_view plain, std
 
 std::optional<std::string> StringCipher::DecryptText(std::string_view enciphered, std::string_view key) {
   if (enciphered.empty()) return std::nullopt;
-  const auto keyBytes = KeyBytes(key);
+  CheckKey(key);
   std::string plain;
   try {
-    plain = engine::crypto::ToString(engine::crypto::AesEcbDecrypt(keyBytes, engine::crypto::Base64Decode(enciphered)));
+    // Decoded into the buffer AES reads, deciphered straight into the text.
+    plain = engine::crypto::AesEcbDecryptText(key, engine::crypto::Base64Decode(enciphered));
   } catch (const engine::CryptoError&) {
     // Fixed text: the engine's reason is not passed on so nothing of the input leaks.
     throw CipherError("text could not be deciphered");
   }
   if (!engine::crypto::IsValidUtf8(plain)) throw CipherError("deciphered text is not UTF-8");
-  return plain;
+  return std::optional<std::string>(std::move(plain));
 }
 
 }  // namespace game

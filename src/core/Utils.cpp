@@ -1,8 +1,11 @@
 #include "core/Utils.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -319,45 +322,114 @@ engine::Color Utils::RgbColor(int r, int g, int b, float a) {
 
 // ---- Digests --------------------------------------------------------------------------
 
-std::string Utils::Md5Hex(std::string_view text) {
-  std::string ascii;
-  ascii.reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) {
-    // ASCII passes as it is, in runs; only the rest needs decoding, to step over whole characters.
-    size_t run = pos;
-    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
-    ascii.append(text, pos, run - pos);
-    pos = run;
-    if (pos == text.size()) break;
-    NextCodePoint(text, pos);
-    ascii.push_back('?');
+namespace {
+
+// Feeds the digest the text as Md5Hex maps it, gathering short runs so that the digest is
+// updated in blocks rather than once for each run or mark.
+class MappedMd5 {
+ public:
+  void Put(const char* p, size_t n) {
+    if (n > sizeof buffer_ - used_) {
+      Flush();
+      if (n >= sizeof buffer_) {
+        md5_.Update(std::string_view(p, n));
+        return;
+      }
+    }
+    std::memcpy(buffer_ + used_, p, n);
+    used_ += n;
   }
-  const auto digest = engine::crypto::Md5(std::string_view(ascii));
-  // Pairs joined by '-', then the separator removed: 32 upper-case digits.
-  std::string out;
-  char pair[3];
-  for (size_t i = 0; i < digest.size(); ++i) {
-    if (i > 0) out.push_back('-');
-    std::snprintf(pair, sizeof pair, "%02X", digest[i]);
-    out += pair;
+  void PutMark() {
+    if (used_ == sizeof buffer_) Flush();
+    buffer_[used_++] = '?';
   }
-  std::string joined;
-  for (char c : out) {
-    if (c != '-') joined.push_back(c);
+  std::array<uint8_t, 16> Final() {
+    Flush();
+    return md5_.Final();
   }
-  return joined;
+
+ private:
+  void Flush() {
+    md5_.Update(std::string_view(buffer_, used_));
+    used_ = 0;
+  }
+  engine::crypto::Md5Stream md5_;
+  char buffer_[2048];
+  size_t used_ = 0;
+};
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where the run of ASCII from pos ends, read eight bytes at a time.
+size_t AsciiRunEnd(std::string_view s, size_t pos) {
+  for (uint64_t word; pos + 8 <= s.size(); pos += 8) {
+    std::memcpy(&word, s.data() + pos, 8);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+  }
+  while (pos < s.size() && static_cast<unsigned char>(s[pos]) < 0x80) ++pos;
+  return pos;
 }
 
-std::string Utils::Md5HexUtf8(std::string_view text) {
-  const auto digest = engine::crypto::Md5(text);
-  std::string out;
-  char pair[3];
-  for (uint8_t b : digest) {
-    std::snprintf(pair, sizeof pair, "%02x", b);
-    out += pair;
+}  // namespace
+
+std::string Utils::Md5Hex(std::string_view text) {
+  const std::string_view parts[] = {text};
+  return Md5HexJoined(parts);
+}
+
+std::string Utils::Md5HexJoined(std::span<const std::string_view> parts) {
+  MappedMd5 md5;
+  size_t carried = 0;  // bytes at the start of the next part that belong to a character begun before it
+  for (size_t k = 0; k < parts.size(); ++k) {
+    const std::string_view s = parts[k];
+    size_t pos = carried < s.size() ? carried : s.size();
+    carried -= pos;
+    while (pos < s.size()) {
+      // ASCII passes as it is, in runs; only the rest needs decoding, to step over whole characters.
+      const size_t run = AsciiRunEnd(s, pos);
+      md5.Put(s.data() + pos, run - pos);
+      pos = run;
+      if (pos == s.size()) break;
+      const size_t left = s.size() - pos;
+      if (left >= 4) {
+        const auto b0 = static_cast<unsigned char>(s[pos]);
+        // The usual case, a valid three-byte character (no overlong form or surrogate below
+        // these leads), is stepped over at once; the rest as NextCodePoint reads it.
+        if (((b0 >= 0xE1 && b0 <= 0xEC) || b0 == 0xEE || b0 == 0xEF) && IsContinuation(s[pos + 1]) &&
+            IsContinuation(s[pos + 2])) {
+          pos += 3;
+        } else {
+          NextCodePoint(s, pos);
+        }
+      } else {
+        // The character may go on in the next parts: it is read from the joined bytes.
+        char joined[4];
+        std::memcpy(joined, s.data() + pos, left);
+        size_t have = left;
+        for (size_t j = k + 1; j < parts.size() && have < 4; ++j) {
+          const size_t take = std::min(4 - have, parts[j].size());
+          if (take > 0) std::memcpy(joined + have, parts[j].data(), take);
+          have += take;
+        }
+        size_t used = 0;
+        NextCodePoint(std::string_view(joined, have), used);
+        if (used > left) carried = used - left;
+        pos += std::min(used, left);
+      }
+      md5.PutMark();
+    }
+  }
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out(32, '0');
+  const auto digest = md5.Final();
+  for (size_t i = 0; i < digest.size(); ++i) {
+    out[2 * i] = kHex[digest[i] >> 4];
+    out[2 * i + 1] = kHex[digest[i] & 15];
   }
   return out;
 }
+
+std::string Utils::Md5HexUtf8(std::string_view text) { return engine::crypto::Md5Hex(text); }
 
 // ---- Times ----------------------------------------------------------------------------
 

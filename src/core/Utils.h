@@ -148,6 +148,8 @@ class Utils {
   // MD5 over the text as 7-bit ASCII (every non-ASCII character becomes '?'), as 32
   // upper-case hexadecimal digits. The save digest and the server signatures use it.
   static std::string Md5Hex(std::string_view text);
+  // Md5Hex of the parts joined, without joining them.
+  static std::string Md5HexJoined(std::span<const std::string_view> parts);
   // MD5 over the UTF-8 bytes, as 32 lower-case hexadecimal digits.
   static std::string Md5HexUtf8(std::string_view text);
 

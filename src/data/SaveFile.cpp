@@ -222,23 +222,27 @@ void SaveFile::MarkSaveUploaded(const nlohmann::ordered_json* reply, int sentCou
 }
 
 std::string SaveFile::ComputeDigest(const std::string& userId, const std::string& serverId, const std::string& json) {
-  return Utils::Md5Hex(userId + MixText() + serverId + json);
+  const std::string mix = MixText();
+  const std::string_view parts[] = {userId, mix, serverId, json};
+  return Utils::Md5HexJoined(parts);
 }
 
-void SaveFile::WriteSignedSave(const nlohmann::ordered_json& table) {
-  nlohmann::ordered_json content = table;
-  content[std::string(kDigestKey)] = std::string(kPlaceholder);
-  const std::string json = Utils::ToJson(content);
+void SaveFile::WriteSignedSave(nlohmann::ordered_json table) {
+  // Taken by value: the record's fresh table is moved in and signed in place, not copied.
+  table[std::string(kDigestKey)] = std::string(kPlaceholder);
+  std::string json = Utils::ToJson(table);
   const std::string digest = ComputeDigest(CurrentUserId(), ServerSession::serverId, json);
-  StoreSaveText(ReplaceAll(json, kPlaceholder, digest), true);
+  StoreEnciphered(ReplaceAll(std::move(json), kPlaceholder, digest));
 }
 
 std::optional<std::string> SaveFile::LoadSaveText(const std::string& text) const {
-  std::string source = text;
+  std::string fetched;
+  std::string_view source = text;
   if (source.empty()) {
     engine::Prefs& prefs = engine::Prefs::Get();
     if (!prefs.HasKey(SaveKey())) return std::nullopt;
-    source = prefs.GetString(SaveKey(), "");
+    fetched = prefs.GetString(SaveKey(), "");
+    source = fetched;
   }
   if (source.empty()) return std::nullopt;
   if (source.size() > OutsideJson::kStoredCap) throw InvalidValueError("save text is too large");
@@ -246,10 +250,17 @@ std::optional<std::string> SaveFile::LoadSaveText(const std::string& text) const
 }
 
 std::string SaveFile::StoreSaveText(const std::string& text, bool encipher) {
-  std::string stored = text;
-  if (encipher) stored = StringCipher::EncryptText(text, StringCipher::DefaultKey()).value_or("");
-  engine::Prefs::Get().SetString(SaveKey(), stored);
+  if (encipher) {
+    StoreEnciphered(text);
+  } else {
+    engine::Prefs::Get().SetString(SaveKey(), text);
+  }
   return text;
+}
+
+void SaveFile::StoreEnciphered(const std::string& text) {
+  const std::string stored = StringCipher::EncryptText(text, StringCipher::DefaultKey()).value_or("");
+  engine::Prefs::Get().SetString(SaveKey(), stored);
 }
 
 bool SaveFile::CheckSaveText(const std::string& plainJson, const std::string& userId, const std::string& serverId) {
@@ -261,10 +272,20 @@ bool SaveFile::DigestMatches(const std::string& plainJson, const nlohmann::order
   if (!table.is_object()) return false;
   const auto it = table.find(std::string(kDigestKey));
   if (it == table.end() || !it->is_string()) return false;
-  const std::string digest = it->get<std::string>();
+  const std::string& digest = it->get_ref<const std::string&>();
   if (digest.empty()) return false;
-  const std::string unsigned_ = ReplaceAll(plainJson, digest, kPlaceholder);
-  return ComputeDigest(userId, serverId, unsigned_) == digest;
+  // Hashed as the text with every digest replaced by the placeholder, left to right as
+  // ReplaceAll does, in parts without building that text.
+  const std::string mix = MixText();
+  std::vector<std::string_view> parts{userId, mix, serverId};
+  const std::string_view text = plainJson;
+  size_t from = 0;
+  for (size_t at; (at = text.find(digest, from)) != std::string_view::npos; from = at + digest.size()) {
+    parts.push_back(text.substr(from, at - from));
+    parts.push_back(kPlaceholder);
+  }
+  parts.push_back(text.substr(from));
+  return Utils::Md5HexJoined(parts) == digest;
 }
 
 std::optional<std::string> SaveFile::CheckKeySettings() {

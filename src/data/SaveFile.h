@@ -73,7 +73,7 @@ class SaveFile {
   // Uploads the stored save when the last one is not uploaded yet; else calls back at once.
   void UploadSaveIfPending(OnFinish onFinish);
   // Writes the table as JSON, signs it and stores it enciphered.
-  void WriteSignedSave(const nlohmann::ordered_json& table);
+  void WriteSignedSave(nlohmann::ordered_json table);
   // The reply handler of a save upload of (saveCount, serverId, stored text): the flag
   // turns to 1 only for a reply to the latest save of the current server; the callback
   // runs always. The counter stays at its limit once there, so the text is compared too.
@@ -123,6 +123,8 @@ class SaveFile {
   static bool DigestMatches(const std::string& plainJson, const nlohmann::ordered_json& table,
                             const std::string& userId, const std::string& serverId);
   static std::string CurrentUserId();
+  // StoreSaveText enciphering, without handing the text back.
+  static void StoreEnciphered(const std::string& text);
 };
 
 }  // namespace game

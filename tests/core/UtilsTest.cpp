@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -257,6 +258,51 @@ TEST(UtilsDigest, BothForms) {
   EXPECT_EQ(Utils::Md5Hex("a中b\xF0\x9F\x98\x80"), "0CDFE8DA77F76F02837A468E27971C6E");
   EXPECT_EQ(Utils::Md5HexUtf8("中"), "aed1dfbc31703955e64806b799b67645");
   EXPECT_EQ(Utils::Md5HexUtf8("abc"), "900150983cd24fb0d6963f7d28e17f72");
+}
+
+// The digest reads the text as ASCII with '?' for each character, valid or not, through
+// long ASCII runs and many short ones, in one part or in several.
+TEST(UtilsDigest, NonAsciiMapsToOneMarkEachInAnyNumberOfParts) {
+  auto upper = [](std::string hex) {
+    for (char& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return hex;
+  };
+  const std::string longRun(5000, 'x');
+  std::string manyShort, manyShortMapped;
+  for (int i = 0; i < 900; ++i) {
+    manyShort += "ab中";
+    manyShortMapped += "ab?";
+  }
+  const std::pair<std::string, std::string> mapped[] = {
+      {"a\x80"
+       "b\xE6\xAD"
+       "c",
+       "a?b??c"},                                 // lone continuation; cut character, then its rest
+      {"\xC0\xAF\xED\xA0\x80z", "?????z"},        // overlong and surrogate: byte by byte
+      {"12345678\xF0\x9F\x98\x80", "12345678?"},  // a whole four-byte character after a word of ASCII
+      {"1234567\xE4\xB8", "1234567??"},           // cut at the end
+      {longRun + "中" + longRun, longRun + "?" + longRun},
+      {manyShort, manyShortMapped},
+  };
+  for (const auto& [text, ascii] : mapped) {
+    EXPECT_EQ(Utils::Md5Hex(text), upper(Utils::Md5HexUtf8(ascii))) << ascii.substr(0, 12);
+  }
+  // Split anywhere, even inside a character or across empty parts: as the joined text.
+  const std::string joinedCases[] = {
+      "u\xE4\xB8\xAD"
+      "s",
+      "a中b\xF0\x9F\x98\x80"
+      "c\x80\xE6\xAD",
+      "\xF0\x9F\x98", manyShort};
+  for (const std::string& text : joinedCases) {
+    for (size_t cut = 0; cut <= std::min<size_t>(text.size(), 12); ++cut) {
+      for (size_t second = cut; second <= std::min<size_t>(text.size(), cut + 3); ++second) {
+        const std::string_view t = text;
+        const std::string_view parts[] = {t.substr(0, cut), "", t.substr(cut, second - cut), t.substr(second)};
+        EXPECT_EQ(Utils::Md5HexJoined(parts), Utils::Md5Hex(text)) << cut << " " << second;
+      }
+    }
+  }
 }
 
 TEST(UtilsText, ChineseTestAndCharacterCount) {

@@ -287,6 +287,16 @@ TEST_F(SaveFileTest, TheStoredTextIsSignedAndTheCheckFindsTamperingAndOtherAccou
   EXPECT_FALSE(SaveFile::CheckSaveText(tampered, "uid-9", "s1"));
 }
 
+// The digest reads account, mixing text, server and JSON as one text, so a character cut
+// between them counts as the joined bytes make it.
+TEST_F(SaveFileTest, TheDigestReadsItsPiecesAsOneText) {
+  const std::string userId = "u\xE4", serverId = "\xAD-s", json = "\x80{\"n\":\"中\"}";
+  for (const std::string mix : {std::string("\xB8"), std::string("\xB8\xAD"), std::string("mix\xF0\x9F")}) {
+    engine::Prefs::Get().SetString(std::string(SaveFile::kMixSetting), mix);
+    EXPECT_EQ(SaveFile::ComputeDigest(userId, serverId, json), Utils::Md5Hex(userId + mix + serverId + json));
+  }
+}
+
 TEST_F(SaveFileTest, TwoSavesRaiseTheCounterByTwoAndLeaveTheUploadPending) {
   save.player = std::make_shared<PlayerData>();
   engine::Prefs::Get().SetInt(std::string(SaveFile::kUploadFlagKey), 1);

@@ -65,12 +65,27 @@ TEST(CryptoTest, CipherFailuresThrow) {
   EXPECT_GE(failures, 7);
 }
 
+TEST(CryptoTest, TextFormsMatchTheByteForms) {
+  const std::string key = "0123456789abcdef0123456789ABCDEF";
+  for (const std::string plain : {std::string(), std::string("x"), std::string(16, 'p'), std::string(1000, 'q')}) {
+    const Bytes cipher = AesEcbEncryptText(key, plain);
+    EXPECT_EQ(cipher, AesEcbEncrypt(ToBytes(key), ToBytes(plain)));
+    EXPECT_EQ(AesEcbDecryptText(key, cipher), plain);
+  }
+  EXPECT_THROW(AesEcbEncryptText("short", "x"), CryptoError);
+  EXPECT_THROW(AesEcbDecryptText(key, Bytes(15, 1)), CryptoError);
+}
+
 TEST(CryptoTest, Md5KnownDigests) {
   EXPECT_EQ(Md5Hex(""), "d41d8cd98f00b204e9800998ecf8427e");
   EXPECT_EQ(Md5Hex("The quick brown fox jumps over the lazy dog"), "9e107d9d372bb6826bd81d3542a419d6");
   auto d = Md5(ToBytes("abc"));
   EXPECT_EQ(d[0], 0x90);
   EXPECT_EQ(d[15], 0x72);
+  // In parts, empty ones among them: the digest of the joined text.
+  Md5Stream stream;
+  for (const char* part : {"The quick", "", " brown fox jumps over", " the lazy dog"}) stream.Update(part);
+  EXPECT_EQ(stream.Final(), Md5(std::string_view("The quick brown fox jumps over the lazy dog")));
 }
 
 TEST(CryptoTest, Base64StandardFormRoundTrips) {
@@ -100,6 +115,15 @@ TEST(CryptoTest, Base64DecodeIsStrict) {
        {"Zg=", "Zm9", "Zm9v\n", "Zm-v", "Zm_v", "Z===", "====", "Zg==Zg==", "Zh==", "Zm9=", "Zm 9v", "=Zm9"}) {
     EXPECT_THROW(Base64Decode(bad), CryptoError) << bad;
   }
+  // A bad byte anywhere in the unpadded quads, each place of a quad, is refused too.
+  const std::string good = Base64Encode(ToBytes("a text long enough for several quads"));
+  for (size_t at = 0; at + 4 < good.size(); ++at) {
+    for (char c : {'=', '-', '\n', '\0', '\x80', '\xff'}) {
+      std::string bad = good;
+      bad[at] = c;
+      EXPECT_THROW(Base64Decode(bad), CryptoError) << at << " " << static_cast<int>(c);
+    }
+  }
 }
 
 TEST(CryptoTest, Utf8Validity) {
@@ -117,6 +141,16 @@ TEST(CryptoTest, Utf8Validity) {
       {"\x80", false},                     // lone continuation
       {"\xe6\xad", false},                 // cut short
       {"\xe6\x41\xa6", false},             // broken continuation
+      // Around the eight-byte ASCII steps: a character or a fault at, before and after a word's end.
+      {"1234567\xe6\xad\xa6", true},
+      {"12345678\xe6\xad\xa6"
+       "abcdefgh",
+       true},
+      {"123456789\xe6\xad\xa6", true},
+      {"12345678\x80", false},
+      {"1234567\xe6\xad", false},
+      {"12345678abcdefg\xed\xa0\x80", false},
+      {"12345678abcdefgh\xff", false},
   };
   for (const auto& [text, ok] : cases) EXPECT_EQ(IsValidUtf8(text), ok) << testing::PrintToString(text);
 }
