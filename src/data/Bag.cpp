@@ -81,9 +81,27 @@ bool IsPlainText(std::string_view text) {
 // The texts as the JSON writer puts a list of them; a text that is not plain goes through
 // the writer itself, so its escapes and its refusal of bad UTF-8 stay the writer's.
 std::string ListText(const std::vector<std::string>& texts) {
-  size_t size = 2;
-  for (const std::string& text : texts) size += text.size() + 3;
+  bool plain = true;
+  size_t size = 2 + (texts.empty() ? 0 : texts.size() - 1);  // brackets and commas
+  for (const std::string& text : texts) {
+    size += text.size() + 2;
+    plain = plain && IsPlainText(text);
+  }
   std::string out;
+  if (plain) {
+    // The common case, written in one piece.
+    out.resize(size);
+    char* p = out.data();
+    *p++ = '[';
+    for (size_t i = 0; i < texts.size(); ++i) {
+      if (i > 0) *p++ = ',';
+      *p++ = '"';
+      p = std::copy(texts[i].begin(), texts[i].end(), p);
+      *p++ = '"';
+    }
+    *p = ']';
+    return out;
+  }
   out.reserve(size);
   out.push_back('[');
   for (size_t i = 0; i < texts.size(); ++i) {

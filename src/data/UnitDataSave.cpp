@@ -113,6 +113,7 @@ std::vector<std::string> ReadBagList(const Json& table, const char* k) {
 
 Json UnitData::ToHashtable(bool light) {
   Json t = Json::object();
+  t.get_ref<Json::object_t&>().reserve(32);  // every key below, so the table never moves its entries
   t[key::kLabel] = unitLabel;
   t[key::kPersonId] = unitId;
   t[key::kHpPercent] = hpPercent;

@@ -294,6 +294,10 @@ TEST(BagSaveTest, ListTextIsTheJsonWritersForAnyId) {
   EXPECT_EQ(bag.consumableTexts[0], "plain_-3");
   EXPECT_EQ(Bag::ParseListText(text), bag.consumableTexts);
 
+  EXPECT_EQ(bag.CarriedToText(), "[]");
+  bag.carriedItems.push_back(bag.consumables[0]);
+  EXPECT_EQ(bag.CarriedToText(), R"(["plain_-3"])");
+
   bag.consumables.back()->id = "bad\xff";
   EXPECT_THROW(bag.ConsumablesToText(), nlohmann::ordered_json::type_error);
 }
