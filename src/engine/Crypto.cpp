@@ -228,21 +228,35 @@ Bytes Base64Decode(std::string_view text) {
   if (!text.empty() && text.back() == '=') pad = (text.size() >= 2 && text[text.size() - 2] == '=') ? 2 : 1;
   // Every quad before the last has no padding: those are written in place.
   const size_t body = text.empty() ? 0 : text.size() - 4;
+  // Two bytes of room past the body: two quads are stored as one word of eight bytes.
   Bytes out;
-  out.reserve(text.size() / 4 * 3);
-  out.resize(body / 4 * 3);
+  out.reserve(text.size() / 4 * 3 + 2);
+  out.resize(body / 4 * 3 + 2);
   uint8_t* o = out.data();
   const auto* in = BytesOf(text);
+  auto quad = [in](size_t at) {
+    return kBase64Placed[0][in[at]] | kBase64Placed[1][in[at + 1]] | kBase64Placed[2][in[at + 2]] |
+           kBase64Placed[3][in[at + 3]];
+  };
   size_t i = 0;
+  for (; i + 8 <= body; i += 8) {
+    const uint32_t a = quad(i), b = quad(i + 4);
+    if ((a | b) >= kBadBase64) throw CryptoError("bad Base64 character");
+    // The six bytes first in the word's memory order, then the two spare ones.
+    uint64_t word = (uint64_t{a} << 40) | (uint64_t{b} << 16);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(o, &word, 8);
+    o += 6;
+  }
   for (; i < body; i += 4) {
-    const uint32_t n = kBase64Placed[0][in[i]] | kBase64Placed[1][in[i + 1]] | kBase64Placed[2][in[i + 2]] |
-                       kBase64Placed[3][in[i + 3]];
+    const uint32_t n = quad(i);
     if (n >= kBadBase64) throw CryptoError("bad Base64 character");
     o[0] = static_cast<uint8_t>(n >> 16);
     o[1] = static_cast<uint8_t>(n >> 8);
     o[2] = static_cast<uint8_t>(n);
     o += 3;
   }
+  out.resize(body / 4 * 3);
   for (; i < text.size(); i += 4) {
     bool lastQuad = i + 4 == text.size();
     size_t padHere = lastQuad ? pad : 0;
