@@ -56,32 +56,35 @@ constexpr const char* kBagCarried = "bag3";
 constexpr const char* kFavour = "fv";
 }  // namespace key
 
-bool Has(const Json& table, const char* k) { return table.contains(k) && !table[k].is_null(); }
+// The entry under k, or null when it is missing or null: one search of the table.
+const Json* Entry(const Json& table, const char* k) {
+  const auto it = table.find(k);
+  return it == table.end() || it->is_null() ? nullptr : &*it;
+}
 
-// The non-empty pieces of a skill list text, in order.
-std::vector<std::string> ListPieces(const std::string& text) {
-  std::vector<std::string> pieces;
+// Calls f with each non-empty piece of a skill list text, in order.
+template <class F>
+void ForEachPiece(std::string_view text, F&& f) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find('|', start);
-    if (end == std::string::npos) end = text.size();
-    if (end > start) pieces.push_back(text.substr(start, end - start));
+    if (end == std::string_view::npos) end = text.size();
+    if (end > start) f(text.substr(start, end - start));
     start = end + 1;
   }
-  return pieces;
 }
 
 // The saved pieces "key_exp" of a skill list text, as new skills.
 SkillList ReadSkills(const std::string& text) {
   SkillList skills;
   const ItemDb& db = ItemDb::GetInstanceItemDb();
-  for (const std::string& piece : ListPieces(text)) {
+  ForEachPiece(text, [&](std::string_view piece) {
     const size_t cut = piece.find('_');
-    const std::string name = db.ResolveSkillBookId(piece.substr(0, cut));
-    if (cut == std::string::npos) throw InvalidValueError("skill entry without experience");
-    const int exp = Utils::ParseIntText(std::string_view(piece).substr(cut + 1));
+    const std::string name = db.ResolveSkillBookId(std::string(piece.substr(0, cut)));
+    if (cut == std::string_view::npos) throw InvalidValueError("skill entry without experience");
+    const int exp = Utils::ParseIntText(piece.substr(cut + 1));
     skills.push_back(SkillFactory::CreateSkillByTextExp(name, exp));
-  }
+  });
   return skills;
 }
 
@@ -89,21 +92,22 @@ SkillList ReadSkills(const std::string& text) {
 SkillList BindEquipped(const std::string& text, const SkillList& learned) {
   SkillList equipped;
   const ItemDb& db = ItemDb::GetInstanceItemDb();
-  for (const std::string& piece : ListPieces(text)) {
-    const std::string name = db.ResolveSkillBookId(piece.substr(0, piece.find('_')));
+  ForEachPiece(text, [&](std::string_view piece) {
+    const std::string name = db.ResolveSkillBookId(std::string(piece.substr(0, piece.find('_'))));
     for (const auto& s : learned) {
       if (s->GetName() == name) {
         equipped.push_back(s);
         break;
       }
     }
-  }
+  });
   return equipped;
 }
 
 std::vector<std::string> ReadBagList(const Json& table, const char* k) {
-  if (!Has(table, k)) return {};
-  const Json& value = table[k];
+  const Json* entry = Entry(table, k);
+  if (entry == nullptr) return {};
+  const Json& value = *entry;
   if (value.is_array()) return Bag::ParseListText(value.dump());
   if (value.is_string()) return Bag::ParseListText(value.get_ref<const std::string&>());
   return Bag::ParseListText(Utils::ToStringOr(value, ""));
@@ -183,23 +187,23 @@ std::shared_ptr<UnitData> UnitData::LoadUnitFromHashtable(PlayerData* player, co
   readInt(key::kProfAq, u.profAq);
   readInt(key::kFavour, u.favour);
   u.isPlayerUnit = Utils::ParseIntOr(table, key::kPlayer, u.isPlayerUnit ? 1 : 0) == 1;
-  if (Has(table, key::kMenPai)) u.menPai = Utils::ToStringOr(table, key::kMenPai, u.menPai);
+  if (const Json* v = Entry(table, key::kMenPai)) u.menPai = Utils::ToStringOr(*v, u.menPai);
 
   // Saved lists take the place of the ones the person was made with, so a save and load
   // never doubles them and the equipped lists hold the saved skills.
-  if (Has(table, key::kAllZs)) {
-    u.allZsSkills = ReadSkills(Utils::ToStringOr(table, key::kAllZs, ""));
+  if (const Json* v = Entry(table, key::kAllZs)) {
+    u.allZsSkills = ReadSkills(Utils::ToStringOr(*v, ""));
     u.zsSkills.clear();
   }
-  if (Has(table, key::kAllSxf)) {
-    u.allSxfSkills = ReadSkills(Utils::ToStringOr(table, key::kAllSxf, ""));
+  if (const Json* v = Entry(table, key::kAllSxf)) {
+    u.allSxfSkills = ReadSkills(Utils::ToStringOr(*v, ""));
     u.sxfSkills.clear();
   }
-  if (Has(table, key::kZs)) u.zsSkills = BindEquipped(Utils::ToStringOr(table, key::kZs, ""), u.allZsSkills);
-  if (Has(table, key::kSxf)) u.sxfSkills = BindEquipped(Utils::ToStringOr(table, key::kSxf, ""), u.allSxfSkills);
+  if (const Json* v = Entry(table, key::kZs)) u.zsSkills = BindEquipped(Utils::ToStringOr(*v, ""), u.allZsSkills);
+  if (const Json* v = Entry(table, key::kSxf)) u.sxfSkills = BindEquipped(Utils::ToStringOr(*v, ""), u.allSxfSkills);
   // Read whenever present, in either form; the light writer leaves it out, so a light
   // table of its own keeps the person's ZY arts.
-  if (Has(table, key::kZy)) u.zySkills = ReadSkills(Utils::ToStringOr(table, key::kZy, ""));
+  if (const Json* v = Entry(table, key::kZy)) u.zySkills = ReadSkills(Utils::ToStringOr(*v, ""));
 
   auto fresh = std::make_shared<Bag>();
   fresh->carriedTexts = ReadBagList(table, key::kBagCarried);

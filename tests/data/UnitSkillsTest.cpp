@@ -228,6 +228,19 @@ TEST_F(UnitSaveTest, ReaderKeepsTheFactorysValuesForMissingEntriesAndRefusesBadN
   Json badSkill = bad;
   badSkill["azs"] = "3_x|";
   EXPECT_THROW(UnitData::LoadUnitFromHashtable(data, badSkill, false), InvalidValueError);
+
+  // A null entry reads as a missing one: the person's own lists stay.
+  Json nulls = bad;
+  for (const char* k : {"azs", "zs", "mp", "bag2"}) nulls[k] = nullptr;
+  auto kept = UnitData::LoadUnitFromHashtable(data, nulls, false);
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ(kept->allZsSkills.size(), 2u);
+  EXPECT_EQ(kept->zsSkills.size(), 2u);
+  Json missing = bad;
+  missing.erase("mp");
+  EXPECT_EQ(kept->menPai, UnitData::LoadUnitFromHashtable(data, missing, false)->menPai);
+  EXPECT_NE(kept->menPai, "青城派");
+  EXPECT_TRUE(kept->bag->consumables.empty());
 }
 
 }  // namespace
