@@ -1,5 +1,6 @@
 #include "core/OutsideJson.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -7,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,7 +18,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // An object with up to this many entries finds a repeated key by looking at each one;
-// past it the object keeps a hash of its keys, so an insert never searches the entries.
+// past it the entries are appended unsearched and the repeats are found once, in one
+// sort, when the object closes.
 constexpr size_t kLinearKeys = 16;
 
 // A single pass over the text that builds the value in place. It takes exactly what the
@@ -120,8 +121,8 @@ class Reader {
   struct Open {
     Json* value;
     std::vector<std::pair<std::string, Json>> entries;
-    // Keys to entry positions, once the object has outgrown a search of its entries.
-    std::unordered_map<std::string, size_t> index;
+    // Entries past the searched ones were appended: a key may repeat among them.
+    bool unsearched = false;
   };
 
   // Frames are kept for reuse, with the room their lists have grown to.
@@ -130,16 +131,49 @@ class Reader {
     Open& top = open_[depth_++];
     top.value = value;
     top.entries.clear();
-    top.index.clear();
+    top.unsearched = false;
   }
 
   void Close(Open& top) {
+    if (top.unsearched) MergeRepeats(top.entries);
     if (top.value->is_object()) {
       auto& object = top.value->get_ref<Json::object_t&>();
       object.reserve(top.entries.size());
       for (auto& [k, v] : top.entries) object.emplace_back(std::move(k), std::move(v));
     }
     --depth_;
+  }
+
+  // A repeated key keeps its first place and takes its last value; the other entries
+  // keep their order.
+  void MergeRepeats(std::vector<std::pair<std::string, Json>>& entries) {
+    order_.resize(entries.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&entries](size_t a, size_t b) {
+      const int c = entries[a].first.compare(entries[b].first);
+      return c != 0 ? c < 0 : a < b;
+    });
+    bool repeats = false;
+    for (size_t i = 1; i < order_.size() && !repeats; ++i)
+      repeats = entries[order_[i - 1]].first == entries[order_[i]].first;
+    if (!repeats) return;
+    std::vector<bool> dropped(entries.size(), false);
+    for (size_t i = 0; i < order_.size();) {
+      size_t j = i + 1;
+      while (j < order_.size() && entries[order_[j]].first == entries[order_[i]].first) ++j;
+      if (j - i > 1) {
+        entries[order_[i]].second = std::move(entries[order_[j - 1]].second);
+        for (size_t k = i + 1; k < j; ++k) dropped[order_[k]] = true;
+      }
+      i = j;
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (!dropped[i]) {
+        if (kept != i) entries[kept] = std::move(entries[i]);
+        ++kept;
+      }
+    entries.resize(kept);
   }
 
   // The byte the parser stopped at, counted from 1 (one past the end for a text cut short).
@@ -176,16 +210,11 @@ class Reader {
     ++p_;
     Open& top = open_[depth_ - 1];
     auto& entries = top.entries;
-    if (!top.index.empty()) {
-      const auto [at, fresh] = top.index.try_emplace(key_, entries.size());
-      if (!fresh) return &entries[at->second].second;
-    } else {
+    if (entries.size() < kLinearKeys) {
       for (auto& entry : entries)
         if (entry.first == key_) return &entry.second;
-      if (entries.size() == kLinearKeys) {
-        for (size_t i = 0; i < entries.size(); ++i) top.index.emplace(entries[i].first, i);
-        top.index.emplace(key_, entries.size());
-      }
+    } else {
+      top.unsearched = true;
     }
     entries.emplace_back(key_, nullptr);
     return &entries.back().second;
@@ -403,6 +432,7 @@ class Reader {
   std::vector<Open> open_;
   size_t depth_ = 0;
   std::string key_;
+  std::vector<size_t> order_;
   size_t errorAt_ = 0;
 };
 

@@ -8,8 +8,8 @@
 // The ordered table type searches its keys on every insert, so its own parser takes time
 // quadratic in the entry count: a save padded with a hundred thousand entries took many
 // seconds. This parser builds the same ordered value (key order kept, a repeated key
-// keeps its first place and its last value, the same number kinds) in linear time and
-// one pass, takes and refuses exactly what that parser does, and refuses a text larger
+// keeps its first place and its last value, the same number kinds) in one pass without that
+// search, takes and refuses exactly what that parser does, and refuses a text larger
 // than the cap before reading any of it.
 
 #include <cstddef>

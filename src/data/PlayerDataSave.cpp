@@ -135,11 +135,7 @@ const Field kPlainFields[] = {
     {"sed", &PlayerData::sed, Place::kLast, kMember},
 };
 
-int Int(const Json& t, const char* k, int def) { return Utils::ParseIntOr(t, k, def); }
-int64_t Long(const Json& t, const char* k, int64_t def) { return Utils::ParseLongOr(t, k, def); }
 std::string Text(const Json& t, const char* k, const std::string& def) { return Utils::ToStringOr(t, k, def); }
-// A 0-or-1 entry: true only for exactly 1; absent is false.
-bool Flag(const Json& t, const char* k) { return Int(t, k, 0) == 1; }
 
 // Runs the read of one entry; a failure names the entry and drops the error's own text.
 template <typename Read>
@@ -168,14 +164,43 @@ void WritePlain(Json& t, const PlayerData& p, Place place) {
   }
 }
 
+// Finds the entries of a table asked for mostly in the order they were written: each
+// search starts past the entry found last and wraps round.
+class InWrittenOrder {
+ public:
+  explicit InWrittenOrder(const Json& table) : table_(table) {}
+  const Json& Find(std::string_view key) {
+    static const Json kNull;
+    if (table_.is_null()) return kNull;
+    if (!table_.is_object()) throw InvalidValueError("table is not an object");
+    const auto& entries = table_.get_ref<const Json::object_t&>();
+    const size_t n = entries.size();
+    for (size_t seen = 0, i = next_ < n ? next_ : 0; seen < n; ++seen, i = i + 1 == n ? 0 : i + 1) {
+      const auto& entry = *(entries.begin() + static_cast<std::ptrdiff_t>(i));
+      if (entry.first == key) {
+        next_ = i + 1;
+        return entry.second;
+      }
+    }
+    return kNull;
+  }
+
+ private:
+  const Json& table_;
+  size_t next_ = 0;
+};
+
 void ReadPlain(const Json& t, PlayerData& p) {
+  InWrittenOrder entries(t);
   for (const Field& f : kPlainFields) {
     AtKey(f.key, [&] {
+      const Json& v = entries.Find(f.key);
       std::visit(Overloaded{
-                     [&](int PlayerData::*m) { p.*m = Int(t, f.key, f.absentIsZero ? 0 : p.*m); },
-                     [&](int64_t PlayerData::*m) { p.*m = Long(t, f.key, f.absentIsZero ? 0 : p.*m); },
-                     [&](std::string PlayerData::*m) { p.*m = Text(t, f.key, f.absentIsZero ? "" : p.*m); },
-                     [&](bool PlayerData::*m) { p.*m = Flag(t, f.key); },
+                     [&](int PlayerData::*m) { p.*m = Utils::ParseIntOr(v, f.absentIsZero ? 0 : p.*m); },
+                     [&](int64_t PlayerData::*m) { p.*m = Utils::ParseLongOr(v, f.absentIsZero ? 0 : p.*m); },
+                     [&](std::string PlayerData::*m) { p.*m = Utils::ToStringOr(v, f.absentIsZero ? "" : p.*m); },
+                     // A 0-or-1 entry: true only for exactly 1; absent is false.
+                     [&](bool PlayerData::*m) { p.*m = Utils::ParseIntOr(v, 0) == 1; },
                  },
                  f.member);
     });

@@ -281,7 +281,7 @@ std::shared_ptr<Task> Task::FromStateText(const std::string& text) {
   auto [progressText, stateText] = SplitOnce(rest, kStateSeparator);
   const std::optional<int> index = ParseWhole(indexText);
   if (!index || *index < 0 || *index >= TaskDefs::kRowCount) return nullptr;
-  std::shared_ptr<Task> row = TaskDefs::CreateDef(std::string(TaskDefs::kIds[static_cast<size_t>(*index)]));
+  std::shared_ptr<Task> row = TaskDefs::CreateDefAt(static_cast<size_t>(*index));
   row->progress = ParseWhole(progressText).value_or(0);
   row->state = std::clamp(ParseWhole(stateText).value_or(0), 0, 1);
   return row;

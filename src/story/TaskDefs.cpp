@@ -110,18 +110,40 @@ bool TaskDefs::ClaimTestAbove49() {
 }
 
 std::shared_ptr<Task> TaskDefs::CreateDef(const std::string& id) {
-  std::shared_ptr<Task> row = Task::CreateTask();
-  row->savedKey = kDefaultSavedKey;
-  row->id = id;
-  // One search serves the saved key and the row: a load rebuilds every saved task here.
   const auto at = std::find(kIds.begin(), kIds.end(), id);
-  if (at == kIds.end()) return row;
-  const size_t i = static_cast<size_t>(at - kIds.begin());
-  row->savedKey = std::to_string(i);
-  const Row* def = RowAt(i);
+  if (at == kIds.end()) {
+    std::shared_ptr<Task> row = Task::CreateTask();
+    row->savedKey = kDefaultSavedKey;
+    row->id = id;
+    return row;
+  }
+  return CreateDefAt(static_cast<size_t>(at - kIds.begin()));
+}
+
+std::shared_ptr<Task> TaskDefs::CreateDefAt(size_t position) {
+  // Made once per position: a load rebuilds every saved task from its row.
+  struct Made {
+    size_t first;  // the first position of the id: the one that counts
+    std::string desc;
+  };
+  static const std::array<Made, kRowCount> made = [] {
+    std::array<Made, kRowCount> all{};
+    for (size_t i = 0; i < all.size(); ++i) {
+      all[i].first = static_cast<size_t>(std::find(kIds.begin(), kIds.end(), kIds[i]) - kIds.begin());
+      const Row* def = RowAt(all[i].first);
+      all[i].desc = Utils::FormatPlaces(
+          def->format, {def->goal > 0 ? std::to_string(def->goal) : std::string(RW[def->rewards.front()])});
+    }
+    return all;
+  }();
+  const Made& m = made.at(position);
+  std::shared_ptr<Task> row = Task::CreateTask();
+  row->id = std::string(kIds[m.first]);
+  row->savedKey = std::to_string(m.first);
+  const Row* def = RowAt(m.first);
   for (int rw : def->rewards) row->rewardTexts.emplace_back(RW[rw]);
   row->goal = def->goal;
-  row->desc = Utils::FormatPlaces(def->format, {def->goal > 0 ? std::to_string(def->goal) : row->rewardTexts.front()});
+  row->desc = m.desc;
   if (def->filter != nullptr) row->filterText = def->filter;
   row->claimTest = SharedTest(def->test);
   return row;

@@ -40,6 +40,8 @@ class TaskDefs {
 
   // One row from its id; an id of no row gives a bare record (id and saved key only).
   static std::shared_ptr<Task> CreateDef(const std::string& id);
+  // The row of the id at a position of the id list (what CreateDef gives for that id).
+  static std::shared_ptr<Task> CreateDefAt(size_t position);
   // Makes the 21 rows when there are none (a save without states left the list empty).
   void EnsureTaskList();
   // Progress for the first row of the id; reaching the goal shows the reached message once.

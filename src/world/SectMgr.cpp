@@ -478,8 +478,10 @@ SectMgr::Records SectMgr::ReadSectsTable(const Json& table) {
     const int position = SmallNumber(k);
     if (position < 0 || position >= kSectCount) continue;
     const std::string key(kSectKeys[static_cast<size_t>(position)]);
-    Json record = value;
-    if (value.is_string()) record = OutsideJson::Parse(value.get<std::string>(), OutsideJson::kStoredCap);
+    // A record held as text is parsed; one held as a table is read where it lies.
+    Json parsed;
+    if (value.is_string()) parsed = OutsideJson::Parse(value.get_ref<const std::string&>(), OutsideJson::kStoredCap);
+    const Json& record = value.is_string() ? parsed : value;
     // A record that does not read leaves the sect a fresh one.
     if (auto info = SectInfo::SectInfoFromTable(key, record.is_object() ? &record : nullptr)) records[key] = info;
   }

@@ -19,6 +19,9 @@ TEST(OutsideJsonTest, ParsesAsTheOrderedTypeDoes) {
       // Past the linear search of small objects: the repeat still keeps its first place.
       R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14,"o":15,"p":16,)"
       R"("q":17,"a":{"x":1},"r":18,"q":null})",
+      // Repeats among the unsearched entries, some three times, of early and late keys.
+      R"({"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10,"k":11,"l":12,"m":13,"n":14,"o":15,"p":16,)"
+      R"("r":{"s":1},"t":[1],"r":2,"a":{"u":[{"a":1,"a":2}]},"t":null,"z":0,"r":"last","b":[],"t":3})",
       // Whole numbers too large for their kind become doubles; too small a double is 0.
       R"([18446744073709551616,-9223372036854775809,-0,-0.0,1e-400,4.9e-324,1E+2,0.25e-2])",
       R"(["\ud83d\ude00\u00e9\u0000\/\b\f\n\r\t\"\\", "中😀)"

@@ -55,6 +55,10 @@ TEST_F(TaskDefsTest, TheRowsFollowTheirIds) {
   // A repeated id carries the first row's data and saved key.
   EXPECT_EQ(Row(11)->savedKey, "9");
   EXPECT_EQ(Row(18)->rewardTexts, Row(16)->rewardTexts);
+  // So does a saved state that names the repeat's own position.
+  auto repeat = TaskDefs::CreateDefAt(10);
+  EXPECT_EQ(repeat->savedKey, "9");
+  EXPECT_EQ(repeat->desc, Row(10)->desc);
   auto bare = TaskDefs::CreateDef("无此目标");
   EXPECT_EQ(bare->savedKey, TaskDefs::kDefaultSavedKey);
   EXPECT_TRUE(bare->rewardTexts.empty());
