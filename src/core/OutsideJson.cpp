@@ -1,6 +1,7 @@
 #include "core/OutsideJson.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -22,13 +23,34 @@ using Json = nlohmann::ordered_json;
 // sort, when the object closes.
 constexpr size_t kLinearKeys = 16;
 
+// The bytes that a string copies only after a closer look: the quote, the backslash,
+// control bytes and every byte of a multi-byte character (checked whole).
+constexpr auto kStopsRun = [] {
+  std::array<bool, 256> stops{};
+  for (int c = 0; c < 256; ++c) stops[c] = c == '"' || c == '\\' || c < 0x20 || c >= 0x80;
+  return stops;
+}();
+
 // A single pass over the text that builds the value in place. It takes exactly what the
 // library's parser takes and builds the same value (the number kinds included), but
-// copies strings in runs instead of a byte at a time, and needs no recursion: nesting
+// decodes strings in place without a call per byte, and needs no recursion: nesting
 // as deep as the text allows costs heap, not stack.
 class Reader {
  public:
-  explicit Reader(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {}
+  explicit Reader(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {
+    open_.swap(Pool());
+  }
+  // The frames go back to the pool, within its bounds, for the next text.
+  ~Reader() {
+    if (open_.size() > kPooledFrames) open_.resize(kPooledFrames);
+    for (Open& frame : open_) {
+      frame.entries.clear();
+      if (frame.entries.capacity() > kPooledEntries) std::vector<std::pair<std::string, Json>>().swap(frame.entries);
+    }
+    Pool().swap(open_);
+  }
+  Reader(const Reader&) = delete;
+  Reader& operator=(const Reader&) = delete;
 
   bool Read(Json& root) {
     // A byte order mark is allowed only at the very start, and whole.
@@ -125,7 +147,14 @@ class Reader {
     bool unsearched = false;
   };
 
-  // Frames are kept for reuse, with the room their lists have grown to.
+  // Frames are kept for reuse, with the room their lists have grown to: by the reader, and
+  // between readers in the pool (a save's nested records are parsed one after another).
+  static constexpr size_t kPooledFrames = 32, kPooledEntries = 1024;
+  static std::vector<Open>& Pool() {
+    thread_local std::vector<Open> pool;
+    return pool;
+  }
+
   void Push(Json* value) {
     if (depth_ == open_.size()) open_.emplace_back();
     Open& top = open_[depth_++];
@@ -248,21 +277,21 @@ class Reader {
     return value;
   }
 
-  static void PutCodePoint(std::string& out, uint32_t cp) {
+  static void PutCodePoint(char*& o, uint32_t cp) {
     if (cp < 0x80) {
-      out += static_cast<char>(cp);
+      *o++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+      *o++ = static_cast<char>(0xC0 | (cp >> 6));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+      *o++ = static_cast<char>(0xE0 | (cp >> 12));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+      *o++ = static_cast<char>(0xF0 | (cp >> 18));
+      *o++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
 
@@ -284,16 +313,22 @@ class Reader {
     return 0;
   }
 
-  // The rest of a string whose opening quote is read, into out.
+  // The rest of a string whose opening quote is read, into out. It is decoded into a
+  // buffer as long as the rest of the text (an escape never decodes to more bytes than it
+  // takes) and copied out once: nested records are texts dense with escaped quotes, so
+  // nothing is called per character.
   bool String(std::string& out) {
+    const size_t rest = static_cast<size_t>(end_ - p_);
+    if (decoded_.size() < rest) decoded_.resize(rest);
+    char* o = decoded_.data();
+    const bool read = StringInto(o);
+    out.append(decoded_.data(), static_cast<size_t>(o - decoded_.data()));
+    return read;
+  }
+
+  bool StringInto(char*& o) {
     for (;;) {
-      const char* run = p_;
-      while (p_ != end_) {
-        const unsigned char c = static_cast<unsigned char>(*p_);
-        if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
-        ++p_;
-      }
-      out.append(run, static_cast<size_t>(p_ - run));
+      while (p_ != end_ && !kStopsRun[static_cast<unsigned char>(*p_)]) *o++ = *p_++;
       if (p_ == end_) return Fail(p_);
       const unsigned char c = static_cast<unsigned char>(*p_);
       if (c == '"') {
@@ -309,8 +344,7 @@ class Reader {
           while (bad < end_ && bad < p_ + 4 && (static_cast<unsigned char>(*bad) & 0xC0) == 0x80) ++bad;
           return Fail(bad < end_ ? bad : end_);
         }
-        out.append(p_, n);
-        p_ += n;
+        for (size_t i = 0; i < n; ++i) *o++ = *p_++;
         continue;
       }
       // An escape.
@@ -318,28 +352,24 @@ class Reader {
       const char e = *p_++;
       switch (e) {
         case '"':
-          out += '"';
-          break;
         case '\\':
-          out += '\\';
-          break;
         case '/':
-          out += '/';
+          *o++ = e;
           break;
         case 'b':
-          out += '\b';
+          *o++ = '\b';
           break;
         case 'f':
-          out += '\f';
+          *o++ = '\f';
           break;
         case 'n':
-          out += '\n';
+          *o++ = '\n';
           break;
         case 'r':
-          out += '\r';
+          *o++ = '\r';
           break;
         case 't':
-          out += '\t';
+          *o++ = '\t';
           break;
         case 'u': {
           int unit = Unit();
@@ -356,7 +386,7 @@ class Reader {
             if (low < 0xDC00 || low > 0xDFFF) return Fail(p_ - 1);
             cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<uint32_t>(low) - 0xDC00);
           }
-          PutCodePoint(out, cp);
+          PutCodePoint(o, cp);
           break;
         }
         default:
@@ -432,6 +462,7 @@ class Reader {
   std::vector<Open> open_;
   size_t depth_ = 0;
   std::string key_;
+  std::string decoded_;
   std::vector<size_t> order_;
   size_t errorAt_ = 0;
 };

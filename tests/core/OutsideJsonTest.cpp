@@ -62,6 +62,11 @@ TEST(OutsideJsonTest, BadTextsAndTextsOverTheCapAreDiscarded) {
                                R"({"a":1,})"};
   for (const std::string& text : texts)
     EXPECT_TRUE(OutsideJson::Parse(text, OutsideJson::kReplyCap).is_discarded()) << text;
+  // A text refused halfway through a deep table leaves nothing behind for the next one.
+  std::string deep;
+  for (int i = 0; i < 40; ++i) deep += R"({"k":1,"a":[)";
+  EXPECT_TRUE(OutsideJson::Parse(deep, OutsideJson::kReplyCap).is_discarded());
+  EXPECT_EQ(OutsideJson::Parse(R"({"b":{"c":[2]}})", OutsideJson::kReplyCap).dump(), R"({"b":{"c":[2]}})");
   const std::string list = "[" + std::string(98, '1') + "]";
   EXPECT_TRUE(OutsideJson::Parse(list, 100).is_array());
   EXPECT_TRUE(OutsideJson::Parse(list, 99).is_discarded());
