@@ -1,11 +1,13 @@
-// Outside JSON: the game's own linear-time parser against the library's parser. Both must
-// refuse the same texts and build the same ordered value (a repeated key keeps its first
-// place and its last value in both), and a text one byte over the cap is refused unread.
+// Outside JSON: the game's own parser against the library's parser. Both must refuse the
+// same texts and build the same ordered value (a repeated key keeps its first place and
+// its last value in both), and a text one byte over the cap is refused unread. The game's
+// compact writer writes what the library's writer writes.
 
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "FuzzTarget.h"
+#include "core/JsonWriter.h"
 #include "core/OutsideJson.h"
 
 namespace {
@@ -21,7 +23,11 @@ int FuzzJson(const uint8_t* data, size_t size) {
   if (!ours.is_discarded()) {
     FUZZ_CHECK(ours == theirs);
     FUZZ_CHECK(ours.dump() == theirs.dump());
+    FUZZ_CHECK(game::JsonWriter::Compact(ours) == ours.dump(-1, ' ', false, Json::error_handler_t::replace));
   }
+  // Any bytes as a text value (most are not UTF-8) are written as the library writes them.
+  const Json raw = std::string(text);
+  FUZZ_CHECK(game::JsonWriter::Compact(raw) == raw.dump(-1, ' ', false, Json::error_handler_t::replace));
   if (!text.empty()) FUZZ_CHECK(OutsideJson::Parse(text, text.size() - 1).is_discarded());
   return 0;
 }

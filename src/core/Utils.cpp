@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "core/JsonWriter.h"
 #include "core/NumberReplacer.h"
 #include "engine/Crypto.h"
 #include "engine/Device.h"
@@ -638,9 +639,7 @@ Utils::Hashtable Utils::JsonToHashtable(const ordered_json& object) {
   return table;
 }
 
-std::string Utils::ToJson(const ordered_json& data) {
-  return data.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-}
+std::string Utils::ToJson(const ordered_json& data) { return JsonWriter::Compact(data); }
 
 // ---- Scene helpers --------------------------------------------------------------------
 

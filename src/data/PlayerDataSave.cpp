@@ -251,6 +251,8 @@ std::span<const PlayerData::PlainSaveField> PlayerData::PlainSaveFields() { retu
 
 Json PlayerData::ToSaveHashtable() {
   Json t = Json::object();
+  // Room for every entry at once: the table is written at every day's end.
+  t.get_ref<Json::object_t&>().reserve(std::size(kPlainFields) + 24);
   WritePlain(t, *this, Place::kFirst);
   // The wave entries come from the wave manager's current wave.
   const auto& wave = WaveManager::GetWaveManager().currWave;
