@@ -166,11 +166,14 @@ bool ReadPlainList(std::string_view text, std::vector<std::string>& texts) {
     if (text[i] != '"') return false;
     const size_t start = i + 1;
     size_t close = start;
-    while (close < end && text[close] != '"') ++close;
+    // Up to the closing quote, through plain bytes only.
+    for (; close < end; ++close) {
+      const auto c = static_cast<unsigned char>(text[close]);
+      if (c == '"') break;
+      if (c < 0x20 || c > 0x7E || c == '\\') return false;
+    }
     if (close >= end) return false;
-    const std::string_view entry = text.substr(start, close - start);
-    if (!IsPlainText(entry)) return false;
-    texts.emplace_back(entry);
+    texts.emplace_back(text.substr(start, close - start));
     i = close + 1;
     if (i == end) return true;
     if (text[i] != ',') return false;
