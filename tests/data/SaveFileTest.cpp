@@ -297,6 +297,25 @@ TEST_F(SaveFileTest, TheDigestReadsItsPiecesAsOneText) {
   }
 }
 
+// The stored text of a small table, byte for byte: the digest entry keeps its place, every
+// placeholder turns into the digest, and the cipher is unchanged. Any change to the signing
+// or the cipher shows here before it strands the players' saves.
+TEST_F(SaveFileTest, ASignedSaveIsStoredByteForByte) {
+  const Json table = Json::parse(R"({"day":3,"sign":"old","name":"少侠 Li\u00e9","note":"#SIGN#","n":[1,"中"]})");
+  save.WriteSignedSave(table);
+  const std::string stored = engine::Prefs::Get().GetString(SaveFile::SaveKeyOf("s1"));
+  EXPECT_EQ(stored,
+            "lv57QVcYLC1arUuunnP9RoV9ya3bSCsdLej4mhW/MTQfH0FqiNjAqsUZ0PvELP4Hbp/VQ/bymXNVXSaEhTwIbOQ496uKP1tw9G/"
+            "AUIzkDuV6XmaTRX2B0NYEQfitRb8p38PWNED257gIQ0WDrwKXPN5v3bDdBOFGttBVJk/2gakspw8I+tCSDZ0kjib0P8pe");
+  const std::optional<std::string> plain = save.LoadSaveText("");
+  ASSERT_TRUE(plain);
+  const Json signedTable = Json::parse(*plain);
+  EXPECT_EQ(signedTable.begin().key(), "day");
+  EXPECT_EQ((++signedTable.begin()).key(), "sign");
+  EXPECT_EQ(signedTable["note"], signedTable["sign"]);
+  EXPECT_TRUE(SaveFile::CheckSaveText(*plain, "uid-9", "s1"));
+}
+
 TEST_F(SaveFileTest, TwoSavesRaiseTheCounterByTwoAndLeaveTheUploadPending) {
   save.player = std::make_shared<PlayerData>();
   engine::Prefs::Get().SetInt(std::string(SaveFile::kUploadFlagKey), 1);
