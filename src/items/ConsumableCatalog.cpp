@@ -3,6 +3,8 @@
 #include "items/ConsumableCatalog.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "data/ItemData.h"
 #include "data/MaterialItem.h"
@@ -129,6 +131,28 @@ const CatalogIndex& Index() {
   return index;
 }
 
+// A row's texts, made once: a load makes every consumable of the bag anew, and copying a
+// made text is cheaper than making it from the row's characters each time.
+struct RowTexts {
+  std::string desc;
+  std::string category;
+  std::string gradeText;
+  std::string sources;
+};
+
+const std::vector<RowTexts>& Texts() {
+  static const std::vector<RowTexts> texts = [] {
+    std::vector<RowTexts> out;
+    out.reserve(kRows.size());
+    for (const ConsumableRow& row : kRows) {
+      out.push_back({row.desc, std::string(ItemIds::Category(row.category)), std::string(ItemIds::Grade(row.grade)),
+                     row.sources != nullptr ? row.sources : ""});
+    }
+    return out;
+  }();
+  return texts;
+}
+
 }  // namespace
 
 ConsumableCatalog& ConsumableCatalog::GetConsumableCatalog() {
@@ -141,10 +165,11 @@ std::shared_ptr<ItemData> ConsumableCatalog::BuildConsumableById(const std::stri
   if (!found) return nullptr;
   const ConsumableRow& row = kRows[*found];
   std::shared_ptr<ItemData> item = row.material ? std::make_shared<MaterialItem>() : std::make_shared<ItemData>();
-  item->desc = row.desc;
-  item->category = ItemIds::Category(row.category);
-  item->gradeText = ItemIds::Grade(row.grade);
-  if (row.sources != nullptr) item->sourceCities = row.sources;
+  const RowTexts& texts = Texts()[*found];
+  item->desc = texts.desc;
+  item->category = texts.category;
+  item->gradeText = texts.gradeText;
+  if (row.sources != nullptr) item->sourceCities = texts.sources;
   item->noTrain = row.noGift;
   item->price = row.price;
   item->id = itemId;

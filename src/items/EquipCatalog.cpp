@@ -319,6 +319,17 @@ const std::vector<std::string>& Recipes() {
   return texts;
 }
 
+// The source cities of each row (empty for none), made once like the descriptions.
+const std::vector<std::string>& Sources() {
+  static const std::vector<std::string> texts = [] {
+    std::vector<std::string> out;
+    out.reserve(kRows.size());
+    for (const EquipRow& row : kRows) out.emplace_back(row.sources != nullptr ? row.sources : "");
+    return out;
+  }();
+  return texts;
+}
+
 }  // namespace
 
 EquipCatalog& EquipCatalog::GetInstance() {
@@ -353,7 +364,7 @@ std::shared_ptr<ItemData> EquipCatalog::BuildEquipById(const std::string& itemId
   item->amount = row.amount;
   item->amount2 = row.amount2;
   item->amount3 = row.effectValue2;
-  if (row.sources != nullptr) item->sourceCities = row.sources;
+  if (row.sources != nullptr) item->sourceCities = Sources()[*found];
   if (!row.cost.Empty()) item->recipe = Recipes()[*found];
   item->desc = Descs()[*found];
   item->id = itemId;
