@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -277,7 +279,7 @@ class Reader {
     return value;
   }
 
-  static void PutCodePoint(char*& o, uint32_t cp) {
+  static char* PutCodePoint(char* o, uint32_t cp) {
     if (cp < 0x80) {
       *o++ = static_cast<char>(cp);
     } else if (cp < 0x800) {
@@ -293,6 +295,7 @@ class Reader {
       *o++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
       *o++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
+    return o;
   }
 
   // One well-formed UTF-8 sequence of two to four bytes at p_ (no overlong form, no
@@ -319,78 +322,95 @@ class Reader {
   // nothing is called per character.
   bool String(std::string& out) {
     const size_t rest = static_cast<size_t>(end_ - p_);
-    if (decoded_.size() < rest) decoded_.resize(rest);
-    char* o = decoded_.data();
-    const bool read = StringInto(o);
-    out.append(decoded_.data(), static_cast<size_t>(o - decoded_.data()));
-    return read;
+    if (decodedSize_ < rest) {
+      decoded_.reset(new char[rest]);
+      decodedSize_ = rest;
+    }
+    char* const end = StringInto(decoded_.get());
+    if (end == nullptr) return false;
+    out.append(decoded_.get(), static_cast<size_t>(end - decoded_.get()));
+    return true;
   }
 
-  bool StringInto(char*& o) {
+  char* Failed(const char* at) {
+    Fail(at);
+    return nullptr;
+  }
+
+  // Decodes into w, kept in a local: a byte written through a char pointer could be any
+  // member. The end of what it wrote; null for a text that is not a string.
+  char* StringInto(char* w) {
     for (;;) {
-      while (p_ != end_ && !kStopsRun[static_cast<unsigned char>(*p_)]) *o++ = *p_++;
-      if (p_ == end_) return Fail(p_);
+      {
+        const char* p = p_;
+        const char* const end = end_;
+        while (p != end && !kStopsRun[static_cast<unsigned char>(*p)]) *w++ = *p++;
+        p_ = p;
+      }
+      if (p_ == end_) return Failed(p_);
       const unsigned char c = static_cast<unsigned char>(*p_);
       if (c == '"') {
         ++p_;
-        return true;
+        return w;
       }
-      if (c < 0x20) return Fail(p_);
+      if (c < 0x20) return Failed(p_);
       if (c >= 0x80) {
         const size_t n = Utf8Length();
         if (n == 0) {
           // Stopped at the first byte that does not belong.
           const char* bad = p_ + 1;
           while (bad < end_ && bad < p_ + 4 && (static_cast<unsigned char>(*bad) & 0xC0) == 0x80) ++bad;
-          return Fail(bad < end_ ? bad : end_);
+          return Failed(bad < end_ ? bad : end_);
         }
-        for (size_t i = 0; i < n; ++i) *o++ = *p_++;
+        std::memcpy(w, p_, n);
+        w += n;
+        p_ += n;
         continue;
       }
       // An escape.
-      if (++p_ == end_) return Fail(p_);
+      if (++p_ == end_) return Failed(p_);
       const char e = *p_++;
       switch (e) {
         case '"':
         case '\\':
         case '/':
-          *o++ = e;
+          *w++ = e;
           break;
         case 'b':
-          *o++ = '\b';
+          *w++ = '\b';
           break;
         case 'f':
-          *o++ = '\f';
+          *w++ = '\f';
           break;
         case 'n':
-          *o++ = '\n';
+          *w++ = '\n';
           break;
         case 'r':
-          *o++ = '\r';
+          *w++ = '\r';
           break;
         case 't':
-          *o++ = '\t';
+          *w++ = '\t';
           break;
         case 'u': {
           int unit = Unit();
-          if (unit < 0) return false;
+          if (unit < 0) return nullptr;
           uint32_t cp = static_cast<uint32_t>(unit);
-          if (cp >= 0xDC00 && cp <= 0xDFFF) return Fail(p_ - 1);
+          if (cp >= 0xDC00 && cp <= 0xDFFF) return Failed(p_ - 1);
           if (cp >= 0xD800 && cp <= 0xDBFF) {
             // A high surrogate takes its low one at once.
-            if (p_ == end_ || *p_ != '\\') return Fail(p_);
-            if (++p_ == end_ || *p_ != 'u') return Fail(p_);
+            if (p_ == end_ || *p_ != '\\') return Failed(p_);
+            if (++p_ == end_ || *p_ != 'u') return Failed(p_);
             ++p_;
             const int low = Unit();
-            if (low < 0) return false;
-            if (low < 0xDC00 || low > 0xDFFF) return Fail(p_ - 1);
+            if (low < 0) return nullptr;
+            if (low < 0xDC00 || low > 0xDFFF) return Failed(p_ - 1);
             cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<uint32_t>(low) - 0xDC00);
           }
-          PutCodePoint(o, cp);
+          w = PutCodePoint(w, cp);
           break;
         }
         default:
-          return Fail(p_ - 1);
+          return Failed(p_ - 1);
       }
     }
   }
@@ -462,7 +482,8 @@ class Reader {
   std::vector<Open> open_;
   size_t depth_ = 0;
   std::string key_;
-  std::string decoded_;
+  std::unique_ptr<char[]> decoded_;
+  size_t decodedSize_ = 0;
   std::vector<size_t> order_;
   size_t errorAt_ = 0;
 };
