@@ -297,6 +297,13 @@ bool IsValidUtf8(std::string_view text) {
       ++i;
       continue;
     }
+    // The usual Chinese character at once: below these leads no three-byte form is overlong
+    // or a surrogate.
+    if (((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) && i + 3 <= n &&
+        (static_cast<uint8_t>(text[i + 1]) & 0xC0) == 0x80 && (static_cast<uint8_t>(text[i + 2]) & 0xC0) == 0x80) {
+      i += 3;
+      continue;
+    }
     size_t len;
     uint32_t cp;
     if (c >= 0xC2 && c <= 0xDF) {
