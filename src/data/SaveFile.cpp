@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -279,12 +280,16 @@ bool SaveFile::DigestMatches(const std::string& plainJson, const nlohmann::order
   const std::string mix = MixText();
   std::vector<std::string_view> parts{userId, mix, serverId};
   const std::string_view text = plainJson;
-  size_t from = 0;
-  for (size_t at; (at = text.find(digest, from)) != std::string_view::npos; from = at + digest.size()) {
-    parts.push_back(text.substr(from, at - from));
+  // The digest's first character is a common one in the text (digits); a skipping search
+  // steps over most of it.
+  const std::boyer_moore_horspool_searcher search(digest.begin(), digest.end());
+  auto from = text.begin();
+  for (auto at = std::search(from, text.end(), search); at != text.end(); at = std::search(from, text.end(), search)) {
+    parts.emplace_back(from, at);
     parts.push_back(kPlaceholder);
+    from = at + static_cast<std::ptrdiff_t>(digest.size());
   }
-  parts.push_back(text.substr(from));
+  parts.emplace_back(from, text.end());
   return Utils::Md5HexJoined(parts) == digest;
 }
 
