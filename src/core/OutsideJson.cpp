@@ -40,16 +40,24 @@ constexpr auto kStopsRun = [] {
 class Reader {
  public:
   explicit Reader(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {
-    open_.swap(Pool());
+    Pooled& pool = Pool();
+    open_.swap(pool.frames);
+    decoded_.swap(pool.decoded);
+    std::swap(decodedSize_, pool.decodedSize);
   }
-  // The frames go back to the pool, within its bounds, for the next text.
+  // The frames and the string buffer go back to the pool, within its bounds, for the next text.
   ~Reader() {
     if (open_.size() > kPooledFrames) open_.resize(kPooledFrames);
     for (Open& frame : open_) {
       frame.entries.clear();
       if (frame.entries.capacity() > kPooledEntries) std::vector<std::pair<std::string, Json>>().swap(frame.entries);
     }
-    Pool().swap(open_);
+    Pooled& pool = Pool();
+    pool.frames.swap(open_);
+    if (decodedSize_ <= kPooledDecoded) {
+      pool.decoded.swap(decoded_);
+      pool.decodedSize = decodedSize_;
+    }
   }
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
@@ -150,10 +158,16 @@ class Reader {
   };
 
   // Frames are kept for reuse, with the room their lists have grown to: by the reader, and
-  // between readers in the pool (a save's nested records are parsed one after another).
-  static constexpr size_t kPooledFrames = 32, kPooledEntries = 1024;
-  static std::vector<Open>& Pool() {
-    thread_local std::vector<Open> pool;
+  // between readers in the pool (a save's nested records are parsed one after another,
+  // and a large buffer is costly to take anew each time).
+  static constexpr size_t kPooledFrames = 32, kPooledEntries = 1024, kPooledDecoded = 64u << 10;
+  struct Pooled {
+    std::vector<Open> frames;
+    std::unique_ptr<char[]> decoded;
+    size_t decodedSize = 0;
+  };
+  static Pooled& Pool() {
+    thread_local Pooled pool;
     return pool;
   }
 
@@ -231,8 +245,8 @@ class Reader {
       return nullptr;
     }
     ++p_;
-    key_.clear();
-    if (!String(key_)) return nullptr;
+    const std::string_view key = StringView();
+    if (key.data() == nullptr) return nullptr;
     SkipSpace();
     if (p_ == end_ || *p_ != ':') {
       Fail(p_);
@@ -243,11 +257,11 @@ class Reader {
     auto& entries = top.entries;
     if (entries.size() < kLinearKeys) {
       for (auto& entry : entries)
-        if (entry.first == key_) return &entry.second;
+        if (entry.first == key) return &entry.second;
     } else {
       top.unsearched = true;
     }
-    entries.emplace_back(key_, nullptr);
+    entries.emplace_back(std::string(key), nullptr);
     return &entries.back().second;
   }
 
@@ -321,15 +335,23 @@ class Reader {
   // takes) and copied out once: nested records are texts dense with escaped quotes, so
   // nothing is called per character.
   bool String(std::string& out) {
+    const std::string_view decoded = StringView();
+    if (decoded.data() == nullptr) return false;
+    out.append(decoded);
+    return true;
+  }
+
+  // The decoded string in the buffer, valid until the next string; null data when the
+  // text is not a string.
+  std::string_view StringView() {
     const size_t rest = static_cast<size_t>(end_ - p_);
-    if (decodedSize_ < rest) {
-      decoded_.reset(new char[rest]);
-      decodedSize_ = rest;
+    if (decodedSize_ < rest || !decoded_) {
+      decoded_.reset(new char[rest + 1]);
+      decodedSize_ = rest + 1;
     }
     char* const end = StringInto(decoded_.get());
-    if (end == nullptr) return false;
-    out.append(decoded_.get(), static_cast<size_t>(end - decoded_.get()));
-    return true;
+    if (end == nullptr) return {};
+    return {decoded_.get(), static_cast<size_t>(end - decoded_.get())};
   }
 
   char* Failed(const char* at) {
@@ -481,7 +503,6 @@ class Reader {
   const char* end_;
   std::vector<Open> open_;
   size_t depth_ = 0;
-  std::string key_;
   std::unique_ptr<char[]> decoded_;
   size_t decodedSize_ = 0;
   std::vector<size_t> order_;
