@@ -82,9 +82,14 @@ std::string SaveFile::CurrentUserId() {
 std::shared_ptr<PlayerData> SaveFile::LoadSave() {
   engine::Prefs& prefs = engine::Prefs::Get();
   const std::string key = SaveKey();
-  // Only a missing key is "no save"; a failed read has thrown by now.
-  if (!prefs.HasKey(key)) return player;
-  const std::string stored = prefs.GetString(key, "");
+  // Only a missing key is "no save"; a failed read has thrown by now. One read finds a
+  // stored text; only the mark (no text there) asks whether the key is there at all.
+  static const std::string kNoText(1, '\x01');
+  std::string stored = prefs.GetString(key, kNoText);
+  if (stored == kNoText) {
+    if (!prefs.HasKey(key)) return player;
+    stored = prefs.GetString(key, "");
+  }
   // The step that failed, for the log. Never the exception's own text (a parse error
   // quotes the bytes it read), the save or a secret.
   std::string step = stored.size() > OutsideJson::kStoredCap ? "its size, over the cap" : "deciphering";

@@ -473,7 +473,7 @@ SectMgr::Records SectMgr::ReadSectsJson(const std::string& text) { return ReadSe
 
 SectMgr::Records SectMgr::ReadSectsTable(const Json& table) {
   if (!table.is_object()) throw InvalidValueError("sect data is not a table");
-  Records records = FreshRecords();
+  Records records;
   for (const auto& [k, value] : table.items()) {
     const int position = SmallNumber(k);
     if (position < 0 || position >= kSectCount) continue;
@@ -485,6 +485,9 @@ SectMgr::Records SectMgr::ReadSectsTable(const Json& table) {
     // A record that does not read leaves the sect a fresh one.
     if (auto info = SectInfo::SectInfoFromTable(key, record.is_object() ? &record : nullptr)) records[key] = info;
   }
+  // Every sect the save leaves out, or whose record does not read, is a fresh one.
+  for (std::string_view key : kSectKeys)
+    if (!records.contains(std::string(key))) records[std::string(key)] = SectInfo::Construct(std::string(key));
   return records;
 }
 
@@ -502,14 +505,17 @@ std::optional<std::string> SectMgr::PersonFromRef(const Json& ref) {
     return std::string(kMemberIndex[static_cast<size_t>(position)]);
   }
   if (!ref.is_string()) return std::nullopt;
-  const std::string text = ref.get<std::string>();
+  return PersonFromRefText(ref.get_ref<const std::string&>());
+}
+
+std::optional<std::string> SectMgr::PersonFromRefText(std::string_view text) {
   if (text.empty()) return std::nullopt;
   if (AllDigits(text)) {
     const int position = SmallNumber(text);
     if (position < 0 || position >= kMemberCount) return std::nullopt;
     return std::string(kMemberIndex[static_cast<size_t>(position)]);
   }
-  return text;
+  return std::string(text);
 }
 
 std::string SectMgr::UnitValuesToJson() const {
@@ -529,7 +535,7 @@ SectMgr::TextTable SectMgr::ReadUnitValuesTable(const Json& table) {
   if (!table.is_object()) throw InvalidValueError("sect data is not a table");
   TextTable values;
   for (const auto& [k, value] : table.items()) {
-    if (auto id = PersonFromRef(Json(k))) values[*id] = Utils::ToStringOr(value, "");
+    if (auto id = PersonFromRefText(k)) values[*id] = Utils::ToStringOr(value, "");
   }
   return values;
 }

@@ -151,6 +151,8 @@ class SectMgr : public SingleManager<SectMgr> {
   static nlohmann::ordered_json PersonRef(const std::string& id);
   // The id of a saved reference; none for a position outside the index or a number text.
   static std::optional<std::string> PersonFromRef(const nlohmann::ordered_json& ref);
+  // The same for a reference held as text (a table key).
+  static std::optional<std::string> PersonFromRefText(std::string_view text);
 
   // Loading in two steps, so that a save is read whole before anything changes here:
   // the readers build the tables from a text (InvalidValueError for one that is not a
