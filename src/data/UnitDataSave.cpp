@@ -1,5 +1,6 @@
 // UnitData: the unit's save table (full and light forms) and its reader.
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -77,6 +78,7 @@ void ForEachPiece(std::string_view text, F&& f) {
 // The saved pieces "key_exp" of a skill list text, as new skills.
 SkillList ReadSkills(const std::string& text) {
   SkillList skills;
+  skills.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '|')) + 1);
   const ItemDb& db = ItemDb::GetInstanceItemDb();
   ForEachPiece(text, [&](std::string_view piece) {
     const size_t cut = piece.find('_');
@@ -161,7 +163,12 @@ std::shared_ptr<UnitData> UnitData::LoadUnitFromHashtable(PlayerData* player, co
   if (table.is_null()) return nullptr;
   if (!table.is_object()) throw InvalidValueError("unit table is not a table");
   const std::string personId = Utils::ToStringOr(table, key::kPersonId, std::string(kDefaultPersonId));
-  std::shared_ptr<UnitData> unit = PersonFactory::GetPersonFactory().MakePerson(personId, "", 0, -1);
+  // A table holding every learned list replaces all five of the person's lists below, so
+  // the row's skills would only be built to be dropped.
+  const bool allLists = Entry(table, key::kAllZs) != nullptr && Entry(table, key::kAllSxf) != nullptr &&
+                        Entry(table, key::kZy) != nullptr;
+  std::shared_ptr<UnitData> unit = PersonFactory::GetPersonFactory().MakePerson(
+      personId, "", 0, -1, allLists ? PersonFactory::RowSkills::Skip : PersonFactory::RowSkills::Learn);
   if (!unit) return nullptr;
   UnitData& u = *unit;
 

@@ -1,6 +1,10 @@
 #include "skills/SkillFactory.h"
 
+#include <array>
+#include <functional>
 #include <map>
+#include <optional>
+#include <tuple>
 
 #include "core/Utils.h"
 #include "items/ItemDb.h"
@@ -48,36 +52,14 @@ bool IsInnerArtRow(const ArtRow* row) {
   return row >= rows.data() && row < rows.data() + rows.size();
 }
 
-// Formula hooks read the skill they belong to through a plain pointer: the skill owns the
-// callback, so the pointer never outlives it and no ownership cycle forms.
-IntReturnDlg MakeFormulaHook(Skill* skill, HookFormula formula) {
-  return std::make_shared<const std::function<int()>>([skill, formula] { return formula(*skill); });
-}
-
-StringReturnDlg MakeDescription(Skill* skill, const ArtRow* row) {
-  return std::make_shared<const std::function<std::string()>>([skill, row] {
-    std::vector<Utils::Arg> args;
-    for (HookFormula value : row->descArgs) {
-      if (value == nullptr) break;
-      args.emplace_back(value(*skill));
-    }
-    return Utils::FormatStyled(row->description, args);
-  });
-}
-
-void ConfigureArt(Skill& skill, const ArtRow& row, int level, int exp) {
-  skill.Configure(row.name, row.grade, level, exp, row.maxLevel);
-  for (const HookSpec& hook : row.hooks) {
-    if (hook.slot == 0) break;
-    skill.EvalHook(hook.slot, hook.formula != nullptr ? MakeFormulaHook(&skill, hook.formula)
-                                                      : SkillFactory::ConstantHook(hook.constant));
-  }
-  if (row.weapon != SkillEnum::Normal) skill.SetWeaponKind(row.weapon);
-  if (row.sect != 0) skill.SetSectName(std::string(SectText(row.sect)));
-  skill.SetClassType(IsInnerArtRow(&row) ? SkillClassType::SXF : SkillClassType::ZS);
-  // Every skill built gets its text only when something shows it.
-  skill.SetDescriptionHook(MakeDescription(&skill, &row));
-}
+// The formula callbacks and the description of one skill share one allocation: building a
+// skill happens for every skill of every unit loaded, and each would otherwise be its own.
+// The callbacks read the skill they belong to through a plain pointer: the skill owns them,
+// so the pointer never outlives it and no ownership cycle forms.
+struct SkillCallbacks {
+  std::array<std::function<int()>, std::tuple_size_v<decltype(ArtRow::hooks)>> hooks;
+  std::function<std::string()> description;
+};
 
 void ConfigureZy(Skill& skill, const ZyRow& row, int level, int exp) {
   // The class comes first: it decides the experience per level.
@@ -89,7 +71,61 @@ void ConfigureZy(Skill& skill, const ZyRow& row, int level, int exp) {
   skill.Configure(row.name, row.grade, level, exp, SkillCatalogue::kZyMaxLevel);
 }
 
+// The saved list key of each identity, found once: it follows from the catalogue name
+// alone, and finding it is a hash of the name and a number text.
+void AssignListKey(Skill& skill, TJEnum identity) {
+  const int v = static_cast<int>(identity);
+  if (v < 0 || v >= kTJEnumCount) {
+    ItemDb::GetInstanceItemDb().AssignSkillListKey(skill);
+    return;
+  }
+  static std::array<std::optional<std::string>, kTJEnumCount> keys;
+  std::optional<std::string>& key = keys[static_cast<size_t>(v)];
+  if (!key) {
+    ItemDb::GetInstanceItemDb().AssignSkillListKey(skill);
+    key = skill.GetListKey();
+    return;
+  }
+  skill.SetListKey(*key);
+}
+
 }  // namespace
+
+void SkillFactory::InstallHook(Skill& skill, int slot, const IntReturnDlg& dlg) {
+  if (slot < 1 || slot > 12 || skill.sealed_) return;
+  IntReturnDlg& held = skill.hooks_[static_cast<size_t>(slot)];
+  if (!held) held = dlg;
+}
+
+void SkillFactory::ConfigureArt(Skill& skill, const ArtRow& row, int level, int exp) {
+  skill.Configure(row.name, row.grade, level, exp, row.maxLevel);
+  auto callbacks = std::make_shared<SkillCallbacks>();
+  Skill* self = &skill;
+  for (size_t i = 0; i < row.hooks.size(); ++i) {
+    const HookSpec& hook = row.hooks[i];
+    if (hook.slot == 0) break;
+    if (hook.formula == nullptr) {
+      InstallHook(skill, hook.slot, ConstantHook(hook.constant));
+      continue;
+    }
+    callbacks->hooks[i] = [self, formula = hook.formula] { return formula(*self); };
+    InstallHook(skill, hook.slot, IntReturnDlg(callbacks, &callbacks->hooks[i]));
+  }
+  if (row.weapon != SkillEnum::Normal) skill.SetWeaponKind(row.weapon);
+  if (row.sect != 0) skill.SetSectName(std::string(SectText(row.sect)));
+  skill.SetClassType(IsInnerArtRow(&row) ? SkillClassType::SXF : SkillClassType::ZS);
+  // Every skill built gets its text only when something shows it.
+  const ArtRow* source = &row;
+  callbacks->description = [self, source] {
+    std::vector<Utils::Arg> args;
+    for (HookFormula value : source->descArgs) {
+      if (value == nullptr) break;
+      args.emplace_back(value(*self));
+    }
+    return Utils::FormatStyled(source->description, args);
+  };
+  skill.SetDescriptionHook(StringReturnDlg(callbacks, &callbacks->description));
+}
 
 std::shared_ptr<Skill> SkillFactory::BuildSkill(TJEnum identity, int level, int exp) {
   std::shared_ptr<Skill> skill;
@@ -102,7 +138,7 @@ std::shared_ptr<Skill> SkillFactory::BuildSkill(TJEnum identity, int level, int 
   } else {
     skill = Skill::Create();
   }
-  ItemDb::GetInstanceItemDb().AssignSkillListKey(*skill);
+  AssignListKey(*skill, identity);
   skill->SetIdentity(identity);
   if (skill->GetExp() == 0) skill->SetExp(skill->GetWorth());
   return skill;

@@ -14,6 +14,7 @@
 namespace game {
 
 class Skill;
+struct ArtRow;
 
 class SkillFactory {
  public:
@@ -31,6 +32,12 @@ class SkillFactory {
 
   // The one callback object of a constant hook, made on first use.
   static IntReturnDlg ConstantHook(int value);
+
+ private:
+  static void ConfigureArt(Skill& skill, const ArtRow& row, int level, int exp);
+  // Puts a callback in an empty slot without evaluating it, as the first EvalHook call with
+  // it would (the catalogue formulas only read the skill, so that value is not needed).
+  static void InstallHook(Skill& skill, int slot, const IntReturnDlg& dlg);
 };
 
 }  // namespace game

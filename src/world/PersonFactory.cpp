@@ -15,7 +15,7 @@ namespace game {
 
 namespace {
 
-void ApplyRow(UnitData& unit, const PersonRow& row) {
+void ApplyRow(UnitData& unit, const PersonRow& row, PersonFactory::RowSkills rowSkills) {
   unit.unitLabel = row.name;
   if (row.form == PersonRow::Form::None) return;
   if (!row.kindAfterStats) unit.SetUnitType(row.kind);
@@ -30,12 +30,14 @@ void ApplyRow(UnitData& unit, const PersonRow& row) {
   unit.SetRatioStats(a[0], a[1], a[2], a[3], a[4], a[5], a[6]);
   if (row.level > 0) unit.SetLevel(row.level);
   if (row.rank > 0) unit.SetTierValue(row.rank);
-  std::vector<std::string> texts;
-  for (const PersonRow::SkillEntry& entry : row.skills) {
-    if (entry.skill == TJEnum::None) break;
-    texts.push_back(std::string(SkillCatalogue::NameOf(entry.skill)) + "_" + std::to_string(entry.level));
+  if (rowSkills == PersonFactory::RowSkills::Learn) {
+    std::vector<std::string> texts;
+    for (const PersonRow::SkillEntry& entry : row.skills) {
+      if (entry.skill == TJEnum::None) break;
+      texts.push_back(std::string(SkillCatalogue::NameOf(entry.skill)) + "_" + std::to_string(entry.level));
+    }
+    unit.LearnSkillsFromList(texts);
   }
-  unit.LearnSkillsFromList(texts);
   if (row.live) {
     unit.isPlayerUnit = true;
     const auto& b = row.bonus;
@@ -83,7 +85,7 @@ int PersonFactory::SectCityLevel(const std::string& /*sectKey*/) {
 }
 
 std::shared_ptr<UnitData> PersonFactory::MakePerson(const std::string& personId, const std::string& /*context*/,
-                                                    int levelStep, int strengthTier) {
+                                                    int levelStep, int strengthTier, RowSkills rowSkills) {
   if (personId.empty()) return nullptr;
   auto unit = std::make_shared<UnitData>();
   std::string id = personId;
@@ -105,10 +107,10 @@ std::shared_ptr<UnitData> PersonFactory::MakePerson(const std::string& personId,
   unit->unitId = id;
   std::string_view genericName;
   if (const PersonRow* row = PersonTable::Find(id)) {
-    ApplyRow(*unit, *row);
+    ApplyRow(*unit, *row, rowSkills);
   } else if (const PersonRow* generic = GenericRowFor(id, genericName)) {
     // Without a row it would enter with no strength at all and fall at once.
-    ApplyRow(*unit, *generic);
+    ApplyRow(*unit, *generic, rowSkills);
     unit->unitLabel = std::string(genericName);
   }
   unit->originMenPai = unit->menPai;

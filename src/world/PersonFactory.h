@@ -36,10 +36,14 @@ class PersonFactory : public SingleManager<PersonFactory> {
 
   static PersonFactory& GetPersonFactory() { return Instance(); }
 
+  // Whether the person learns its row's skills. Skip leaves all five skill lists empty, for a
+  // reader that puts saved lists in their place: nothing else a person gets reads them.
+  enum class RowSkills { Learn, Skip };
+
   // A new person of the id, or null for an empty id; an id without a row gives a blank
   // person of that id. The context (a sect or city) is not read.
   std::shared_ptr<UnitData> MakePerson(const std::string& personId, const std::string& context, int levelStep,
-                                       int strengthTier);
+                                       int strengthTier, RowSkills rowSkills = RowSkills::Learn);
 
   // The strength multiplier of a tier.
   static float TierMultiplier(int tier);

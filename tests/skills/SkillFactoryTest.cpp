@@ -293,5 +293,25 @@ TEST(SkillFactoryBuild, ConstantHooksSharedAndNoOwnershipCycle) {
   EXPECT_TRUE(weak.expired());  // hooks hold no owning reference back to their skill
 }
 
+// The list key is found once per identity and hooks go in without being evaluated: a later
+// build of each identity still has the item catalogue's key, and the same hook values and
+// text as the first.
+TEST(SkillFactoryBuild, LaterBuildsMatchTheFirstAndTheCatalogue) {
+  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  for (int v = 0; v < kTJEnumCount; ++v) {
+    SCOPED_TRACE(v);
+    const TJEnum id = static_cast<TJEnum>(v);
+    auto first = SkillFactory::BuildSkill(id, 3, 0);
+    auto later = SkillFactory::BuildSkill(id, 3, 0);
+    auto named = Skill::Create();
+    if (first->HasName()) named->Configure(first->GetName(), 1.0f, 1, 0, 1);
+    db.AssignSkillListKey(*named);
+    EXPECT_EQ(later->GetListKey(), named->GetListKey());
+    EXPECT_EQ(later->GetListKey(), first->GetListKey());
+    for (int slot = 1; slot <= 12; ++slot) EXPECT_EQ(later->EvalHook(slot), first->EvalHook(slot)) << slot;
+    EXPECT_EQ(later->GetDescription(), first->GetDescription());
+  }
+}
+
 }  // namespace
 }  // namespace game

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/GameCtl.h"
 #include "data/UnitData.h"
@@ -198,6 +200,38 @@ TEST_F(PersonFactoryTest, AnonymousMembersFightByAGenericRow) {
   // Any other id without a row keeps the bare defaults, as before.
   EXPECT_EQ(Make("no_such_person", 0)->GetMaxHp(), 0);
   EXPECT_EQ(Make("tpl__dizi", 0)->GetMaxHp(), 0);
+}
+
+// A save reader that replaces all five skill lists asks for the person without its row's
+// skills: everything else is what the full making gives, at every row and a generic member.
+TEST_F(PersonFactoryTest, WithoutRowSkillsOnlyTheListsDiffer) {
+  auto snapshot = [](UnitData& u) {
+    std::ostringstream out;
+    out << u.ToHashtable(false).dump() << u.avatarName << '|' << u.moveRange << '|' << u.damageScaled << '|' << u.hp
+        << '|' << u.accuracy << '|' << u.evasion << '|' << u.critRate << '|' << u.pierceRate << '|' << u.pierce << '|'
+        << u.favourMax << '|' << u.sex << '|' << u.dropText << '|' << u.avatarScale << '|' << u.itemKey << '|'
+        << u.originMenPai << '|' << static_cast<int>(u.unitType) << '|' << u.profBase << '|' << u.grade << '|'
+        << u.isSpecial << '|' << u.category << '|' << u.growth.hpGrowth << '|' << u.growth.atkGrowth << '|'
+        << u.growth.defGrowth << '|' << u.growth.spdGrowth << '|' << u.growth.nlGrowth << '|' << u.GetMaxHp() << '|'
+        << u.GetCombatPower();
+    return out.str();
+  };
+  std::vector<std::string> ids;
+  for (const PersonRow& row : PersonTable::Rows()) ids.emplace_back(row.id);
+  ids.push_back("tpl_山贼_dizi");
+  for (const std::string& id : ids) {
+    SCOPED_TRACE(id);
+    auto full = Factory().MakePerson(id, "", 0, -1);
+    auto bare = Factory().MakePerson(id, "", 0, -1, PersonFactory::RowSkills::Skip);
+    ASSERT_TRUE(full && bare);
+    for (UnitData* u : {full.get(), bare.get()}) {
+      for (SkillList* list : {&u->zsSkills, &u->sxfSkills, &u->allZsSkills, &u->allSxfSkills, &u->zySkills}) {
+        if (u == bare.get()) EXPECT_TRUE(list->empty());
+        list->clear();
+      }
+    }
+    EXPECT_EQ(snapshot(*bare), snapshot(*full));
+  }
 }
 
 }  // namespace
