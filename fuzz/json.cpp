@@ -1,7 +1,8 @@
 // Outside JSON: the game's own parser against the library's parser. Both must refuse the
 // same texts and build the same ordered value (a repeated key keeps its first place and
 // its last value in both), and a text one byte over the cap is refused unread. The game's
-// compact writer writes what the library's writer writes.
+// check without a value agrees, and its compact writer writes what the library's writer
+// writes.
 
 #include <nlohmann/json.hpp>
 #include <string_view>
@@ -20,6 +21,7 @@ int FuzzJson(const uint8_t* data, size_t size) {
   const Json ours = OutsideJson::Parse(text, OutsideJson::kReplyCap);
   const Json theirs = Json::parse(text, nullptr, false);
   FUZZ_CHECK(ours.is_discarded() == theirs.is_discarded());
+  FUZZ_CHECK(OutsideJson::IsJson(text, OutsideJson::kReplyCap) == !ours.is_discarded());
   if (!ours.is_discarded()) {
     FUZZ_CHECK(ours == theirs);
     FUZZ_CHECK(ours.dump() == theirs.dump());

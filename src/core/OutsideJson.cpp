@@ -39,7 +39,9 @@ constexpr auto kStopsRun = [] {
 // as deep as the text allows costs heap, not stack.
 class Reader {
  public:
-  explicit Reader(std::string_view text) : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()) {
+  // A reader that keeps nothing only checks the text: every value goes to one scratch slot.
+  Reader(std::string_view text, bool keep)
+      : begin_(text.data()), p_(text.data()), end_(text.data() + text.size()), keep_(keep) {
     Pooled& pool = Pool();
     open_.swap(pool.frames);
     decoded_.swap(pool.decoded);
@@ -77,8 +79,8 @@ class Reader {
       switch (*p_) {
         case '{':
           ++p_;
-          *slot = Json::object();
-          Push(slot);
+          if (keep_) *slot = Json::object();
+          Push(slot, false);
           SkipSpace();
           if (p_ != end_ && *p_ == '}') {
             ++p_;
@@ -89,18 +91,22 @@ class Reader {
           continue;
         case '[':
           ++p_;
-          *slot = Json::array();
-          Push(slot);
+          if (keep_) *slot = Json::array();
+          Push(slot, true);
           SkipSpace();
           if (p_ != end_ && *p_ == ']') {
             ++p_;
             --depth_;
             break;
           }
-          slot = Append(*slot);
+          slot = keep_ ? Append(*slot) : &scratch_;
           continue;
         case '"': {
           ++p_;
+          if (!keep_) {
+            if (StringView().data() == nullptr) return false;
+            break;
+          }
           std::string text;
           if (!String(text)) return false;
           *slot = std::move(text);
@@ -131,15 +137,15 @@ class Reader {
         Open& top = open_[depth_ - 1];
         const char c = *p_++;
         if (c == ',') {
-          if (top.value->is_array()) {
-            slot = Append(*top.value);
+          if (top.array) {
+            slot = keep_ ? Append(*top.value) : &scratch_;
           } else {
             SkipSpace();
             if (!(slot = Key())) return false;
           }
           break;
         }
-        if (c != (top.value->is_array() ? ']' : '}')) return Fail(p_ - 1);
+        if (c != (top.array ? ']' : '}')) return Fail(p_ - 1);
         Close(top);
       }
     }
@@ -152,6 +158,7 @@ class Reader {
   // it closes: the object's own entries hold constant keys, which a growing list copies.
   struct Open {
     Json* value;
+    bool array = false;
     std::vector<std::pair<std::string, Json>> entries;
     // Entries past the searched ones were appended: a key may repeat among them.
     bool unsearched = false;
@@ -171,17 +178,18 @@ class Reader {
     return pool;
   }
 
-  void Push(Json* value) {
+  void Push(Json* value, bool array) {
     if (depth_ == open_.size()) open_.emplace_back();
     Open& top = open_[depth_++];
     top.value = value;
+    top.array = array;
     top.entries.clear();
     top.unsearched = false;
   }
 
   void Close(Open& top) {
     if (top.unsearched) MergeRepeats(top.entries);
-    if (top.value->is_object()) {
+    if (keep_ && !top.array) {
       auto& object = top.value->get_ref<Json::object_t&>();
       object.reserve(top.entries.size());
       for (auto& [k, v] : top.entries) object.emplace_back(std::move(k), std::move(v));
@@ -253,6 +261,7 @@ class Reader {
       return nullptr;
     }
     ++p_;
+    if (!keep_) return &scratch_;
     Open& top = open_[depth_ - 1];
     auto& entries = top.entries;
     if (entries.size() < kLinearKeys) {
@@ -507,6 +516,8 @@ class Reader {
   size_t decodedSize_ = 0;
   std::vector<size_t> order_;
   size_t errorAt_ = 0;
+  const bool keep_;
+  Json scratch_;
 };
 
 }  // namespace
@@ -515,12 +526,19 @@ Json OutsideJson::Parse(std::string_view text, size_t cap, size_t* errorByte) {
   if (errorByte) *errorByte = 0;
   if (text.size() > cap) return Json(Json::value_t::discarded);
   Json root;
-  Reader reader(text);
+  Reader reader(text, true);
   if (!reader.Read(root)) {
     if (errorByte) *errorByte = reader.ErrorAt();
     return Json(Json::value_t::discarded);
   }
   return root;
+}
+
+bool OutsideJson::IsJson(std::string_view text, size_t cap) {
+  if (text.size() > cap) return false;
+  Json root;
+  Reader reader(text, false);
+  return reader.Read(root);
 }
 
 }  // namespace game

@@ -29,6 +29,8 @@ class OutsideJson {
   // For one that is not JSON, errorByte (when given) receives the byte the parser stopped
   // at; it is 0 for a text over the cap.
   static nlohmann::ordered_json Parse(std::string_view text, size_t cap, size_t* errorByte = nullptr);
+  // Whether Parse would give a value (not a discarded one), without building it.
+  static bool IsJson(std::string_view text, size_t cap);
 };
 
 }  // namespace game

@@ -209,20 +209,32 @@ void ReadPlain(const Json& t, PlayerData& p) {
 
 // A nested entry that is present and not an empty text, parsed; none otherwise. Text
 // that is not JSON throws InvalidValueError.
-std::optional<Json> Nested(const Json& t, const char* k) {
-  // A text entry is parsed where it lies: the nested texts are most of a save's bytes.
-  const Json* entry = nullptr;
+// The text of a nested entry: read where it lies when it is text (the nested texts are
+// most of a save's bytes), else converted into converted.
+const std::string& NestedText(const Json& t, const char* k, std::string& converted) {
   if (t.is_object()) {
     const auto it = t.find(k);
-    if (it != t.end() && it->is_string()) entry = &*it;
+    if (it != t.end() && it->is_string()) return it->get_ref<const std::string&>();
   }
+  converted = Text(t, k, "");
+  return converted;
+}
+
+std::optional<Json> Nested(const Json& t, const char* k) {
   std::string converted;
-  if (entry == nullptr) converted = Text(t, k, "");
-  const std::string& text = entry != nullptr ? entry->get_ref<const std::string&>() : converted;
+  const std::string& text = NestedText(t, k, converted);
   if (text.empty()) return std::nullopt;
   Json parsed = OutsideJson::Parse(text, OutsideJson::kStoredCap);
   if (parsed.is_discarded()) throw InvalidValueError("nested save entry is not JSON");
   return parsed;
+}
+
+// What Nested refuses, refused without building the value.
+void CheckNested(const Json& t, const char* k) {
+  std::string converted;
+  const std::string& text = NestedText(t, k, converted);
+  if (!text.empty() && !OutsideJson::IsJson(text, OutsideJson::kStoredCap))
+    throw InvalidValueError("nested save entry is not JSON");
 }
 
 Json TextArray(const std::vector<std::string>& texts) {
@@ -414,8 +426,8 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json
 
   // The task lists are read only after the set-up's validity test; a list that is not
   // JSON fails the load now rather than the set-up then.
-  AtKey(key::kTasks, [&] { Nested(t, key::kTasks); });
-  AtKey(key::kOldTasks, [&] { Nested(t, key::kOldTasks); });
+  AtKey(key::kTasks, [&] { CheckNested(t, key::kTasks); });
+  AtKey(key::kOldTasks, [&] { CheckNested(t, key::kOldTasks); });
 
   // The record is complete: now the managers take their part.
   if (!live) return p;

@@ -39,6 +39,7 @@ TEST(OutsideJsonTest, ParsesAsTheOrderedTypeDoes) {
     const Json parsed = OutsideJson::Parse(text, OutsideJson::kReplyCap);
     EXPECT_EQ(parsed, expected) << text;
     EXPECT_EQ(parsed.dump(), expected.dump()) << text;
+    EXPECT_TRUE(OutsideJson::IsJson(text, OutsideJson::kReplyCap)) << text;
   }
 }
 
@@ -60,8 +61,10 @@ TEST(OutsideJsonTest, BadTextsAndTextsOverTheCapAreDiscarded) {
                                std::string("[\"a\0\"]", 6),
                                "\xEF\xBB[]",
                                R"({"a":1,})"};
-  for (const std::string& text : texts)
+  for (const std::string& text : texts) {
     EXPECT_TRUE(OutsideJson::Parse(text, OutsideJson::kReplyCap).is_discarded()) << text;
+    EXPECT_FALSE(OutsideJson::IsJson(text, OutsideJson::kReplyCap)) << text;
+  }
   // A text refused halfway through a deep table leaves nothing behind for the next one.
   std::string deep;
   for (int i = 0; i < 40; ++i) deep += R"({"k":1,"a":[)";
@@ -70,6 +73,8 @@ TEST(OutsideJsonTest, BadTextsAndTextsOverTheCapAreDiscarded) {
   const std::string list = "[" + std::string(98, '1') + "]";
   EXPECT_TRUE(OutsideJson::Parse(list, 100).is_array());
   EXPECT_TRUE(OutsideJson::Parse(list, 99).is_discarded());
+  EXPECT_TRUE(OutsideJson::IsJson(list, 100));
+  EXPECT_FALSE(OutsideJson::IsJson(list, 99));
 }
 
 }  // namespace
