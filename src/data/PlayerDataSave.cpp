@@ -1,10 +1,13 @@
 // PlayerData: the save table, written from the live record and read back into a new one.
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -209,30 +212,64 @@ void ReadPlain(const Json& t, PlayerData& p) {
 
 // A nested entry that is present and not an empty text, parsed; none otherwise. Text
 // that is not JSON throws InvalidValueError.
-// The text of a nested entry: read where it lies when it is text (the nested texts are
-// most of a save's bytes), else converted into converted.
-const std::string& NestedText(const Json& t, const char* k, std::string& converted) {
-  if (t.is_object()) {
-    const auto it = t.find(k);
-    if (it != t.end() && it->is_string()) return it->get_ref<const std::string&>();
+// The nested entries of a save table, found in one pass over it: each reader looks one up.
+class NestedEntries {
+ public:
+  explicit NestedEntries(const Json& t) : table_(t) {
+    if (!t.is_object()) return;
+    for (const auto& [k, v] : t.get_ref<const Json::object_t&>()) {
+      const auto at = Index().find(k);
+      if (at != Index().end() && found_[at->second] == nullptr) found_[at->second] = &v;
+    }
   }
-  converted = Text(t, k, "");
-  return converted;
-}
 
-std::optional<Json> Nested(const Json& t, const char* k) {
+  // The text of the entry: read where it lies when it is text (the nested texts are most
+  // of a save's bytes), else converted into converted.
+  const std::string& Text(const char* k, std::string& converted) const {
+    const auto at = Index().find(k);
+    if (at == Index().end()) {
+      converted = Utils::ToStringOr(table_, k, "");
+      return converted;
+    }
+    if (!table_.is_null() && !table_.is_object()) throw InvalidValueError("table is not an object");
+    const Json* entry = found_[at->second];
+    if (entry != nullptr && entry->is_string()) return entry->get_ref<const std::string&>();
+    converted = entry != nullptr ? Utils::ToStringOr(*entry, "") : std::string();
+    return converted;
+  }
+
+ private:
+  static const std::unordered_map<std::string_view, size_t>& Index() {
+    static const std::unordered_map<std::string_view, size_t> index = [] {
+      std::unordered_map<std::string_view, size_t> keys;
+      for (const char* k : {key::kHero, key::kSkillSlotTexts, key::kFollowers, key::kOnceFlags, key::kProgress,
+                            key::kUnitValues, key::kSects, key::kExchangeStock, key::kClaimLists, key::kEntryRecords,
+                            key::kCities, key::kRecordsA, key::kRecordsB, key::kTasks, key::kOldTasks})
+        keys.emplace(k, keys.size());
+      return keys;
+    }();
+    return index;
+  }
+
+  const Json& table_;
+  std::array<const Json*, 15> found_{};
+};
+
+std::optional<Json> Nested(const NestedEntries& entries, const char* k) {
   std::string converted;
-  const std::string& text = NestedText(t, k, converted);
+  const std::string& text = entries.Text(k, converted);
   if (text.empty()) return std::nullopt;
   Json parsed = OutsideJson::Parse(text, OutsideJson::kStoredCap);
   if (parsed.is_discarded()) throw InvalidValueError("nested save entry is not JSON");
   return parsed;
 }
 
+std::optional<Json> Nested(const Json& t, const char* k) { return Nested(NestedEntries(t), k); }
+
 // What Nested refuses, refused without building the value.
-void CheckNested(const Json& t, const char* k) {
+void CheckNested(const NestedEntries& entries, const char* k) {
   std::string converted;
-  const std::string& text = NestedText(t, k, converted);
+  const std::string& text = entries.Text(k, converted);
   if (!text.empty() && !OutsideJson::IsJson(text, OutsideJson::kStoredCap))
     throw InvalidValueError("nested save entry is not JSON");
 }
@@ -333,6 +370,7 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json
   auto p = std::make_shared<PlayerData>();
   p->loadedTable = std::move(table);
   ReadPlain(t, *p);
+  const NestedEntries nested(t);
   // The set-up seeds the run's generators from these: one that is not a whole number
   // must fail the load here, not stop every later start of the game.
   AtKey(key::kNumTextA, [&] { return Utils::ParseIntText(p->numTextA); });
@@ -345,7 +383,7 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json
       AtKey(TaskDefs::kSaveKey, [&] { return TaskDefs::ReadTaskStates(t); });
 
   AtKey(key::kHero, [&] {
-    if (auto heroTable = Nested(t, key::kHero)) {
+    if (auto heroTable = Nested(nested, key::kHero)) {
       if (!heroTable->is_object()) throw InvalidValueError("saved hero is not a table");
       p->hero = UnitData::LoadUnitFromHashtable(p.get(), *heroTable, false);
     }
@@ -354,10 +392,10 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json
 
   SectMgr& sects = SectMgr::GetInstanceSect();
   AtKey(key::kSkillSlotTexts, [&] {
-    if (auto slots = Nested(t, key::kSkillSlotTexts)) p->skillSlotTexts = ReadTextArray(*slots);
+    if (auto slots = Nested(nested, key::kSkillSlotTexts)) p->skillSlotTexts = ReadTextArray(*slots);
   });
   AtKey(key::kFollowers, [&] {
-    if (auto followers = Nested(t, key::kFollowers)) {
+    if (auto followers = Nested(nested, key::kFollowers)) {
       if (!followers->is_array()) throw InvalidValueError("saved followers are not a list");
       // A member's position, or another person's id; any other entry names nobody.
       for (const auto& ref : *followers)
@@ -365,29 +403,29 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json
     }
   });
   AtKey(key::kOnceFlags, [&] {
-    if (auto flags = Nested(t, key::kOnceFlags)) {
+    if (auto flags = Nested(nested, key::kOnceFlags)) {
       const std::vector<int> values = ReadIntArray(*flags);
       for (size_t i = 0; i < values.size() && i < p->onceFlags.size(); ++i) p->onceFlags[i] = values[i];
     }
   });
   AtKey(key::kProgress, [&] {
-    if (auto progress = Nested(t, key::kProgress)) p->progress = ProgressCounters::LoadFromHashtable(*progress);
+    if (auto progress = Nested(nested, key::kProgress)) p->progress = ProgressCounters::LoadFromHashtable(*progress);
   });
   std::optional<SectMgr::TextTable> unitValues = AtKey(key::kUnitValues, [&] {
     std::optional<SectMgr::TextTable> read;
-    if (auto values = Nested(t, key::kUnitValues)) read = SectMgr::ReadUnitValuesTable(*values);
+    if (auto values = Nested(nested, key::kUnitValues)) read = SectMgr::ReadUnitValuesTable(*values);
     return read;
   });
   std::optional<SectMgr::Records> sectRecords = AtKey(key::kSects, [&] {
     std::optional<SectMgr::Records> read;
-    if (auto records = Nested(t, key::kSects)) read = SectMgr::ReadSectsTable(*records);
+    if (auto records = Nested(nested, key::kSects)) read = SectMgr::ReadSectsTable(*records);
     return read;
   });
 
   p->BuildSkillSlots(false);
 
   AtKey(key::kExchangeStock, [&] {
-    if (auto stock = Nested(t, key::kExchangeStock)) {
+    if (auto stock = Nested(nested, key::kExchangeStock)) {
       // One bad stock must not fail the load: that entry's default applies, and no stock
       // is below 0.
       for (const auto& [k, v] : stock->items()) {
@@ -399,35 +437,35 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json
     }
   });
   AtKey(key::kClaimLists, [&] {
-    if (auto claims = Nested(t, key::kClaimLists)) {
+    if (auto claims = Nested(nested, key::kClaimLists)) {
       for (const auto& [k, v] : claims->items()) p->claimLists[k] = ReadIntArray(v);
     }
   });
   AtKey(key::kEntryRecords, [&] {
-    if (auto entries = Nested(t, key::kEntryRecords)) p->entryRecords = ReadTextArray(*entries);
+    if (auto entries = Nested(nested, key::kEntryRecords)) p->entryRecords = ReadTextArray(*entries);
   });
   AtKey(key::kCities, [&] {
-    if (auto cities = Nested(t, key::kCities)) {
+    if (auto cities = Nested(nested, key::kCities)) {
       for (const auto& [k, v] : cities->items()) {
         if (auto city = CtyInfo::CtyInfoFromTable(v, k)) p->cities[k] = std::move(city);
       }
     }
   });
   AtKey(key::kRecordsA, [&] {
-    if (auto a = Nested(t, key::kRecordsA)) {
+    if (auto a = Nested(nested, key::kRecordsA)) {
       for (const auto& [k, v] : a->items()) p->recordsA[k] = Utils::ToStringOr(v, "");
     }
   });
   AtKey(key::kRecordsB, [&] {
-    if (auto b = Nested(t, key::kRecordsB)) {
+    if (auto b = Nested(nested, key::kRecordsB)) {
       for (const auto& [k, v] : b->items()) p->recordsB[k] = Utils::ToStringOr(v, "");
     }
   });
 
   // The task lists are read only after the set-up's validity test; a list that is not
   // JSON fails the load now rather than the set-up then.
-  AtKey(key::kTasks, [&] { CheckNested(t, key::kTasks); });
-  AtKey(key::kOldTasks, [&] { CheckNested(t, key::kOldTasks); });
+  AtKey(key::kTasks, [&] { CheckNested(nested, key::kTasks); });
+  AtKey(key::kOldTasks, [&] { CheckNested(nested, key::kOldTasks); });
 
   // The record is complete: now the managers take their part.
   if (!live) return p;
