@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "core/Utils.h"
 #include "items/ItemDb.h"
@@ -91,10 +92,10 @@ void AssignListKey(Skill& skill, TJEnum identity) {
 
 }  // namespace
 
-void SkillFactory::InstallHook(Skill& skill, int slot, const IntReturnDlg& dlg) {
+void SkillFactory::InstallHook(Skill& skill, int slot, IntReturnDlg dlg) {
   if (slot < 1 || slot > 12 || skill.sealed_) return;
   IntReturnDlg& held = skill.hooks_[static_cast<size_t>(slot)];
-  if (!held) held = dlg;
+  if (!held) held = std::move(dlg);
 }
 
 void SkillFactory::ConfigureArt(Skill& skill, const ArtRow& row, int level, int exp) {

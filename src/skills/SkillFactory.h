@@ -37,7 +37,7 @@ class SkillFactory {
   static void ConfigureArt(Skill& skill, const ArtRow& row, int level, int exp);
   // Puts a callback in an empty slot without evaluating it, as the first EvalHook call with
   // it would (the catalogue formulas only read the skill, so that value is not needed).
-  static void InstallHook(Skill& skill, int slot, const IntReturnDlg& dlg);
+  static void InstallHook(Skill& skill, int slot, IntReturnDlg dlg);
 };
 
 }  // namespace game
