@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "core/Utf8.h"
+
 namespace game {
 
 namespace {
@@ -16,24 +18,6 @@ constexpr auto kPlain = [] {
   for (int c = 0x20; c < 0x80; ++c) plain[c] = c != '"' && c != '\\';
   return plain;
 }();
-
-// The length of the well-formed UTF-8 character of two to four bytes at p (no overlong
-// form, no surrogate, nothing past U+10FFFF), or 0.
-size_t Utf8Length(const char* p, const char* end) {
-  const auto at = [p, end](ptrdiff_t i) { return p + i < end ? static_cast<unsigned char>(p[i]) : 0u; };
-  const auto in = [](unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; };
-  const unsigned b0 = at(0);
-  if (in(b0, 0xC2, 0xDF)) return in(at(1), 0x80, 0xBF) ? 2 : 0;
-  if (in(b0, 0xE0, 0xEF)) {
-    const unsigned lo = b0 == 0xE0 ? 0xA0 : 0x80, hi = b0 == 0xED ? 0x9F : 0xBF;
-    return in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) ? 3 : 0;
-  }
-  if (in(b0, 0xF0, 0xF4)) {
-    const unsigned lo = b0 == 0xF0 ? 0x90 : 0x80, hi = b0 == 0xF4 ? 0x8F : 0xBF;
-    return in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4 : 0;
-  }
-  return 0;
-}
 
 // How many bytes an escape adds to each byte: nested records are texts dense with quotes.
 constexpr auto kEscapeExtra = [] {
@@ -59,7 +43,7 @@ bool AppendString(std::string& out, const std::string& text) {
     if (p == end) break;
     const unsigned char c = static_cast<unsigned char>(*p);
     if (c >= 0x80) {
-      const size_t n = Utf8Length(p, end);
+      const size_t n = Utf8::SequenceLength(p, end);
       if (n == 0) return false;
       for (size_t i = 0; i < n; ++i) *o++ = *p++;
       continue;

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/Utf8.h"
+
 namespace game {
 
 namespace {
@@ -321,23 +323,8 @@ class Reader {
     return o;
   }
 
-  // One well-formed UTF-8 sequence of two to four bytes at p_ (no overlong form, no
-  // surrogate, nothing past U+10FFFF); its length, or 0.
-  size_t Utf8Length() const {
-    const auto at = [this](ptrdiff_t i) { return p_ + i < end_ ? static_cast<unsigned char>(p_[i]) : 0u; };
-    const unsigned b0 = at(0);
-    const auto in = [](unsigned b, unsigned lo, unsigned hi) { return b >= lo && b <= hi; };
-    if (in(b0, 0xC2, 0xDF)) return in(at(1), 0x80, 0xBF) ? 2 : 0;
-    if (in(b0, 0xE0, 0xEF)) {
-      const unsigned lo = b0 == 0xE0 ? 0xA0 : 0x80, hi = b0 == 0xED ? 0x9F : 0xBF;
-      return in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) ? 3 : 0;
-    }
-    if (in(b0, 0xF0, 0xF4)) {
-      const unsigned lo = b0 == 0xF0 ? 0x90 : 0x80, hi = b0 == 0xF4 ? 0x8F : 0xBF;
-      return in(at(1), lo, hi) && in(at(2), 0x80, 0xBF) && in(at(3), 0x80, 0xBF) ? 4 : 0;
-    }
-    return 0;
-  }
+  // One well-formed UTF-8 sequence at p_: its length, or 0.
+  size_t Utf8Length() const { return Utf8::SequenceLength(p_, end_); }
 
   // The rest of a string whose opening quote is read, into out. It is decoded into a
   // buffer as long as the rest of the text (an escape never decodes to more bytes than it
