@@ -81,6 +81,8 @@ std::string SaveFile::CurrentUserId() {
 
 std::shared_ptr<PlayerData> SaveFile::LoadSave() {
   engine::Prefs& prefs = engine::Prefs::Get();
+  // The save and the settings that read it, from one view of the store.
+  const engine::Prefs::ReadGroup reads;
   const std::string key = SaveKey();
   // Only a missing key is "no save"; a failed read has thrown by now. One read finds a
   // stored text; only the mark (no text there) asks whether the key is there at all.

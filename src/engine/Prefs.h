@@ -28,6 +28,24 @@ class Prefs {
   // All keys, sorted.
   virtual std::vector<std::string> Keys() const = 0;
 
+  // Reads between these see the store as one view and share what each read costs beyond
+  // its value (a file store takes its lock once). A write ends the group first; EndReads
+  // never throws. Held by a ReadGroup.
+  virtual void BeginReads() const {}
+  virtual void EndReads() const noexcept {}
+
+  // The reads of one scope as a group, on the store the game uses.
+  class ReadGroup {
+   public:
+    ReadGroup() : store_(Get()) { store_.BeginReads(); }
+    ~ReadGroup() { store_.EndReads(); }
+    ReadGroup(const ReadGroup&) = delete;
+    ReadGroup& operator=(const ReadGroup&) = delete;
+
+   private:
+    const Prefs& store_;
+  };
+
   // The store the game uses. An in-memory store until one is installed.
   static Prefs& Get();
   static void Install(std::unique_ptr<Prefs> store);

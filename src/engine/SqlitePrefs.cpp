@@ -173,6 +173,7 @@ SqlitePrefs::SqlitePrefs(const std::string& path) : path_(path) {
 }
 
 SqlitePrefs::~SqlitePrefs() {
+  EndReads();
   FinalizeKept();
   sqlite3_close(db_);
 }
@@ -235,6 +236,7 @@ int SqlitePrefs::GetInt(const std::string& key, int def) const {
 }
 
 void SqlitePrefs::SetInt(const std::string& key, int value) {
+  EndReads();
   Statement s(db_, kept_[kUpsertKept], kUpsert);
   s.BindText(1, key);
   if (s.ok()) {
@@ -254,6 +256,7 @@ float SqlitePrefs::GetFloat(const std::string& key, float def) const {
 }
 
 void SqlitePrefs::SetFloat(const std::string& key, float value) {
+  EndReads();
   Statement s(db_, kept_[kUpsertKept], kUpsert);
   s.BindText(1, key);
   if (s.ok()) {
@@ -274,6 +277,7 @@ std::string SqlitePrefs::GetString(const std::string& key, const std::string& de
 }
 
 void SqlitePrefs::SetString(const std::string& key, const std::string& value) {
+  EndReads();
   Statement s(db_, kept_[kUpsertKept], kUpsert);
   s.BindText(1, key);
   if (s.ok()) {
@@ -290,18 +294,35 @@ bool SqlitePrefs::HasKey(const std::string& key) const {
 }
 
 void SqlitePrefs::DeleteKey(const std::string& key) {
+  EndReads();
   Statement s(db_, kept_[kDeleteKept], kDelete);
   s.BindText(1, key);
   Run(s.get());
 }
 
 void SqlitePrefs::DeleteAll() {
+  EndReads();
   Statement s(db_, "DELETE FROM prefs");
   Run(s.get());
 }
 
 // Every write has committed already; a checkpoint only folds the log into the main file.
+void SqlitePrefs::BeginReads() const {
+  if (inReads_ || failed_ || !db_) return;
+  // A group that cannot begin leaves each read to take its own lock, as without one.
+  Statement s(db_, kept_[kBeginKept], "BEGIN");
+  inReads_ = s.ok() && sqlite3_step(s.get()) == SQLITE_DONE;
+}
+
+void SqlitePrefs::EndReads() const noexcept {
+  if (!inReads_) return;
+  inReads_ = false;
+  Statement s(db_, kept_[kCommitKept], "COMMIT");
+  if (!s.ok() || sqlite3_step(s.get()) != SQLITE_DONE) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 void SqlitePrefs::Save() {
+  EndReads();
   if (!failed_) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 

@@ -37,6 +37,8 @@ class SqlitePrefs : public Prefs {
   void DeleteAll() override;
   void Save() override;
   std::vector<std::string> Keys() const override;
+  void BeginReads() const override;
+  void EndReads() const noexcept override;
 
   // Default file: $XDG_DATA_HOME/sect/settings.db, else ~/.local/share/sect/settings.db.
   static std::string DefaultDataDir();
@@ -52,12 +54,14 @@ class SqlitePrefs : public Prefs {
   void FinalizeKept();
 
   // The statements of the common calls, prepared on first use and kept until closing.
-  enum Kept { kSelectKept, kUpsertKept, kHasKept, kDeleteKept, kKeptCount };
+  enum Kept { kSelectKept, kUpsertKept, kHasKept, kDeleteKept, kBeginKept, kCommitKept, kKeptCount };
 
   sqlite3* db_ = nullptr;
   mutable sqlite3_stmt* kept_[kKeptCount] = {};
   std::string path_;
   mutable bool failed_ = false;
+  // A group of reads holds one read transaction.
+  mutable bool inReads_ = false;
 };
 
 }  // namespace engine

@@ -189,6 +189,39 @@ TEST(SqlitePrefsTest, AFailedReadIsAnErrorNotAnAbsentKeyAndStopsEveryWrite) {
   EXPECT_THROW(p.DeleteAll(), engine::StoreError);
 }
 
+// Reads in a group give what single reads give; a write ends the group and lands at
+// once (another connection sees it), and a read that fails in a group still throws.
+TEST(SqlitePrefsTest, AGroupOfReadsReadsAsSingleReadsAndAWriteEndsIt) {
+  TempDir dir;
+  const std::string path = dir.path() + "/settings.db";
+  SqlitePrefs p(path);
+  p.SetString("a", "text");
+  p.SetInt("n", 7);
+  p.BeginReads();
+  p.BeginReads();  // already begun: nothing more
+  EXPECT_EQ(p.GetString("a"), "text");
+  EXPECT_EQ(p.GetInt("n"), 7);
+  EXPECT_FALSE(p.HasKey("b"));
+  p.SetString("b", "written");
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  sqlite3_stmt* read = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(other, "SELECT value FROM prefs WHERE key = 'b'", -1, &read, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), "written");
+  sqlite3_finalize(read);
+  p.EndReads();
+  p.EndReads();
+
+  // The table gone under the store between groups: the grouped read fails as a single one.
+  ASSERT_EQ(sqlite3_exec(other, "DROP TABLE prefs", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(other);
+  p.BeginReads();
+  EXPECT_THROW(p.GetString("a"), engine::StoreError);
+  EXPECT_NO_THROW(p.EndReads());
+  EXPECT_THROW(p.SetString("a", "after"), engine::StoreError);
+}
+
 TEST(SqlitePrefsTest, AfterAFailedReadClosingFoldsNothingIntoTheFile) {
   TempDir dir;
   const std::string path = dir.path() + "/settings.db";
