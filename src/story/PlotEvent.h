@@ -143,6 +143,10 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   std::shared_ptr<BtlInfo> StartTeamBattle(const std::vector<std::string>& ids);
   // No enemy group: the tier picks the arena's opponents.
   std::shared_ptr<BtlInfo> StartLeiTaiBattle(int tier);
+  // An ambush of amount enemies of the id: the narrator's line (the amount before it), then
+  // flee or fight; fleeing fails on a draw above 5 and the fight follows the caught line,
+  // else the escaped line.
+  void OfferAmbush(int amount, std::string_view line, const std::string& enemy, std::string_view escapedLine);
   // The ids, then their generic ones over and over up to count; a pass that adds nothing
   // (no generic id) ends it short.
   static void FillEnemyGroup(int count, BtlInfo& info, const std::vector<std::string>& ids);

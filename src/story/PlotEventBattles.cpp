@@ -174,29 +174,34 @@ void PlotEvent::GiveCityFind(const std::string& id, int count) {
   if (auto bag = GetPlayerBag()) bag->AddItemById(id, count);
 }
 
+void PlotEvent::OfferAmbush(int amount, std::string_view line, const std::string& enemy, std::string_view escapedLine) {
+  AddDialogueLine(Str(kNarrator), std::to_string(amount) + Str(line));
+  std::weak_ptr<PlotEvent> weak = weak_from_this();
+  auto choice = AddChoiceStep({Str(kAmbushEscape), Str(kAmbushFight)});
+  choice->onChoice = [weak, amount, enemy, escaped = Str(escapedLine)](int index, const ChoiceButtons&) {
+    auto self = weak.lock();
+    if (!self) return;
+    if (index == 1) {
+      self->StartCityBattle(amount, {enemy});
+      return;
+    }
+    if (index != 0) return;
+    if (Utils::RandomInt(0, 10) > 5) {
+      self->AddDialogueLine(Str(kNarrator), Str(kAmbushCaughtLine), [weak, amount, enemy] {
+        if (auto again = weak.lock()) again->StartCityBattle(amount, {enemy});
+      });
+    } else {
+      self->AddDialogueLine(Str(kNarrator), escaped);
+    }
+  };
+}
+
 void PlotEvent::HandleCityAction(const std::string& action, int amount) {
   const int gain = AddCityLevel(1);
   std::weak_ptr<PlotEvent> weak = weak_from_this();
   for (const AmbushRow& row : kAmbushes) {
     if (action != row.action) continue;
-    AddDialogueLine(Str(kNarrator), std::to_string(amount) + Str(row.line));
-    const std::string enemy(row.enemy);
-    auto choice = AddChoiceStep({Str(kAmbushEscape), Str(kAmbushFight)});
-    choice->onChoice = [weak, amount, enemy](int index, const ChoiceButtons&) {
-      auto self = weak.lock();
-      if (!self) return;
-      if (index == 1) {
-        self->StartCityBattle(amount, {enemy});
-        return;
-      }
-      if (Utils::RandomInt(0, 10) > 5) {
-        self->AddDialogueLine(Str(kNarrator), Str(kAmbushCaughtLine), [weak, amount, enemy] {
-          if (auto again = weak.lock()) again->StartCityBattle(amount, {enemy});
-        });
-      } else {
-        self->AddDialogueLine(Str(kNarrator), Str(kAmbushEscapedLine));
-      }
-    };
+    OfferAmbush(amount, row.line, std::string(row.enemy), kAmbushEscapedLine);
     return;
   }
   if (action == kActionFind) {

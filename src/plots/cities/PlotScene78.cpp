@@ -172,26 +172,7 @@ void PlotScene78::HandleCityAction(const std::string& action, int amount) {
 }
 
 void PlotScene78::Encounter(const EncounterRow& row, int amount) {
-  AddDialogueLine(Str(sl::S01), Num(amount) + Str(row.line));
-  const std::string enemy(row.enemy);
-  std::weak_ptr<PlotScene78> weak = std::static_pointer_cast<PlotScene78>(shared_from_this());
-  auto choice = AddChoiceStep({Str(O2), Str(O3)});
-  choice->onChoice = [weak, amount, enemy](int index, const ChoiceButtons&) {
-    auto self = weak.lock();
-    if (!self) return;
-    if (index == 1) {
-      self->StartCityBattle(amount, {enemy});
-      return;
-    }
-    if (index != 0) return;
-    if (Utils::RandomInt(0, 10) > 5) {
-      self->AddDialogueLine(Str(sl::S01), Str(PlotEvent::kAmbushCaughtLine), [weak, amount, enemy] {
-        if (auto scene = weak.lock()) scene->StartCityBattle(amount, {enemy});
-      });
-    } else {
-      self->AddDialogueLine(Str(sl::S01), Str(sl::T03));
-    }
-  };
+  OfferAmbush(amount, row.line, std::string(row.enemy), sl::T03);
 }
 
 void PlotScene78::Offering() {
