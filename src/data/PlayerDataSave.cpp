@@ -239,20 +239,22 @@ class NestedEntries {
   }
 
  private:
+  static constexpr std::array<const char*, 15> kKeys = {
+      key::kHero,       key::kSkillSlotTexts, key::kFollowers,     key::kOnceFlags,  key::kProgress,
+      key::kUnitValues, key::kSects,          key::kExchangeStock, key::kClaimLists, key::kEntryRecords,
+      key::kCities,     key::kRecordsA,       key::kRecordsB,      key::kTasks,      key::kOldTasks};
+
   static const std::unordered_map<std::string_view, size_t>& Index() {
     static const std::unordered_map<std::string_view, size_t> index = [] {
       std::unordered_map<std::string_view, size_t> keys;
-      for (const char* k : {key::kHero, key::kSkillSlotTexts, key::kFollowers, key::kOnceFlags, key::kProgress,
-                            key::kUnitValues, key::kSects, key::kExchangeStock, key::kClaimLists, key::kEntryRecords,
-                            key::kCities, key::kRecordsA, key::kRecordsB, key::kTasks, key::kOldTasks})
-        keys.emplace(k, keys.size());
+      for (const char* k : kKeys) keys.emplace(k, keys.size());
       return keys;
     }();
     return index;
   }
 
   const Json& table_;
-  std::array<const Json*, 15> found_{};
+  std::array<const Json*, kKeys.size()> found_{};
 };
 
 std::optional<Json> Nested(const NestedEntries& entries, const char* k) {

@@ -17,9 +17,12 @@
 #include "core/ConfirmDialogRequest.h"
 #include "core/DialogTestSupport.h"
 #include "core/Utils.h"
+#include "data/PlayerData.h"
+#include "data/UnitData.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
+#include "skills/Skill.h"
 #include "story/PlotEvent.h"
 #include "story/Task.h"
 #include "story/TaskDefs.h"
@@ -39,6 +42,25 @@ class CityScenePlay : public DialogFixture {
     TaskDefs::GetTaskDefs().EnsureTaskList();
     root = std::make_shared<PlotEvent>(ctl, nullptr);
     ctl->playerData->hero->isPlayerUnit = true;
+  }
+
+  // A city scene of the kind at a city of no table row, of the level.
+  template <class SceneKind>
+  std::shared_ptr<SceneKind> MakeCityScene(int level) {
+    auto scene = std::make_shared<SceneKind>(ctl, nullptr, root);
+    scene->cityInfo = CtyInfo::Construct("无名镇");
+    scene->cityInfo->level = level;
+    return scene;
+  }
+
+  // The hero's stat arts: only the named one, or none for an empty name.
+  void SetOnlyStatArt(std::string_view name) {
+    UnitData& hero = Hero();
+    hero.allSxfSkills.clear();
+    if (name.empty()) return;
+    auto art = std::make_shared<Skill>();
+    art->Configure(std::string(name), 1, 1, 0, 10);
+    hero.allSxfSkills.push_back(art);
   }
 
   // The rank points after a gain from these (a gain is worth less as the rank rises).

@@ -30,13 +30,7 @@ using Scene = PlotScene76;
 
 class PlotScene76Test : public CityScenePlay {
  protected:
-  // A scene at a city of no table row, of the level.
-  std::shared_ptr<Scene> MakeScene(int level = 0) {
-    auto scene = std::make_shared<Scene>(ctl, nullptr, root);
-    scene->cityInfo = CtyInfo::Construct("无名镇");
-    scene->cityInfo->level = level;
-    return scene;
-  }
+  std::shared_ptr<Scene> MakeScene(int level = 0) { return MakeCityScene<Scene>(level); }
   int Power(const std::string& sect) { return SectMgr::GetInstanceSect().GetSect(sect)->GetSectPower(); }
 };
 
@@ -266,12 +260,7 @@ TEST_F(PlotScene76Test, TrainingGivesMoreWithEitherArt) {
   };
   for (const Case c : {Case{"", 40}, Case{Scene::G10, 64}, Case{Scene::G11, 52}}) {
     SCOPED_TRACE(std::string(c.art));
-    Hero().allSxfSkills.clear();
-    if (!c.art.empty()) {
-      auto art = std::make_shared<Skill>();
-      art->Configure(std::string(c.art), 1, 1, 0, 10);
-      Hero().allSxfSkills.push_back(art);
-    }
+    SetOnlyStatArt(c.art);
     const int before = Hero().profJian;
     MakeScene(0)->HandleCityAction(std::string(Scene::A16), 1);
     EXPECT_EQ(Hero().profJian - before, c.gain);

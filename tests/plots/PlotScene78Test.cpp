@@ -38,12 +38,7 @@ using Scene = PlotScene78;
 
 class PlotScene78Test : public CityScenePlay {
  protected:
-  std::shared_ptr<Scene> MakeScene(int level = 0) {
-    auto scene = std::make_shared<Scene>(ctl, nullptr, root);
-    scene->cityInfo = CtyInfo::Construct("无名镇");
-    scene->cityInfo->level = level;
-    return scene;
-  }
+  std::shared_ptr<Scene> MakeScene(int level = 0) { return MakeCityScene<Scene>(level); }
 };
 
 TEST_F(PlotScene78Test, PoolsHoldTheFixedEntriesAlsoInACityWithoutOffers) {
@@ -152,12 +147,7 @@ TEST_F(PlotScene78Test, TheFindGivesMoreWithEitherArt) {
   };
   for (const Case c : {Case{"", 10}, Case{Scene::G19, 16}, Case{Scene::G20, 13}}) {
     SCOPED_TRACE(std::string(c.art));
-    Hero().allSxfSkills.clear();
-    if (!c.art.empty()) {
-      auto art = std::make_shared<Skill>();
-      art->Configure(std::string(c.art), 1, 1, 0, 10);
-      Hero().allSxfSkills.push_back(art);
-    }
+    SetOnlyStatArt(c.art);
     const int before = Player().GetNumberText77();
     MakeScene(0)->HandleCityAction(std::string(Scene::A47), 1);
     EXPECT_EQ(Player().GetNumberText77() - before, c.gain);
