@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "app/ExitSignals.h"
 #include "engine/Device.h"
@@ -19,6 +22,25 @@ namespace {
 
 constexpr float kWheelPixels = 60;
 
+// SDL falls back to these when it finds no display; they draw where nobody sees.
+bool IsInvisibleDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// SDL_VIDEODRIVER may list several drivers, comma-separated.
+bool AskedForDriver(const char* driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (!driver || !asked) return false;
+  std::string_view rest(asked);
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    if (rest.substr(0, comma) == driver) return true;
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  return false;
+}
+
 }  // namespace
 
 WindowFrontEnd::WindowFrontEnd(Options options)
@@ -30,10 +52,16 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(Options options, std::strin
   std::unique_ptr<WindowFrontEnd> w(new WindowFrontEnd(std::move(options)));
   if (w->options_.window) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      error = std::string("no display for the window (") + SDL_GetError() + ")";
+      error = std::string("no display for the window (") + SDL_GetError() + "); " + kTextStillWorks;
       return nullptr;
     }
     w->sdlStarted_ = true;
+    // An invisible window would run until killed: only tests and screenshots ask for one.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (IsInvisibleDriver(driver) && !AskedForDriver(driver)) {
+      error = std::string("no display for the window (SDL found only its ") + driver + " driver); " + kTextStillWorks;
+      return nullptr;
+    }
     w->window_ = SDL_CreateWindow("Sect", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WindowPainter::kWidth,
                                   WindowPainter::kHeight, SDL_WINDOW_RESIZABLE);
     if (!w->window_) {
@@ -49,6 +77,11 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(Options options, std::strin
   textOptions.prompt = false;
   w->text_ = std::make_unique<FrontEnd>(w->noInput_, w->textOut_, textOptions);
   return w;
+}
+
+void WindowFrontEnd::ShowMessage(const std::string& text) {
+  if (!window_ || IsInvisibleDriver(SDL_GetCurrentVideoDriver())) return;
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Sect", text.c_str(), window_);
 }
 
 WindowFrontEnd::~WindowFrontEnd() {

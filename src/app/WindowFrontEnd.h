@@ -46,7 +46,11 @@ class WindowFrontEnd {
     std::string screenshotDir = {};
   };
 
-  // Null with a one-line error naming what is missing (display, font, SDL).
+  // Ends the no-display error: what still plays.
+  static constexpr const char* kTextStillWorks = "the text front-end still works: sect --text";
+
+  // Null with a one-line error naming what is missing (display, font, SDL). SDL's offscreen
+  // and dummy drivers count as no display unless SDL_VIDEODRIVER names them.
   static std::unique_ptr<WindowFrontEnd> Open(Options options, std::string& error);
   ~WindowFrontEnd();
 
@@ -54,6 +58,9 @@ class WindowFrontEnd {
   int Run();
   bool Boot();
   void Leave() { text_->Leave(); }
+  // A message box over the window, for what ends the game before it starts; nothing under
+  // a driver nobody sees.
+  void ShowMessage(const std::string& text);
 
   // Lays the scene out and draws it when it changed (or when forced); true when it drew.
   bool Redraw(bool force = false);

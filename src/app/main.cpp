@@ -19,6 +19,7 @@
 #include "app/SceneBoot.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/Device.h"
+#include "engine/FolderLock.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
@@ -32,6 +33,8 @@ constexpr int64_t kScriptClockStartMillis = 1767225600000;  // 2026-01-01 00:00 
 constexpr uint64_t kScriptSeed = 20260101;
 // The window could not open (no display, no font, SDL): scripts/play falls back to text.
 constexpr int kNoWindowExit = 3;
+// Another game runs on the data folder: nothing was opened for writing.
+constexpr int kFolderInUseExit = 4;
 
 // Closes the script file however the session ends.
 struct ScriptFile {
@@ -76,6 +79,24 @@ int Play(const app::LaunchOptions& options, const std::string& bootScene) {
       std::fprintf(stderr, "sect: %s\n", error.c_str());
       return kNoWindowExit;
     }
+  }
+  // One game per data folder, or the one that quits last writes its save over the other's.
+  // Held until the process ends; the OS lets go of it however that happens.
+  engine::FolderLock folderLock;
+  switch (folderLock.Take(dataDir)) {
+    case engine::FolderLock::Result::Taken:
+      break;
+    case engine::FolderLock::Result::HeldElsewhere: {
+      const std::string line =
+          "另一局游戏正在使用数据文件夹 " + dataDir + "，一个数据文件夹同时只能运行一局游戏，请先关闭那一局";
+      std::fprintf(stderr, "sect: %s\n", line.c_str());
+      if (window) window->ShowMessage(line);
+      return kFolderInUseExit;
+    }
+    case engine::FolderLock::Result::Failed:
+      std::fprintf(stderr, "sect: %s\n", folderLock.Error().c_str());
+      if (window) window->ShowMessage(folderLock.Error());
+      return 1;
   }
   engine::Device& device = engine::Device::Get();
   device.SetDataDir(dataDir);

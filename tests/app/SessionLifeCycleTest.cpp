@@ -222,4 +222,66 @@ TEST_F(SessionLifeCycleTest, AnOverlongLineIsRefusedAndTheSessionGoesOn) {
   EXPECT_TRUE(fs::exists(dir_ + "/zero/settings.db"));
 }
 
+// Sends one command to an interactive session and reads up to its next prompt.
+bool Command(SectProcess& sect, const std::string& line) {
+  const size_t before = sect.output.size();
+  sect.Write(line + "\n");
+  return sect.ReadUntil("\n> ", before);
+}
+
+TEST_F(SessionLifeCycleTest, ASecondGameOnTheSameFolderIsRefusedAndTheFirstKeepsItsProgress) {
+  const std::string data = dir_ + "/data";
+  ServerOf(data).PointDataDir(data);
+  SectProcess first({"--data-dir", data});
+  ASSERT_TRUE(first.Started());
+  ASSERT_TRUE(first.ReadUntil("\n> ")) << first.output;
+  ASSERT_TRUE(Command(first, "tap Canvas/loginLayout/main/btnLogin")) << first.output;
+  ASSERT_TRUE(Command(first, "wait 5")) << first.output;
+  ASSERT_TRUE(Command(first, "wait 3600")) << first.output;
+  const int afterHour = Food(first.output, true);
+  ASSERT_GT(afterHour, 1000) << first.output;
+
+  // Both front-ends refuse a second start, before anything is opened for writing.
+  const std::string script = File("second.txt", std::string(testsupport::kLoginScript) + "wait 600\nquit\n");
+  const std::string settings = data + "/settings.db";
+  const auto writtenAt = fs::last_write_time(settings);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--data-dir", data, "--script", script}, std::vector<std::string>{"--data-dir", data},
+        std::vector<std::string>{"--data-dir", data, "--window"}}) {
+    const SectResult second = RunSect(args);
+    EXPECT_EQ(second.code, 4) << args.back() << second.out;
+    EXPECT_EQ(second.out,
+              "sect: 另一局游戏正在使用数据文件夹 " + data + "，一个数据文件夹同时只能运行一局游戏，请先关闭那一局\n");
+  }
+  unsetenv("SDL_VIDEODRIVER");
+  EXPECT_EQ(fs::last_write_time(settings), writtenAt);  // the first is waiting for input
+
+  // The first plays on, and its progress is what the next start finds.
+  ASSERT_TRUE(Command(first, "wait 3600")) << first.output;
+  const int afterTwo = Food(first.output, true);
+  EXPECT_GT(afterTwo, afterHour) << first.output;
+  first.Write("quit\n");
+  EXPECT_EQ(first.Wait(), 0) << first.output;
+  const SectResult next =
+      RunSect({"--data-dir", data, "--script", File("quit.txt", std::string(testsupport::kLoginScript) + "quit\n")});
+  EXPECT_EQ(next.code, 0) << next.out;
+  EXPECT_GE(Food(next.out, false), afterTwo) << next.out;
+}
+
+TEST_F(SessionLifeCycleTest, AStartAfterTheLastGameWasKilledGoesAheadAtOnce) {
+  const std::string data = dir_ + "/data";
+  ServerOf(data).PointDataDir(data);
+  SectProcess killed({"--data-dir", data});
+  ASSERT_TRUE(killed.ReadUntil("\n> ")) << killed.output;
+  ASSERT_TRUE(Command(killed, "tap Canvas/loginLayout/main/btnLogin")) << killed.output;
+  killed.Signal(SIGKILL);
+  EXPECT_EQ(killed.Wait(), -1);
+  EXPECT_TRUE(fs::exists(data + "/sect.lock"));  // left behind, but nobody holds it
+  const SectResult next =
+      RunSect({"--data-dir", data, "--script", File("quit.txt", std::string(testsupport::kLoginScript) + "quit\n")});
+  EXPECT_EQ(next.code, 0) << next.out;
+  EXPECT_EQ(next.out.find("另一局游戏"), std::string::npos) << next.out;
+}
+
 }  // namespace

@@ -498,6 +498,33 @@ TEST(WindowSession, NoDisplayEndsWithOneLineAndLeavesNothingBehind) {
   EXPECT_FALSE(std::filesystem::exists(data));
 }
 
+TEST(WindowSession, WithoutADisplaySDLsInvisibleDriversAreRefusedAtOnce) {
+  if (testsupport::SectBinary().empty()) GTEST_SKIP() << "SECT_BINARY not built";
+  testsupport::TempFolder folder("sect-window");
+  const std::string data = folder.Path() + "/data";
+  // As over a plain SSH login: SDL would fall back to a window nobody sees.
+  std::map<std::string, std::string> kept;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    if (const char* v = std::getenv(name)) kept[name] = v;
+    unsetenv(name);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  testsupport::SectProcess sect({"--window", "--data-dir", data}, false);
+  const int code = sect.WaitWithin(10000);
+  const auto took = std::chrono::steady_clock::now() - start;
+  for (const auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+  UseOffscreenVideo();
+  EXPECT_EQ(code, 3) << sect.output;
+  EXPECT_LT(took, std::chrono::seconds(1));
+  // The last line (SDL's display probes may print their own before it).
+  const size_t line = sect.output.rfind("sect: no display for the window");
+  ASSERT_NE(line, std::string::npos) << sect.output;
+  EXPECT_TRUE(line == 0 || sect.output[line - 1] == '\n') << sect.output;
+  EXPECT_EQ(sect.output.find('\n', line), sect.output.size() - 1) << sect.output;
+  EXPECT_NE(sect.output.find("the text front-end still works: sect --text\n", line), std::string::npos) << sect.output;
+  EXPECT_FALSE(std::filesystem::exists(data));
+}
+
 TEST(WindowSession, AScriptsLastScreenIsWrittenAsAPicture) {
   if (testsupport::SectBinary().empty()) GTEST_SKIP() << "SECT_BINARY not built";
   testsupport::TempFolder folder("sect-shot");

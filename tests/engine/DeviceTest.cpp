@@ -2,8 +2,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "engine/Device.h"
+#include "engine/FolderLock.h"
 #include "support/GameReset.h"
 
 using engine::Device;
@@ -82,4 +85,35 @@ TEST_F(DeviceTest, DataFolderFilesStayInsideTheFolder) {
   EXPECT_FALSE(fs::exists(pattern + "/escape.txt"));
   EXPECT_FALSE(d.MoveFile("saves", "../moved"));
   fs::remove_all(pattern);
+}
+
+TEST(FolderLockTest, OneHolderAtATimeAndTheLockGoesWithItsHolder) {
+  namespace fs = std::filesystem;
+  std::string root = (fs::temp_directory_path() / "sect-lock-XXXXXX").string();
+  ASSERT_NE(mkdtemp(root.data()), nullptr);
+  const std::string folder = root + "/nested/data";
+  using Result = engine::FolderLock::Result;
+  {
+    engine::FolderLock first;
+    ASSERT_EQ(first.Take(folder), Result::Taken) << first.Error();
+    const fs::path file = fs::path(folder) / engine::FolderLock::kFileName;
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(fs::file_size(file), 0u);
+    // flock holds per open file, so a second holder in this process is refused as another
+    // process would be.
+    engine::FolderLock second;
+    EXPECT_EQ(second.Take(folder), Result::HeldElsewhere);
+    EXPECT_FALSE(second.Held());
+    first.Release();
+    EXPECT_EQ(second.Take(folder), Result::Taken);
+  }
+  engine::FolderLock again;
+  EXPECT_EQ(again.Take(folder), Result::Taken);  // the last holder went out of scope
+  again.Release();
+  // A folder that cannot be made (a file stands in its way) fails with a line naming it.
+  std::ofstream(root + "/file") << "x";
+  engine::FolderLock blocked;
+  EXPECT_EQ(blocked.Take(root + "/file/data"), Result::Failed);
+  EXPECT_NE(blocked.Error().find(root + "/file/data"), std::string::npos) << blocked.Error();
+  fs::remove_all(root);
 }
