@@ -13,6 +13,7 @@
 #include "core/TipLayout.h"
 #include "missions/MpHandler.h"
 #include "story/Task.h"
+#include "story/TaskManager.h"
 
 namespace game::test {
 namespace {
@@ -196,21 +197,34 @@ TEST_F(MpHandlerTest, APassedExamRaisesTheRankPaysTheTaskAndTheHolderAnswers) {
 }
 
 TEST_F(MpHandlerTest, ASoloWinPaysOnlyTheSoloTaskAgainstAnOpponentOfTheHerosRankOrAbove) {
-  // One task for both duels: the first win leaves it, the second pays it.
-  auto task = CurrentTask(std::string(MpHandler::kSoloTaskName));
-  for (int opponentRank : {1, 4}) {
+  struct Row {
+    int opponentRank;  // the hero's is 3
+    bool sameSect;
+    bool soloTask;
+    bool paid;
+  };
+  const Row rows[] = {
+      {2, true, true, false}, {3, true, true, true},   {4, true, true, true},
+      {1, true, true, false}, {3, false, true, false}, {3, true, false, false},
+  };
+  for (const Row& row : rows) {
+    auto task = CurrentTask(row.soloTask ? std::string(MpHandler::kSoloTaskName) : std::string("别的任务"));
     StartWithHero();
     hero->sectRank = 3;
+    player->resYl = 0;
+    player->lvYl = 10;
     battle->OnCtlMessage(T::Battle_Solo, std::string("gb02"));
     BtlUnit* opponent = Handler().soloOpponent.Get();
     ASSERT_NE(opponent, nullptr);
-    opponent->GetUnitRecord()->menPai = sect;
-    opponent->GetUnitRecord()->sectRank = opponentRank;
+    opponent->GetUnitRecord()->menPai = row.sameSect ? sect : std::string("少林派");
+    opponent->GetUnitRecord()->sectRank = row.opponentRank;
     Fall(opponent);
     EXPECT_FALSE(Handler().soloOpponent);
-    EXPECT_EQ(player->tasks.empty(), opponentRank >= 3) << opponentRank;
+    EXPECT_EQ(player->tasks.empty(), row.paid) << row.opponentRank << " " << row.sameSect << " " << row.soloTask;
+    EXPECT_EQ(player->GetStoredInt1(), row.paid ? 100 : 0) << row.opponentRank;
     EXPECT_FALSE(Handler().MpBlocksLeave());
     battle->EndBattle();
+    TaskManager::GetTaskManager().DropTask(task);  // an unpaid task is given up before the next duel
   }
 }
 
