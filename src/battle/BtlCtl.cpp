@@ -356,6 +356,7 @@ void BtlCtl::EndBattle(EndReport report) {
   }
   plcShowRes.clear();
   plcDiscovers.clear();
+  const bool trialStage = GameGlobals::battleType == BattleType::TTT;
   GameGlobals::battleType = BattleType::Normal;
   for (const auto& side : allGroup) {
     if (side) side->ClearSide();
@@ -407,7 +408,14 @@ void BtlCtl::EndBattle(EndReport report) {
     }
   }
   DialogBox* chapter = main != nullptr ? main->chapterView.Get() : nullptr;
-  if (chapter != nullptr) {
+  if (trialStage) {
+    // The trial goes on by its own message: won with a payload, lost or left without one.
+    if (won.value_or(false)) {
+      hub.Post(MsgCenter::Type::TTT_Finish, true);
+    } else {
+      hub.Post(MsgCenter::Type::TTT_Finish);
+    }
+  } else if (chapter != nullptr) {
     if (won.has_value()) {
       chapter->FinishCurrentEvent(*won);
     } else {

@@ -67,6 +67,7 @@ class PointsExchangePanel;
 class PointsExchangePanel2;
 class ShopLayout;
 class BaoweiWave;
+class Team;
 
 class GameCtl : public CtlBase {
  public:
@@ -184,6 +185,9 @@ class GameCtl : public CtlBase {
   void OnWaveArrived(const std::shared_ptr<BaoweiWave>& wave);
   void OnWaveChoice(int choice);
   void JoinWaveBattle(const std::shared_ptr<BaoweiWave>& wave);
+  // A trial stage's battle at the city the player stands in: the hero's side against the
+  // stage's team; its end posts TTT_Finish (BtlCtl::EndBattle).
+  void StartTrialStage(const std::shared_ptr<Team>& team);
   // The wave the open dialog asks about, and its cost.
   std::shared_ptr<BaoweiWave> offeredWave;
   int offeredCost = 0;

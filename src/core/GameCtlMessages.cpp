@@ -21,6 +21,7 @@
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/PlayerData.h"
+#include "data/Team.h"
 #include "data/UnitData.h"
 #include "engine/Object.h"
 #include "items/ShopLayout.h"
@@ -34,6 +35,7 @@
 #include "panels/JlListPanel.h"
 #include "panels/TaskLayout.h"
 #include "story/TaskManager.h"
+#include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 #include "world/SectMgr.h"
 
@@ -117,6 +119,13 @@ void GameCtl::OnCtlMessage(Type type, const std::any& payload) {
       break;
     case Type::JuQing_TX:
       return;
+    case Type::Action_PreBattle:
+      // Only a trial stage asks the main mode for a battle this way; the second mode's
+      // deployment panel answers it there.
+      if (GameGlobals::battleType == BattleType::TTT) {
+        if (const auto* team = PayloadAs<std::shared_ptr<Team>>(payload)) StartTrialStage(*team);
+      }
+      break;
     default:
       break;
   }
@@ -127,6 +136,25 @@ void GameCtl::OnCtlMessage(Type type, const std::any& payload) {
   if (BtlCtl* b = btlCtl.Get()) b->OnCtlMessage(type, payload);
   if (DialogBox* d = chapterView.Get()) d->OnDialogMessage(type, payload);
   PassTo(ktmLayout, type, payload);
+}
+
+void GameCtl::StartTrialStage(const std::shared_ptr<Team>& team) {
+  if (!team) return;
+  CityMapPanel* map = bigMap.Get();
+  const CityItem* city = map != nullptr ? map->GetCurrentCity() : nullptr;
+  const std::string place = city != nullptr && city->GetObject() != nullptr ? city->GetObject()->Name() : "";
+  auto info = BtlInfo::MakeBtlInfo(this, place, city != nullptr ? city->id : -1, BtlInfo::Type::Normal);
+  if (playerData) {
+    info->ApplySaveFlags(*playerData);
+  } else {
+    info->BuildEnemyLists();
+  }
+  BtlInfo::KeyList ids;
+  for (const auto& member : team->members) {
+    if (member) ids.push_back(member->unitId);
+  }
+  info->AddEnemyGroup(ids);
+  MsgCenter::GetInstance().Post(Type::City_GetTo, info);
 }
 
 void GameCtl::OnStoryEnd() {

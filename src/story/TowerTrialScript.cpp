@@ -47,6 +47,9 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 std::shared_ptr<TowerTrialScript> TowerTrialScript::Construct(GameCtl* ctl, CityItem* /*city*/,
                                                               const std::shared_ptr<PlotEvent>& parent) {
+  // The gems and the trial level are the run record's, read with its team; in the main
+  // mode nothing else has asked for them yet.
+  RunState::GetInstanceRun().GetTeam();
   // The trial plays in its parent's conversation.
   auto trial = std::make_shared<TowerTrialScript>();
   trial->gameCtl = ctl;
@@ -222,6 +225,10 @@ void TowerTrialScript::OnGameMessage(MsgCenter::Type type, const std::any& paylo
   PlotEvent::OnGameMessage(type, payload);
   if (type != MsgCenter::Type::TTT_Finish) return;
   RunState& run = RunState::GetInstanceRun();
+  // The stage's line left the queue when it was shown: what is dropped here is a choice
+  // still open, never the lines queued below.
+  DialogBox* view = chapterView.Get();
+  if (view != nullptr) view->ClearChoiceStep();
   if (payload.has_value()) {
     run.SetTTTStagePref("");
     if (stage < 5) {
@@ -239,7 +246,7 @@ void TowerTrialScript::OnGameMessage(MsgCenter::Type type, const std::any& paylo
     run.SetTTTLevel(std::string(kResetLevel));
     OpenTrial();
   }
-  if (DialogBox* view = chapterView.Get(); view != nullptr) view->AdvanceAfterChoice();
+  if (view != nullptr) view->OnTap();
   MsgCenter::GetInstance().Post(MsgCenter::Type::Chapter_Continue);
 }
 

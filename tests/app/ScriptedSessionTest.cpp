@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/SceneBoot.h"
+#include "core/RunState.h"
 #include "data/SaveFile.h"
+#include "data/UnitData.h"
 #include "engine/Prefs.h"
 #include "engine/SqlitePrefs.h"
 #include "online/ServerSession.h"
@@ -348,6 +350,40 @@ TEST_F(ScriptedSessionTest, AShopSellsAndAnExchangeTradesAndTheSaveKeepsBoth) {
   const nlohmann::json hero = nlohmann::json::parse(table.value("hero", std::string("{}")));
   // The two jars beside the two meals of the town's thanks.
   EXPECT_EQ(hero.value("bag2", std::string()), R"(["8_2","18_2"])");
+}
+
+// A value of the second mode's run record, written to a data folder's settings store.
+void StoreRunValue(const std::string& dataDir, std::string_view key, int value) {
+  StoredSaveAccess store(dataDir);
+  engine::Prefs::Get().SetInt(std::string(key), value);
+}
+
+int StoredRunValue(const std::string& dataDir, std::string_view key) {
+  StoredSaveAccess store(dataDir);
+  return engine::Prefs::Get().GetInt(std::string(key), -1);
+}
+
+// The opening's save with 100 gems: at the tower of 通天塔 an entry is paid and the first
+// stage lost, which shuts the trial; then with the hero at the top level an entry is paid
+// again, the first stage won and the second shown.
+TEST_F(ScriptedSessionTest, ATrialStageIsLostThenWonAndTheNextStageFollows) {
+  Play("3-opening", "trial");
+  StoreRunValue(DataDir("trial"), game::RunState::kBaoShiKey, 100);
+  Play("6-trial-lost", "trial");
+  EXPECT_EQ(StoredRunValue(DataDir("trial"), game::RunState::kBaoShiKey), 80);
+  {
+    StoredSaveAccess save(DataDir("trial"));
+    nlohmann::ordered_json table = save.Table();
+    ASSERT_TRUE(table.is_object());
+    nlohmann::ordered_json hero = nlohmann::ordered_json::parse(table.value("hero", std::string("{}")));
+    hero["exp"] = (game::UnitData::kLevelMax - 1) * game::UnitData::expPerLevel;
+    for (const char* stat : {"atk", "def", "spd", "hpd"}) hero[stat] = 3000;
+    hero["hpp"] = 100;
+    table["hero"] = hero.dump();
+    save.Write(table);
+  }
+  Play("6-trial-won", "trial");
+  EXPECT_EQ(StoredRunValue(DataDir("trial"), game::RunState::kBaoShiKey), 40);
 }
 
 }  // namespace

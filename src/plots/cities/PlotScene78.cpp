@@ -310,7 +310,10 @@ void PlotScene78::AdOffer() {
       if (!scene) return;
       if (Utils::NowMillis() - scene->timeMark > kAdWatchMillis) {
         Tip(Str(kAdRewardTip) + Num(n));
-        RunState::GetInstanceRun().AddBaoShi(n);
+        // Added to the stored count: the run record is read first (the main mode has not).
+        RunState& run = RunState::GetInstanceRun();
+        run.GetTeam();
+        run.AddBaoShi(n);
       }
       scene->timeMark = Utils::NowMillis();
       if (DialogBox* view = scene->chapterView.Get()) view->AdvanceAfterChoice();
