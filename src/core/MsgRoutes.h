@@ -34,8 +34,9 @@ using T = MsgCenter::Type;
 
 // One row per type, in the order of the enum, 1 to 85.
 inline constexpr Route kRoutes[] = {
-    {T::Action_PreBattle, Mode::Main, "story/PlotEvent story/TowerTrialScript", "battle/DeployPanel",
-     "the hub stores the pending battle kind; in the main mode a trial stage or a plot team starts its battle from it"},
+    {T::Action_PreBattle, Mode::Both, "story/PlotEvent story/TowerTrialScript",
+     "battle/DeployPanel core/GameCtlMessages",
+     "the hub stores the pending battle kind; main: the controller starts the team's battle; second: the deploy panel"},
     {T::Action_PreTempBattle, Mode::Second, "", "battle/BtlCtl battle/DeployPanel", ""},
     {T::Action_PreSingleBattle, Mode::Second, "", "battle/DeployPanel", ""},
     {T::Action_StartBattle, Mode::Main, "battle/DeployPanel missions/BtlInfoStart world/CityMapPanel",
@@ -109,7 +110,7 @@ inline constexpr Route kRoutes[] = {
     {T::City_Leave, Mode::Main, "", "world/CityMapPanel", ""},
     {T::City_Leave_NotCancel, Mode::Main, "", "world/CityMapPanel", ""},
     {T::City_GetTo, Mode::Main,
-     "battle/BtlCtlSetup core/TimePanelSupport core/TimeProgressPanel2 online/ArenaChampionPanel "
+     "battle/BtlCtlSetup core/GameCtlMessages core/TimePanelSupport core/TimeProgressPanel2 online/ArenaChampionPanel "
      "online/RandomChallengePanel online/RankRow story/PlotEventBattles world/MapPlaceItem",
      "world/CityMapPanel", ""},
     {T::Map_Change, Mode::Main, "plots/steps/Steps00To12 world/CityItemMenu", "story/PlaceTravelTask", ""},
@@ -132,7 +133,7 @@ inline constexpr Route kRoutes[] = {
     {T::Chapter_Continue, Mode::Both, "core/PanelBase story/PlaceTravelTask story/TowerTrialScript",
      "core/DialogBox core/GameCtl2", ""},
     {T::TiaoZhan_Finish, Mode::None, "", "", "nothing posts it and no receiver acts on it"},
-    {T::TTT_Finish, Mode::Main, "", "story/TowerTrialScript", ""},
+    {T::TTT_Finish, Mode::Main, "battle/BtlCtl", "story/TowerTrialScript", ""},
     {T::MHJT_ZY, Mode::Main, "", "", ""},
     {T::MHJT_Res, Mode::Main, "battle/BtlCtlLoop", "missions/CgHandlerGongDa", ""},
     {T::MHJT_XT, Mode::Main, "", "online/RandomChallengePanel", ""},
