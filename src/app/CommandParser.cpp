@@ -90,6 +90,11 @@ Command CommandParser::Parse(std::string_view line) {
     c.value = std::string(value);
     return c;
   }
+  if (word == "probe") {
+    c.kind = Command::Kind::Probe;
+    c.value = Lower(rest);
+    return c;
+  }
   if (word == "wait") {
     c.kind = Command::Kind::Wait;
     if (rest.empty()) return c;

@@ -8,6 +8,7 @@
 // Commands: N (tap numbered control N), tap PATH, set N VALUE, wait [S], help, quit, and an
 // empty line (draw again). Leading and trailing blanks are ignored; a line whose first
 // non-blank character is '#' is a comment (kind None). Words are matched case-insensitively.
+// `probe [WORD]` is a test tool of scripted runs (see PlayProbe), not a player's command.
 
 #include <string>
 #include <string_view>
@@ -15,11 +16,11 @@
 namespace app {
 
 struct Command {
-  enum class Kind { None, Look, Tap, TapPath, Set, Wait, Help, Quit, Invalid };
+  enum class Kind { None, Look, Tap, TapPath, Set, Wait, Help, Quit, Probe, Invalid };
   Kind kind = Kind::None;
   int number = 0;       // Tap, Set: the number shown next to the control (1-based)
   std::string path;     // TapPath
-  std::string value;    // Set: the rest of the line; surrounding double quotes removed
+  std::string value;    // Set: the rest of the line; surrounding double quotes removed; Probe: its word
   double seconds = -1;  // Wait: negative means "until nothing moves"
   std::string error;    // Invalid: one line saying what is wrong
 };

@@ -67,7 +67,8 @@ int FrontEnd::Run() {
       continue;
     }
     if (status != LineInput::Status::Line) continue;  // a signal: the loop's check sees it
-    if (options_.echo) out_ << (options_.prompt ? "" : "> ") << line << '\n';
+    // Flushed: a script fed through a pipe reads each echo as it comes (a comment draws nothing).
+    if (options_.echo) out_ << (options_.prompt ? "" : "> ") << line << '\n' << std::flush;
     if (!Execute(line)) break;
   }
   Leave();
@@ -151,6 +152,13 @@ bool FrontEnd::Execute(const std::string& line) {
       return false;
     case Command::Kind::Look:
       break;
+    case Command::Kind::Probe:
+      if (!options_.probe) {
+        Error("probe is a test tool of scripted runs");
+      } else {
+        out_ << options_.probe(c.value) << std::flush;
+      }
+      return true;
     case Command::Kind::Tap:
       if (!TapControl(c.number)) return true;
       Settle(kSettleSeconds);

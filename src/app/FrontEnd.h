@@ -54,6 +54,9 @@ class FrontEnd {
     bool prompt = true;
     // A steady clock in milliseconds: when given, the game runs in real time between commands.
     std::function<int64_t()> realMillis = {};
+    // The test tool behind `probe WORD` (scripted runs only): its lines are printed as they
+    // are; without it `probe` is an error.
+    std::function<std::string(const std::string&)> probe = {};
   };
 
   // Frames run at most this far behind the real clock; a longer stall is not made up.

@@ -16,6 +16,7 @@
 #include "app/FrontEnd.h"
 #include "app/LineInput.h"
 #include "app/OptionParser.h"
+#include "app/PlayProbe.h"
 #include "app/SceneBoot.h"
 #include "app/WindowFrontEnd.h"
 #include "engine/Device.h"
@@ -113,7 +114,11 @@ int Play(const app::LaunchOptions& options, const std::string& bootScene) {
 
   app::FrontEnd::Options frontEndOptions;
   frontEndOptions.bootScene = bootScene;
+  // The test tool of scripted runs: counts posts from the start.
+  std::unique_ptr<app::PlayProbe> probe;
   if (script.fd >= 0) {
+    probe = std::make_unique<app::PlayProbe>();
+    frontEndOptions.probe = [&probe](const std::string& word) { return probe->Run(word); };
     device.UseManualClock(kScriptClockStartMillis);
     device.SetUtcOffsetMinutes(0);
     engine::Random::Global().Seed(kScriptSeed);

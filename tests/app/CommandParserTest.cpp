@@ -34,6 +34,8 @@ TEST(CommandParserTest, ReadsEveryCommand) {
       {"wait 2.5", K::Wait, 0, "", 2.5},
       {"wait 0", K::Wait, 0, "", 0},
       {"help", K::Help},
+      {"probe save", K::Probe, 0, "save"},
+      {"PROBE Stats", K::Probe, 0, "stats"},
       {"quit", K::Quit},
       {"Exit", K::Quit},
   };

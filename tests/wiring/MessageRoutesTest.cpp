@@ -22,15 +22,8 @@ struct Uses {
 };
 
 std::vector<std::string> TypeNames() {
-  std::vector<std::string> names(game::MsgCenter::kTypeCount);
-  for (const SourceFile& f : SourceFiles()) {
-    if (f.path != "src/core/MsgCenter.h") continue;
-    static const std::regex entry(R"((\w+) = (\d+),)");
-    for (auto it = std::sregex_iterator(f.text.begin(), f.text.end(), entry); it != std::sregex_iterator(); ++it) {
-      const int v = std::stoi((*it)[2]);
-      if (v > 0 && v < game::MsgCenter::kTypeCount) names[static_cast<size_t>(v)] = (*it)[1];
-    }
-  }
+  std::vector<std::string> names = MessageTypeNames();
+  names.resize(game::MsgCenter::kTypeCount);
   return names;
 }
 

@@ -131,16 +131,7 @@ TEST(TableKeysTest, GoalKeysNameARowAndEveryRowIsFed) {
 TEST(TableKeysTest, EveryBattleKindHasABuilderThePlayerReaches) {
   const CallGraph& g = CallGraph::OfSect();
   ASSERT_TRUE(g.Loaded());
-  std::vector<std::string> kinds;
-  for (const SourceFile& f : SourceFiles()) {
-    if (f.path != "src/missions/BtlInfo.h") continue;
-    const size_t from = f.text.find("enum class Type : int {");
-    const size_t to = f.text.find("};", from);
-    static const std::regex entry(R"((\w+) = \d+,)");
-    const std::string body = f.text.substr(from, to - from);
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), entry); it != std::sregex_iterator(); ++it)
-      kinds.push_back((*it)[1]);
-  }
+  const std::vector<std::string> kinds = BattleKindNames();
   ASSERT_EQ(kinds.size(), 17u);
   std::map<std::string, std::set<std::string>> builders;  // kind -> reached producing functions
   std::map<std::string, std::set<std::string>> unreached;

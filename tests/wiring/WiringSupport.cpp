@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 namespace wiring {
@@ -113,6 +114,31 @@ const std::vector<std::string>& GameFolders() {
                                                    "world", "story", "plots",  "panels", "online"};
   return folders;
 }
+
+namespace {
+
+// "Name = 12," entries of the enum whose body starts at the opening text.
+std::vector<std::string> EnumNames(const std::string& path, const std::string& opening) {
+  std::vector<std::string> names;
+  for (const SourceFile& f : SourceFiles()) {
+    if (f.path != path) continue;
+    const size_t from = f.text.find(opening);
+    if (from == std::string::npos) break;
+    const std::string body = f.text.substr(from, f.text.find("};", from) - from);
+    static const std::regex entry(R"((\w+) = (\d+),)");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), entry); it != std::sregex_iterator(); ++it) {
+      const size_t v = std::stoul((*it)[2]);
+      if (names.size() <= v) names.resize(v + 1);
+      names[v] = (*it)[1];
+    }
+  }
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> MessageTypeNames() { return EnumNames("src/core/MsgCenter.h", "enum class Type : int {"); }
+std::vector<std::string> BattleKindNames() { return EnumNames("src/missions/BtlInfo.h", "enum class Type : int {"); }
 
 std::map<std::string, ListEntry> ReadList(const std::string& file, std::vector<std::string>* problems) {
   std::map<std::string, ListEntry> entries;

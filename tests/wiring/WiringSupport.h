@@ -48,6 +48,11 @@ std::string StripComments(std::string_view text);
 // The folders of the game libraries (those `sect` links as one group).
 const std::vector<std::string>& GameFolders();
 
+// The names of MsgCenter's types by number (read from src/core/MsgCenter.h) and of the
+// battle kinds by number (src/missions/BtlInfo.h).
+std::vector<std::string> MessageTypeNames();
+std::vector<std::string> BattleKindNames();
+
 // Gaps found by a check: entry name -> what is missing.
 using Gaps = std::map<std::string, std::string>;
 

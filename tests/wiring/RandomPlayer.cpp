@@ -1,0 +1,215 @@
+#include "wiring/RandomPlayer.h"
+
+#include <regex>
+#include <sstream>
+
+#include "engine/Random.h"
+#include "support/ReferenceServer.h"
+#include "support/SectProcess.h"
+
+namespace wiring {
+
+namespace {
+
+constexpr int kReplyMillis = 30000;
+
+struct Control {
+  int number = 0;
+  std::string label;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+std::vector<Control> ControlsOf(const std::string& screen) {
+  static const std::regex control(R"(^\s*\[(\d+)\] (.*)$)");
+  std::vector<Control> controls;
+  for (const std::string& l : Lines(screen)) {
+    std::smatch m;
+    if (std::regex_match(l, m, control)) controls.push_back({std::stoi(m[1]), m[2]});
+  }
+  return controls;
+}
+
+// What a sanitizer or the runtime prints when something went badly wrong.
+bool ShowsACrash(const std::string& text) {
+  for (const char* mark : {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer",
+                           "runtime error:", "terminate called", "Segmentation fault", "Assertion"})
+    if (text.find(mark) != std::string::npos) return true;
+  return false;
+}
+
+class Player {
+ public:
+  Player(uint64_t seed, RandomRun& run) : run_(run) {
+    random_.Seed(seed);
+    server_.PointDataDir(DataDir());
+  }
+
+  bool Start() {
+    sect_ = std::make_unique<testsupport::SectProcess>(
+        std::vector<std::string>{"--data-dir", DataDir(), "--script", "/dev/stdin"});
+    read_ = 0;
+    if (!sect_->Started()) return Fail("sect did not start");
+    // The boot screen ends at the first marker.
+    std::string screen;
+    if (!Send("", screen)) return false;
+    lastScreen_ = screen;
+    for (const std::string& line : Lines(testsupport::kLoginScript))
+      if (!Step(line)) return false;
+    return true;
+  }
+
+  // One command; its screen checked. False when the run is over (failed).
+  bool Step(const std::string& command) {
+    std::string screen;
+    run_.script.push_back(command);
+    if (!Send(command, screen)) return false;
+    for (const std::string& l : Lines(screen))
+      if (l.rfind("error:", 0) == 0) return Fail("an error line after \"" + command + "\": " + l, screen);
+    static const std::regex title(R"(^== (.*) ==$)");
+    for (const std::string& l : Lines(screen)) {
+      std::smatch m;
+      if (std::regex_match(l, m, title)) run_.screensOpened.insert(m[1]);
+    }
+    if (ControlsOf(screen).empty()) return Fail("no control to go on after \"" + command + "\"", screen);
+    lastScreen_ = screen;
+    std::string probe;
+    if (!Send("probe save", probe)) return false;
+    if (probe.find("probe save: same") == std::string::npos && probe.find("probe save: no record") == std::string::npos)
+      return Fail("the save written after \"" + command + "\" does not load back the same", probe);
+    return true;
+  }
+
+  // A random command for the screen shown last.
+  std::string Choose() {
+    const int r = random_.Next(0, 100);
+    if (r < 4) return "wait";
+    if (r < 8) return "wait " + std::to_string(random_.Next(2, 60));
+    const std::vector<Control> controls = ControlsOf(lastScreen_);
+    const Control& c = controls[static_cast<size_t>(random_.Next(0, static_cast<int>(controls.size())))];
+    static const std::regex slider(R"(^slider: (-?[\d.]+) \((-?[\d.]+) to (-?[\d.]+)\)$)");
+    std::smatch m;
+    if (std::regex_match(c.label, m, slider)) {
+      const int lo = static_cast<int>(std::stod(m[2])), hi = static_cast<int>(std::stod(m[3]));
+      return "set " + std::to_string(c.number) + " " + std::to_string(hi > lo ? random_.Next(lo, hi + 1) : lo);
+    }
+    if (c.label.rfind("input:", 0) == 0) {
+      static const char* kValues[] = {"1", "7", "99", "100000", "李逍遥", "abc", "-3", "0"};
+      return "set " + std::to_string(c.number) + " " + kValues[random_.Next(0, 8)];
+    }
+    return std::to_string(c.number);
+  }
+
+  void Stats() {
+    std::string out;
+    if (!Send("probe stats", out)) return;
+    static const std::regex pair(R"((\d+)=(\d+))");
+    for (const std::string& l : Lines(out)) {
+      std::map<int, int>* into = l.rfind("probe posted:", 0) == 0    ? &run_.posted
+                                 : l.rfind("probe battles:", 0) == 0 ? &run_.battles
+                                                                     : nullptr;
+      if (into)
+        for (auto it = std::sregex_iterator(l.begin(), l.end(), pair); it != std::sregex_iterator(); ++it)
+          (*into)[std::stoi((*it)[1])] += std::stoi((*it)[2]);
+      if (l.rfind("probe panels:", 0) == 0) {
+        std::istringstream words(l.substr(13));
+        for (std::string w; words >> w;) run_.panels.insert(w);
+      }
+    }
+  }
+
+  // Posts are counted per process: gathered before each restart and at the end.
+  void Quit() {
+    if (!sect_) return;
+    Stats();
+    sect_->Write("quit\n");
+    sect_->WaitWithin(kReplyMillis);
+    sect_.reset();
+  }
+
+  bool Failed() const { return !run_.failure.empty(); }
+
+ private:
+  std::string DataDir() const { return folder_.Path() + "/data"; }
+
+  // Sends the command and a marker; the screen is what comes between them. A game that
+  // ended itself (a quit button) is started again in the same folder.
+  bool Send(const std::string& command, std::string& screen) {
+    const std::string marker = "# step " + std::to_string(++markers_);
+    sect_->Write((command.empty() ? "" : command + "\n") + marker + "\n");
+    if (!sect_->ReadUntil("> " + marker + "\n", read_, kReplyMillis)) {
+      const std::string tail = sect_->output.substr(read_);
+      if (ShowsACrash(tail)) return Fail("a crash after \"" + command + "\"", tail);
+      const int code = sect_->WaitWithin(kReplyMillis);
+      if (code == 0 && tail.find("error:") == std::string::npos) {
+        // The game left by its own control: start it again on the same folder.
+        run_.script.push_back("# the game quit itself; started again");
+        ++run_.restarts;
+        Stats();
+        sect_.reset();
+        if (run_.restarts > 50) return Fail("the game quits itself again and again");
+        if (!Start()) return false;
+        screen = lastScreen_;
+        return true;
+      }
+      return Fail("sect ended with " + std::to_string(code) + " after \"" + command + "\"", tail);
+    }
+    const size_t end = sect_->output.find("> " + marker + "\n", read_);
+    screen = sect_->output.substr(read_, end - read_);
+    read_ = end + marker.size() + 3;
+    if (ShowsACrash(screen)) return Fail("a crash report after \"" + command + "\"", screen);
+    return true;
+  }
+
+  bool Fail(const std::string& why, const std::string& screen = "") {
+    if (run_.failure.empty()) {
+      run_.failure = why;
+      run_.lastScreen = screen.empty() ? lastScreen_ : screen;
+    }
+    return false;
+  }
+
+  RandomRun& run_;
+  engine::Random random_;
+  testsupport::ReferenceServer server_;
+  testsupport::TempFolder folder_{"sect-random"};
+  std::unique_ptr<testsupport::SectProcess> sect_;
+  size_t read_ = 0;
+  int markers_ = 0;
+  std::string lastScreen_;
+};
+
+}  // namespace
+
+RandomRun PlayRandom(uint64_t seed, int steps) {
+  RandomRun run;
+  run.seed = seed;
+  Player player(seed, run);
+  if (player.Start()) {
+    for (; run.steps < steps; ++run.steps)
+      if (!player.Step(player.Choose())) break;
+  }
+  player.Quit();
+  return run;
+}
+
+std::string RandomRun::Report() const {
+  std::ostringstream out;
+  out << "seed " << seed << ": " << steps << " steps, " << restarts << " restarts";
+  if (!failure.empty()) {
+    out << "\nFAILED at step " << steps << ": " << failure << "\nthe screen:\n"
+        << lastScreen << "the steps (a script for sect from an empty data folder, logged in to the reference "
+        << "server; RANDOM_PLAYER_SEEDS=" << seed << " RANDOM_PLAYER_STEPS=" << steps + 1
+        << " scripts/explore plays them again):\n";
+    for (const std::string& c : script) out << "  " << c << "\n";
+  }
+  out << "\n";
+  return out.str();
+}
+
+}  // namespace wiring

@@ -1,0 +1,37 @@
+#pragma once
+
+// The seeded random player: the built `sect` in script mode (fixed clock and seed) fed one
+// command at a time through a pipe, from a fresh data folder, logged in to the reference
+// server on loopback. Each step taps a random numbered control (or sets a slider or an input
+// to a random value, or lets time pass); after each one the screen must show no error line
+// and offer a control, the process must be alive, and a save written then must load back to
+// the same text (`probe save`). The same seed plays the same steps.
+//
+//   wiring::RandomRun run = wiring::PlayRandom(7, 500);
+//   if (!run.failure.empty()) std::cout << run.Report();
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace wiring {
+
+struct RandomRun {
+  uint64_t seed = 0;
+  int steps = 0;                    // steps played
+  int restarts = 0;                 // the game quit itself and was started again in the same folder
+  std::string failure;              // empty: every check held
+  std::vector<std::string> script;  // every command sent, login first: a replayable script
+  std::string lastScreen;
+  std::set<std::string> screensOpened;  // panel titles seen ("Canvas/cjgLayout")
+  std::set<std::string> panels;         // every panel of the scene, opened or not
+  std::map<int, int> posted;            // message type -> posts
+  std::map<int, int> battles;           // battle kind -> battles started
+  std::string Report() const;
+};
+
+RandomRun PlayRandom(uint64_t seed, int steps);
+
+}  // namespace wiring
