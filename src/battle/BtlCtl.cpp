@@ -315,7 +315,7 @@ void BtlCtl::OnPlaceOccupied() {
 void BtlCtl::EndBattle(EndReport report) {
   if (battleEnded) return;
   mpEftItem.reset();
-  if (mInfo && CtyMgr::IsOrdinaryCityName(mInfo->placeName)) {
+  if (mInfo && CtyMgr::IsSpecialCity(mInfo->placeName)) {
     if (auto city = CtyMgr::GetInstanceCty().GetOrCreateCity(mInfo->placeIndex, mInfo->placeName)) {
       city->SetCityGuardCount(orgGroup ? orgGroup->aliveCount : 0);
       city->SetCityResourceCount(syResCount);

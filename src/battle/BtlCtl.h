@@ -240,6 +240,8 @@ class BtlCtl : public CtlBase {
   void SetPause(bool pause) { mIsPause = pause; }
   void NotifyUnitFielded(BtlUnit* unit);
   void RebuildItemButtons();
+  // The description lets the hero use items (no item buttons otherwise).
+  bool ItemsAllowed() const;
   // Ends the battle without an outcome and travels to the player's sect.
   void AbandonBattle();
 

@@ -195,7 +195,7 @@ void BtlCtl::DeployRoundUnits(bool heroOnly) {
     if (hero != nullptr) {
       for (const auto& item : *hero->items) {
         if (!item) continue;
-        if (btlUIHandle) btlUIHandle->AddItemButton(item);
+        if (btlUIHandle && ItemsAllowed()) btlUIHandle->AddItemButton(item);
         if (!mCurrItems && std::dynamic_pointer_cast<EquipItem>(item)) mCurrItems = item;
       }
     }

@@ -368,10 +368,12 @@ void BtlCtl::RebuildItemButtons() {
     } else if (!fallback && std::dynamic_pointer_cast<EquipItem>(item)) {
       fallback = item;
     }
-    if (btlUIHandle) btlUIHandle->AddItemButton(item);
+    if (btlUIHandle && ItemsAllowed()) btlUIHandle->AddItemButton(item);
   }
   if (!matched) mCurrItems = fallback;
 }
+
+bool BtlCtl::ItemsAllowed() const { return !mInfo || mInfo->allowItems; }
 
 void BtlCtl::AbandonBattle() {
   EndBattle(EndReport::None);

@@ -204,8 +204,13 @@ BtlUnit* BtlGroup::FieldRecord(std::shared_ptr<UnitData> record, BtlMapPoint* po
         }
       }
     }
-    if (kind == kSceneryKind) point = ctl.FindScenery();
-    if (exitEntry) point = ctl.FindFreeExitPoint();
+    // A later hit replaces an earlier one; a miss keeps it.
+    if (kind == kSceneryKind) {
+      if (BtlMapPoint* found = ctl.FindScenery()) point = found;
+    }
+    if (exitEntry) {
+      if (BtlMapPoint* found = ctl.FindFreeExitPoint()) point = found;
+    }
     if (point == nullptr) point = ctl.PickRandomFreePoint(true);
   }
   // With an empty reserve (an event's record) no key is read or taken.

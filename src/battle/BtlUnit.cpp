@@ -124,15 +124,14 @@ void BtlUnit::MarkMainMove(UnitData& record) {
     if (moves.front()) moves.front()->SetPrimary(true);
     return;
   }
-  // Sorted as a copy: the record keeps its own order of equipped moves. Equal maxima keep
-  // their order, so the last of the largest is marked.
-  SkillList sorted = moves;
-  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+  // Sorted in place, ascending by charge maximum; equal maxima keep their order, so the last
+  // of the largest is marked.
+  std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) {
     const float ca = a ? a->GetChargeMax() : 0.0f;
     const float cb = b ? b->GetChargeMax() : 0.0f;
     return ca < cb;
   });
-  if (sorted.back()) sorted.back()->SetPrimary(true);
+  if (moves.back()) moves.back()->SetPrimary(true);
 }
 
 void BtlUnit::StockForBattle(UnitData& record) {

@@ -153,11 +153,13 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
   static constexpr std::string_view kReflectPicture = "effect_reflect";
   // Floated when a unit keeps its actions.
   static constexpr const char* kExtraActionText = "连动";
+  // Marks the main move: the hero's first, else the last after sorting the record's moves
+  // by charge maximum in place (equal maxima keep their order).
+  static void MarkMainMove(UnitData& record);
 
  private:
   // The starting kit, or in a WeiBu battle only an empty bag when the record has none.
   void StockForBattle(UnitData& record);
-  void MarkMainMove(UnitData& record);
 
   std::map<SkillEnum, std::unique_ptr<UnitAttackBehaviour>> atkBehaviours;
 };

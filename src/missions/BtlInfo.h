@@ -103,7 +103,8 @@ class BtlInfo {
   int unitLevel = 0;
   ChildType childKind = ChildType::None;
   std::shared_ptr<HeroRecord> heroRecord;
-  std::string rivalJson;
+  // The random challenge's two rival sect names, joined by its separator (MHJT).
+  std::string rivalText;
   // The deciphered save text of a challenged player (LJ): the opponent's team comes from it.
   std::string opponentSave;
   std::map<int, std::string> groupLabels;

@@ -35,9 +35,9 @@ int HdHandlerLJ::RewardForScore(int score) {
 
 void HdHandlerLJ::SetupBattleInfo(const std::shared_ptr<BtlInfo>& battleInfo) {
   HdHandler::SetupBattleInfo(battleInfo);
-  if (!battleInfo || battleInfo->rivalJson.empty()) return;
+  if (!battleInfo || battleInfo->opponentSave.empty()) return;
   try {
-    const auto table = OutsideJson::Parse(battleInfo->rivalJson, OutsideJson::kReplyCap);
+    const auto table = OutsideJson::Parse(battleInfo->opponentSave, OutsideJson::kReplyCap);
     auto record = PlayerData::LoadFromHashtable(table, false);
     UnitData* hero = record ? record->hero.get() : nullptr;
     // The rival's person must be one the catalogue holds.

@@ -204,7 +204,7 @@ std::shared_ptr<BtlInfo> RandomChallengePanel::BuildFloorBattle() {
       const std::string s2 = sects[static_cast<size_t>(rng.Next(0, static_cast<int>(sects.size())))];
       info->FillSpreadMaterials(rng, 15, RewardIds());
       info->AddLimitedPlayerGroup(player, 1, nullptr);
-      info->rivalJson = s1 + std::string(kRivalSeparator) + s2;
+      info->rivalText = s1 + std::string(kRivalSeparator) + s2;
       break;
     }
     case 2: {

@@ -99,7 +99,9 @@ std::shared_ptr<BtlInfo> PlotEvent::StartTimedCityBattle(int count, int rounds, 
   info->BuildEnemyLists();
   FillEnemyGroup(count, *info, ids);
   info->roundLimit = rounds;
+  // A trial of endurance: the hero only moves and waits out the rounds.
   info->allowItems = false;
+  info->aiFlag = false;
   PostBattle(info);
   return info;
 }

@@ -11,6 +11,7 @@
 #include "items/BWItem.h"
 #include "items/CultivationTable.h"
 #include "panels/UnitInfoView.h"
+#include "skills/Skill.h"
 #include "world/CtyInfo.h"
 #include "world/HeroRecord.h"
 
@@ -261,6 +262,53 @@ TEST_F(BtlGroupTest, AChallengerIsScaledByTheHeroRecordsTierAndEntersAtTheExit) 
     EXPECT_TRUE(side.reserve->empty());
     battle->EndBattle();
   }
+}
+
+// A given record of the training house's kind enters at the house; the exit search that finds
+// no free exit leaves that point as it is.
+TEST_F(BtlGroupTest, AGivenHouseRecordKeepsItsPointWhenEveryExitIsTaken) {
+  Start(0);
+  Point("lin_copse")->isTSBuild = true;
+  int n = 0;
+  for (const auto& ref : battle->scenerys) {
+    if (BtlMapPoint* p = ref.Get(); p != nullptr && p->isChukou) Unit("x" + std::to_string(++n), p);
+  }
+  ASSERT_GT(n, 0);
+  ASSERT_EQ(battle->FindFreeExitPoint(), nullptr);
+  BtlGroup& side = *battle->allGroup[2];
+  side.reserve->assign({"slot"});
+  HeroRecord heroRecord;
+  auto record = std::make_shared<UnitData>();
+  record->unitId = std::string(BtlGroup::kBuildingKind);
+  record->SetHpPoints(100, true);
+  BtlUnit* u = side.SpawnUnitAt(&heroRecord, record, false, false, nullptr);
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->place.Get(), Point("lin_copse"));
+}
+
+// The main move is the last of the moves sorted by charge maximum, and the record keeps that
+// order; the player's hero keeps its own order and its first move.
+TEST_F(BtlGroupTest, TheMainMoveIsTheLastOfTheMovesSortedInTheRecord) {
+  auto move = [](TJEnum id, float chargeMax) {
+    auto m = std::make_shared<Skill>();
+    m->SetClassType(SkillClassType::ZS);
+    m->Configure("m" + std::to_string(static_cast<int>(id)), chargeMax, 1, 0, 12);
+    m->SetIdentity(id);
+    return m;
+  };
+  auto a = move(TJEnum::ZS_JFJF, 9.0f), b = move(TJEnum::ZS_CYQ, 4.0f), c = move(TJEnum::ZS_QJQ, 9.0f);
+  UnitData record;
+  record.zsSkills = {a, b, c};
+  BtlUnit::MarkMainMove(record);
+  EXPECT_EQ(record.zsSkills, (SkillList{b, a, c}));
+  EXPECT_TRUE(c->IsPrimary());
+  EXPECT_FALSE(a->IsPrimary());
+  record.isPlayerUnit = true;
+  record.zsSkills = {a, b, c};
+  BtlUnit::MarkMainMove(record);
+  EXPECT_EQ(record.zsSkills, (SkillList{a, b, c}));
+  EXPECT_TRUE(a->IsPrimary());
+  EXPECT_FALSE(c->IsPrimary());
 }
 
 TEST_F(BtlGroupTest, FieldedUnitsTakeTheTrainedLevelsButTheHeroKeepsItsOwnTable) {

@@ -8,6 +8,7 @@
 #include "battle/BtlGroup.h"
 #include "core/ConfirmDialogRequest.h"
 #include "core/TipLayout.h"
+#include "data/ItemData.h"
 #include "data/SaveFile.h"
 #include "missions/CgHandlerGuide.h"
 #include "missions/CmpHandler.h"
@@ -15,7 +16,12 @@
 #include "missions/HdHandlerTZLZ.h"
 #include "online/CumulativeRankPanel.h"
 #include "online/RankTabsPanel.h"
+#include "story/PlotEvent.h"
+#include "support/PostRecorder.h"
+#include "world/CtyInfo.h"
+#include "world/HeroRecord.h"
 #include "world/PersonFactory.h"
+#include "world/PlaceLabels.h"
 
 namespace game::test {
 namespace {
@@ -117,7 +123,7 @@ TEST_F(ScenarioHooksTest, AnEventBattleStopsTheDaysAndAddsItsOccupantUntilItEnds
 TEST_F(ScenarioHooksTest, AMalformedRivalRecordEndsTheBattleWithATip) {
   for (const char* text : {"{not json", "[1, 2]", "{\"hero\": 5}"}) {
     auto info = Info(Kind::LJ);
-    info->rivalJson = text;
+    info->opponentSave = text;
     battle->StartBattle(info);
     EXPECT_TRUE(battle->IsBattleEnded()) << text;
     EXPECT_EQ(TipText(), HdHandlerLJ::kBadRecordTip) << text;
@@ -138,7 +144,7 @@ TEST_F(ScenarioHooksTest, ABeatenRivalAddsTheRewardToTheSavedRecord) {
   PlayerData rivalRecord;
   rivalRecord.hero = rivalHero;
   auto info = Info(Kind::LJ);
-  info->rivalJson = rivalRecord.ToSaveHashtable().dump();
+  info->opponentSave = rivalRecord.ToSaveHashtable().dump();
   SaveFile::GetInstanceSave().player = ctl->playerData;
   RankTabsPanel* ranks = RankTabsPanel::Build(canvas, ctl, "hdLayout");
   ASSERT_TRUE(ranks->ljLayout);
@@ -158,6 +164,78 @@ TEST_F(ScenarioHooksTest, ABeatenRivalAddsTheRewardToTheSavedRecord) {
   EXPECT_EQ(ctl->playerData->rivalScore, 4);
   EXPECT_TRUE(ranks->IsShown());
   EXPECT_EQ(TipText(), Utils::FormatPlaces(HdHandlerLJ::kRewardFormat, {"4"}));
+}
+
+// The timed trial: the hero waits out the rounds; it may neither attack nor use its items.
+TEST_F(ScenarioHooksTest, TheTimedTrialFieldsAHeroThatCannotAttackOrUseItems) {
+  auto potion = std::make_shared<ItemData>();
+  potion->id = "potion";
+  hero->bag->carriedItems.push_back(potion);
+  auto event = std::make_shared<PlotEvent>(ctl, nullptr);
+  event->cityInfo = CtyInfo::Construct("某地");
+  test::PostRecorder posts;
+  event->StartTimedCityBattle(1, 5, {"boss"});
+  std::shared_ptr<BtlInfo> info;
+  for (const auto& p : posts.posts)
+    if (p.type == MsgCenter::Type::City_GetTo) info = *PayloadAs<std::shared_ptr<BtlInfo>>(p.payload);
+  ASSERT_TRUE(info);
+  battle->StartBattle(info);
+  battle->DeployRoundUnits(true);
+  ASSERT_TRUE(battle->mHero);
+  EXPECT_FALSE(battle->mHero->btlAI->canAttack);
+  EXPECT_TRUE(battle->btlUIHandle->itemButtons.empty());
+  battle->EndBattle();
+  // An ordinary battle keeps both.
+  battle->StartBattle(Info());
+  battle->DeployRoundUnits(true);
+  EXPECT_TRUE(battle->mHero->btlAI->canAttack);
+  EXPECT_EQ(battle->btlUIHandle->itemButtons.size(), 1u);
+}
+
+// Only an ordinary city keeps its guards and resources between battles: a listed city and
+// the library do not, a market town does.
+TEST_F(ScenarioHooksTest, TheBattleEndKeepsCountsOnlyForAnOrdinaryCity) {
+  struct Row {
+    std::string_view place;
+    bool kept;
+  };
+  int index = 40;
+  for (const Row& r : {Row{place::kL1, false}, Row{place::kF6, false}, Row{"某地", true}}) {
+    const std::string name(r.place);
+    auto city = CtyMgr::GetInstanceCty().GetOrCreateCity(++index, name);
+    city->SetCityGuardCount(30);
+    auto info = BtlInfo::MakeBtlInfo(ctl, name, index, Kind::Normal);
+    info->BuildEnemyLists();
+    battle->StartBattle(info);
+    battle->EndBattle();
+    EXPECT_EQ(city->GetCityGuardCount() == 30, !r.kept) << name;
+  }
+}
+
+// The champion challenge fields the champion's hero, scaled by the chosen tier, beside the
+// place's guard; later rounds add nobody.
+TEST_F(ScenarioHooksTest, TheChampionChallengeFieldsTheChampionOnce) {
+  auto champion = std::make_shared<HeroRecord>();
+  champion->player = std::make_shared<PlayerData>();
+  champion->hero = std::make_shared<UnitData>();
+  champion->hero->unitId = std::string(PersonFactory::kHeroId);
+  champion->hero->menPai = "青城派";
+  champion->hero->SetHpPoints(2000, true);
+  champion->SetHeroChallengeTier(0);
+  const int championHp = champion->hero->GetMaxHp();
+  auto info = Info(Kind::TZLZ);
+  info->heroRecord = champion;
+  battle->StartBattle(info);
+  battle->DeployRoundUnits(false);
+  ASSERT_EQ(battle->orgGroup->units.size(), 2u);
+  UnitData* fielded = battle->orgGroup->units.front()->GetUnitData();
+  EXPECT_NE(fielded, champion->hero.get());  // a copy, scaled down at tier 0
+  EXPECT_LT(fielded->GetMaxHp(), championHp);
+  EXPECT_EQ(champion->hero->GetMaxHp(), championHp);
+  EXPECT_EQ(battle->orgGroup->label, "青城派");
+  EXPECT_NE(battle->orgGroup->units.front().Get(), battle->mHero.Get());
+  battle->DeployRoundUnits(false);
+  EXPECT_EQ(battle->orgGroup->units.size(), 2u);
 }
 
 }  // namespace

@@ -80,7 +80,7 @@ TEST_F(RandomChallengePanelTest, AFloorIsBuiltAgainFromItsSeedAndFloorsAHundredA
     std::sort(namesB.begin(), namesB.end());
     EXPECT_EQ(namesA, namesB);
     EXPECT_EQ(Items(*a), Items(*b));
-    EXPECT_EQ(a->rivalJson, b->rivalJson);
+    EXPECT_EQ(a->rivalText, b->rivalText);
     EXPECT_EQ(panel->offerList, offersA);
     EXPECT_EQ(offersA.size(), 9u);
     EXPECT_EQ(panel->OfferIndex(), 0);

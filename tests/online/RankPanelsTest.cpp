@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "battle/BtlCtl.h"
+#include "battle/BtlGroup.h"
 #include "core/GameCtlTestSupport.h"
 #include "core/SceneBuild.h"
 #include "data/Bag.h"
@@ -19,6 +21,7 @@
 #include "engine/ListView.h"
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
+#include "missions/HdHandlerLJ.h"
 #include "online/AesTextCipher.h"
 #include "online/CumulativeRankPanel.h"
 #include "online/ListEntryItem.h"
@@ -174,6 +177,16 @@ TEST_F(RankPanelsTest, ADuelTakesTheItemOnlyForASaveThatReads) {
   EXPECT_EQ(info->kind, BtlInfo::Type::LJ);
   EXPECT_FALSE(info->opponentSave.empty());
   EXPECT_FALSE(tabs->IsShown());
+  // The battle the duel posted fields the rival read from that save.
+  ASSERT_TRUE(ctl->btlCtl);
+  ctl->btlCtl->StartBattle(info);
+  auto* lj = dynamic_cast<HdHandlerLJ*>(ctl->btlCtl->hdHandle.get());
+  ASSERT_NE(lj, nullptr);
+  ASSERT_TRUE(lj->rival && lj->rival->hero);
+  EXPECT_FALSE(lj->badRecord);
+  ctl->btlCtl->DeployRoundUnits(false);
+  EXPECT_EQ(ctl->btlCtl->orgGroup->units.size(), 1u);
+  ctl->btlCtl->EndBattle();
 
   // Without the item: its tip, nothing posted.
   ctl->GetHeroBag()->otherItems.clear();
