@@ -162,6 +162,55 @@ TEST_F(GameCtlMessages, SkillOpenAndStatusXdzGoOnToTheFanOut) {
   EXPECT_EQ(log, expected);
 }
 
+// Every row of the routing: the screen the controller hands the type to, and whether the type
+// goes on to the fan-out afterwards or stops there.
+TEST_F(GameCtlMessages, EachTypeReachesItsScreenAndStopsOrGoesOnAsItsRowSays) {
+  engine::Object* cm = ctl->GetObject()->Parent()->CreateChild("log_cm");
+  cm->SetActive(false);
+  ctl->cmLayout = cm->AddComponent<LogPanel>(&log, "cm");
+  struct Row {
+    Type type;
+    const char* screen;  // the screen that logs it first; none for unlogged screens
+    bool fanOut;
+  };
+  const Row rows[] = {
+      {Type::Wave_Baowei, nullptr, false},
+      {Type::Skill_Open, "skill", true},
+      {Type::Song_Open, "song", false},
+      {Type::JLSong_Open, "song", false},
+      {Type::Zs_Open, "zs", false},
+      {Type::Zs_Update, "zs", false},
+      {Type::JL_Open, nullptr, false},
+      {Type::Task_List_Open, nullptr, false},
+      {Type::SuiCong_Open, "cm", false},
+      {Type::UnitInfo_Open, "dwxx", false},
+      {Type::UnitInfo_Refresh, "dwxx", false},
+      {Type::Status_XDZ, "btl", true},
+      {Type::JuQing_TX, nullptr, false},
+      {Type::Shop_Open, nullptr, false},
+      {Type::Round_End, nullptr, true},
+      {Type::Dead, nullptr, true},
+      {Type::Battle_Leave, nullptr, true},
+      {Type::Task_Get, nullptr, true},
+  };
+  for (const Row& row : rows) {
+    log.clear();
+    MsgCenter::GetInstance().Post(row.type);
+    Log expected;
+    if (row.screen != nullptr) expected.push_back(std::string(row.screen) + ":" + Code(row.type));
+    if (row.fanOut) {
+      for (auto& s : FanOut(row.type)) expected.push_back(s);
+    }
+    // A screen may post messages of its own as it opens; only this type's deliveries count.
+    Log delivered;
+    for (const auto& entry : log) {
+      if (entry.ends_with(":" + Code(row.type))) delivered.push_back(entry);
+    }
+    EXPECT_EQ(delivered, expected) << "type " << Code(row.type);
+    ctl->tipLayout->Close(true);
+  }
+}
+
 TEST_F(GameCtlMessages, ZsUpdateRefreshesTheStatusTexts) {
   ctl->playerData->resYl = 4321;
   MsgCenter::GetInstance().Post(Type::Zs_Update);
