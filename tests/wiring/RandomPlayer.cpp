@@ -1,5 +1,7 @@
 #include "wiring/RandomPlayer.h"
 
+#include <cstdlib>
+#include <iostream>
 #include <regex>
 #include <sstream>
 
@@ -16,7 +18,16 @@ constexpr int kReplyMillis = 30000;
 struct Control {
   int number = 0;
   std::string label;
+  std::string panel;  // the block's title
 };
+
+// A label without its changing numbers ("slider: 3 (1 to 9)" and "slider: 5 (1 to 9)" alike).
+std::string Unnumbered(const std::string& label) {
+  std::string out;
+  for (char c : label)
+    if (!std::isdigit(static_cast<unsigned char>(c))) out += c;
+  return out;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -27,10 +38,13 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::vector<Control> ControlsOf(const std::string& screen) {
   static const std::regex control(R"(^\s*\[(\d+)\] (.*)$)");
+  static const std::regex title(R"(^== (.*) ==$)");
   std::vector<Control> controls;
+  std::string panel;
   for (const std::string& l : Lines(screen)) {
     std::smatch m;
-    if (std::regex_match(l, m, control)) controls.push_back({std::stoi(m[1]), m[2]});
+    if (std::regex_match(l, m, title)) panel = m[1];
+    if (std::regex_match(l, m, control)) controls.push_back({std::stoi(m[1]), m[2], panel});
   }
   return controls;
 }
@@ -76,6 +90,7 @@ class Player {
       std::smatch m;
       if (std::regex_match(l, m, title)) run_.screensOpened.insert(m[1]);
     }
+    if (std::getenv("RANDOM_PLAYER_TRACE") != nullptr) std::cerr << "> " << command << "\n" << screen;
     if (ControlsOf(screen).empty()) return Fail("no control to go on after \"" + command + "\"", screen);
     lastScreen_ = screen;
     std::string probe;
@@ -85,13 +100,33 @@ class Player {
     return true;
   }
 
-  // A random command for the screen shown last.
+  // A random command for the screen shown last. Controls not tried yet weigh more (by their
+  // panel and label, as numbers shift), and half the time the pick is from the panel drawn
+  // last, where a new dialog or screen usually stands: without both, play keeps to the
+  // always-shown buttons and rarely follows a chain such as a journey into a battle.
   std::string Choose() {
     const int r = random_.Next(0, 100);
     if (r < 4) return "wait";
     if (r < 8) return "wait " + std::to_string(random_.Next(2, 60));
-    const std::vector<Control> controls = ControlsOf(lastScreen_);
-    const Control& c = controls[static_cast<size_t>(random_.Next(0, static_cast<int>(controls.size())))];
+    std::vector<Control> controls = ControlsOf(lastScreen_);
+    if (random_.Next(0, 2) == 0) {
+      std::vector<Control> last;
+      for (const Control& c : controls)
+        if (c.panel == controls.back().panel) last.push_back(c);
+      controls = last;
+    }
+    std::vector<double> weights;
+    double total = 0;
+    for (const Control& c : controls) {
+      const int n = tried_[c.panel + "|" + Unnumbered(c.label)];
+      weights.push_back(1.0 / ((1.0 + n) * (1.0 + n)));
+      total += weights.back();
+    }
+    double pick = random_.NextDouble() * total;
+    size_t i = 0;
+    while (i + 1 < controls.size() && pick >= weights[i]) pick -= weights[i++];
+    const Control& c = controls[i];
+    ++tried_[c.panel + "|" + Unnumbered(c.label)];
     static const std::regex slider(R"(^slider: (-?[\d.]+) \((-?[\d.]+) to (-?[\d.]+)\)$)");
     std::smatch m;
     if (std::regex_match(c.label, m, slider)) {
@@ -182,6 +217,7 @@ class Player {
   size_t read_ = 0;
   int markers_ = 0;
   std::string lastScreen_;
+  std::map<std::string, int> tried_;
 };
 
 }  // namespace
