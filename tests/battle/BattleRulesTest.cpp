@@ -28,13 +28,18 @@ class ArmourTest : public BattleTest {};
 // attacker's defence of 1 makes the block all but certain for a human.
 TEST_F(ArmourTest, TheArmourAmountComesOffAfterTheBlockAndBeforeTheDefence) {
   struct Row {
-    int armour;  // amount; -1: no armour at all
-    bool human;  // a human defender blocks, a beast never does
+    int armour;   // amount; -1: no armour at all
+    bool human;   // a human defender blocks, a beast never does
+    bool real;    // a real hit is never blocked and meets half the defence (3000 / 4500 passes)
+    bool sealed;  // sealed armour still takes its amount off
     int dealt;
   };
   const Row rows[] = {
-      {-1, false, 500}, {0, false, 500}, {60, false, 470}, {250, false, 375}, {1000, false, 0}, {5000, false, 0},
-      {-1, true, 200},  {60, true, 170}, {250, true, 75},  {400, true, 0},    {999, true, 0},
+      {-1, false, false, false, 500},  {0, false, false, false, 500},  {60, false, false, false, 470},
+      {250, false, false, false, 375}, {1000, false, false, false, 0}, {5000, false, false, false, 0},
+      {-1, true, false, false, 200},   {60, true, false, false, 170},  {250, true, false, false, 75},
+      {400, true, false, false, 0},    {999, true, false, false, 0},   {60, true, false, true, 170},
+      {-1, true, true, false, 666},    {100, true, true, false, 600},  {400, true, true, true, 400},
   };
   for (const Row& row : rows) {
     FreshBattle();
@@ -44,13 +49,16 @@ TEST_F(ArmourTest, TheArmourAmountComesOffAfterTheBlockAndBeforeTheDefence) {
     if (row.armour >= 0) {
       auto armour = std::make_shared<GoodsItem>();
       armour->amount = row.armour;
+      armour->used = row.sealed;
       Rec(x).bag->carriedItems.push_back(armour);
       x->mCurrArmor = std::dynamic_pointer_cast<GoodsItem>(Rec(x).bag->WalkList3());
       ASSERT_TRUE(x->mCurrArmor);
     }
     const int before = Hp(x);
-    const int dealt = x->ResolveIncomingAttack(a, 1000, DamageType::Normal, AttackType::Continue, nullptr);
-    EXPECT_EQ(dealt, row.dealt) << row.armour << (row.human ? " human" : " beast");
+    const int dealt = x->ResolveIncomingAttack(a, 1000, row.real ? DamageType::Real : DamageType::Normal,
+                                               AttackType::Continue, nullptr);
+    EXPECT_EQ(dealt, row.dealt) << row.armour << (row.human ? " human" : " beast") << (row.real ? " real" : "")
+                                << (row.sealed ? " sealed" : "");
     EXPECT_EQ(Hp(x), before - row.dealt) << "armour never turns a blow into healing";
   }
 }
