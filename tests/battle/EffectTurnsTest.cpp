@@ -90,6 +90,26 @@ TEST_F(EffectTurnsTest, AFreshEffectLastsItsTurnsOfTheBearer) {
   }
 }
 
+// The battle's own loop: the hero, poisoned, rests each time its turn comes (the rest button);
+// the poison is gone after the second of its turns.
+TEST_F(EffectTurnsTest, ThroughTheBattleLoopPoisonLastsTwoOfTheHerosTurns) {
+  MessageDelegate listener([this](MsgCenter::Type t, const std::any& p) { ctl->DispatchMessage(t, p); });
+  MsgCenter::GetInstance().AddListener(listener);
+  me->GetBuffer(T::du)->Apply(3, false);
+  battle->SetPause(false);
+  int turns = 0;
+  for (int frame = 0; frame < 6000 && turns < 4 && !battle->IsBattleEnded(); ++frame) {
+    Frames();
+    if (battle->mCurrUnit.Get() != me || me->isRunning) continue;
+    ++turns;
+    ASSERT_TRUE(battle->btnRest.Get() != nullptr);
+    battle->btnRest->Click();
+    EXPECT_EQ(me->GetBuffer(T::du)->IsExpired(), turns >= 2) << "after turn " << turns;
+  }
+  MsgCenter::GetInstance().RemoveListener(listener);
+  EXPECT_GE(turns, 3);
+}
+
 // The hero is hurt, a turn goes by (one turn of the harm is left), then the hero picks the
 // cure on the item bar and taps its own use button. The hero is fast enough to act again, so
 // the turn goes on after the cure and the effects are seen as the cure left them.
