@@ -735,10 +735,7 @@ void BtlUIHandle::RequestLeave(BtlMapPoint* point) {
           if (!self) return false;
           self->EndBattle();
           GameCtl* m = MainOf(self->btlCtl.Get());
-          if (RandomChallengePanel* challenge = m != nullptr ? m->mjLayout.Get() : nullptr) {
-            challenge->Show();
-            challenge->RefreshTitle();
-          }
+          if (RandomChallengePanel* challenge = m != nullptr ? m->mjLayout.Get() : nullptr) challenge->ShowNextFloor();
           return false;
         },
         &BtlUIHandle::OnNo, false);

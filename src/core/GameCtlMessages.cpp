@@ -30,6 +30,7 @@
 #include "missions/WaveManager.h"
 #include "online/AndroidBridge.h"
 #include "online/NativeCallBridge.h"
+#include "online/RandomChallengePanel.h"
 #include "online/RankPanel.h"
 #include "panels/BagPanel.h"
 #include "panels/JlListPanel.h"
@@ -118,6 +119,9 @@ void GameCtl::OnCtlMessage(Type type, const std::any& payload) {
       if (BtlCtl* b = btlCtl.Get()) b->OnCtlMessage(type, payload);
       break;
     case Type::JuQing_TX:
+      return;
+    case Type::MHJT_XT:
+      PassTo(mjLayout, type, payload);
       return;
     case Type::Action_PreBattle:
       // Only a trial stage asks the main mode for a battle this way; the second mode's

@@ -105,7 +105,7 @@ class PlayerData {
   int taskRedFlag = 0;
   int mhjtStage = 0;
   int mhjtShown = 1;
-  // The number the floor challenge panel takes from MHJT_XT; nothing reads it, not saved.
+  // The stat pattern of the last floor built, from MHJT_XT (the floor challenge); not saved.
   int mhjtXtValue = 0;
   bool firstWavePending = true;
   // Points won from ranked rivals.

@@ -186,6 +186,9 @@ std::shared_ptr<BtlInfo> RandomChallengePanel::BuildFloorBattle() {
   info->placeName = place;
   info->cityInfo = CtyInfo::Construct(place);
   xtRdIndex = rng.Next(0, 6);
+  // The floor's pattern reaches the record through the controller's routing.
+  MsgCenter::GetInstance().Post(MsgCenter::Type::MHJT_XT, xtRdIndex);
+  statBlock = BuildFloorStats();
 
   const std::string ownSect = player.hero ? player.hero->menPai : std::string();
   switch (kind) {
@@ -270,6 +273,8 @@ void RandomChallengePanel::ShowNextFloor() {
   GameCtl* ctl = gameCtlN.Get();
   if (ctl != nullptr && ctl->playerData) ctl->playerData->AddToNumberText2(1);
   RefreshTitle();
+  // The floor left behind offers its buffs.
+  OfferBuff();
 }
 
 int RandomChallengePanel::OfferIndex() const {

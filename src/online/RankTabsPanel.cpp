@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "online/ArenaChampionPanel.h"
 #include "online/CumulativeRankPanel.h"
+#include "online/RandomChallengePanel.h"
 
 namespace game {
 
@@ -50,8 +51,17 @@ void RankTabsPanel::Awake() {
   };
   if (btnLJ) btnLJ->onClick.Add([this] { OpenCumulative(); });
   if (btnLZTZ) btnLZTZ->onClick.Add([tip] { tip(kClosedTip); });
-  if (btnHZ) btnHZ->onClick.Add([tip] { tip(kClosedTip); });
+  if (btnHZ) btnHZ->onClick.Add([this] { OpenFloorChallenge(); });
   if (btnSHD) btnSHD->onClick.Add([tip] { tip(kShopTip); });
+}
+
+void RankTabsPanel::OpenFloorChallenge() {
+  GameSound::Click();
+  GameCtl* ctl = gameCtlN.Get();
+  RandomChallengePanel* floors = ctl != nullptr ? ctl->mjLayout.Get() : nullptr;
+  if (floors == nullptr) return;
+  Hide();
+  floors->Show();
 }
 
 void RankTabsPanel::OpenCumulative() {

@@ -30,6 +30,8 @@ class RankTabsPanel : public PanelBase {
   void RemapRefs(const engine::CloneMap& map) override;
   // btnLJ: the click sound, then the duel board.
   void OpenCumulative();
+  // btnHZ: the floor challenge (the main controller's mjLayout), in place of this panel.
+  void OpenFloorChallenge();
 
   engine::Ref<CumulativeRankPanel> ljLayout;
   engine::Ref<ArenaChampionPanel> lzLayout;

@@ -386,4 +386,15 @@ TEST_F(ScriptedSessionTest, ATrialStageIsLostThenWonAndTheNextStageFollows) {
   EXPECT_EQ(StoredRunValue(DataDir("trial"), game::RunState::kBaoShiKey), 40);
 }
 
+// The opening's save: two floors of the floor challenge entered from the 活动 screen, each
+// left and counted, each floor's buff offer accepted; the save keeps the two floors.
+TEST_F(ScriptedSessionTest, TwoFloorsOfTheFloorChallengeAreLeftAndCountedWithTheirBuffs) {
+  Play("3-opening", "floors");
+  Play("7-floors", "floors");
+  StoredSaveAccess save(DataDir("floors"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  EXPECT_EQ(table.value("numB", std::string()), "2");
+}
+
 }  // namespace

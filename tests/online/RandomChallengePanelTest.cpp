@@ -194,5 +194,16 @@ TEST_F(RandomChallengePanelTest, WithoutForgesTheStartAsksFirst) {
   EXPECT_EQ(posts.Count(MsgCenter::Type::City_GetTo), 1);
 }
 
+// The floor's rolled pattern is posted as MHJT_XT, and the controller's routing hands it to
+// the panel, which keeps it in the record; the floor's stat block then gates the offers.
+TEST_F(RandomChallengePanelTest, AFloorsPatternReachesTheRecordThroughTheControllersRouting) {
+  MsgCenter::GetInstance().AddListener(ctl->msgListener);
+  Player().mhjtXtValue = -1;
+  Floor(3);
+  EXPECT_EQ(Player().mhjtXtValue, panel->xtRdIndex);
+  ASSERT_TRUE(panel->statBlock);
+  EXPECT_GT(panel->statBlock->dzCount, 0);
+}
+
 }  // namespace
 }  // namespace game::test
