@@ -137,7 +137,8 @@ inline constexpr Route kRoutes[] = {
     {T::TTT_Finish, Mode::Main, "battle/BtlCtl", "story/TowerTrialScript", ""},
     {T::MHJT_ZY, Mode::Main, "", "", ""},
     {T::MHJT_Res, Mode::Main, "battle/BtlCtlLoop", "missions/CgHandlerGongDa", ""},
-    {T::MHJT_XT, Mode::Main, "", "online/RandomChallengePanel", ""},
+    {T::MHJT_XT, Mode::Main, "online/RandomChallengePanel", "core/GameCtlMessages online/RandomChallengePanel",
+     "a floor's stat pattern, kept in the record"},
 };
 
 static_assert(sizeof(kRoutes) / sizeof(kRoutes[0]) == MsgCenter::kTypeCount - 1, "one row per type");
