@@ -13,6 +13,7 @@
 #include "core/DialogTemplates.h"
 #include "core/GameCtl.h"
 #include "core/GameCtl2Scene.h"
+#include "core/GameSound.h"
 #include "core/HdslLayout.h"
 #include "core/MoreSelectDlg.h"
 #include "core/PanelBase.h"
@@ -243,8 +244,8 @@ void BuildGameScene() {
   ctl->dwxx2Layout = Linked(UnitInfoView::Build(canvas, "dwxx2Layout"), ctl);
   ctl->ktmLayout = Linked(RankPanel::Build(canvas, "ktmLayout"), ctl);
   ctl->jqLayout = Linked(TreasureProfilePanel::Build(canvas, "jqLayout"), ctl);
-  // The save slot screen: opened directly, no control of the game opens it.
-  DownloadListPanel::Build(canvas, ctl);
+  // The save slot screen: the 活动 screen's 存档 opens it.
+  DownloadListPanel* saveSlots = DownloadListPanel::Build(canvas, ctl);
   ctl->jpLayout = Linked(FeatRewardPanel::Build(canvas, "jpLayout"), ctl);
   ctl->exchangeLayout = AddPanel<PointsExchangePanel>(canvas, "exchangeLayout", ctl);
   ctl->exchangeLayout2 = AddPanel<PointsExchangePanel2>(canvas, "exchangeLayout2", ctl);
@@ -260,6 +261,16 @@ void BuildGameScene() {
   }
   ctl->hdLayout = RankTabsPanel::Build(canvas, ctl, "hdLayout");
   ctl->mjLayout = Linked(RandomChallengePanel::Build(canvas, "mjLayout"), ctl);
+  {
+    // The arena's save copies: the 活动 screen's 存档 opens the save list.
+    engine::Ref<RankTabsPanel> from(ctl->hdLayout);
+    engine::Ref<DownloadListPanel> slots(saveSlots);
+    AddButton(ctl->hdLayout->GetObject(), "btnSaves", "存档")->onClick.Add([from, slots] {
+      GameSound::Click();
+      if (RankTabsPanel* tabs = from.Get()) tabs->Hide();
+      if (DownloadListPanel* list = slots.Get()) list->Open();
+    });
+  }
   ctl->shopLayout = AddPanel<ShopLayout>(canvas, "shopLayout", ctl);
   ctl->shopLayout->contentTr = ctl->shopLayout->GetObject()->CreateChild("contentTr");
   ctl->xlLayout = Linked(XlLayout::Build(canvas, "xlLayout"), ctl);

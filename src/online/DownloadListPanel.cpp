@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/GameCtl.h"
+#include "core/GameScene.h"
 #include "core/GameSound.h"
 #include "core/ResCache.h"
 #include "core/SceneBuild.h"
@@ -19,6 +20,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "online/OnlineKeys.h"
 
@@ -68,6 +70,7 @@ DownloadListPanel* DownloadListPanel::Build(engine::Object* parent, GameCtl* ctl
   }
   panel->contentTr = rows;
   panel->btnDl = AddButton(root, "btnDl", "下载存档");
+  panel->btnClose = AddButton(root, "btnClose", "关闭");
   engine::Object* choices = root->CreateChild("gObjSelect");
   panel->bg = AddButton(choices, "bg", "返回");
   engine::Object* slots = choices->CreateChild("sltTr");
@@ -82,6 +85,7 @@ DownloadListPanel* DownloadListPanel::Build(engine::Object* parent, GameCtl* ctl
 void DownloadListPanel::RemapRefs(const engine::CloneMap& map) {
   contentTr = map.Map(contentTr);
   btnDl = map.Map(btnDl);
+  btnClose = map.Map(btnClose);
   gObjSelect = map.Map(gObjSelect);
   sltTr = map.Map(sltTr);
   bg = map.Map(bg);
@@ -113,6 +117,11 @@ void DownloadListPanel::Open() {
     if (engine::Button* b = btnDl.Get())
       b->onClick.Add([self] {
         if (DownloadListPanel* p = self.Get()) p->ShowDownloadChoices();
+      });
+    if (engine::Button* b = btnClose.Get())
+      b->onClick.Add([self] {
+        GameSound::Click();
+        if (DownloadListPanel* p = self.Get()) p->GetObject()->SetActive(false);
       });
     if (engine::Button* b = bg.Get())
       b->onClick.Add([self] {
@@ -220,6 +229,13 @@ void DownloadListPanel::StartGame(int slot) {
   GameCtl* ctl = gameCtl.Get();
   if (ctl == nullptr) return;
   ctl->saveIndex = slot;
+  if (ctl->running) {
+    // A run is on: the start-up begins again from the login, which reads the stored save
+    // (the downloaded one, for a download).
+    ctl->running = false;
+    engine::SceneManager::LoadScene(std::string(kGameSceneName));
+    return;
+  }
   ctl->InitGame();
 }
 

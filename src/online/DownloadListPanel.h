@@ -64,6 +64,8 @@ class DownloadListPanel : public engine::Behaviour {
 
   engine::Ref<engine::Object> contentTr;
   engine::Ref<engine::Button> btnDl;
+  // Hides the list (the list is no panel: it has its own close).
+  engine::Ref<engine::Button> btnClose;
   engine::Ref<GameCtl> gameCtl;
   engine::Ref<engine::Object> gObjSelect;
   engine::Ref<engine::Object> sltTr;

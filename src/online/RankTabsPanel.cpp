@@ -50,9 +50,14 @@ void RankTabsPanel::Awake() {
       ctl->tipLayout->ShowTip(std::string(text), true);
   };
   if (btnLJ) btnLJ->onClick.Add([this] { OpenCumulative(); });
-  if (btnLZTZ) btnLZTZ->onClick.Add([tip] { tip(kClosedTip); });
+  if (btnLZTZ) btnLZTZ->onClick.Add([this] { OpenArena(); });
   if (btnHZ) btnHZ->onClick.Add([this] { OpenFloorChallenge(); });
   if (btnSHD) btnSHD->onClick.Add([tip] { tip(kShopTip); });
+}
+
+void RankTabsPanel::OpenArena() {
+  GameSound::Click();
+  if (ArenaChampionPanel* arena = lzLayout.Get()) arena->ShowInit();
 }
 
 void RankTabsPanel::OpenFloorChallenge() {

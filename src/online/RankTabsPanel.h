@@ -22,7 +22,6 @@ class RankTabsPanel : public PanelBase {
  public:
   ENGINE_CLONEABLE(RankTabsPanel)
 
-  static constexpr std::string_view kClosedTip = "该玩法暂未开放，敬请期待";
   static constexpr std::string_view kShopTip = "商店即将开放";
 
   static RankTabsPanel* Build(engine::Object* parent, GameCtl* ctl, const std::string& name = "RankTabsPanel");
@@ -30,6 +29,8 @@ class RankTabsPanel : public PanelBase {
   void RemapRefs(const engine::CloneMap& map) override;
   // btnLJ: the click sound, then the duel board.
   void OpenCumulative();
+  // btnLZTZ: the arena champion screen (lzLayout), which asks the arena for its champion.
+  void OpenArena();
   // btnHZ: the floor challenge (the main controller's mjLayout), in place of this panel.
   void OpenFloorChallenge();
 

@@ -174,6 +174,8 @@ void Task::Complete(GameCtl* ctl, OnBtnSelectDlg callback) {
   const std::shared_ptr<Task> self = weak_from_this().lock();
   manager.DropTask(self);
   if (!isDefinition && id.ends_with(kChainSuffix)) StartFollowUpTask(ctl);
+  // The last task done: the map's cities lose their task marks.
+  if (!isDefinition && manager.GetSavedTasks().empty()) MsgCenter::GetInstance().Post(MsgCenter::Type::All_Task_Finish);
 }
 
 void Task::ApplyTaskReward(GameCtl* ctl) {

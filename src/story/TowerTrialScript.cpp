@@ -73,7 +73,12 @@ int TowerTrialScript::EntryPrice() const { return NumberOr(entryPrice, NumberOr(
 
 void TowerTrialScript::Leave() {
   auto up = travelParent.lock();
-  if (auto travel = std::dynamic_pointer_cast<PlaceTravelTask>(up)) travel->OfferTravel();
+  if (auto travel = std::dynamic_pointer_cast<PlaceTravelTask>(up)) {
+    travel->OfferTravel();
+    return;
+  }
+  // Opened from the world map: the keeper sends the player on, and the map opens to go.
+  MsgCenter::GetInstance().Post(MsgCenter::Type::City_Leave_NotCancel);
 }
 
 void TowerTrialScript::OpenTrial() {

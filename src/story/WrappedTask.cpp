@@ -41,7 +41,12 @@ void WrappedTask::QueueChoice() {
 void WrappedTask::OnOfferChoice(int option) {
   auto travel = std::dynamic_pointer_cast<PlaceTravelTask>(wrappedParent.lock());
   if (option == 0) {
-    if (travel) travel->OfferTravel();
+    if (travel) {
+      travel->OfferTravel();
+    } else {
+      // A harbour of the world map: leaving it opens the map.
+      MsgCenter::GetInstance().Post(MsgCenter::Type::City_Leave);
+    }
     return;
   }
   GameGlobals::transport = YunshuType::Chuan;

@@ -17,6 +17,7 @@
 #include "engine/SqlitePrefs.h"
 #include "online/ServerSession.h"
 #include "server/ServerConfig.h"
+#include "server/ServerStore.h"
 #include "support/GameReset.h"
 #include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
@@ -395,6 +396,38 @@ TEST_F(ScriptedSessionTest, TwoFloorsOfTheFloorChallengeAreLeftAndCountedWithThe
   const nlohmann::ordered_json table = save.Table();
   ASSERT_TRUE(table.is_object());
   EXPECT_EQ(table.value("numB", std::string()), "2");
+}
+
+// The opening's save on an arena that hands out the first account's save copy; the local
+// save's silver is moved on, then the copy is downloaded from the save list and loaded.
+TEST_F(ScriptedSessionTest, ASaveCopyIsDownloadedFromTheArenaAndTheGameStartsWithIt) {
+  // The copy the arena hands out: the opening's save with 4321 silver and a higher count,
+  // kept as a second user's copy; the device keeps its own save.
+  testsupport::ReferenceServer arena([](server::ServerConfig& config) { config.downloadUser = "100002"; });
+  Play("3-opening", "download", arena);
+  {
+    StoredSaveAccess save(DataDir("download"));
+    const std::string own =
+        engine::Prefs::Get().GetString(game::SaveFile::SaveKeyOf(server::ServerConfig{}.serverId), "");
+    nlohmann::ordered_json table = save.Table();
+    ASSERT_TRUE(table.is_object());
+    table["resYl"] = 4321;
+    const int count = table.value(std::string(game::SaveFile::kCounterKey), 0) + 5;
+    table[std::string(game::SaveFile::kCounterKey)] = count;
+    save.Write(table);
+    const std::string copy =
+        engine::Prefs::Get().GetString(game::SaveFile::SaveKeyOf(server::ServerConfig{}.serverId), "");
+    engine::Prefs::Get().SetString(game::SaveFile::SaveKeyOf(server::ServerConfig{}.serverId), own);
+    server::ServerStore store(arena.Dir() / "server.db");
+    const std::string uid = store.Register(999, server::ServerConfig{}.serverId, "copy", 1);
+    ASSERT_EQ(uid, "100002");
+    ASSERT_TRUE(store.StoreCopy(uid, count, copy));
+  }
+  Play("8-download", "download", arena);
+  StoredSaveAccess save(DataDir("download"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  EXPECT_EQ(table.value("resYl", -1), 4321);
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ TEST_F(TaskRecordTest, ACounterSpentDuringASweepCompletesOnTheCheckAfterIt) {
   task->CheckTaskDone(ctl);
   EXPECT_TRUE(Saved().empty());
   EXPECT_EQ(Player().resYl, money + 10);
+  // The last task done: the map hears that none is left.
+  EXPECT_EQ(posts.Count(MsgCenter::Type::All_Task_Finish), 1);
 }
 
 TEST_F(TaskRecordTest, AMainLineTaskStartsItsHomeFollowUp) {
@@ -131,6 +133,7 @@ TEST_F(TaskRecordTest, AMainLineTaskStartsItsHomeFollowUp) {
   EXPECT_TRUE(Saved()[0]->homeFlag);
   EXPECT_FALSE(Saved()[0]->isDefinition);
   EXPECT_EQ(posts.Count(MsgCenter::Type::Task_Get), 1);
+  EXPECT_EQ(posts.Count(MsgCenter::Type::All_Task_Finish), 0);
 
   // A definition-flagged record with the suffix starts nothing.
   Saved().clear();

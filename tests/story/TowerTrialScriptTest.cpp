@@ -8,6 +8,7 @@
 #include "story/TaskTestSupport.h"
 #include "story/TowerTrialScript.h"
 #include "support/HeldSession.h"
+#include "support/PostRecorder.h"
 
 namespace game::test {
 namespace {
@@ -145,6 +146,14 @@ TEST_F(TowerTrialTest, AStoredLineUpIsFoughtFirstUnlessItHasFewerThanThreeParts)
       EXPECT_EQ(trial->stageTexts[0], c.stored);
     }
   }
+}
+
+// Opened from the map without a travel task, leaving the keeper opens the map to go on.
+TEST_F(TowerTrialTest, LeavingATrialWithoutATravelTaskOpensTheMap) {
+  auto trial = OpenAtEntry();
+  PostRecorder posts;
+  trial->OnEntryPaid(2);
+  EXPECT_EQ(posts.Count(MsgCenter::Type::City_Leave_NotCancel), 1);
 }
 
 }  // namespace

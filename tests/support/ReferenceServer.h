@@ -13,11 +13,14 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/Prefs.h"
 #include "engine/SqlitePrefs.h"
+#include "online/ArenaChampionPanel.h"
 #include "online/OnlineKeys.h"
 #include "server/GameServer.h"
 #include "server/ServerProtocol.h"
@@ -32,7 +35,9 @@ class ReferenceServer {
   // 2026-01-01 00:00:00 UTC, where a scripted session's clock starts.
   static constexpr int64_t kClock = 1767225600;
 
-  ReferenceServer() {
+  ReferenceServer() : ReferenceServer([](server::ServerConfig&) {}) {}
+  // The same with the configuration changed first (say, which user's save a download gives).
+  explicit ReferenceServer(const std::function<void(server::ServerConfig&)>& adjust) {
     static std::atomic<int> made{0};
     dir_ = std::filesystem::temp_directory_path() /
            ("sect-reference-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
@@ -40,6 +45,7 @@ class ReferenceServer {
     std::filesystem::create_directories(dir_);
     server::ServerConfig config;
     config.fixedClock = kClock;
+    adjust(config);
     server_ = std::make_unique<server::GameServer>(std::move(config), dir_);
     server_->SetLog([](const std::string&) {});
     port_ = server_->Start(0);
@@ -52,6 +58,8 @@ class ReferenceServer {
   ReferenceServer& operator=(const ReferenceServer&) = delete;
 
   bool Started() const { return port_ > 0; }
+  // The server's folder (its server.db, which a test may open beside it).
+  const std::filesystem::path& Dir() const { return dir_; }
   std::string GameUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_) + std::string(server::protocol::kGameBase);
   }
@@ -60,6 +68,18 @@ class ReferenceServer {
     std::filesystem::create_directories(dataDir);
     engine::SqlitePrefs prefs((std::filesystem::path(dataDir) / "settings.db").string());
     prefs.SetString(std::string(game::OnlineKeys::kBaseUrlSetting), GameUrl());
+    // The arena's addresses (champion, upload, save download) are this server's too.
+    const std::string base = "http://127.0.0.1:" + std::to_string(port_);
+    namespace p = server::protocol;
+    using Arena = game::ArenaChampionPanel;
+    namespace k = game::OnlineKeys;
+    for (const auto& [key, path] : {std::pair{Arena::kQuerySetting, p::kArenaQueryBase},
+                                    {Arena::kQuery2Setting, p::kArenaQueryFallback},
+                                    {Arena::kUploadSetting, p::kArenaUploadBase},
+                                    {Arena::kUpload2Setting, p::kArenaUploadFallback},
+                                    {k::kDownloadUrlSetting, p::kArenaDownload},
+                                    {k::kDownloadUrl2Setting, p::kArenaDownloadFallback}})
+      prefs.SetString(std::string(key), base + std::string(path));
   }
   // The installed settings store names this server.
   void PointGame() const { engine::Prefs::Get().SetString(std::string(game::OnlineKeys::kBaseUrlSetting), GameUrl()); }
