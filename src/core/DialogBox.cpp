@@ -234,6 +234,12 @@ void DialogBox::ShowChoices(const std::shared_ptr<ChoiceDialogRequest>& choice) 
   for (const std::string& option : choice->options) filled += option.empty() ? 0 : 1;
   auto buttons = std::make_shared<ChoiceButtons>();
   const int count = static_cast<int>(choice->options.size());
+  // One choice at a time: a step shown again (the box woken while it waits, as after a lost
+  // battle) replaces its panel instead of leaving a second one on screen.
+  if (choicePanel) {
+    engine::Object::Destroy(choicePanel.Get());
+    choicePanel.Reset();
+  }
   engine::Object* panel = DialogTemplates::Make(
       filled == 3 ? DialogTemplates::kChoicePanel3 : DialogTemplates::kChoiceList, GetContentRoot());
   if (panel == nullptr) return;

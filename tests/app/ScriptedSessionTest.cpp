@@ -268,6 +268,10 @@ TEST_F(ScriptedSessionTest, AJourneyOpensTheCitysEventAfterItsDays) { Replay("1-
 // an empty folder.
 TEST_F(ScriptedSessionTest, ACityBattlePlaysItselfToTheEndAndTheEventGoesOn) { Replay("2-battle"); }
 
+// The same battle given up: the hero surrenders through the battle's own button, is asked
+// first, and the battle is lost; twice from an empty folder.
+TEST_F(ScriptedSessionTest, ACityBattleGivenUpIsLost) { Replay("7-battle-lost"); }
+
 // A session left with quit, then a second one in the same data folder: the same day, city,
 // resources, bag and followers on screen, and the same save but for its count and digest.
 TEST_F(ScriptedSessionTest, ASecondSessionGoesOnWhereTheFirstLeftOff) {

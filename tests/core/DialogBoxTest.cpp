@@ -151,6 +151,20 @@ TEST_F(DialogBoxTest, OtherCountsUseTheListWithAnEntryPerOption) {
   EXPECT_EQ(lastButtons[3]->Label()->text, "三");
 }
 
+// The box woken while a choice waits (a lost battle's end does so) shows the choice again:
+// one panel, not a second beside the first.
+TEST_F(DialogBoxTest, AChoiceShownAgainReplacesItsPanel) {
+  Choice({"一", "二", "三", "四"});
+  Start();
+  box->readyForNext = true;
+  Tap();
+  ASSERT_TRUE(box->choicePanel);
+  engine::Engine::Get().Step(1.0 / 60);  // the replaced panel goes at the frame's end
+  int panels = 0;
+  for (engine::Object* child : Content()->Children()) panels += child->Name() == DialogTemplates::kChoiceList ? 1 : 0;
+  EXPECT_EQ(panels, 1);
+}
+
 TEST_F(DialogBoxTest, StayTagAndIsNclKeepTheChoice) {
   Choice({"#留_看看", "走"});
   Start();
