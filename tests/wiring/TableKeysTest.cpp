@@ -3,9 +3,12 @@
 #include <iostream>
 #include <regex>
 
+#include "missions/BtlInfo.h"
 #include "story/TaskDefs.h"
 #include "wiring/CallGraph.h"
 #include "wiring/WiringSupport.h"
+#include "world/PersonFactory.h"
+#include "world/PersonTable.h"
 
 namespace {
 
@@ -164,6 +167,134 @@ TEST(TableKeysTest, EveryBattleKindHasABuilderThePlayerReaches) {
   std::cout << "battle kinds: " << kinds.size() << ", produced by reached builders: " << kinds.size() - gaps.size()
             << "\n";
   const auto failures = CompareWithList(gaps, "battle-kinds.txt");
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+// The person ids the story and the battles name in src/ (the story's P.. persons, every
+// generic "tpl_KIND_dizi" member) each name a person row: an id of no row makes a blank person
+// (pool 0, level 1) without a word. A generic id whose kind has no row of its own fights as
+// the militiaman, as the person factory's rule says: counted, not a gap.
+TEST(TableKeysTest, PersonIdsNamedInTheSourceNameARow) {
+  std::set<std::string> ids;
+  static const std::regex story(R"re(std::string_view P\d+ = "([^"]+)")re");
+  static const std::regex generic(R"(tpl_[^"、|_]+_dizi)");
+  for (const SourceFile& f : SourceFiles()) {
+    if (f.path == "src/plots/StoryLabels.h")
+      for (auto it = std::sregex_iterator(f.text.begin(), f.text.end(), story); it != std::sregex_iterator(); ++it)
+        ids.insert((*it)[1]);
+    for (auto it = std::sregex_iterator(f.text.begin(), f.text.end(), generic); it != std::sregex_iterator(); ++it)
+      ids.insert((*it)[0]);
+  }
+  Gaps gaps;
+  int militiamen = 0;
+  for (const std::string& id : ids) {
+    if (game::PersonTable::Find(id) != nullptr || id == game::PersonFactory::kHeroId ||
+        id == game::PersonFactory::kHeroineId)
+      continue;
+    const std::string_view pre = game::BtlInfo::kGenericPrefix, post = game::BtlInfo::kGenericSuffix;
+    if (id.starts_with(pre) && id.ends_with(post)) {
+      const std::string kind = id.substr(pre.size(), id.size() - pre.size() - post.size());
+      bool row = false;
+      for (const game::PersonRow& r : game::PersonTable::Rows()) row = row || (r.generic && r.name == kind);
+      militiamen += row ? 0 : 1;
+      continue;
+    }
+    gaps[id] = "no person row: the person is made blank (pool 0, level 1)";
+  }
+  std::cout << "person ids named in src/: " << ids.size() << ", naming no row: " << gaps.size()
+            << ", generic kinds fighting as the militiaman: " << militiamen << "\n";
+  const auto failures = CompareWithList(gaps, "person-ids.txt");
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+// The data members of a class body in a header: "  Type name = value;" lines, not
+// functions, constants or aliases.
+std::vector<std::string> DataMembers(const SourceFile& header, const std::string& className,
+                                     std::set<int>* lines = nullptr) {
+  std::vector<std::string> members;
+  const std::regex open("\\b(?:class|struct) " + className + "\\b[^;{]*\\{");
+  std::smatch m;
+  if (!std::regex_search(header.text, m, open)) return members;
+  size_t at = static_cast<size_t>(m.position(0) + m.length(0));
+  int depth = 1;
+  std::string line;
+  static const std::regex member(
+      R"(^\s*(?:mutable\s+)?[A-Za-z_][\w:<>,\s\*&]*?[\s\*&>](\w+)\s*(?:=[^;]*|\{[^;]*\})?;\s*$)");
+  for (; at < header.text.size() && depth > 0; ++at) {
+    const char c = header.text[at];
+    if (c == '{') ++depth;
+    if (c == '}') --depth;
+    if (c != '\n') {
+      if (depth == 1 || c == '}') line += c;
+      continue;
+    }
+    std::smatch mm;
+    if (depth == 1 && line.find('(') == std::string::npos && line.find("static") == std::string::npos &&
+        line.find("using ") == std::string::npos && line.find("friend") == std::string::npos &&
+        std::regex_match(line, mm, member)) {
+      members.push_back(mm[1]);
+      if (lines) lines->insert(header.LineOf(at));
+    }
+    line.clear();
+  }
+  return members;
+}
+
+// Fields of the game's records that are written and never read, or read and never written:
+// a value set under one name and looked for under another (a battle's rival save, say) is
+// lost without a word. Counted over src/ by the field's name after "." or "->" (a field of
+// another class with the same name hides a gap; it never makes one).
+TEST(TableKeysTest, RecordFieldsAreBothWrittenAndRead) {
+  const std::vector<std::pair<std::string, std::string>> records = {{"src/missions/BtlInfo.h", "BtlInfo"},
+                                                                    {"src/data/PlayerData.h", "PlayerData"},
+                                                                    {"src/core/RunState.h", "RunState"}};
+  Gaps gaps;
+  int fields = 0;
+  for (const auto& [path, name] : records) {
+    const SourceFile* header = nullptr;
+    for (const SourceFile& f : SourceFiles())
+      if (f.path == path) header = &f;
+    ASSERT_NE(header, nullptr) << path;
+    std::set<int> declarations;
+    const auto members = DataMembers(*header, name, &declarations);
+    ASSERT_GT(members.size(), 3u) << path;
+    for (const std::string& field : members) {
+      ++fields;
+      // After the name: an assignment (a plain one writes, a compound one or ++/-- reads and
+      // writes), a changing call (push_back, clear, ...) or an element assignment.
+      const std::string after =
+          R"((\s*(?:([-+*/|&])?=(?!=)|(\+\+|--)|\.(?:push_back|emplace_back|insert|emplace|clear|erase|assign)\b|\[[^\]]*\]\s*=(?!=)))?)";
+      const std::regex use("(?:\\.|->|&" + name + "::)" + field + "\\b" + after);
+      const std::regex bare("(?:^|[^\\w.>:])" + field + "\\b" + after);
+      int reads = 0, writes = 0;
+      auto count = [&](const std::smatch& m, bool memberPointer) {
+        if (memberPointer) {  // a member pointer: the save table reads and writes it
+          ++reads;
+          ++writes;
+        } else if (m[1].length() == 0) {
+          ++reads;
+        } else {
+          ++writes;
+          if (m[2].length() > 0 || m[3].length() > 0) ++reads;
+        }
+      };
+      for (const SourceFile& f : SourceFiles()) {
+        for (auto it = std::sregex_iterator(f.text.begin(), f.text.end(), use); it != std::sregex_iterator(); ++it)
+          count(*it, std::string((*it)[0]).rfind("&", 0) == 0);
+        // Inside the class's own members the field needs no "this->"; its declaration is no use.
+        if (f.Stem() == name || f.Stem().rfind(name, 0) == 0) {
+          for (auto it = std::sregex_iterator(f.text.begin(), f.text.end(), bare); it != std::sregex_iterator(); ++it) {
+            if (&f == header && declarations.contains(f.LineOf(static_cast<size_t>(it->position(0))))) continue;
+            count(*it, false);
+          }
+        }
+      }
+      if (writes > 0 && reads == 0) gaps[name + "::" + field] = "written, never read";
+      if (reads > 0 && writes == 0) gaps[name + "::" + field] = "read, never written (always its first value)";
+    }
+  }
+  std::cout << "record fields: " << fields << ", written or read only: " << gaps.size() << "\n";
+  const auto failures = CompareWithList(gaps, "record-fields.txt");
   EXPECT_TRUE(failures.empty()) << Join(failures);
 }
 
