@@ -7,6 +7,7 @@
 #include "battle/UnitAttrPanel.h"
 #include "battle/UnitPickGrid.h"
 #include "core/AwardSelectPanel.h"
+#include "core/ContentPanel.h"
 #include "core/DialogBox.h"
 #include "core/EventCountdownPanel.h"
 #include "core/GameCtl2.h"
@@ -114,7 +115,8 @@ void BuildSecondModeScene() {
   LinkPanel(*ctl->gcLayout, ctl);
   ctl->duanZaoLayout = WeaponDetailPanel::Build(canvas, "duanZaoLayout");
   LinkPanel(*ctl->duanZaoLayout, ctl);
-  ctl->smallMap = AddPanel<PanelBase>(canvas, "smallMap", ctl);
+  ctl->smallMap = ContentPanel::Build(canvas, "smallMap");
+  LinkPanel(*ctl->smallMap, ctl);
   ctl->wtLayout = AddPanel<PanelBase>(canvas, "wtLayout", ctl);
 
   auto* award = AddPanel<AwardSelectPanel>(canvas, "awardLayout", ctl);

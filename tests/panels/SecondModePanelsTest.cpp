@@ -29,8 +29,6 @@
 #include "panels/BagPanel.h"
 #include "panels/BlackMarketPanel.h"
 #include "panels/BookPanel.h"
-#include "panels/ItemGridPanel.h"
-#include "panels/ItemNoteListPanel.h"
 #include "panels/UnitStatsPanel.h"
 #include "panels/XmLayout.h"
 #include "story/TowerTrialScript.h"
@@ -144,34 +142,6 @@ TEST_F(BlackMarketTest, ABoughtOfferHidesTooLittleGoldRefusesAndReopeningReplace
   Frame();
   for (const auto& r : old) EXPECT_FALSE(r);
   EXPECT_EQ(Offers().size(), 12u);
-}
-
-TEST_F(SecondModePanelsTest, TheItemListsShowIdsAndDescriptionsAndAnEmptyListLeavesNoRow) {
-  auto* grid = ItemGridPanel::Build(ctl2->mCanvas.Get(), "gridLayout");
-  auto* notes = ItemNoteListPanel::Build(ctl2->mCanvas.Get(), "noteLayout");
-  LinkPanel(*grid, ctl2);
-  LinkPanel(*notes, ctl2);
-  const std::vector<std::shared_ptr<ItemData>> items = {Make(ItemIds::Equip(9)), Make(ItemIds::Cons(1))};
-  grid->Show();
-  notes->Show();
-  grid->ShowItems(items);
-  notes->ShowItems(items);
-  ASSERT_EQ(grid->contentTr->ChildCount(), 2u);
-  ASSERT_EQ(notes->contentTr->ChildCount(), 2u);
-  EXPECT_EQ(TextOf(grid->contentTr->Child(1), ItemGridPanel::kNameChild), std::string(ItemIds::Cons(1)));
-  EXPECT_EQ(ButtonOf(notes->contentTr->Child(0), ItemNoteListPanel::kButtonChild)->Label()->text,
-            std::string(ItemNoteListPanel::kButtonLabel));
-  grid->contentTr->Child(0)->GetComponent<engine::Button>()->Click();
-  EXPECT_EQ(Tips(), items[0]->GetDesc());
-  CloseTips();
-  notes->contentTr->Child(1)->GetComponent<engine::Button>()->Click();
-  EXPECT_EQ(Tips(), items[1]->GetDesc());
-  grid->ShowItems({});
-  notes->ShowItems({});
-  EXPECT_EQ(grid->contentTr->ChildCount(), 0u);
-  EXPECT_EQ(notes->contentTr->ChildCount(), 0u);
-  grid->TapPanel();
-  EXPECT_FALSE(grid->IsShown());
 }
 
 // ---- Pack --------------------------------------------------------------------------------

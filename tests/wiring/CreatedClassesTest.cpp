@@ -92,3 +92,31 @@ TEST(CreatedClassesTest, EveryConcreteComponentClassIsCreatedInPlay) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace wiring;
+
+// What the game leaves out on purpose stays out: no header declares a listed class, no
+// source defines a listed operation, and the built game holds neither.
+TEST(CreatedClassesTest, WhatIsLeftOutStaysOut) {
+  std::vector<std::string> problems;
+  const auto entries = ReadList("left-out.txt", &problems);
+  ASSERT_TRUE(problems.empty()) << Join(problems);
+  const CallGraph& g = CallGraph::OfSect();
+  ASSERT_TRUE(g.Loaded());
+  std::vector<std::string> failures;
+  for (const auto& [name, entry] : entries) {
+    const size_t sep = name.rfind("::");
+    const std::regex pattern(sep == std::string::npos ? R"(\b(?:class|struct)\s+)" + name + R"(\b\s*(?:final\s*)?[:{])"
+                                                      : name.substr(0, sep) + "::" + name.substr(sep + 2) + R"(\s*\()");
+    for (const SourceFile& f : SourceFiles())
+      if (std::regex_search(StripComments(f.text), pattern))
+        failures.push_back(name + " is back in " + f.path + " (left-out.txt:" + std::to_string(entry.line) + ")");
+    if (sep != std::string::npos && g.Defines("game::" + name)) failures.push_back(name + " is in sect");
+    if (sep == std::string::npos && g.Vtable(name).linked) failures.push_back(name + " is in sect");
+  }
+  EXPECT_TRUE(failures.empty()) << Join(failures);
+}
+
+}  // namespace
