@@ -101,15 +101,24 @@ class Player {
   }
 
   // A random command for the screen shown last. Controls not tried yet weigh more (by their
-  // panel and label, as numbers shift), and half the time the pick is from the panel drawn
-  // last, where a new dialog or screen usually stands: without both, play keeps to the
-  // always-shown buttons and rarely follows a chain such as a journey into a battle.
+  // panel and label, as numbers shift); half the time the pick is from a panel that has just
+  // opened, and some of the time from the panel drawn last: without these, play keeps to
+  // the always-shown buttons and rarely follows a chain such as a journey into a battle.
   std::string Choose() {
     const int r = random_.Next(0, 100);
     if (r < 4) return "wait";
     if (r < 8) return "wait " + std::to_string(random_.Next(2, 60));
     std::vector<Control> controls = ControlsOf(lastScreen_);
-    if (random_.Next(0, 2) == 0) {
+    std::set<std::string> panels;
+    for (const Control& c : controls) panels.insert(c.panel);
+    std::vector<Control> fresh;
+    for (const Control& c : controls)
+      if (!shownBefore_.contains(c.panel)) fresh.push_back(c);
+    shownBefore_ = panels;
+    const int mode = random_.Next(0, 10);
+    if (mode < 5 && !fresh.empty()) {
+      controls = fresh;
+    } else if (mode < 7) {
       std::vector<Control> last;
       for (const Control& c : controls)
         if (c.panel == controls.back().panel) last.push_back(c);
@@ -218,6 +227,7 @@ class Player {
   int markers_ = 0;
   std::string lastScreen_;
   std::map<std::string, int> tried_;
+  std::set<std::string> shownBefore_;  // the panels of the screen before the last one
 };
 
 }  // namespace
