@@ -3,13 +3,17 @@
 #include <httplib.h>
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
+#include <sys/socket.h>
 
 #include <cctype>
 #include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <iostream>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/Crypto.h"
 #include "server/ServerProtocol.h"
@@ -158,6 +162,84 @@ bool SameText(const std::string& a, const std::string& b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
+// Whether the text's lists and tables nest at most maxDepth deep and hold at most
+// maxMembers members in all; one pass over the raw bytes, strings skipped, nothing built.
+bool ShapeWithin(std::string_view text, size_t maxDepth, size_t maxMembers) {
+  size_t depth = 0, members = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth || ++members > maxMembers) return false;
+    } else if (c == ',') {
+      if (++members > maxMembers) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
+// A thread for each connection, up to a bound: a client that sends slowly holds its own
+// thread only, and the others are served meanwhile. Threads stay for the next connection.
+class ConnectionThreads : public httplib::TaskQueue {
+ public:
+  explicit ConnectionThreads(size_t limit) : limit_(limit) {}
+  ~ConnectionThreads() override { shutdown(); }
+
+  void enqueue(std::function<void()> fn) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(std::move(fn));
+    if (idle_ < jobs_.size() && threads_.size() < limit_) {
+      threads_.emplace_back([this] { Work(); });
+    } else {
+      ready_.notify_one();
+    }
+  }
+
+  void shutdown() override {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stopping_) return;
+      stopping_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  void Work() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      ++idle_;
+      ready_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      --idle_;
+      if (jobs_.empty()) return;
+      std::function<void()> job = std::move(jobs_.front());
+      jobs_.pop_front();
+      lock.unlock();
+      job();
+      lock.lock();
+    }
+  }
+
+  const size_t limit_;
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  size_t idle_ = 0;
+  bool stopping_ = false;
+};
+
 }  // namespace
 
 struct GameServer::Answer {
@@ -172,6 +254,19 @@ GameServer::GameServer(ServerConfig config, const std::filesystem::path& dataDir
   http_->set_payload_max_length(kMaxBody);
   // An idle kept-alive connection is dropped soon: stopping waits for it.
   http_->set_keep_alive_timeout(1);
+  http_->set_keep_alive_max_count(kKeepAliveRequests);
+  http_->set_read_timeout(kReadTimeoutSeconds, 0);
+  http_->set_write_timeout(kReadTimeoutSeconds, 0);
+  // A reply goes out in more than one write: without this the second waits for the
+  // client's delayed acknowledgement on a kept-alive connection.
+  http_->set_tcp_nodelay(true);
+  http_->new_task_queue = [] { return new ConnectionThreads(kMaxConnections); };
+  // The listening socket is kept to widen its queue of connections (see Start).
+  http_->set_socket_options([this](int sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket_ = sock;
+  });
   Route();
 }
 
@@ -181,6 +276,9 @@ int GameServer::Start(int port) {
   const int bound =
       port == 0 ? http_->bind_to_any_port("127.0.0.1") : (http_->bind_to_port("127.0.0.1", port) ? port : -1);
   if (bound < 0) return -1;
+  // The library listens with a queue of five: clients arriving together would wait a
+  // second for a retried handshake.
+  if (listenSocket_ >= 0) ::listen(listenSocket_, kListenQueue);
   thread_ = std::thread([this] { http_->listen_after_bind(); });
   // A stop before the listener runs would be missed and its join would wait for ever.
   for (int i = 0; i < 2000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -201,6 +299,18 @@ std::deque<GameServer::Report> GameServer::Reports() const {
 int64_t GameServer::Now() const {
   if (config_.fixedClock) return *config_.fixedClock;
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+bool GameServer::FirstUse(const std::string& sign, int64_t sentTime, int64_t now) {
+  std::lock_guard<std::mutex> lock(seenMutex_);
+  if (seenSignatures_.size() >= kMaxRememberedSignatures && lastSweep_ != now) {
+    // At most one sweep a second: past the window a replay is refused by its time.
+    lastSweep_ = now;
+    std::erase_if(seenSignatures_, [now](const auto& entry) { return entry.second < now; });
+  }
+  // Full of signatures still in their window: refused, as no replay could be told apart.
+  if (seenSignatures_.size() >= kMaxRememberedSignatures) return false;
+  return seenSignatures_.emplace(sign, sentTime + config_.timeWindow).second;
 }
 
 void GameServer::Log(const std::string& path, std::string_view code) {
@@ -284,6 +394,10 @@ std::string GameServer::AnswerGame(std::string_view path, const std::string& cli
     a = {std::string(p::kCodeBadSignature), "the request's signature does not match", Json("")};
   } else if (config_.timeWindow > 0 && (sentTime > now + config_.timeWindow || sentTime < now - config_.timeWindow)) {
     a = {std::string(p::kCodeBadSignature), "the request's time is outside the allowed window", Json("")};
+  } else if (config_.timeWindow > 0 && !FirstUse(sign, sentTime, now)) {
+    a = {std::string(p::kCodeBadSignature), "the request was received before", Json("")};
+  } else if (!ShapeWithin(requestBody, kMaxBodyDepth, kMaxBodyMembers)) {
+    a = {std::string(p::kCodeMalformed), "the request body is nested too deep or has too many members", Json("")};
   } else if (!requestBody.empty() && !(body = Json::parse(requestBody, nullptr, false)).is_object()) {
     a = {std::string(p::kCodeMalformed), "the request body is not a JSON object", Json("")};
   } else {
@@ -481,7 +595,8 @@ std::string GameServer::AnswerArena(const std::string& method, const std::string
                {std::string(p::kArenaScore),
                 champion ? EncodeScore(champion->score, config_) : std::string(p::kArenaNoScore)}};
     } else if (isUpload) {
-      const Json parsed = Json::parse(body, nullptr, false);
+      const Json parsed =
+          ShapeWithin(body, kMaxBodyDepth, kMaxBodyMembers) ? Json::parse(body, nullptr, false) : Json();
       const auto record = parsed.is_object() ? parsed.find(std::string(p::kArenaRecord)) : parsed.end();
       const auto score = parsed.is_object() ? parsed.find(std::string(p::kArenaScore)) : parsed.end();
       std::optional<int64_t> decoded;

@@ -9,6 +9,7 @@
 // Game server requests are POSTs in the signed envelope; every answer is HTTP 200 with
 // data, time, signature, code and message. One log line per request: path and code.
 
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 
 #include "server/ServerConfig.h"
 #include "server/ServerStore.h"
@@ -35,6 +37,19 @@ class GameServer {
  public:
   // Bodies past this are refused unread: a save text and its envelope fit well below.
   static constexpr size_t kMaxBody = 6u << 20;
+  // A body is refused before it is parsed when its lists and tables nest deeper than this
+  // or hold more members than that in all: no request needs more, and the parsed tree of
+  // a body full of brackets costs many times its size.
+  static constexpr size_t kMaxBodyDepth = 16;
+  static constexpr size_t kMaxBodyMembers = 4096;
+  // Connections served at once, each on its own thread; more wait for one to end.
+  static constexpr size_t kMaxConnections = 256;
+  // A connection that sends nothing for this long is dropped, in a request or between two.
+  static constexpr int kReadTimeoutSeconds = 1;
+  static constexpr size_t kKeepAliveRequests = 1000;
+  static constexpr int kListenQueue = 512;
+  // Signatures remembered to refuse a replay within the time window.
+  static constexpr size_t kMaxRememberedSignatures = 1u << 17;
   static constexpr const char* kDatabaseName = "server.db";
 
   struct Report {
@@ -78,14 +93,21 @@ class GameServer {
   Answer Dispatch(std::string_view path, const nlohmann::json& body, int64_t account);
   void HandleArena(const httplib::Request& req, httplib::Response& res);
   int64_t Now() const;
+  // Whether this signed request is the first use of its signature; remembers it till the
+  // window has passed its time.
+  bool FirstUse(const std::string& sign, int64_t sentTime, int64_t now);
   void Log(const std::string& path, std::string_view code);
 
   ServerConfig config_;
   ServerStore store_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;
+  int listenSocket_ = -1;
   mutable std::mutex mutex_;  // the store and the reports
   std::deque<Report> reports_;
+  std::mutex seenMutex_;
+  std::unordered_map<std::string, int64_t> seenSignatures_;  // signature: when it may be forgotten
+  int64_t lastSweep_ = INT64_MIN;
   std::function<void(const std::string&)> log_;
 };
 

@@ -1,11 +1,17 @@
 // The reference server in-process on a free port with a fresh database: the signed
 // envelope, the requests of a login and its uploads, refusals, the arena and reports.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -24,6 +30,14 @@ using server::GameServer;
 using server::ServerConfig;
 
 constexpr const char* kClientTime = "1767225600";
+
+// A list nested n deep: [[...]].
+std::string Deep(size_t n) { return std::string(n, '[') + std::string(n, ']'); }
+std::string Repeat(const std::string& part, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += part;
+  return out;
+}
 
 class GameServerTest : public testing::Test {
  protected:
@@ -207,6 +221,11 @@ TEST_F(GameServerTest, BadRequestsGetAnotherCodeAndStoreNothing) {
       {"counter past 64 bits", Json{{"saveCount", "99999999999999999999"}, {"save", "evil"}, {"token", token}}.dump(),
        "", ""},
       {"name too long", Json{{"name", std::string(300, 'n')}, {"token", token}}.dump(), "", ""},
+      // Refused before a tree is built: a body of brackets costs many times its size parsed.
+      {"nested too deep", R"({"saveCount":"9","save":"evil","token":")" + token + R"(","x":)" + Deep(16) + "}", "", ""},
+      {"too many members",
+       R"({"saveCount":"9","save":"evil","token":")" + token + R"(","x":[0)" + Repeat(",0", 4100) + "]}", "", ""},
+      {"six MiB of brackets", Deep((GameServer::kMaxBody - 16) / 2), "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -243,6 +262,79 @@ TEST_F(GameServerTest, BadRequestsGetAnotherCodeAndStoreNothing) {
   EXPECT_NE(Json::parse(missing->body)["code"], "0");
   EXPECT_EQ(Call(p::kPathUserFields, Json{{"token", token}, {"fields", {"save", "saveCount"}}})["data"]["save"],
             "kept");
+}
+
+TEST_F(GameServerTest, ASignedRequestIsTakenOnceWithinItsTimeWindow) {
+  config.timeWindow = 200;
+  StartServer();
+  const std::string token = Token();
+  Login(token);
+  const Json low = Json{{"token", token}, {"kind", 1}, {"value", 100}};
+  EXPECT_EQ(Call(p::kPathRankScore, low)["code"], "0");
+  EXPECT_EQ(Call(p::kPathRankScore, Json{{"token", token}, {"kind", 1}, {"value", 900}})["code"], "0");
+  // The old score sent again, signature and all, lowers nothing.
+  const Json replay = Call(p::kPathRankScore, low);
+  EXPECT_EQ(replay["code"], std::string(p::kCodeBadSignature));
+  EXPECT_FALSE(replay["msg"].get<std::string>().empty());
+  EXPECT_EQ(Call(p::kPathRankList, Json{{"token", token}, {"kind", 1}})["data"]["myScore"], 900);
+  // The same body at another time has another signature: a new request.
+  const std::string body = low.dump();
+  const std::string later = std::to_string(std::stoll(kClientTime) + 1);
+  const Json again = Json::parse(server->AnswerGame(p::kPathRankScore, std::string(p::kClientHeaderValue), later,
+                                                    engine::crypto::Md5Hex(body + later + config.signingText), body));
+  EXPECT_EQ(again["code"], "0");
+}
+
+// A connection that has sent part of a request and then nothing.
+class StalledClient {
+ public:
+  explicit StalledClient(int port) {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    const std::string part = "POST /game/sl HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Sect";
+    if (connected_)
+      connected_ = ::send(fd_, part.data(), part.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(part.size());
+  }
+  ~StalledClient() { ::close(fd_); }
+  StalledClient(const StalledClient&) = delete;
+  StalledClient& operator=(const StalledClient&) = delete;
+  bool Connected() const { return connected_; }
+
+ private:
+  int fd_ = -1;
+  bool connected_ = false;
+};
+
+TEST_F(GameServerTest, FiftyStalledConnectionsLeaveOrdinaryRequestsAnswered) {
+  StartServer();
+  std::vector<std::unique_ptr<StalledClient>> stalled;
+  for (int i = 0; i < 50; ++i) {
+    stalled.push_back(std::make_unique<StalledClient>(port));
+    ASSERT_TRUE(stalled.back()->Connected());
+  }
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Call(p::kPathServerList, std::string())["code"], "0");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(GameServerTest, AKeptAliveConnectionIsAnsweredWithoutWaitingForAnAcknowledgement) {
+  StartServer();
+  httplib::Client client("127.0.0.1", port);
+  client.set_keep_alive(true);
+  const httplib::Headers headers = {
+      {std::string(p::kClientHeader), std::string(p::kClientHeaderValue)},
+      {std::string(p::kTimeHeader), kClientTime},
+      {std::string(p::kSignHeader), engine::crypto::Md5Hex(std::string(kClientTime) + config.signingText)}};
+  ASSERT_TRUE(client.Post(std::string(p::kGameBase) + std::string(p::kPathServerList), headers, "", "text/plain"));
+  // Each reply held back for the client's delayed acknowledgement would take some 40 ms.
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 25; ++i)
+    ASSERT_TRUE(client.Post(std::string(p::kGameBase) + std::string(p::kPathServerList), headers, "", "text/plain"));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
 TEST_F(GameServerTest, TheArenaKeepsTheBestChampionPerLevel) {
