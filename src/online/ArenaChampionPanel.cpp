@@ -34,28 +34,8 @@ namespace {
 
 engine::Button* ButtonOf(engine::Object* o) { return o != nullptr ? o->GetComponent<engine::Button>() : nullptr; }
 
-// The code, message and data of an arena answer; code -1 for one that is not an answer.
-struct ArenaAnswer {
-  int code = -1;
-  std::string message;
-  Json data;
-};
-
-ArenaAnswer ReadAnswer(const std::string& body) {
-  ArenaAnswer a;
-  const Json j = Json::parse(body, nullptr, false);
-  if (!j.is_object()) return a;
-  try {
-    a.code = Utils::ParseIntOr(j, k::kReplyCode, -1);
-  } catch (const InvalidValueError&) {
-    a.code = -1;
-  }
-  const auto m = j.find(std::string(k::kReplyMessage));
-  if (m != j.end() && m->is_string()) a.message = m->get<std::string>();
-  const auto d = j.find(std::string(k::kReplyData));
-  if (d != j.end()) a.data = *d;
-  return a;
-}
+using ArenaAnswer = ServerSession::ArenaAnswer;
+ArenaAnswer ReadAnswer(const std::string& body) { return ServerSession::ReadArenaAnswer(body); }
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "online/OnlineKeys.h"
+#include "online/ServerSession.h"
 
 namespace game {
 
@@ -294,21 +295,10 @@ void DownloadListPanel::RunDownload(const std::string& url) {
 void DownloadListPanel::OnDownloaded(const std::string& body) {
   GameCtl* ctl = gameCtl.Get();
   // An answer that is not what the arena sends reads as a failure with no message.
-  const nlohmann::ordered_json answer = nlohmann::ordered_json::parse(body, nullptr, false);
-  int code = -1;
-  std::string message;
-  std::string text;
-  if (answer.is_object()) {
-    try {
-      code = Utils::ParseIntOr(answer, k::kReplyCode, -1);
-    } catch (const InvalidValueError&) {
-      code = -1;
-    }
-    const auto m = answer.find(std::string(k::kReplyMessage));
-    if (m != answer.end() && m->is_string()) message = m->get<std::string>();
-    const auto d = answer.find(std::string(k::kReplyData));
-    if (d != answer.end() && d->is_string()) text = d->get<std::string>();
-  }
+  const ServerSession::ArenaAnswer answer = ServerSession::ReadArenaAnswer(body);
+  const int code = answer.code;
+  const std::string& message = answer.message;
+  const std::string text = answer.data.is_string() ? answer.data.get<std::string>() : std::string();
   if (ctl != nullptr && ctl->tipLayout) ctl->tipLayout->ShowHideLoading(false);
   if (code != k::kArenaSuccess) return Tip(message.empty() ? std::string(kFailedTip) : message);
   // Only a save that reads and summarises replaces the stored one, which is kept aside.

@@ -222,8 +222,48 @@ std::string ServerSession::ReplySignature(const Json& data, const std::string& t
   return Utils::Md5HexUtf8(u + timeText + SigningText());
 }
 
+bool ServerSession::NestingWithin(std::string_view text, size_t maxDepth) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
+ServerSession::ArenaAnswer ServerSession::ReadArenaAnswer(std::string_view body) {
+  ArenaAnswer a;
+  if (!NestingWithin(body, kMaxReplyDepth)) return a;
+  Json j = OutsideJson::Parse(body, OutsideJson::kStoredCap);
+  if (!j.is_object()) return a;
+  try {
+    a.code = Utils::ParseIntOr(j, k::kReplyCode, -1);
+  } catch (const InvalidValueError&) {
+    a.code = -1;
+  }
+  const auto m = j.find(std::string(k::kReplyMessage));
+  if (m != j.end() && m->is_string()) a.message = m->get<std::string>();
+  const auto d = j.find(std::string(k::kReplyData));
+  if (d != j.end()) a.data = std::move(*d);
+  return a;
+}
+
 ServerSession::CheckedReply ServerSession::CheckReply(std::string_view text, size_t cap) {
   CheckedReply out;
+  if (!NestingWithin(text, kMaxReplyDepth)) return out;
   const Json reply = OutsideJson::Parse(text, cap == 0 ? OutsideJson::kReplyCap : cap);
   if (!reply.is_object()) return out;
   const auto data = reply.find(std::string(k::kReplyData));
@@ -331,17 +371,33 @@ void ServerSession::HandleReply(const RequestEnvelope& envelope, const engine::H
 }
 
 void ServerSession::ShowNetworkFailure(const RequestEnvelope& envelope) {
+  engine::Ref<ServerSession> self(this);
+  ShowNetworkFailure([self, kept = envelope] {
+    if (ServerSession* s = self.Get()) s->Retry(kept);
+  });
+}
+
+void ServerSession::ShowNetworkFailure(std::function<void()> retry) {
   TipLayout* tips = Tips();
   if (!tips) return;
-  RequestEnvelope kept = envelope;
-  engine::Ref<ServerSession> self(this);
   tips->ShowConfirmTexts(
       std::string(kNetworkFailureText), std::string(kQuitLabel), std::string(kRetryLabel), QuitButton(),
-      [self, kept] {
-        if (ServerSession* s = self.Get()) s->Retry(kept);
+      [retry = std::move(retry)] {
+        retry();
         return false;
       },
       false);
+}
+
+bool ServerSession::FailedUnreadable(bool readable, std::function<void(ServerSession&)> resend) {
+  if (readable) return false;
+  engine::Log::Warning("a server reply's data could not be read");
+  HideLoading();
+  engine::Ref<ServerSession> self(this);
+  ShowNetworkFailure([self, resend = std::move(resend)] {
+    if (ServerSession* s = self.Get()) resend(*s);
+  });
+  return true;
 }
 
 void ServerSession::ShowSignatureFailure() {

@@ -139,6 +139,21 @@ class ServerSession : public engine::Behaviour {
     std::optional<Json> data;  // none for the empty text
   };
   static CheckedReply CheckReply(std::string_view text, size_t cap);
+  // An arena answer (the arena's own form: code, message, data, not signed): its code
+  // (-1 for one that is not an answer), its message when a text, and its data. Bounded
+  // in size and depth like a reply that carries a save.
+  struct ArenaAnswer {
+    int code = -1;
+    std::string message;
+    Json data;
+  };
+  static ArenaAnswer ReadArenaAnswer(std::string_view body);
+  // Replies nest far less than this; a deeper text is refused before it is parsed, since
+  // copying, comparing or signing a value recurses over its depth.
+  static constexpr size_t kMaxReplyDepth = 64;
+  // Whether no list or table in the text opens deeper than maxDepth; one pass over the
+  // raw bytes, brackets inside strings not counted. Says nothing of whether it is JSON.
+  static bool NestingWithin(std::string_view text, size_t maxDepth);
 
   // ---- What a stand-in sees ----
   enum RequestKind : int {
@@ -211,6 +226,12 @@ class ServerSession : public engine::Behaviour {
   std::shared_ptr<engine::HttpCall> StartTransfer(const RequestEnvelope& envelope);
   void HandleReply(const RequestEnvelope& envelope, const engine::HttpResponse& response);
   void ShowNetworkFailure(const RequestEnvelope& envelope);
+  // The network dialog whose retry runs retry: a request failed or its reply, though
+  // signed, could not be read.
+  void ShowNetworkFailure(std::function<void()> retry);
+  // A checked reply whose data the login chain cannot read: a failed request, retried
+  // through the dialog by sending it again; false when the data reads.
+  bool FailedUnreadable(bool readable, std::function<void(ServerSession&)> resend);
   void Retry(const RequestEnvelope& envelope);
   void HideLoading();
   void ShowNoticeTip(const std::string& message);
@@ -218,6 +239,9 @@ class ServerSession : public engine::Behaviour {
   engine::Routine DelayedTokenRequest(std::vector<std::string> parts, OnFinish onFinish);
   // The login reply's save against the stored one of the current server (see LoginChain.cpp).
   void MergeSave(const Json& data);
+  // Sets this server's stored save aside (when there is one) and has the game show the
+  // unreadable-save tip when it starts.
+  static void SetAsideWithTip();
   Json TokenBody() const;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "OnlineFixture.h"
+#include "core/OutsideJson.h"
 #include "data/PlayerData.h"
 #include "data/SaveFile.h"
 #include "engine/Button.h"
@@ -39,6 +40,9 @@ std::string Reply(const std::string& dataText, const std::string& signedText, co
   return R"({"data":)" + dataText + R"(,"time":)" + t + R"(,"sign":")" + sign + R"(","code":")" + code +
          R"(","msg":")" + message + R"("})";
 }
+
+// A list nested n deep: [[...]].
+std::string Deep(size_t n) { return std::string(n, '[') + std::string(n, ']'); }
 
 class ServerSessionTest : public OnlineFixture {
  protected:
@@ -144,6 +148,14 @@ TEST_F(ServerSessionTest, RepliesAreCheckedThenDispatchedByTheirCode) {
       {"time not a number", R"({"data":"","time":"soon","sign":"x","code":"0","msg":""})", def, false, std::nullopt,
        false, true, false},
       {"data a plain text", Reply("\"x\"", "x"), def, false, std::nullopt, false, true, false},
+      // Refused before it is read: copying or signing so deep a value would overflow the stack.
+      {"data nested 60,000 deep, unsigned", Reply(Deep(60000), "[]", "0", "", kDeviceSeconds, false), def, false,
+       std::nullopt, false, true, false},
+      {"data nested 60,000 deep, signed", Reply(Deep(60000), Deep(60000)), def, false, std::nullopt, false, true,
+       false},
+      {"data nested as deep as allowed",
+       Reply(Deep(ServerSession::kMaxReplyDepth - 1), Deep(ServerSession::kMaxReplyDepth - 1)), def, true,
+       Json::parse(Deep(ServerSession::kMaxReplyDepth - 1)), false, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,6 +239,23 @@ TEST_F(ServerSessionTest, EachRetrySignsTheSameBodyAnew) {
     EXPECT_EQ(again.Header("x-sect-sign"), Md5(again.body + again.Header("x-sect-time") + kSigning));
   }
   EXPECT_FALSE(ctl->tipLayout->IsSelectShowing());
+}
+
+TEST_F(ServerSessionTest, AReplyNestedAMillionDeepIsAFailedRequestAndItsRetryGoesOn) {
+  // Within the cap of a reply that carries a save: only its depth refuses it.
+  const std::string deep = Reply(Deep(1000000), Deep(1000000));
+  ASSERT_LT(deep.size(), OutsideJson::kStoredCap);
+  EXPECT_FALSE(ServerSession::CheckReply(deep, OutsideJson::kStoredCap).wellFormed);
+  Answer(deep);
+  std::optional<Json> got;
+  session->RequestUserSave("u2", [&](const Json* data) { got = data ? *data : Json(); });
+  ASSERT_TRUE(RunUntil([&] { return ctl->tipLayout->IsSelectShowing(); }));
+  EXPECT_EQ(ctl->tipLayout->SelectText(), ServerSession::kNetworkFailureText);
+  EXPECT_EQ(ctl->tipLayout->NoLabel(), ServerSession::kRetryLabel);
+  Answer(Reply(R"({"saveText":""})", R"({"saveText":""})"));
+  ctl->tipLayout->btnN->Click();
+  ASSERT_TRUE(RunUntil([&] { return got.has_value(); }));
+  EXPECT_EQ(*got, (Json{{"saveText", ""}}));
 }
 
 TEST_F(ServerSessionTest, TheServerListSignsItsEmptyBodyOverTheTimeAlone) {
