@@ -1,12 +1,16 @@
 #include "engine/AndroidSide.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <random>
 
 #include "engine/Ads.h"
 #include "engine/AndroidNames.h"
 #include "engine/AndroidProxy.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/Sound.h"
 
 namespace engine {
@@ -62,8 +66,9 @@ void AndroidSide::InstallStandIn() {
 
   SetMethod(kActivityClass, kGetPlatformText,
             [this](const AndroidObject&, const AndroidArgs&) { return AndroidValue(platformText_); });
-  SetMethod(kActivityClass, kGetPlatformConfig,
-            [this](const AndroidObject&, const AndroidArgs&) { return AndroidValue(platformConfig_); });
+  SetMethod(kActivityClass, kGetPlatformConfig, [this](const AndroidObject&, const AndroidArgs&) {
+    return AndroidValue(platformConfig_ ? *platformConfig_ : DesktopConfig());
+  });
   SetMethod(kActivityClass, kShowRewardAd, [](const AndroidObject&, const AndroidArgs& args) {
     if (auto listener = ProxyArg(args, 0)) Ads::Get().ShowToListener(AdKind::Rewarded, "", listener);
     return AndroidValue();
@@ -214,12 +219,33 @@ void AndroidSide::Poll() {
     if (fn) fn();
 }
 
+std::string AndroidSide::InstallationId() {
+  Prefs& prefs = Prefs::Get();
+  const std::string key(kInstallationIdKey);
+  std::string id = prefs.GetString(key);
+  if (!id.empty()) return id;
+  // A scripted run fixes the clock and the game's seed, so the system's random source
+  // is what tells two fresh folders apart; the game's own random stream is left alone.
+  std::random_device system;
+  const uint64_t seed =
+      (static_cast<uint64_t>(system()) << 32 | system()) ^ static_cast<uint64_t>(Device::Get().Millis());
+  Random random(seed);
+  char text[33];
+  std::snprintf(text, sizeof text, "%08x%08x%08x%08x", random.NextU32(), random.NextU32(), random.NextU32(),
+                random.NextU32());
+  id = text;
+  prefs.SetString(key, id);
+  return id;
+}
+
+std::string AndroidSide::DesktopConfig() { return "desktop_" + InstallationId() + "_"; }
+
 void AndroidSide::Reset() {
   present_ = true;
   nextObjectId_ = 1;
   nextSoundId_ = 1;
   platformText_ = "desktop";
-  platformConfig_ = "desktop";
+  platformConfig_.reset();
   recording_ = false;
   statics_.clear();
   methods_.clear();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,9 +61,17 @@ class AndroidSide {
   // Shorthand: the method answers with a fixed value.
   void SetReturn(std::string_view className, std::string_view method, AndroidValue value);
 
-  // The texts the activity answers (defaults "desktop").
+  // The texts the activity answers. The platform text defaults to "desktop", the
+  // configuration to DesktopConfig(): each data folder is then an account of its own.
   void SetPlatformText(const std::string& text) { platformText_ = text; }
   void SetPlatformConfig(const std::string& text) { platformConfig_ = text; }
+
+  // This installation's id, in the settings store under its key: made once, when the store
+  // has none, from the system's random source, so two data folders never share one.
+  static constexpr std::string_view kInstallationIdKey = "sect_installation_id";
+  static std::string InstallationId();
+  // The desktop's configuration text: "desktop_<installation id>_".
+  static std::string DesktopConfig();
 
   // The call record (tests): off by default and after Reset; keeps the last calls only.
   static constexpr size_t kMaxRecordedCalls = 1000;
@@ -119,7 +128,7 @@ class AndroidSide {
   int nextObjectId_ = 1;
   int nextSoundId_ = 1;
   std::string platformText_ = "desktop";
-  std::string platformConfig_ = "desktop";
+  std::optional<std::string> platformConfig_;  // none: DesktopConfig()
   std::map<NamePair, AndroidValue, NameLess> statics_;
   std::map<NamePair, std::shared_ptr<const Method>, NameLess> methods_;
   std::map<std::string, AndroidObject, std::less<>> classObjects_;  // the `self` of static calls

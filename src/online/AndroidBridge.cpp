@@ -98,9 +98,9 @@ std::string AndroidBridge::GetPlatformText() const {
 }
 
 std::string AndroidBridge::GetPlatformConfig() const {
-  if (!HasActivity(activity)) return std::string(kConfigFallback);
+  if (!HasActivity(activity)) return engine::AndroidSide::DesktopConfig();
   return engine::android::AsString(engine::AndroidSide::Get().Call(activity, engine::android::kGetPlatformConfig),
-                                   std::string(kConfigFallback));
+                                   engine::AndroidSide::DesktopConfig());
 }
 
 void AndroidBridge::SetPlayerData(GameCtl2* /*ctl*/) {}

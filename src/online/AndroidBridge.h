@@ -36,9 +36,9 @@ class AndroidBridge {
   // The folder whose clips go into the sound pool, and the pool's size.
   static constexpr std::string_view kSoundFolder = "sounds";
   static constexpr int kPoolSize = 5;
-  // What the platform and configuration texts read without an Android side.
+  // What the platform text reads without an Android side; the configuration then reads
+  // the desktop's own (engine::AndroidSide::DesktopConfig: this installation's id).
   static constexpr std::string_view kPlatformFallback = "desktop";
-  static constexpr std::string_view kConfigFallback = "desktop__";
   // The build's channel text (a build setting; tests may change it).
   static constexpr std::string_view kBuildChannel = "desktop";
   static inline std::string channelText = std::string(kBuildChannel);

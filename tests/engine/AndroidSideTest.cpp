@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/Ads.h"
 #include "engine/AndroidNames.h"
@@ -9,6 +12,9 @@
 #include "engine/AndroidSide.h"
 #include "engine/Device.h"
 #include "engine/Engine.h"
+#include "engine/MemoryPrefs.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/Sound.h"
 #include "engine/SoundRecorder.h"
 #include "engine/Time.h"
@@ -135,6 +141,27 @@ TEST_F(AndroidSideTest, CallsAreRecordedAndStandInAnswers) {
   EXPECT_EQ(an::AsInt(reports[0].args[2]), 3);
   EXPECT_EQ(side.CallsTo(an::kLoadSound).size(), 2u);
   EXPECT_EQ(side.Calls().front().method, "<init>");
+}
+
+TEST_F(AndroidSideTest, EachSettingsStoreGetsItsOwnInstallationIdOnceInTheConfiguration) {
+  auto& side = AndroidSide::Get();
+  std::vector<std::string> ids;
+  for (int store = 0; store < 2; ++store) {
+    // A fresh data folder with the same fixed clock and seed, as a scripted run has.
+    engine::Prefs::Install(std::make_unique<engine::MemoryPrefs>());
+    engine::Random::Global().Seed(7);
+    const std::string config = an::AsString(side.Call(Activity(), an::kGetPlatformConfig));
+    const std::string id = engine::Prefs::Get().GetString(std::string(AndroidSide::kInstallationIdKey));
+    ASSERT_EQ(id.size(), 32u);
+    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(config, "desktop_" + id + "_");
+    // Kept: the store's id is the one answered from then on.
+    EXPECT_EQ(an::AsString(side.Call(Activity(), an::kGetPlatformConfig)), config);
+    ids.push_back(id);
+  }
+  EXPECT_NE(ids[0], ids[1]);
+  engine::Prefs::Get().SetString(std::string(AndroidSide::kInstallationIdKey), "kept");
+  EXPECT_EQ(an::AsString(side.Call(Activity(), an::kGetPlatformConfig)), "desktop_kept_");
 }
 
 TEST_F(AndroidSideTest, AbsentAndroidSideAnswersNull) {

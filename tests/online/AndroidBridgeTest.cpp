@@ -87,7 +87,7 @@ TEST_F(AndroidBridgeTest, ReportsAndTextsNeedTheActivityAndFallBackWithoutIt) {
   side.ClearCalls();
   AndroidBridge& bare = AndroidBridge::GetInstance();
   EXPECT_EQ(bare.GetPlatformText(), AndroidBridge::kPlatformFallback);
-  EXPECT_EQ(bare.GetPlatformConfig(), AndroidBridge::kConfigFallback);
+  EXPECT_EQ(bare.GetPlatformConfig(), engine::AndroidSide::DesktopConfig());
   bare.ReportEvent("u1", "name", "s1", "server", 7, 2, "login");
   bare.ReportProgress(UpType::UpType_Lv, 5);
   bare.PlaySfx("v_hello");
