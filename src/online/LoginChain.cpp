@@ -2,6 +2,7 @@
 // a registration; a login ends with the merge of the server's save copy and the local one.
 
 #include <charconv>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "core/StringCipher.h"
 #include "data/SaveFile.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Routine.h"
 #include "online/AndroidBridge.h"
 #include "online/OnlineKeys.h"
@@ -37,6 +39,26 @@ bool HasValue(const Json* data, std::string_view key) {
   if (data == nullptr || !data->is_object()) return false;
   const auto it = data->find(std::string(key));
   return it != data->end() && !it->is_null();
+}
+
+// A member the chain reads as text: absent, null, a text or a whole number. Any other
+// kind means the reply is not what the server sends.
+bool TextLike(const Json& data, std::string_view key) {
+  const auto it = data.find(std::string(key));
+  return it == data.end() || it->is_null() || it->is_string() || it->is_number_integer();
+}
+bool TextOrAbsent(const Json& data, std::string_view key) {
+  const auto it = data.find(std::string(key));
+  return it == data.end() || it->is_null() || it->is_string();
+}
+// A table whose required member is a text (or whole number) and whose other members read.
+bool Readable(const Json* data, std::string_view required, std::initializer_list<std::string_view> others) {
+  if (data == nullptr || !data->is_object()) return false;
+  const auto it = data->find(std::string(required));
+  if (it == data->end() || !(it->is_string() || it->is_number_integer())) return false;
+  for (std::string_view key : others)
+    if (!TextLike(*data, key)) return false;
+  return true;
 }
 
 // Outside numbers: anything that is not a whole number in range reads as 0.
@@ -84,11 +106,22 @@ engine::Routine ServerSession::DelayedTokenRequest(std::vector<std::string> part
 }
 
 void ServerSession::OnTokenReply(const Json* data, const OnFinish& onFinish) {
+  const bool readable = Readable(data, k::kKeyToken, {}) && !TextOf(data, k::kKeyToken).empty();
+  if (FailedUnreadable(readable, [onFinish](ServerSession& s) {
+        const std::vector<std::string> parts = ConfigParts(AndroidBridge::GetInstance().GetPlatformConfig());
+        s.RequestAccountToken(parts[0], parts[1], parts[2], onFinish);
+      }))
+    return;
   accountToken = TextOf(data, k::kKeyToken);
   CheckAccount(onFinish);
 }
 
 void ServerSession::OnAccountCheckReply(const Json* data, const OnFinish& onFinish) {
+  // Only a reply that reads can say the account is new: anything else would set the
+  // player's save aside for a reply that was damaged.
+  if (FailedUnreadable(Readable(data, k::kKeyUserId, {k::kKeySecondFlag}),
+                       [onFinish](ServerSession& s) { s.CheckAccount(onFinish); }))
+    return;
   hasFX = IntOf(data, k::kKeySecondFlag) == 1;
   if (!TextOf(data, k::kKeyUserId).empty()) {
     RequestOwnProfile(onFinish);
@@ -96,12 +129,15 @@ void ServerSession::OnAccountCheckReply(const Json* data, const OnFinish& onFini
   }
   // A new account: only this server's save goes aside (kept as an unreadable one is), so
   // the game starts anew without losing other servers' saves or the settings.
-  SaveFile::SetAsideStoredSave();
+  SetAsideWithTip();
   userName = std::string(kNewNamePrefix) + configHead;
   RegisterUser(userName, 0, onFinish);
 }
 
 void ServerSession::OnRegisterReply(const Json* data, const OnFinish& onFinish) {
+  const bool readable = Readable(data, k::kKeyUserId, {}) && !TextOf(data, k::kKeyUserId).empty();
+  if (FailedUnreadable(readable, [name = userName, onFinish](ServerSession& s) { s.RegisterUser(name, 0, onFinish); }))
+    return;
   userId = TextOf(data, k::kKeyUserId);
   AndroidBridge::GetInstance().ReportEvent(userId, userName, serverId, serverName, 1, 1,
                                            std::string(kRegisterEventText));
@@ -109,6 +145,10 @@ void ServerSession::OnRegisterReply(const Json* data, const OnFinish& onFinish) 
 }
 
 void ServerSession::OnProfileReply(const Json* data, const OnFinish& onFinish) {
+  const bool readable =
+      Readable(data, k::kKeyUserId, {k::kKeyName, k::kKeyLevel, k::kKeyAvatar, k::kKeySaveCount, k::kKeyGrade}) &&
+      !TextOf(data, k::kKeyUserId).empty() && TextOrAbsent(*data, k::kKeySaveText);
+  if (FailedUnreadable(readable, [onFinish](ServerSession& s) { s.RequestOwnProfile(onFinish); })) return;
   if (HasValue(data, k::kKeyName)) userName = TextOf(data, k::kKeyName);
   if (HasValue(data, k::kKeyGrade)) SetAccountGrade(TextOf(data, k::kKeyGrade));
   avatarId = IntOf(data, k::kKeyAvatar);
@@ -153,22 +193,34 @@ void ServerSession::MergeSave(const Json& data) {
     if (serverTable) {
       const std::string member = TextOf(&data, k::kKeySaveCount);
       const bool newer = !member.empty() && localCount < IntOf(member);
-      const bool replace = newer || localCount < CounterOf(*serverTable) || !digestOk();
-      if (replace) {
-        SaveFile::SetAsideStoredSave();
+      const bool damaged = !digestOk();
+      if (newer || localCount < CounterOf(*serverTable) || damaged) {
+        // A sound older copy makes way for the newer one without a word; a damaged one is told.
+        if (damaged) {
+          SetAsideWithTip();
+        } else {
+          SaveFile::SetAsideStoredSave();
+        }
         save.StoreSaveText(serverText, false);
       }
     } else if (serverText.empty() && !digestOk()) {
       // No copy on the server and a local save that is not this account's: a new game.
-      SaveFile::SetAsideStoredSave();
+      SetAsideWithTip();
     }
     return;
   }
   if (serverTable) {
     // An unreadable local text is kept aside before the copy takes its place.
-    SaveFile::SetAsideStoredSave();
+    SetAsideWithTip();
     save.StoreSaveText(serverText, false);
   }
+}
+
+void ServerSession::SetAsideWithTip() {
+  if (!engine::Prefs::Get().HasKey(SaveFile::SaveKeyOf(serverId))) return;
+  SaveFile::SetAsideStoredSave();
+  // Shown when the game starts, as for a save that cannot be read.
+  SaveFile::GetInstanceSave().unreadableSave = true;
 }
 
 }  // namespace game

@@ -13,6 +13,8 @@
 #include "OnlineFixture.h"
 #include "core/StringCipher.h"
 #include "data/SaveFile.h"
+#include "engine/AndroidSide.h"
+#include "engine/Button.h"
 #include "engine/Prefs.h"
 #include "online/OnlineKeys.h"
 #include "server/GameServer.h"
@@ -71,16 +73,17 @@ TEST_F(SaveMergeTest, TheLoginReplyMergesTheServerCopyWithTheLocalSave) {
     std::string member;
     std::string mark;  // the stored save after the merge
     size_t aside;      // texts set aside
+    bool tip = false;  // the unreadable-save tip is due
   };
   const Case cases[] = {
       {"equal counters, valid digest", kValid, PlainSave(5, "serve", kUser), "5", "local", 0},
-      {"equal counters, changed save", kChanged, PlainSave(5, "serve", kUser), "5", "serve", 1},
+      {"equal counters, changed save", kChanged, PlainSave(5, "serve", kUser), "5", "serve", 1, true},
       {"higher inner counter, empty member", kValid, PlainSave(7, "serve", kUser), "", "serve", 1},
       {"higher member counter", kValid, PlainSave(5, "serve", kUser), "6", "serve", 1},
       {"higher local counter", kValid, PlainSave(4, "serve", kUser), "4", "local", 0},
       {"no server copy, valid digest", kValid, std::nullopt, "", "local", 0},
       {"no server copy, save from before a login", kBeforeLogin, std::nullopt, "", "local", 0},
-      {"no server copy, changed save", kChanged, std::nullopt, "", "none", 1},
+      {"no server copy, changed save", kChanged, std::nullopt, "", "none", 1, true},
       {"copy does not decipher", kChanged, "bad", "9", "local", 0},
       {"copy is no save table", kValid, "[1,2]", "9", "local", 0},
       {"no local save, a copy", kNone, PlainSave(3, "serve", kUser), "3", "serve", 0},
@@ -101,6 +104,8 @@ TEST_F(SaveMergeTest, TheLoginReplyMergesTheServerCopyWithTheLocalSave) {
     EXPECT_EQ(session.userId, kUser);
     EXPECT_EQ(StoredMark(), c.mark);
     EXPECT_EQ(KeptAside(), c.aside);
+    EXPECT_EQ(save.unreadableSave, c.tip);
+    save.unreadableSave = false;
   }
 }
 
@@ -113,6 +118,7 @@ TEST_F(SaveMergeTest, ANewAccountSetsOnlyThisServersSaveAside) {
   const Json check = {{"uid", ""}, {"fx", "1"}};
   session.OnAccountCheckReply(&check, nullptr);
   EXPECT_TRUE(session.hasFX);
+  EXPECT_TRUE(SaveFile::GetInstanceSave().unreadableSave);
   EXPECT_EQ(StoredMark(), "none");
   EXPECT_EQ(KeptAside(), 1u);
   EXPECT_EQ(prefs.GetString(SaveFile::SaveKeyOf("other"), ""), "another server's save");
@@ -124,6 +130,61 @@ TEST_F(SaveMergeTest, ANewAccountSetsOnlyThisServersSaveAside) {
 }
 
 class LoginChainTest : public OnlineFixture {};
+
+TEST_F(LoginChainTest, ASignedReplyThatDoesNotReadIsAFailedRequestNeverANewAccount) {
+  ServerSession::serverId = kServer;
+  struct Case {
+    const char* name;
+    int request;  // the reply that does not read
+    Json data;
+  };
+  const Case cases[] = {
+      {"check: the id a list", ServerSession::kAccountCheck, {{"uid", {"u1"}}, {"fx", 0}}},
+      {"check: the id a table", ServerSession::kAccountCheck, {{"uid", {{"a", 1}}}}},
+      {"check: the id true", ServerSession::kAccountCheck, {{"uid", true}}},
+      {"check: no id", ServerSession::kAccountCheck, {{"fx", 0}}},
+      {"check: the flag a list", ServerSession::kAccountCheck, {{"uid", ""}, {"fx", {1}}}},
+      {"check: a list", ServerSession::kAccountCheck, Json::array({"u1"})},
+      {"profile: the name a list", ServerSession::kOwnProfile, {{"uid", "u1"}, {"name", {"x"}}}},
+      {"profile: the save a number", ServerSession::kOwnProfile, {{"uid", "u1"}, {"save", 5}}},
+      {"profile: the counter a table", ServerSession::kOwnProfile, {{"uid", "u1"}, {"saveCount", {{"a", 1}}}}},
+      {"profile: an empty id", ServerSession::kOwnProfile, {{"uid", ""}}},
+      {"token: a number", ServerSession::kToken, {{"token", 5.5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ctl->tipLayout->Close(true);
+    engine::Prefs::Get().DeleteAll();
+    SaveFile::GetInstanceSave().StoreSaveText(PlainSave(5, "local", kUser), true);
+    bool broken = true;
+    session->replyHook = [&](const ServerSession::Request& r, OnFinish done) {
+      Json answer = Json::object();
+      if (r.request == ServerSession::kToken) answer["token"] = "T1";
+      if (r.request == ServerSession::kAccountCheck) answer = {{"uid", kUser}, {"fx", 0}};
+      if (r.request == ServerSession::kOwnProfile) answer = {{"uid", kUser}, {"name", "老侠"}};
+      if (r.request == c.request && broken) answer = c.data;
+      if (done) done(&answer);
+    };
+    int finished = 0;
+    session->sent.clear();
+    session->StartLogin([&](const Json*) { ++finished; });
+    for (int i = 0; i < 130; ++i) Frame();  // past the token's wait
+    EXPECT_EQ(session->sent.back().request, c.request);
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(StoredMark(), "local");
+    EXPECT_EQ(KeptAside(), 0u);
+    ASSERT_TRUE(ctl->tipLayout->IsSelectShowing());
+    EXPECT_EQ(ctl->tipLayout->SelectText(), ServerSession::kNetworkFailureText);
+    EXPECT_EQ(ctl->tipLayout->NoLabel(), ServerSession::kRetryLabel);
+    // The retry asks again; a reply that reads goes on with the chain.
+    broken = false;
+    ctl->tipLayout->btnN->Click();
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(session->sent.back().request, ServerSession::kOwnProfile);
+    EXPECT_EQ(session->userId, kUser);
+    EXPECT_EQ(StoredMark(), "local");
+  }
+}
 
 TEST_F(LoginChainTest, TheTokenIsAskedTwoSecondsAfterTheStartAndTheChainEndsOnce) {
   ServerSession::serverId = kServer;
@@ -148,7 +209,9 @@ TEST_F(LoginChainTest, TheTokenIsAskedTwoSecondsAfterTheStartAndTheChainEndsOnce
   EXPECT_EQ(kinds, (std::vector<int>{ServerSession::kStart, ServerSession::kToken, ServerSession::kAccountCheck,
                                      ServerSession::kOwnProfile}));
   EXPECT_EQ(session->sent[1].body["cfg0"], "desktop");
-  EXPECT_EQ(session->sent[1].body["cfg1"], "");
+  // This installation's own id: another data folder is another account.
+  EXPECT_EQ(session->sent[1].body["cfg1"], engine::AndroidSide::InstallationId());
+  EXPECT_EQ(session->sent[1].body["cfg1"].get<std::string>().size(), 32u);
   EXPECT_EQ(session->accountToken, "T1");
   EXPECT_EQ(session->userId, "u1");
   EXPECT_EQ(session->userName, "老侠");
@@ -218,7 +281,10 @@ TEST_F(ReferenceLoginTest, AFreshDeviceRegistersThenTheProfileAndTheUploadedCopy
   EXPECT_EQ(session->userId, uid);
   EXPECT_EQ(engine::Prefs::Get().GetString(SaveFile::SaveKeyOf("1"), ""), stored);
 
+  // The same installation with its save lost gets the copy back.
+  const std::string id = engine::AndroidSide::InstallationId();
   engine::Prefs::Get().DeleteAll();
+  engine::Prefs::Get().SetString(std::string(engine::AndroidSide::kInstallationIdKey), id);
   EXPECT_EQ(LogIn().back(), ServerSession::kOwnProfile);
   EXPECT_EQ(engine::Prefs::Get().GetString(SaveFile::SaveKeyOf("1"), ""), stored);
   EXPECT_EQ(StoredMark(), "local");
