@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/Utf8.h"
+
 namespace app {
 
 namespace {
@@ -60,7 +62,7 @@ Command CommandParser::Parse(std::string_view line) {
 
   if (std::isdigit(static_cast<unsigned char>(head.front()))) {
     int n = ParseNumber(head);
-    if (n == 0 || !rest.empty()) return Invalid("not a control number: " + std::string(text));
+    if (n == 0 || !rest.empty()) return Invalid("not a control number: " + Printable(text));
     c.kind = Command::Kind::Tap;
     c.number = n;
     return c;
@@ -102,11 +104,45 @@ Command CommandParser::Parse(std::string_view line) {
     auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), s);
     if (ec != std::errc() || end != rest.data() + rest.size() || !std::isfinite(s) || s < 0 || s > kMaxWaitSeconds)
       return Invalid("wait takes seconds from 0 to " + std::to_string(static_cast<int>(kMaxWaitSeconds)) + ": " +
-                     std::string(rest));
+                     Printable(rest));
     c.seconds = s;
     return c;
   }
-  return Invalid("unknown command: " + std::string(head) + " (type help)");
+  return Invalid("unknown command: " + Printable(head) + " (type help)");
+}
+
+std::string CommandParser::Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  const auto escape = [&out](unsigned char b) {
+    out += "\\x";
+    out += kHex[b >> 4];
+    out += kHex[b & 15];
+  };
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      if ((b < 0x20 && b != '\t') || b == 0x7f) {
+        escape(b);
+      } else {
+        out += static_cast<char>(b);
+      }
+      ++i;
+      continue;
+    }
+    const size_t n = game::Utf8::SequenceLength(text.data() + i, text.data() + text.size());
+    // U+0080..U+009F are the C1 controls (CSI among them).
+    const bool c1 = n == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    if (n == 0 || c1) {
+      escape(b);
+      ++i;
+      continue;
+    }
+    out.append(text.substr(i, n));
+    i += n;
+  }
+  return out;
 }
 
 const char* CommandParser::HelpText() {

@@ -31,6 +31,9 @@ class CommandParser {
   static constexpr double kMaxWaitSeconds = 3600;
 
   static Command Parse(std::string_view line);
+  // The text as it may be shown on a terminal: control bytes, C1 controls and bytes of no
+  // UTF-8 character written as \xNN, so typed input echoed never drives the terminal.
+  static std::string Printable(std::string_view text);
   // The command list shown by `help`.
   static const char* HelpText();
 };

@@ -68,7 +68,7 @@ int FrontEnd::Run() {
     }
     if (status != LineInput::Status::Line) continue;  // a signal: the loop's check sees it
     // Flushed: a script fed through a pipe reads each echo as it comes (a comment draws nothing).
-    if (options_.echo) out_ << (options_.prompt ? "" : "> ") << line << '\n' << std::flush;
+    if (options_.echo) out_ << (options_.prompt ? "" : "> ") << CommandParser::Printable(line) << '\n' << std::flush;
     if (!Execute(line)) break;
   }
   Leave();
@@ -254,7 +254,9 @@ void FrontEnd::Draw() {
   out_ << screen_.text << '\n' << std::flush;
 }
 
-void FrontEnd::Error(const std::string& message) { out_ << "error: " << message << '\n' << std::flush; }
+void FrontEnd::Error(const std::string& message) {
+  out_ << "error: " << CommandParser::Printable(message) << '\n' << std::flush;
+}
 
 void FrontEnd::Frame() {
   engine::Http& http = engine::Http::Get();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "app/CommandParser.h"
 
 using app::Command;
@@ -57,6 +60,22 @@ TEST(CommandParserTest, BadLinesSayWhatIsWrongOnOneLine) {
     EXPECT_EQ(got.error.find('\n'), std::string::npos) << line;
   }
   EXPECT_NE(CommandParser::Parse("fly away").error.find("fly"), std::string::npos);
+}
+
+TEST(CommandParserTest, PrintableEscapesWhatWouldDriveATerminal) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"plain text", "plain text"},
+      {"tab\tstays", "tab\tstays"},
+      {"\x1b[2J", "\\x1b[2J"},
+      {"bell\x07 del\x7f nl\n cr\r", "bell\\x07 del\\x7f nl\\x0a cr\\x0d"},
+      {"华山派", "华山派"},
+      {"c1 \xc2\x9b csi", "c1 \\xc2\\x9b csi"},
+      {"nbsp \xc2\xa0", "nbsp \xc2\xa0"},
+      {"lone \x9b and cut \xe5\x8d", "lone \\x9b and cut \\xe5\\x8d"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(CommandParser::Printable(in), out) << in;
+  EXPECT_EQ(CommandParser::Parse("\x1b[31mred").error, "unknown command: \\x1b[31mred (type help)");
+  EXPECT_EQ(CommandParser::Parse("wait \x1b").error.find('\x1b'), std::string::npos);
 }
 
 }  // namespace

@@ -123,6 +123,18 @@ class FrontEndFixture : public game::test::ResetFixture<Base> {
 
 using FrontEndTest = FrontEndFixture<testing::Test>;
 
+TEST_F(FrontEndTest, TypedControlBytesAreEchoedEscapedNeverRaw) {
+  app::FrontEnd fe = Make("\x1b]0;owned\x07 x\ntap Canvas/\x1b[2J\nquit\n");
+  EXPECT_EQ(fe.Run(), 0);
+  const std::string& out = out_.str();
+  EXPECT_EQ(out.find('\x1b'), std::string::npos) << out;
+  EXPECT_EQ(out.find('\x07'), std::string::npos) << out;
+  EXPECT_NE(out.find("> \\x1b]0;owned\\x07 x\nerror: unknown command: \\x1b]0;owned\\x07 (type help)\n"),
+            std::string::npos)
+      << out;
+  EXPECT_NE(out.find("error: no object at Canvas/\\x1b[2J\n"), std::string::npos) << out;
+}
+
 TEST_F(FrontEndTest, SessionDrawsBothPanelsTapsAndSurvivesBadCommands) {
   app::FrontEnd fe = Make("1\nfly away\n9\n1\nquit\n1\n");
   EXPECT_EQ(fe.Run(), 0);
