@@ -259,6 +259,13 @@ void BuildGameScene() {
       if (ExchangePanelBase* d = self.Get()) d->Hide();
     });
   }
+  // The event points' desk opens from the first desk's tab.
+  AddButton(ctl->exchangeLayout->GetObject(), "btnDesk2", "活动兑换")
+      ->onClick.Add([first = ctl->exchangeLayout, second = ctl->exchangeLayout2] {
+        GameSound::Click();
+        if (PointsExchangePanel* d = first.Get()) d->Hide();
+        if (PointsExchangePanel2* d = second.Get()) d->ShowExchange();
+      });
   ctl->hdLayout = RankTabsPanel::Build(canvas, ctl, "hdLayout");
   ctl->mjLayout = Linked(RandomChallengePanel::Build(canvas, "mjLayout"), ctl);
   {

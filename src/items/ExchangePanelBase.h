@@ -52,6 +52,11 @@ class ExchangePanelBase : public PanelBase {
   virtual std::string ShortTip() const = 0;
 
   void BuildRows();
+  // Shown with fresh rows.
+  void ShowExchange() {
+    Show();
+    BuildRows();
+  }
   void ResetStock();
   void RefreshCurrency();
   void Tip(const std::string& text) const;

@@ -10,10 +10,6 @@ namespace game {
 class PointsExchangePanel : public ExchangePanelBase {
  public:
   ENGINE_CLONEABLE(PointsExchangePanel)
-  void ShowExchange() {
-    Show();
-    BuildRows();
-  }
   ExchangeShop::Desk GetDesk() const override { return ExchangeShop::Desk::First; }
   std::string CurrencyPrefix() const override { return "积分："; }
   std::string ShortTip() const override { return "积分不足"; }

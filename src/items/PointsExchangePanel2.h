@@ -1,7 +1,6 @@
 #pragma once
 
-// The second points-exchange shop, paid in resource 6. The control that opens it in the
-// scene calls BuildRows and shows it.
+// The second points-exchange shop, paid in resource 6; the first desk's tab opens it.
 
 #include "items/ExchangePanelBase.h"
 

@@ -357,6 +357,21 @@ TEST_F(ScriptedSessionTest, AShopSellsAndAnExchangeTradesAndTheSaveKeepsBoth) {
   EXPECT_EQ(hero.value("bag2", std::string()), R"(["8_2","18_2"])");
 }
 
+// The opening's save with 300 event points; the exchange desk's tab opens the event points'
+// desk, where 200 of them buy 10000 silver; the save the game leaves holds the points, the
+// silver and the stock.
+TEST_F(ScriptedSessionTest, TheEventPointsDeskOpensFromTheExchangeAndTrades) {
+  Play("3-opening", "desk2");
+  MoveSaveOn(DataDir("desk2"), {{"exCoins", 300}});
+  Play("8-exchange-two", "desk2");
+  StoredSaveAccess save(DataDir("desk2"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  EXPECT_EQ(table.value("exCoins", -1), 100);
+  EXPECT_EQ(table.value("resYl", -1), 1800 + 10000);
+  EXPECT_EQ(nlohmann::json::parse(table.value("exStock", std::string("{}"))).value("银两", -1), 2);
+}
+
 // A value of the second mode's run record, written to a data folder's settings store.
 void StoreRunValue(const std::string& dataDir, std::string_view key, int value) {
   StoredSaveAccess store(dataDir);
