@@ -1,6 +1,7 @@
 #include "core/GameGlobals.h"
 
 #include "core/CoreKeys.h"
+#include "data/UnitData.h"
 
 namespace game {
 
@@ -139,6 +140,10 @@ std::string GameGlobals::StripNamePrefix(const std::string& id) {
   }
   if (id == CoreKeys::kRunLeaderId) return std::string(CoreKeys::kRunLeaderName);
   return id;
+}
+
+std::string GameGlobals::ShownName(const UnitData& unit) {
+  return unit.unitLabel.empty() ? StripNamePrefix(unit.unitId) : unit.unitLabel;
 }
 
 std::string_view GameGlobals::PoolEntryName(std::string_view entry) { return entry.substr(0, entry.find('_')); }

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class UnitData;
+
 // The kind of battle under way.
 enum class BattleType : int {
   Normal = 0,
@@ -72,6 +74,9 @@ struct GameGlobals {
   // Display form of a unit id: the two-character prefix is dropped; the second mode's
   // first member id maps to its fixed name; anything else comes back unchanged.
   static std::string StripNamePrefix(const std::string& id);
+  // The name a screen shows for a unit: its display name, or the display form of its id when
+  // it has none.
+  static std::string ShownName(const UnitData& unit);
   // The skill name of a pool entry (the text before its first '_'), for callers that
   // give the drawn skill a level of their own.
   static std::string_view PoolEntryName(std::string_view entry);

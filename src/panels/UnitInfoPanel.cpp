@@ -235,7 +235,7 @@ void UnitInfoPanel::ShowUnit(const std::shared_ptr<UnitData>& given) {
                   : Utils::FormatPlaces(kLevelFormat, {std::to_string(level), unit->GetLevelProgressText()}));
   Set(textMenPai, std::string(kSectLabel) + (unit->menPai.empty() ? std::string(kBlank) : unit->menPai));
   Set(textPro, RankText(*unit, unit == player, record != nullptr && record->flagZ));
-  Set(textName, GameGlobals::StripNamePrefix(unit->unitId));
+  Set(textName, GameGlobals::ShownName(*unit));
   Set(textSex, SexText(*unit));
   FillRows(lytZSs, unit->zsSkills, true);
   FillRows(lytSFs, unit->sxfSkills, false);

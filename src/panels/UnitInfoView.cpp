@@ -161,7 +161,7 @@ void UnitInfoView::FillUnitInfo(const std::shared_ptr<UnitData>& unit, bool show
   }
   if (btnPack) btnPack->GetObject()->SetActive(showPack);
   Set(textLv, Utils::FormatPlaces(UnitInfoPanel::kLevelOnlyFormat, {std::to_string(unit->GetLevel())}));
-  Set(textName, GameGlobals::StripNamePrefix(unit->unitId));
+  Set(textName, GameGlobals::ShownName(*unit));
   const std::string placeholder(kSectPlaceholder);
   if (!human) {
     Set(textSex, std::string(kAnimalText));

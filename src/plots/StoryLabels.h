@@ -138,6 +138,7 @@ inline constexpr std::string_view T26 = "后会有期。";
 inline constexpr std::string_view T27 = "客官，来看看货吧。";
 
 // ---- Person ids ----
+// Each one enters a battle of some scene, so each names a row that fights (no name-only row).
 inline constexpr std::string_view P01 = "tzs01";
 inline constexpr std::string_view P02 = "tzs02";
 inline constexpr std::string_view P03 = "sq01";
@@ -180,10 +181,10 @@ inline constexpr std::string_view P39 = "wms04";
 inline constexpr std::string_view P40 = "gc01";
 inline constexpr std::string_view P41 = "gc02";
 inline constexpr std::string_view P42 = "tpl_魔教_dizi";
-inline constexpr std::string_view P43 = "np01";
-inline constexpr std::string_view P44 = "np02";
-inline constexpr std::string_view P45 = "np03";
-inline constexpr std::string_view P46 = "np04";
+inline constexpr std::string_view P43 = "mj03";
+inline constexpr std::string_view P44 = "ty03";
+inline constexpr std::string_view P45 = "gb03";
+inline constexpr std::string_view P46 = "ts02";
 inline constexpr std::string_view P47 = "tpl_路霸_dizi";
 inline constexpr std::string_view P48 = "tpl_税丁_dizi";
 inline constexpr std::string_view P50 = "tpl_山贼_dizi";
@@ -193,8 +194,8 @@ inline constexpr std::string_view P53 = "tpl_刀客_dizi";
 inline constexpr std::string_view P54 = "tpl_刺客_dizi";
 inline constexpr std::string_view P55 = "tpl_海盗_dizi";
 inline constexpr std::string_view P56 = "sw05";
-inline constexpr std::string_view P57 = "np05";
-inline constexpr std::string_view P58 = "np06";
+inline constexpr std::string_view P57 = "xx02";
+inline constexpr std::string_view P58 = "em03";
 inline constexpr std::string_view P59 = "gb01";
 inline constexpr std::string_view P60 = "xx01";
 inline constexpr std::string_view P61 = "xy01";

@@ -157,8 +157,11 @@ int CityItem::DefeatSweepPersons(const std::vector<std::string>& enemies, int v,
   PersonFactory& factory = PersonFactory::GetPersonFactory();
   for (const std::string& enemy : enemies) {
     if (v <= 0) break;
-    std::shared_ptr<UnitData> person = factory.MakePerson(std::string(kPersonPrefix) + enemy, "", level, -1);
-    if (!person) person = factory.MakePerson(enemy, "", level, -1);
+    // The factory makes a (blank) person of any id, so the prefixed form is taken only when
+    // it names a row of its own.
+    const std::string prefixed = std::string(kPersonPrefix) + enemy;
+    std::shared_ptr<UnitData> person =
+        factory.MakePerson(PersonFactory::RowOf(prefixed) != nullptr ? prefixed : enemy, "", level, -1);
     if (person && hero) {
       const int gained = person->GetScaledPower() * per;
       hero->AddExp(gained);

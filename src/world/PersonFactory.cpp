@@ -6,6 +6,7 @@
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
+#include "engine/Log.h"
 #include "missions/BtlInfo.h"
 #include "skills/SkillCatalogue.h"
 #include "world/PersonTable.h"
@@ -69,9 +70,27 @@ const PersonRow* GenericRowFor(std::string_view id, std::string_view& name) {
   return PersonTable::Find(PersonFactory::kGenericMemberId);
 }
 
+// The id a person id names a row by: the base id of the variant form, else the id itself.
+std::string_view BaseId(std::string_view id) {
+  if (!id.starts_with(PersonFactory::kVariantPrefix)) return id;
+  const size_t first = id.find('_');
+  if (first == std::string_view::npos) return id;
+  const size_t second = id.find('_', first + 1);
+  std::string_view base =
+      id.substr(first + 1, second == std::string_view::npos ? std::string_view::npos : second - first - 1);
+  return base.empty() ? id : base;
+}
+
 bool IsHeroTemplate(std::string_view id) { return id == PersonFactory::kHeroId || id == PersonFactory::kHeroineId; }
 
 }  // namespace
+
+const PersonRow* PersonFactory::RowOf(std::string_view personId) {
+  const std::string_view id = BaseId(personId);
+  if (const PersonRow* row = PersonTable::Find(id)) return row;
+  std::string_view name;
+  return GenericRowFor(id, name);
+}
 
 float PersonFactory::TierMultiplier(int tier) {
   if (tier < 0) return 1.0f;
@@ -88,22 +107,10 @@ std::shared_ptr<UnitData> PersonFactory::MakePerson(const std::string& personId,
                                                     int levelStep, int strengthTier, RowSkills rowSkills) {
   if (personId.empty()) return nullptr;
   auto unit = std::make_shared<UnitData>();
-  std::string id = personId;
-  bool variant = false;
-  if (personId.starts_with(kVariantPrefix)) {
-    // The base id is the piece between the first and the second '_'; an id without that
-    // piece is taken as a plain id.
-    const size_t first = personId.find('_');
-    if (first != std::string::npos) {
-      const size_t second = personId.find('_', first + 1);
-      std::string base =
-          personId.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-      if (!base.empty()) {
-        id = std::move(base);
-        variant = true;
-      }
-    }
-  }
+  // The base id is the piece between the first and the second '_'; a variant id without that
+  // piece is taken as a plain id.
+  const std::string id(BaseId(personId));
+  const bool variant = id != personId;
   unit->unitId = id;
   std::string_view genericName;
   if (const PersonRow* row = PersonTable::Find(id)) {
@@ -112,6 +119,9 @@ std::shared_ptr<UnitData> PersonFactory::MakePerson(const std::string& personId,
     // Without a row it would enter with no strength at all and fall at once.
     ApplyRow(*unit, *generic, rowSkills);
     unit->unitLabel = std::string(genericName);
+  } else {
+    // An empty person fights with no health under its raw id: the caller's id is wrong.
+    engine::Log::Error(std::string(kUnknownIdLog) + id);
   }
   unit->originMenPai = unit->menPai;
   if (IsHeroTemplate(id)) return unit;

@@ -20,6 +20,7 @@
 namespace game {
 
 class UnitData;
+struct PersonRow;
 
 class PersonFactory : public SingleManager<PersonFactory> {
  public:
@@ -33,6 +34,8 @@ class PersonFactory : public SingleManager<PersonFactory> {
   // Stored favour texts holding this keep their number before the first '_'.
   static constexpr std::string_view kFavourMarker = "_v";
   static constexpr std::array<float, 3> kTierMultipliers = {0.3f, 0.5f, 1.0f};
+  // The log line of a person id that names no row, followed by the id.
+  static constexpr std::string_view kUnknownIdLog = "person factory: no person row for the id ";
 
   static PersonFactory& GetPersonFactory() { return Instance(); }
 
@@ -44,6 +47,10 @@ class PersonFactory : public SingleManager<PersonFactory> {
   // person of that id. The context (a sect or city) is not read.
   std::shared_ptr<UnitData> MakePerson(const std::string& personId, const std::string& context, int levelStep,
                                        int strengthTier, RowSkills rowSkills = RowSkills::Learn);
+
+  // The row a person id is made from (its variant's base id, an anonymous member's generic
+  // row), or null when it names none: such a person would come out blank, and is logged.
+  static const PersonRow* RowOf(std::string_view personId);
 
   // The strength multiplier of a tier.
   static float TierMultiplier(int tier);

@@ -56,8 +56,10 @@ class SectMgr : public SingleManager<SectMgr> {
   static constexpr std::string_view kRosterKey = "我的队伍";
   // A roster entry whose second part is this is taken whole.
   static constexpr std::string_view kWholeEntryTag = "H";
-  static constexpr std::string_view kRivalTag1 = "|挑战";
-  static constexpr std::string_view kRivalTag2 = "|切磋";
+  // The tags follow the rival ids in the floor challenge's enemy group, so they are person
+  // ids too: the escorts that fight beside each rival.
+  static constexpr std::string_view kRivalTag1 = "zbing01";
+  static constexpr std::string_view kRivalTag2 = "zbing02";
   static constexpr std::string_view kSpacedSuffix = "|间";
   static constexpr std::string_view kDefaultSectKey = "无门无派";
 

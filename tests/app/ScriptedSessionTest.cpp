@@ -449,4 +449,11 @@ TEST_F(ScriptedSessionTest, ASaveCopyIsDownloadedFromTheArenaAndTheGameStartsWit
   EXPECT_EQ(table.value("resYl", -1), 4321);
 }
 
+// The opening's save, then 扬州's sect feud helped on one side: both sects' disciples enter
+// with their health and their names, and the automatic mode fights it out between them.
+TEST_F(ScriptedSessionTest, AFeudHelpedOnOneSideIsFoughtOutBetweenBothSects) {
+  Play("3-opening", "feud");
+  Play("9-feud", "feud");
+}
+
 }  // namespace

@@ -99,6 +99,14 @@ TEST_F(CitySweepTest, WithPerZeroEveryEnemyIsListedAndNoExperienceIsGained) {
   EXPECT_TRUE(report.empty());
 }
 
+// The city's enemies are the persons of their own rows: each defeat brings experience.
+TEST_F(CitySweepTest, DefeatedEnemiesAreTheirRowsPersonsAndBringExperience) {
+  Player().powerTier = 1;
+  std::string report;
+  EXPECT_GT(city->DefeatSweepPersons({"tpl_山贼_dizi", "zbing03"}, 4, report), 0);
+  EXPECT_NE(report.find(CityItem::kExpLabel), std::string::npos) << report;
+}
+
 TEST_F(CitySweepTest, ASweepPaysEvenWhenShortFillsTheStockAndTasksTakeTheFinds) {
   auto task = Held("收集", kCity);
   task->SetKeyTargets({"馒头|999", "金疮药|999", "铁剑|999"});

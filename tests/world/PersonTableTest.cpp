@@ -20,9 +20,11 @@ TEST(PersonTableTest, RowsRostersAndMemberListsAgree) {
   for (const PersonRow& row : PersonTable::Rows()) {
     EXPECT_TRUE(ids.insert(row.id).second) << row.id;
     EXPECT_FALSE(row.name.empty()) << row.id;
-    EXPECT_EQ(row.id.find('_') == std::string_view::npos, row.id != "zj_hero" && row.id != "zj_heroine") << row.id;
+    const bool disciple = row.id.starts_with(SectMgr::kDiscipleHead) && row.id.ends_with("_jy");
+    EXPECT_EQ(row.id.find('_') == std::string_view::npos, row.id != "zj_hero" && row.id != "zj_heroine" && !disciple)
+        << row.id;
   }
-  EXPECT_EQ(ids.size(), 143u);
+  EXPECT_EQ(ids.size(), 143u + PersonTable::kDiscipleRowCount);
 
   // Level / rank / grade / sex of every roster member, in roster order.
   struct Member {
@@ -97,8 +99,13 @@ TEST(PersonTableTest, RowsRostersAndMemberListsAgree) {
 
   // Persons per sect key: 106 rows have one of the thirteen.
   std::map<std::string_view, int> bySect;
+  // The thirteen disciples come on top, one per key.
   for (const PersonRow& row : PersonTable::Rows())
     if (!row.sect.empty()) ++bySect[row.sect];
+  for (auto& [key, count] : bySect) {
+    EXPECT_NE(PersonTable::Find(SectMgr::DiscipleId(std::string(key))), nullptr) << key;
+    --count;
+  }
   const std::map<std::string_view, int> expected = {{SectMgr::kSectKeys[3], 9},
                                                     {TeamFactory::kRosterKeys[0], 7},
                                                     {TeamFactory::kRosterKeys[1], 7},
