@@ -1216,6 +1216,14 @@ constexpr PersonRow kRows[] = {
      .generic = true,
      .starter = "长枪"},
     {.id = "zbing05", .name = "乡勇", .form = F::Direct, .stats = {600, 50, 60, 55, 50}, .grade = 1, .generic = true},
+    // The second mode's first member (CoreKeys::kRunLeaderId): a novice whom the run's points
+    // raise towards the playthrough's caps.
+    {.id = "run_leader",
+     .name = "无名少侠",
+     .form = F::Direct,
+     .stats = {300, 20, 20, 20, 20},
+     .grade = 1,
+     .skills = {{{E::ZS_JFJF, 1}, {E::SXF_MDZ, 1}}}},
     // The sects' disciples (SectMgr::DiscipleId), their own growth by the id's suffix.
     {.id = "dz华山派_jy",
      .name = "华山派弟子",

@@ -54,9 +54,10 @@ struct PersonRow {
 
 class PersonTable {
  public:
-  // The rows of the persons by name, and one disciple of each of the thirteen sect keys.
+  // The rows of the persons by name, the second mode's first member and one disciple of each
+  // of the thirteen sect keys.
   static constexpr int kDiscipleRowCount = 13;
-  static constexpr int kRowCount = 143 + kDiscipleRowCount;
+  static constexpr int kRowCount = 143 + 1 + kDiscipleRowCount;
   static std::span<const PersonRow> Rows();
   // The row of the id (an exact match), or null.
   static const PersonRow* Find(std::string_view id);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CoreKeys.h"
 #include "core/GameCtl.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
@@ -97,6 +98,7 @@ TEST_F(PersonIdsTest, EveryProducedIdMakesAFighterWithHealthAndAName) {
       if (!p.empty()) Add(std::string(row.name), {std::string(p)});
   }
 
+  Add("second mode's first member", {std::string(CoreKeys::kRunLeaderId)});
   const TeamFactory& teams = TeamFactory::GetTeamFactory();
   for (std::string_view key : TeamFactory::kRosterKeys) Add("team roster", *teams.GetSectRoster(std::string(key)));
   for (std::string_view id : teams.OpponentPool()) Add("opponent pool", {std::string(id)});

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "core/CoreKeys.h"
 #include "world/PersonTable.h"
 #include "world/SectMgr.h"
 #include "world/TeamFactory.h"
@@ -21,10 +22,10 @@ TEST(PersonTableTest, RowsRostersAndMemberListsAgree) {
     EXPECT_TRUE(ids.insert(row.id).second) << row.id;
     EXPECT_FALSE(row.name.empty()) << row.id;
     const bool disciple = row.id.starts_with(SectMgr::kDiscipleHead) && row.id.ends_with("_jy");
-    EXPECT_EQ(row.id.find('_') == std::string_view::npos, row.id != "zj_hero" && row.id != "zj_heroine" && !disciple)
-        << row.id;
+    const bool fixedId = row.id == "zj_hero" || row.id == "zj_heroine" || row.id == CoreKeys::kRunLeaderId;
+    EXPECT_EQ(row.id.find('_') == std::string_view::npos, !fixedId && !disciple) << row.id;
   }
-  EXPECT_EQ(ids.size(), 143u + PersonTable::kDiscipleRowCount);
+  EXPECT_EQ(ids.size(), 144u + PersonTable::kDiscipleRowCount);
 
   // Level / rank / grade / sex of every roster member, in roster order.
   struct Member {
