@@ -112,6 +112,8 @@ class ServerSession : public engine::Behaviour {
   engine::Routine SendSignedRequest(std::string url, Json body, OnFinish onFinish, std::string tag);
   // Sends the envelope, waits for the transfer, handles the reply.
   engine::Routine RunSignedRequest(RequestEnvelope envelope);
+  // What is done with the transfer's outcome (also for fuzzing): checked, then dispatched.
+  void HandleReply(const RequestEnvelope& envelope, const engine::HttpResponse& response);
   // The dialog of a reply whose signature does not match: both buttons quit.
   void ShowSignatureFailure();
   void SetAccountGrade(const std::string& text);
@@ -224,7 +226,6 @@ class ServerSession : public engine::Behaviour {
  private:
   void Send(Request request, OnFinish onFinish, size_t replyCap);
   std::shared_ptr<engine::HttpCall> StartTransfer(const RequestEnvelope& envelope);
-  void HandleReply(const RequestEnvelope& envelope, const engine::HttpResponse& response);
   void ShowNetworkFailure(const RequestEnvelope& envelope);
   // The network dialog whose retry runs retry: a request failed or its reply, though
   // signed, could not be read.

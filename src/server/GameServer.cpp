@@ -310,7 +310,15 @@ bool GameServer::FirstUse(const std::string& sign, int64_t sentTime, int64_t now
   }
   // Full of signatures still in their window: refused, as no replay could be told apart.
   if (seenSignatures_.size() >= kMaxRememberedSignatures) return false;
-  return seenSignatures_.emplace(sign, sentTime + config_.timeWindow).second;
+  // The signature has matched the request's: 32 hexadecimal digits.
+  SignatureKey key;
+  for (size_t i = 0; i < sign.size() && i < 32; ++i) {
+    const char c = sign[i];
+    const uint64_t digit = c >= 'a' ? static_cast<uint64_t>(c - 'a' + 10) : static_cast<uint64_t>(c - '0');
+    uint64_t& half = i < 16 ? key.high : key.low;
+    half = half << 4 | (digit & 15);
+  }
+  return seenSignatures_.emplace(key, sentTime + config_.timeWindow).second;
 }
 
 void GameServer::Log(const std::string& path, std::string_view code) {
@@ -434,6 +442,12 @@ std::string GameServer::AnswerGame(std::string_view path, const std::string& cli
 
 GameServer::Answer GameServer::Dispatch(std::string_view path, const Json& body, int64_t account) {
   const std::string ok(p::kCodeSuccess);
+  // The own user's id, for the requests that need no more of the user.
+  auto ownUserId = [&]() -> std::string {
+    const std::string uid = store_.UserIdOf(account, store_.AccountServer(account));
+    if (uid.empty()) throw BadMember{"no user on this server; register first"};
+    return uid;
+  };
   auto ownUser = [&]() -> ServerStore::User {
     const std::string uid = store_.UserIdOf(account, store_.AccountServer(account));
     auto user = uid.empty() ? std::nullopt : store_.GetUser(uid);
@@ -498,8 +512,8 @@ GameServer::Answer GameServer::Dispatch(std::string_view path, const Json& body,
   }
   if (path == p::kPathHeartbeat) {
     const int64_t level = Int(body, p::kKeyLevel, 0, 0);
-    const ServerStore::User u = ownUser();
-    if (level > 0) store_.SetLevel(u.userId, level);
+    const std::string uid = ownUserId();
+    if (level > 0) store_.SetLevel(uid, level);
     return {ok, "", Json{{std::string(p::kKeyMailFlag), 0}}};
   }
   if (path == p::kPathRecordUpload) {

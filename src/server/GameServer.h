@@ -49,7 +49,8 @@ class GameServer {
   static constexpr size_t kKeepAliveRequests = 1000;
   static constexpr int kListenQueue = 512;
   // Signatures remembered to refuse a replay within the time window.
-  static constexpr size_t kMaxRememberedSignatures = 1u << 17;
+  // Some 50 bytes each: a million is a few thousand requests a second through the window.
+  static constexpr size_t kMaxRememberedSignatures = 1u << 20;
   static constexpr const char* kDatabaseName = "server.db";
 
   struct Report {
@@ -106,7 +107,17 @@ class GameServer {
   mutable std::mutex mutex_;  // the store and the reports
   std::deque<Report> reports_;
   std::mutex seenMutex_;
-  std::unordered_map<std::string, int64_t> seenSignatures_;  // signature: when it may be forgotten
+  // A signature's 128 bits, as its hexadecimal text gives them.
+  struct SignatureKey {
+    uint64_t high = 0, low = 0;
+    bool operator==(const SignatureKey&) const = default;
+  };
+  struct SignatureHash {
+    size_t operator()(const SignatureKey& k) const {
+      return static_cast<size_t>(k.high ^ (k.low * 0x9e3779b97f4a7c15ULL));
+    }
+  };
+  std::unordered_map<SignatureKey, int64_t, SignatureHash> seenSignatures_;  // when each may be forgotten
   int64_t lastSweep_ = INT64_MIN;
   std::function<void(const std::string&)> log_;
 };

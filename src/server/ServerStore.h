@@ -11,8 +11,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace server {
@@ -38,6 +41,9 @@ class ServerStore {
     std::string record;
     int64_t score = 0;
   };
+
+  // Entries of each in-memory cache of the lookups every request makes.
+  static constexpr size_t kMaxCached = 1u << 16;
 
   explicit ServerStore(const std::filesystem::path& file);
   ~ServerStore();
@@ -74,7 +80,13 @@ class ServerStore {
   class Statement;
   void Exec(const char* sql);
 
+  sqlite3_stmt* Prepared(const char* sql);
   sqlite3* db_ = nullptr;
+  std::unordered_map<const char*, sqlite3_stmt*> prepared_;  // by the address of their text
+  // What every request asks first, kept as the store changes it (the store has no other writer).
+  std::unordered_map<std::string, int64_t> accountOfToken_;
+  std::unordered_map<int64_t, std::string> serverOfAccount_;
+  std::map<std::pair<int64_t, std::string>, std::string> userOf_;
 };
 
 }  // namespace server
