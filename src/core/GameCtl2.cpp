@@ -4,7 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DialogBox.h"
+#include "core/EventCountdownPanel.h"
 #include "core/GameGlobals.h"
+#include "core/GameScene.h"
 #include "core/GameSound.h"
 #include "core/OutsideJson.h"
 #include "core/PanelBase.h"
@@ -21,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
@@ -96,8 +99,17 @@ void GameCtl2::Awake() {
   // 14.
   if (btnExit) btnExit->onClick.Add([this] { OnExitClick(); });
   if (btnZhouMu) btnZhouMu->onClick.Add([this] { OnZhouMuClick(); });
+  // The team's values on the top bar: the run may have been read before this scene (the
+  // main mode's tower trial reads it), and then no load posted them.
+  if (team) {
+    team->AddGold(0);
+    team->AddFood(0);
+    team->AddScore(0);
+    team->AddSedValue(0);
+  }
   // 15-16.
   ShowZhouMu();
+  if (textBaoShi) textBaoShi->text = std::string(kBaoShiLabel) + std::to_string(RunState::GetInstanceRun().GetBaoShi());
   FetchWebTime();
 }
 
@@ -152,6 +164,8 @@ void GameCtl2::OnCtlMessage(Type type, const std::any& payload) {
       FanOut(type, payload);
       return;
     case Type::DuanZao_Open:
+      // The forging screen has no handler of its own: it is shown here.
+      if (duanZaoLayout) duanZaoLayout->Show();
       return ToPanel(duanZaoLayout, type, payload);
     case Type::Bang_Open:
       return ToPanel(gcLayout, type, payload);
@@ -170,23 +184,27 @@ void GameCtl2::OnCtlMessage(Type type, const std::any& payload) {
     case Type::Team_Refresh:
       return ToPanel(battleSelectLayout, type, payload);
     case Type::Status_Gold:
-      SetStatusText(textGold, payload);
+      SetStatusText(textGold, kGoldLabel, payload);
       FanOut(type, payload);
       return;
     case Type::Status_Food:
-      SetStatusText(textFood, payload);
+      SetStatusText(textFood, kFoodLabel, payload);
       FanOut(type, payload);
       return;
     case Type::Status_Score:
-      SetStatusText(textScore, payload);
+      SetStatusText(textScore, kScoreLabel, payload);
       FanOut(type, payload);
       return;
     case Type::Status_SED:
-      SetStatusText(textSED, payload);
+      SetStatusText(textSED, kSedLabel, payload);
       FanOut(type, payload);
       return;
     case Type::Status_ZhouMu:
       ShowZhouMu();
+      return;
+    case Type::Status_BaoShi:
+      SetStatusText(textBaoShi, kBaoShiLabel, payload);
+      FanOut(type, payload);
       return;
     case Type::Chapter_Pause:
     case Type::Chapter_Continue:
@@ -217,7 +235,7 @@ void GameCtl2::ToChapter(Type type, const std::any& payload) {
   if (chapterView) chapterView->HandleMessage(type, payload);
 }
 
-void GameCtl2::SetStatusText(const engine::Ref<engine::Text>& text, const std::any& payload) {
+void GameCtl2::SetStatusText(const engine::Ref<engine::Text>& text, std::string_view label, const std::any& payload) {
   if (!text) return;
   std::string shown;
   if (const auto* s = PayloadAs<std::string>(payload)) {
@@ -225,11 +243,12 @@ void GameCtl2::SetStatusText(const engine::Ref<engine::Text>& text, const std::a
   } else if (const auto* i = PayloadAs<int>(payload)) {
     shown = std::to_string(*i);
   }
-  text->text = shown;
+  // No value, no label: an empty payload empties the text.
+  text->text = shown.empty() ? shown : std::string(label) + shown;
 }
 
 void GameCtl2::ShowZhouMu() {
-  if (textZM) textZM->text = std::to_string(RunState::GetInstanceRun().GetZhouMu() + 1);
+  if (textZM) textZM->text = std::string(kZhouMuLabel) + std::to_string(RunState::GetInstanceRun().GetZhouMu() + 1);
 }
 
 // ---- Clocks ----
@@ -238,6 +257,14 @@ void GameCtl2::FixedUpdate() {
   const float step = engine::Time::DeltaTime();
   if (rewardLayout && !rewardLayout->GetObject()->ActiveSelf()) rewardLayout->TickCooldown();
   RunState::GetInstanceRun().AddPlayTime(step);
+  // The event countdown has no timer of its own: refreshed once a second while it shows.
+  if (eventLayout && eventLayout->GetObject()->ActiveSelf()) {
+    eventAccum += step;
+    if (eventAccum >= 1.0f) {
+      eventAccum = 0.0f;
+      if (auto* event = dynamic_cast<EventCountdownPanel*>(eventLayout.Get())) event->RefreshCountdown();
+    }
+  }
   if (gjsj > 0) {
     if (clockAccum >= 1.0f) {
       clockAccum = 0.0f;
@@ -381,6 +408,47 @@ void GameCtl2::onXiuxing() { GameSound::Click(); }
 void GameCtl2::OnExitClick() {
   GameSound::Click();
   if (editLayout) editLayout->Show();
+}
+
+void GameCtl2::OnForgeClick() {
+  GameSound::Click();
+  MsgCenter::GetInstance().Post(Type::DuanZao_Open);
+}
+
+void GameCtl2::OnRecordsClick() {
+  GameSound::Click();
+  MsgCenter::GetInstance().Post(Type::Bang_Open);
+}
+
+void GameCtl2::OnBlackMarketClick() {
+  GameSound::Click();
+  if (FreeToAct()) MsgCenter::GetInstance().Post(Type::HeiShi_Open);
+}
+
+void GameCtl2::OnMembersClick() {
+  GameSound::Click();
+  MsgCenter::GetInstance().Post(Type::MenPaiKeyOpen);
+}
+
+void GameCtl2::OnRecoveryClick() {
+  GameSound::Click();
+  if (FreeToAct()) MsgCenter::GetInstance().Post(Type::Recovery_Open);
+}
+
+void GameCtl2::OnEventClick() {
+  GameSound::Click();
+  auto* event = dynamic_cast<EventCountdownPanel*>(eventLayout.Get());
+  if (event == nullptr) return;
+  event->Show();
+  event->RefreshCountdown();
+}
+
+void GameCtl2::OnMainModeClick() {
+  GameSound::Click();
+  RunState& run = RunState::GetInstanceRun();
+  run.FlushPendingPrefs();
+  run.StorePlayTime();
+  engine::SceneManager::LoadScene(std::string(kGameSceneName));
 }
 
 void GameCtl2::OnZhouMuClick() {

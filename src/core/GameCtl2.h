@@ -80,6 +80,13 @@ class GameCtl2 : public CtlBase {
   static constexpr std::string_view kRestartText2 = "清除后无法恢复，真的要重新开始吗？";
   static constexpr std::string_view kRestartYes = "重新开始";
   static constexpr std::string_view kRestartNo = "再想想";
+  // The labels of the top bar's values.
+  static constexpr std::string_view kGoldLabel = "银两 ";
+  static constexpr std::string_view kFoodLabel = "粮食 ";
+  static constexpr std::string_view kScoreLabel = "声望 ";
+  static constexpr std::string_view kSedLabel = "士气 ";
+  static constexpr std::string_view kZhouMuLabel = "周目 ";
+  static constexpr std::string_view kBaoShiLabel = "宝石 ";
 
   GameCtl2() = default;
 
@@ -114,6 +121,17 @@ class GameCtl2 : public CtlBase {
   void onXiuxing();
   void OnExitClick();
   void OnZhouMuClick();
+  // The mode's other screens, each by its message: forge, records, black market, the sect's
+  // members, food healing; and the event countdown.
+  void OnForgeClick();
+  void OnRecordsClick();
+  void OnBlackMarketClick();
+  void OnMembersClick();
+  void OnRecoveryClick();
+  void OnEventClick();
+  // Back to the main mode: the run's values are written, then the main scene starts from
+  // its login.
+  void OnMainModeClick();
 
   // ---- Scene references ----
   engine::Ref<engine::Text> textGold, textFood, textTime, textScore, textSED, textZM, textBaoShi, textVersion;
@@ -127,6 +145,8 @@ class GameCtl2 : public CtlBase {
   engine::Ref<DialogBox> chapterView;
   engine::Ref<CityMapPanel> bigMap;
   engine::Ref<engine::Button> btnExit, btnStory, btnTeam, btnFuben, btnZhouMu;
+  // Time toward the event countdown's next refresh.
+  float eventAccum = 0.0f;
   engine::Ref<engine::Scrollbar> scrolH, scrolV;
   engine::Ref<engine::Object> redPoint;
   engine::Ref<engine::Image> bg, bg2, bg3;
@@ -151,7 +171,7 @@ class GameCtl2 : public CtlBase {
   void FanOut(MsgCenter::Type type, const std::any& payload);
   void ToPanel(const engine::Ref<PanelBase>& panel, MsgCenter::Type type, const std::any& payload);
   void ToChapter(MsgCenter::Type type, const std::any& payload);
-  void SetStatusText(const engine::Ref<engine::Text>& text, const std::any& payload);
+  void SetStatusText(const engine::Ref<engine::Text>& text, std::string_view label, const std::any& payload);
   void ShowZhouMu();
   void Tip(const std::string& text);
   // A busy scene or a running trial: the tip, and false.

@@ -77,6 +77,13 @@ void BuildSecondModeScene() {
   AddButton(buttons, "btnReward", "奖励")->onClick.Add([ctl] { ctl->OnRewardClick(); });
   AddButton(buttons, "btnRestart", "重新开始")->onClick.Add([ctl] { ctl->OnRestartClick(); });
   AddButton(buttons, "btnXiuxing", "修行")->onClick.Add([ctl] { ctl->onXiuxing(); });
+  AddButton(buttons, "btnDuanZao", "锻造")->onClick.Add([ctl] { ctl->OnForgeClick(); });
+  AddButton(buttons, "btnBang", "战绩")->onClick.Add([ctl] { ctl->OnRecordsClick(); });
+  AddButton(buttons, "btnHeiShi", "黑市")->onClick.Add([ctl] { ctl->OnBlackMarketClick(); });
+  AddButton(buttons, "btnMenPai", "门派")->onClick.Add([ctl] { ctl->OnMembersClick(); });
+  AddButton(buttons, "btnRecovery", "疗伤")->onClick.Add([ctl] { ctl->OnRecoveryClick(); });
+  AddButton(buttons, "btnEvent", "活动")->onClick.Add([ctl] { ctl->OnEventClick(); });
+  AddButton(buttons, "btnMainMode", "返回江湖")->onClick.Add([ctl] { ctl->OnMainModeClick(); });
 
   // The big map and its ring of places.
   ctl->bigMap = AddPanel<CityMapPanel>(canvas, "bigMap", ctl);
@@ -127,6 +134,7 @@ void BuildSecondModeScene() {
   auto* event = AddPanel<EventCountdownPanel>(canvas, "eventLayout", ctl);
   event->textContent = AddLabel(event->GetObject(), "textContent");
   event->imgBg = event->GetObject()->AddComponent<engine::Image>("event_bg");
+  event->btnClose = AddButton(event->GetObject(), "btnClose", "关闭");
   ctl->eventLayout = event;
 
   auto* idle = AddPanel<IdleRewardPanel>(canvas, "idleLayout", ctl);
@@ -142,6 +150,7 @@ void BuildSecondModeScene() {
   edit->btnQes = AddButton(edit->GetObject(), "btnQes", "常见问题");
   edit->line = edit->GetObject()->CreateChild("line")->AddComponent<engine::Image>("line");
   edit->wtLayout = ctl->wtLayout;
+  edit->btnClose = AddButton(edit->GetObject(), "btnClose", "关闭");
   edit->btnVoice->onClick.Add([edit] { edit->ToggleSound(); });
   edit->btnQQ->onClick.Add([edit] { edit->OpenGroupLink(); });
   edit->btnQes->onClick.Add([edit] { edit->OpenQuestions(); });

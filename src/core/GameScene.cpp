@@ -149,6 +149,11 @@ void AddLoginScreen(engine::Object* canvas, GameCtl* ctl, std::initializer_list<
   login->textSv = AddLabel(main, "textSv", "");
   login->btnSv = AddButton(main, "btnSv", "选择服务器");
   login->btnLogin = AddButton(main, "btnLogin", "进入游戏");
+  // The second mode needs no server: its way in is there from the start.
+  AddButton(main, "btnGame2", "江湖游历")->onClick.Add([] {
+    GameSound::Click();
+    engine::SceneManager::LoadScene(std::string(kSecondSceneName));
+  });
   login->tjObj->SetActive(false);
   login->hbObj->SetActive(false);
   for (engine::Object* view : gameViews) {

@@ -137,6 +137,8 @@ void RunState::Load() {
     zhouMu = DeriveZhouMu(playTime);
     store.SetInt(K(kZhouMuKey), IntOr(zhouMu, 0));
   }
+  // The playthrough count is known: its text shows it.
+  MsgCenter::GetInstance().Post(MsgCenter::Type::Status_ZhouMu);
 
   if (teamText.empty()) {
     team = std::make_shared<Team>();

@@ -84,7 +84,14 @@ void RecordSummaryPanel::OnPanelMessage(MsgCenter::Type type, const std::any& /*
   if (textZhouMu) textZhouMu->text = std::string(kZhouMuLabel) + zhouMuText;
   if (textZhanLi) textZhanLi->text = std::string(kZhanLiLabel) + zhanLiText;
   if (textTTT) textTTT->text = std::string(kTTTLabel) + run.GetBestTTTLevel() + std::string(kTTTSuffix);
-  if (signedIn) ReportAll(false);
+  if (signedIn) {
+    ReportAll(false);
+    return;
+  }
+  // The first opening signs in to the platform's boards; the answer reports the records.
+  engine::GameServices::Get().SignIn([self = engine::Ref<RecordSummaryPanel>(this)](bool success) {
+    if (RecordSummaryPanel* panel = self.Get()) panel->OnSignIn(success);
+  });
 }
 
 void RecordSummaryPanel::Tip(std::string_view text) const {

@@ -138,11 +138,16 @@ class ScriptedSessionTest : public game::test::ResetTest {
   // Plays NAME.txt in the data folder data (kept between runs of one test) and checks its
   // screens against NAME.screens; returns the screens printed.
   std::vector<Screen> Play(const std::string& name, const std::string& data) { return Play(name, data, server_); }
-  std::vector<Screen> Play(const std::string& name, const std::string& data, testsupport::ReferenceServer& server) {
+  // The same from the login screen: the session's own commands log in (or do not).
+  std::vector<Screen> PlayFromLogin(const std::string& name, const std::string& data) {
+    return Play(name, data, server_, false);
+  }
+  std::vector<Screen> Play(const std::string& name, const std::string& data, testsupport::ReferenceServer& server,
+                           bool login = true) {
     const std::string commands = ReadFile(sessions_ / (name + ".txt"));
     EXPECT_FALSE(commands.empty()) << name << ".txt is missing";
     const std::string script = folder_.Path() + "/" + name + ".txt";
-    std::ofstream(script) << testsupport::kLoginScript << commands;
+    std::ofstream(script) << (login ? testsupport::kLoginScript : "") << commands;
     const std::string dataDir = DataDir(data);
     server.PointDataDir(dataDir);
     testsupport::SectProcess sect({"--data-dir", dataDir, "--script", script}, false, testsupport::SectErrors::Dropped);
@@ -454,6 +459,23 @@ TEST_F(ScriptedSessionTest, ASaveCopyIsDownloadedFromTheArenaAndTheGameStartsWit
 TEST_F(ScriptedSessionTest, AFeudHelpedOnOneSideIsFoughtOutBetweenBothSects) {
   Play("3-opening", "feud");
   Play("9-feud", "feud");
+}
+
+// The opening's save: the second mode entered from the login screen, each of its screens
+// opened, and back; the main save is what it was, and the run record keeps its team.
+TEST_F(ScriptedSessionTest, TheSecondModeIsEnteredItsScreensOpenedAndLeftWithBothSavesKept) {
+  Play("3-opening", "second");
+  const nlohmann::json before = SavedTable("second");
+  ASSERT_TRUE(before.is_object());
+  PlayFromLogin("9-second-mode", "second");
+  const nlohmann::json after = SavedTable("second");
+  ASSERT_TRUE(after.is_object());
+  for (const auto& [key, value] : before.items()) {
+    if (key == "clock") continue;  // the login's catch-up moves the record's clock
+    EXPECT_EQ(after.value(key, nlohmann::json()), value) << "the main save's " << key << " changed";
+  }
+  StoredSaveAccess store(DataDir("second"));
+  EXPECT_NE(engine::Prefs::Get().GetString(std::string(game::RunState::kTeamKey), ""), "");
 }
 
 }  // namespace

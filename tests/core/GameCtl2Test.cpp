@@ -186,7 +186,7 @@ TEST_F(GameCtl2Test, CreationSetsUpTheRunTheScaleTheFlagsAndTheBridge) {
   EXPECT_EQ(ctl->GetPlaces()[3]->index, 3);
   EXPECT_EQ(ctl->FindMapPlace("place2"), ctl->GetPlaces()[2].Get());
   EXPECT_EQ(ctl->FindMapPlace("nowhere"), nullptr);
-  EXPECT_EQ(ctl->textZM->text, "1");
+  EXPECT_EQ(ctl->textZM->text, std::string(GameCtl2::kZhouMuLabel) + "1");
   // The reward screen reads the stored ready time when the scene starts (none: ready) and
   // keeps its countdown going while it is hidden.
   EXPECT_EQ(ctl->rewardLayout->readyTicks, 0);
@@ -258,17 +258,18 @@ TEST_F(GameCtl2Test, MessagesReachTheirScreensAndTheRestFansOutInOrder) {
 TEST_F(GameCtl2Test, StatusMessagesSetTheTopBarTexts) {
   Build();
   Frame();
+  // Each value under its label; no value, no label.
   MsgCenter::GetInstance().Post(Type::Status_Gold, std::string("1200"));
-  EXPECT_EQ(ctl->textGold->text, "1200");
+  EXPECT_EQ(ctl->textGold->text, std::string(GameCtl2::kGoldLabel) + "1200");
   MsgCenter::GetInstance().Post(Type::Status_Gold);
   EXPECT_EQ(ctl->textGold->text, "");
   MsgCenter::GetInstance().Post(Type::Status_Food, 35);
-  EXPECT_EQ(ctl->textFood->text, "35");
+  EXPECT_EQ(ctl->textFood->text, std::string(GameCtl2::kFoodLabel) + "35");
   MsgCenter::GetInstance().Post(Type::Status_SED, 60);
-  EXPECT_EQ(ctl->textSED->text, "60");
+  EXPECT_EQ(ctl->textSED->text, std::string(GameCtl2::kSedLabel) + "60");
   RunState::GetInstanceRun().zhouMu = "4";
   MsgCenter::GetInstance().Post(Type::Status_ZhouMu);
-  EXPECT_EQ(ctl->textZM->text, "5");
+  EXPECT_EQ(ctl->textZM->text, std::string(GameCtl2::kZhouMuLabel) + "5");
 }
 
 TEST_F(GameCtl2Test, StoryEndClearsTheStoryFlagAndFlushesTheRun) {
@@ -456,8 +457,8 @@ TEST_F(GameCtl2Test, TheRegisteredSceneStartsANewRun) {
   ASSERT_TRUE(scene && scene->GetTeam());
   EXPECT_EQ(scene->GetPlaces().size(), std::size(kSecondModePlaces));
   EXPECT_EQ(scene->GetTeam()->placeName, kSecondModePlaces[0]);
-  EXPECT_EQ(scene->textGold->text, Team::kInitialGold);
-  EXPECT_EQ(scene->textZM->text, "1");
+  EXPECT_EQ(scene->textGold->text, std::string(GameCtl2::kGoldLabel) + std::string(Team::kInitialGold));
+  EXPECT_EQ(scene->textZM->text, std::string(GameCtl2::kZhouMuLabel) + "1");
   // The quantity dialog is there, hidden.
   ASSERT_TRUE(scene->hdslLayout);
   EXPECT_FALSE(scene->hdslLayout->shown);

@@ -18,6 +18,7 @@
 #include <string>
 #include <utility>
 
+#include "core/GameCtl2.h"
 #include "engine/Prefs.h"
 #include "engine/SqlitePrefs.h"
 #include "online/ArenaChampionPanel.h"
@@ -80,6 +81,8 @@ class ReferenceServer {
                                     {k::kDownloadUrlSetting, p::kArenaDownload},
                                     {k::kDownloadUrl2Setting, p::kArenaDownloadFallback}})
       prefs.SetString(std::string(key), base + std::string(path));
+    // The second mode's web clock asks here too (no such page: the clock waits), never outside.
+    prefs.SetString(std::string(game::GameCtl2::kTimeUrlKey), base + "/time");
   }
   // The installed settings store names this server.
   void PointGame() const { engine::Prefs::Get().SetString(std::string(game::OnlineKeys::kBaseUrlSetting), GameUrl()); }

@@ -194,7 +194,7 @@ class Player {
         // The game left by its own control: start it again on the same folder.
         run_.script.push_back("# the game quit itself; started again");
         ++run_.restarts;
-        Stats();
+        // The ended game cannot be asked for its counts (asking would end here again).
         sect_.reset();
         if (run_.restarts > 50) return Fail("the game quits itself again and again");
         if (!Start()) return false;
