@@ -21,6 +21,7 @@
 #include "support/GameReset.h"
 #include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
+#include "world/HeroRecord.h"
 
 namespace fs = std::filesystem;
 
@@ -476,6 +477,15 @@ TEST_F(ScriptedSessionTest, TheSecondModeIsEnteredItsScreensOpenedAndLeftWithBot
   }
   StoredSaveAccess store(DataDir("second"));
   EXPECT_NE(engine::Prefs::Get().GetString(std::string(game::RunState::kTeamKey), ""), "");
+}
+
+// The opening's save: the arena's first visit from the 活动 screen, the nickname asked for
+// and kept, and no champion on the reference server to challenge yet.
+TEST_F(ScriptedSessionTest, TheArenasFirstVisitShowsItsTiersAndKeepsTheNickname) {
+  Play("3-opening", "arena");
+  Play("10-arena", "arena");
+  StoredSaveAccess store(DataDir("arena"));
+  EXPECT_EQ(engine::Prefs::Get().GetString(game::HeroRecord::kNicknameSetting, ""), "少侠");
 }
 
 }  // namespace
