@@ -176,8 +176,16 @@ BtlMapPoint* BtlCtl::PickRandomFreePoint(bool exitsAllowed) {
 GameCtl* BtlCtl::MainCtl() const { return gameCtl ? gameCtl.Get() : GameCtl::instance.Get(); }
 
 void BtlCtl::OnUnitKilled(BtlUnit* unit) {
-  if (unit == nullptr) return;
+  // After the end a death counts for nothing.
+  if (unit == nullptr || battleEnded) return;
   BtlGroup* side = unit->mGroup;
+  // The handlers may end the battle, which lets go of them and of the sides: held for the call.
+  const std::shared_ptr<BtlGroup> keepSide = side != nullptr ? side->weak_from_this().lock() : nullptr;
+  const auto keepJd = jdHandler;
+  const auto keepCmp = cmpHandler;
+  const auto keepHd = hdHandle;
+  const auto keepCg = cgHandler;
+  const auto keepMp = mpHandler;
   if (side != nullptr && side->IsEmpty() && side != orgGroup.get() && mInfo && mInfo->kind != BtlInfo::Type::GongDa &&
       (!cgHandler || cgHandler->removeEmptySides)) {
     auto it = std::find_if(allGroup.begin(), allGroup.end(), [side](const auto& g) { return g.get() == side; });
@@ -279,6 +287,8 @@ void BtlCtl::GiveKillRewards(BtlUnit& unit) {
 }
 
 void BtlCtl::CheckEnemiesGone() {
+  // A kill's handler may have ended the battle already.
+  if (battleEnded) return;
   for (size_t i = 0; i < allGroup.size(); ++i) {
     if (i != 1 && allGroup[i] && !allGroup[i]->IsEmpty()) return;
   }
@@ -442,7 +452,8 @@ BtlGroup* BtlCtl::AddGroup(const std::string& name) {
 void BtlCtl::AddUnit(BtlUnit* unit, BtlGroup* group) {
   if (unit == nullptr) return;
   unit->btlCtl = this;
-  unit->mGroup = group;
+  unit->mGroup = nullptr;
+  if (group != nullptr) group->Adopt(unit);
   allUnits.emplace_back(unit);
   if (group != nullptr) group->units.emplace_back(unit);
 }

@@ -96,6 +96,19 @@ std::shared_ptr<BtlGroup> BtlGroup::Construct(BtlCtl* ctl, std::shared_ptr<KeyLi
   return side;
 }
 
+BtlGroup::~BtlGroup() {
+  for (const auto& ref : members) {
+    if (BtlUnit* u = ref.Get(); u != nullptr && u->mGroup == this) u->mGroup = nullptr;
+  }
+}
+
+void BtlGroup::Adopt(BtlUnit* unit) {
+  if (unit == nullptr) return;
+  unit->mGroup = this;
+  std::erase_if(members, [](const engine::Ref<BtlUnit>& u) { return !u; });
+  members.emplace_back(unit);
+}
+
 // ---- Reserve ----
 
 void BtlGroup::AddReserve(const KeyList& keys) { reserve->insert(reserve->end(), keys.begin(), keys.end()); }
@@ -160,7 +173,7 @@ bool BtlGroup::TrySpawnFromReserve(bool drop, bool limit, BtlMapPoint* point) {
       MakeUnitObject(ctl.renTr ? ctl.renTr.Get() : ctl.GetObject(), reserve->front(), ReserveTemplate(record->unitId));
   auto* unit = obj->GetComponent<BtlUnit>();
   unit->isCom = !IsPlayerHero(MainOf(ownerCtl), record);
-  unit->mGroup = this;
+  Adopt(unit);
   ++spawnCount;
   unit->id = numbered ? tag + std::string(kIdSeparator) + std::to_string(spawnCount) : tag;
   unit->btlCtl = &ctl;
@@ -188,7 +201,7 @@ BtlUnit* BtlGroup::FieldRecord(std::shared_ptr<UnitData> record, BtlMapPoint* po
   obj->SetLocalScale(engine::Vec3{1.0f, 1.0f, 1.0f});
   auto* unit = obj->GetComponent<BtlUnit>();
   unit->isCom = !IsPlayerHero(MainOf(ownerCtl), record);
-  unit->mGroup = this;
+  Adopt(unit);
   ++spawnCount;
   unit->id = numbered ? tag + std::string(kIdSeparator) + std::to_string(spawnCount) : tag;
   unit->btlCtl = &ctl;
@@ -323,7 +336,7 @@ BtlUnit* BtlGroup::SpawnByKey(const std::string& key, const std::string& prefix,
   engine::Object* obj = MakeUnitObject(parent != nullptr ? parent : ctl.GetObject(), key);
   auto* unit = obj->GetComponent<BtlUnit>();
   unit->isCom = true;
-  unit->mGroup = this;
+  Adopt(unit);
   ++spawnCount;
   if (!prefix.empty()) {
     unit->id = prefix + std::string(kIdSeparator) + std::to_string(spawnCount);
@@ -357,6 +370,8 @@ std::shared_ptr<BWItem> BtlGroup::BuildStatTable(const PlayerData* playerData) {
 // ---- Removal ----
 
 void BtlGroup::SweepDead() {
+  // A death may end the battle, which lets go of its sides: this one stays for the sweep.
+  const std::shared_ptr<BtlGroup> keep = weak_from_this().lock();
   BtlUnit* hero = ownerCtl ? ownerCtl->mHero.Get() : nullptr;
   if (hero != nullptr && hero->IsDead() &&
       std::any_of(units.begin(), units.end(), [hero](const engine::Ref<BtlUnit>& u) { return u.Get() == hero; })) {

@@ -28,7 +28,7 @@ class HeroRecord;
 class PlayerData;
 class UnitData;
 
-class BtlGroup {
+class BtlGroup : public std::enable_shared_from_this<BtlGroup> {
  public:
   using KeyList = std::vector<std::string>;
 
@@ -72,6 +72,15 @@ class BtlGroup {
   // from the first key.
   static std::shared_ptr<BtlGroup> Construct(BtlCtl* ctl, std::shared_ptr<KeyList> keys, const std::string& tag);
 
+  BtlGroup() = default;
+  BtlGroup(const BtlGroup&) = delete;
+  BtlGroup& operator=(const BtlGroup&) = delete;
+  // Its units outlive it by a frame (destroyed at the frame's end): they forget it here.
+  ~BtlGroup();
+
+  // The unit names this side (mGroup) until the side is gone.
+  void Adopt(BtlUnit* unit);
+
   engine::Ref<BtlCtl> ownerCtl;  // the controller owns its sides
   std::string tag;
   std::string label;
@@ -83,6 +92,8 @@ class BtlGroup {
   bool numbered = false;
   int lastMarked = -1;
   std::vector<BtlUnit*> sortScratch;
+  // Every unit that named this side, dead ones too.
+  std::vector<engine::Ref<BtlUnit>> members;
 
   // ---- Reserve ----
   void AddReserve(const KeyList& keys);

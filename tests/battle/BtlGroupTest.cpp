@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -150,11 +151,14 @@ TEST_F(BtlGroupTest, TargetsInRangeMustLieCloserThanTheReach) {
 
 TEST_F(BtlGroupTest, ADeadHeroIsSweptAloneAndTheRestGoAtTheNextSweep) {
   Start(0);
+  const std::weak_ptr<BtlGroup> held = battle->allGroup[1];
   BtlGroup& side = *battle->allGroup[1];
   side.reserve->clear();
   BtlUnit* mate = Unit("mate", Point("ping_b"));
   BtlUnit* me = FieldHero(Point("ping_a"));
   side.units = {engine::Ref<BtlUnit>(mate), engine::Ref<BtlUnit>(me)};
+  side.Adopt(mate);
+  side.Adopt(me);
   side.aliveCount = 2;
   mate->GetUnitRecord()->ChangeHp(-100000);
   hero->ChangeHp(-100000);
@@ -168,9 +172,15 @@ TEST_F(BtlGroupTest, ADeadHeroIsSweptAloneAndTheRestGoAtTheNextSweep) {
   EXPECT_TRUE(side.units.empty());
   EXPECT_EQ(side.aliveCount, 0);
   EXPECT_TRUE(mate->isFading);
-  // The fade destroys them after a second.
-  Frames(70);
+  // The emptied side has left the battle's sides; with no side left to fight the battle
+  // ends a second later and lets go of the side, which its units then no longer name.
   EXPECT_TRUE(side.IsEmpty());
+  EXPECT_EQ(std::count(battle->allGroup.begin(), battle->allGroup.end(), held.lock()), 0);
+  Frames(70);
+  EXPECT_TRUE(battle->IsBattleEnded());
+  EXPECT_TRUE(held.expired());
+  EXPECT_EQ(mate->mGroup, nullptr);
+  EXPECT_EQ(me->mGroup, nullptr);
   EXPECT_TRUE(battle->allUnits.empty());
 }
 

@@ -158,9 +158,15 @@ TEST_F(ScenarioHooksTest, ABeatenRivalAddsTheRewardToTheSavedRecord) {
   ASSERT_EQ(battle->orgGroup->units.size(), 1u);
   BtlUnit* rival = battle->orgGroup->units.front().Get();
   rival->GetUnitData()->ClearHp();
+  // The rival's side is swept by itself: the death it reports ends the battle, which lets go
+  // of that side while its sweep still runs.
+  std::weak_ptr<BtlGroup> side = battle->orgGroup;
   battle->orgGroup->SweepDead();
-  battle->OnUnitKilled(rival);
   EXPECT_TRUE(battle->IsBattleEnded());
+  EXPECT_TRUE(side.expired());
+  EXPECT_EQ(rival->mGroup, nullptr);
+  // A death reported after the end pays nothing more.
+  battle->OnUnitKilled(rival);
   EXPECT_EQ(ctl->playerData->rivalScore, 4);
   EXPECT_TRUE(ranks->IsShown());
   EXPECT_EQ(TipText(), Utils::FormatPlaces(HdHandlerLJ::kRewardFormat, {"4"}));
