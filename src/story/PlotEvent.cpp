@@ -38,6 +38,17 @@ PlotEvent::PlotEvent(GameCtl* ctl, CityItem* cityNode, std::shared_ptr<PlotEvent
   }
 }
 
+PlotEvent::~PlotEvent() {
+  // Only a root: a child dies while its chain plays on (one that never had a parent holds
+  // no owner block, unlike one whose parent has gone).
+  const std::weak_ptr<PlotEvent> none;
+  const bool root = !parent.owner_before(none) && !none.owner_before(parent);
+  if (!root || !stepQueue) return;
+  // Moved out first: a dropped step may free a child event, and with it more steps.
+  StepQueue dropped;
+  dropped.swap(*stepQueue);
+}
+
 namespace {
 
 std::vector<std::string> Split(const std::string& text, std::string_view separator) {

@@ -6,7 +6,9 @@
 // of events plays as one conversation; steps always go in through the root's cursor.
 //
 //   auto ev = std::make_shared<game::PlotEvent>(ctl, nullptr);
-//   ev->AddDialogueLine("旁白", "城门紧闭。", [ev] { ev->AddDialogueLine("主角", "只好绕路。"); });
+//   ev->AddDialogueLine("旁白", "城门紧闭。", [weak = std::weak_ptr(ev)] {
+//     if (auto e = weak.lock()) e->AddDialogueLine("主角", "只好绕路。");
+//   });
 //   ev->AddChoiceStep({"进城", "离开"})->onChoice = [](int i, const game::ChoiceButtons&) { ... };
 //   ctl->chapterView->StartDialog(ev);
 
@@ -46,7 +48,10 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   // parent's queue; with a city, reads the city's options and items.
   PlotEvent(GameCtl* ctl, CityItem* cityNode, std::shared_ptr<PlotEvent> parentEvent);
   PlotEvent(GameCtl* ctl, std::shared_ptr<PlotEvent> parentEvent) : PlotEvent(ctl, nullptr, std::move(parentEvent)) {}
-  virtual ~PlotEvent() = default;
+  // The root of a chain empties the shared queue: the queued steps' callbacks may hold the
+  // chain's events, which hold the queue, and a conversation left half-way would keep all
+  // of them alive.
+  virtual ~PlotEvent();
   PlotEvent(const PlotEvent&) = delete;
   PlotEvent& operator=(const PlotEvent&) = delete;
 
