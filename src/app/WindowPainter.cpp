@@ -90,6 +90,8 @@ WindowPainter::FontFace WindowPainter::FindCjkFont(std::string& error) {
       FcPatternDestroy(match);
     }
     FcPatternDestroy(pattern);
+    // The only use of the library: its configuration and caches go with the look-up.
+    FcFini();
   }
   for (const char* p : kFontPaths) candidates.emplace_back(p);
   for (const std::string& path : candidates) {

@@ -30,6 +30,7 @@
 #include "story/Task.h"
 #include "support/GameReset.h"
 #include "support/HeldSession.h"
+#include "support/Sanitized.h"
 #include "world/CtyInfo.h"
 #include "world/SectMgr.h"
 
@@ -37,6 +38,7 @@ namespace game {
 namespace {
 
 using Json = nlohmann::ordered_json;
+using test::kSlowdown;
 
 class SaveFileTest : public test::ResetTest {
  protected:
@@ -651,7 +653,7 @@ TEST_F(SaveFileTest, ASaveWithAHundredThousandExtraEntriesLoadsWithinASecond) {
   ASSERT_TRUE(p);
   EXPECT_FALSE(save.unreadableSave);
   EXPECT_EQ(p->day, FullRecord()->day);
-  EXPECT_LT(took, std::chrono::seconds(1));
+  EXPECT_LT(took, std::chrono::seconds(1) * kSlowdown);
 }
 
 // A sect record padded with entries it does not know still reads its own; a search on
@@ -674,7 +676,7 @@ TEST_F(SaveFileTest, ASectRecordWithAHundredThousandEntriesLoadsAndSavesAgainWit
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(SectMgr::GetInstanceSect().GetSect(std::string(SectMgr::kSectKeys[0]))->power, 123);
   EXPECT_EQ(save.LoadSaveText("")->find("pad99999"), std::string::npos);
-  EXPECT_LT(took, std::chrono::seconds(3));
+  EXPECT_LT(took, std::chrono::seconds(3) * kSlowdown);
 }
 
 TEST_F(SaveFileTest, KeySettingsAreCheckedByFormAndTheMessageNamesOnlyTheSetting) {

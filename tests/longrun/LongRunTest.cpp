@@ -35,20 +35,11 @@
 #include "missions/WaveManager.h"
 #include "online/AndroidBridge.h"
 #include "support/GameReset.h"
+#include "support/Sanitized.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
+using game::test::kSanitized;
 
 constexpr double kFrame = 1.0 / 60;
 // An hour of frames, twice; a tenth of it under the sanitizers.

@@ -139,10 +139,10 @@ TEST(Steps62To74Tables, TheStepsQueueTheScriptsLinesSpeakersAndHandlers) {
   }
   for (const auto& [step, line, text] : shared)
     EXPECT_EQ(StoryScene::TableOfStep(step)->steps[static_cast<size_t>(line - 1)].text, text) << step << ":" << line;
-  // Line 60 of the last step is the story's end text: the very constant the story button
-  // compares and the story key list ends on, which is no city's key.
+  // Line 60 of the last step is the story's end text: the text the story button compares
+  // and the story key list ends on, which is no city's key.
   const std::string_view end = StoryScene::TableOfStep(74)->steps[59].text;
-  EXPECT_EQ(end.data(), GameCtl2::kStoryEndText.data());
+  EXPECT_EQ(end, GameCtl2::kStoryEndText);
   StoryManager story;
   story.BuildStoryTexts();
   ASSERT_EQ(story.StoryTexts().size(), 76u);
