@@ -1,5 +1,7 @@
 // A long session: many automatic battles in one process. Resident memory after the first
-// tenth must grow by under 1 MB to the end; the case fails otherwise.
+// tenth must grow by under 1 MB to the end; the case fails otherwise. Under the sanitizers,
+// whose allocator holds freed memory back for a while, the resident size says nothing and
+// is not checked.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +9,7 @@
 
 #include "BenchMain.h"
 #include "BenchSupport.h"
+#include "support/Sanitized.h"
 
 namespace {
 
@@ -32,7 +35,9 @@ void BM_LongRunBattles(benchmark::State& state) {
   state.counters["battles"] = static_cast<double>(battles);
   state.counters["growth_kb"] = growth / 1024;
   state.SetLabel("target growth < 1024 KB");
-  if (before < 0 || after < 0) {
+  if (game::test::kSanitized) {
+    state.SetLabel("resident size not checked under the sanitizers");
+  } else if (before < 0 || after < 0) {
     bench::Fail(state, "no resident size in /proc/self/statm");
   } else if (growth >= bench::kMegabyte) {
     bench::Fail(state, ("resident memory grew by " + std::to_string(static_cast<long>(growth / 1024)) +
