@@ -1,5 +1,6 @@
 #include "wiring/RandomPlayer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <regex>
@@ -172,7 +173,15 @@ class Player {
     if (!sect_) return;
     Stats();
     sect_->Write("quit\n");
-    sect_->WaitWithin(kReplyMillis);
+    // Wherever play stands, leaving ends cleanly: a sanitized build reports what the
+    // scenes left behind (a leak) as the process ends.
+    const int code = sect_->WaitWithin(kReplyMillis);
+    const std::string tail = sect_->output.substr(std::min(read_, sect_->output.size()));
+    if (ShowsACrash(tail)) {
+      Fail("a crash report at the quit", tail);
+    } else if (code != 0) {
+      Fail("sect ended with " + std::to_string(code) + " at the quit", tail);
+    }
     sect_.reset();
   }
 
