@@ -22,3 +22,10 @@ inline constexpr bool kSanitized = false;
 inline constexpr int kSlowdown = kSanitized ? 5 : 1;
 
 }  // namespace game::test
+
+// For a check that reads the source tree or the built binary back rather than running the
+// game: under the sanitizers its own text walking (std::regex, a disassembly of a binary
+// ten times the release one's size) takes minutes and finds nothing the release tree's run
+// does not.
+#define SKIP_READ_BACK_UNDER_SANITIZERS() \
+  if (::game::test::kSanitized) GTEST_SKIP() << "a read-back check: run in the release tree"

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <regex>
 
+#include "support/Sanitized.h"
 #include "wiring/CallGraph.h"
 #include "wiring/WiringSupport.h"
 
@@ -51,6 +52,7 @@ std::map<std::string, std::pair<std::string, std::set<std::string>>> ClassBases(
 // engine::Component that no class derives from) is constructed by code the game reaches from
 // main, in the mode the game loads: its vtable is referred to from reached code.
 TEST(CreatedClassesTest, EveryConcreteComponentClassIsCreatedInPlay) {
+  SKIP_READ_BACK_UNDER_SANITIZERS();
   const CallGraph& g = CallGraph::OfSect();
   ASSERT_TRUE(g.Loaded()) << "cannot read " << SectPath();
   const auto classes = ClassBases();

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "support/Sanitized.h"
 #include "wiring/CallGraph.h"
 #include "wiring/WiringSupport.h"
 
@@ -21,6 +22,7 @@ std::string SourceOfMember(const std::string& folder, const std::string& member)
 // Every object file of the game libraries is linked into sect: some strong symbol it
 // defines is in the binary. The linker leaves out an object nothing in the game refers to.
 TEST(LinkedCodeTest, EveryObjectOfTheGameIsLinkedIntoSect) {
+  SKIP_READ_BACK_UNDER_SANITIZERS();
   ASSERT_FALSE(SectSymbols().empty()) << "cannot read the symbols of " << SectPath();
   Gaps gaps;
   int objects = 0;
@@ -56,6 +58,7 @@ TEST(LinkedCodeTest, EveryObjectOfTheGameIsLinkedIntoSect) {
 // the battle kinds, the screens' open operations, the arena, the floor challenge, the save
 // download list, the battle persons' set-up, the defence wave (must-reach.txt).
 TEST(LinkedCodeTest, EntryOperationsAreReachedFromMain) {
+  SKIP_READ_BACK_UNDER_SANITIZERS();
   const CallGraph& g = CallGraph::OfSect();
   ASSERT_TRUE(g.Loaded()) << "cannot read " << SectPath() << " with nm/objdump/readelf";
   std::vector<std::string> problems;
@@ -78,6 +81,7 @@ TEST(LinkedCodeTest, EntryOperationsAreReachedFromMain) {
 
 // Not a check: today's figures for the closing notes.
 TEST(LinkedCodeTest, ReportsTheReachOfTheGameFunctions) {
+  SKIP_READ_BACK_UNDER_SANITIZERS();
   const CallGraph& g = CallGraph::OfSect();
   ASSERT_TRUE(g.Loaded());
   const CallGraph::Counts c = g.GameCounts();

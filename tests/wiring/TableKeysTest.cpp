@@ -5,6 +5,7 @@
 
 #include "missions/BtlInfo.h"
 #include "story/TaskDefs.h"
+#include "support/Sanitized.h"
 #include "wiring/CallGraph.h"
 #include "wiring/WiringSupport.h"
 #include "world/PersonFactory.h"
@@ -88,6 +89,7 @@ std::string EnclosingFunction(const SourceFile& f, size_t at) {
 // Every key passed to the long-term goal rows names a row, through a named constant; every
 // row has a feeder. A key of no row is dropped without a word, so the row never moves.
 TEST(TableKeysTest, GoalKeysNameARowAndEveryRowIsFed) {
+  SKIP_READ_BACK_UNDER_SANITIZERS();
   Gaps sites, rows;
   std::set<std::string> fed;
   int calls = 0;
@@ -132,6 +134,7 @@ TEST(TableKeysTest, GoalKeysNameARowAndEveryRowIsFed) {
 // named outside a comparison or case label (a BtlInfo made with it, a kind set) in a function
 // with a path from main.
 TEST(TableKeysTest, EveryBattleKindHasABuilderThePlayerReaches) {
+  SKIP_READ_BACK_UNDER_SANITIZERS();
   const CallGraph& g = CallGraph::OfSect();
   ASSERT_TRUE(g.Loaded());
   const std::vector<std::string> kinds = BattleKindNames();
@@ -245,6 +248,7 @@ std::vector<std::string> DataMembers(const SourceFile& header, const std::string
 // lost without a word. Counted over src/ by the field's name after "." or "->" (a field of
 // another class with the same name hides a gap; it never makes one).
 TEST(TableKeysTest, RecordFieldsAreBothWrittenAndRead) {
+  SKIP_READ_BACK_UNDER_SANITIZERS();
   const std::vector<std::pair<std::string, std::string>> records = {{"src/missions/BtlInfo.h", "BtlInfo"},
                                                                     {"src/data/PlayerData.h", "PlayerData"},
                                                                     {"src/core/RunState.h", "RunState"}};
