@@ -75,6 +75,7 @@ class CityItem : public MapNodeBase {
   static constexpr std::string_view kSiegeOption = "攻打山门";
   static constexpr std::string_view kRepelFormat = "迎击{0}";
   static constexpr std::string_view kStrongholdOption = "争夺据点";
+  static constexpr std::string_view kInfiltrateOption = "潜入山门";
   static constexpr std::string_view kShortFareTip = "粮食不足";
   static constexpr std::string_view kNoInfoTip = "暂无此城的消息";
   static constexpr std::string_view kInfoFormat = "常见物产：{0}\n稀有物产：{1}\n出没之敌：{2}\n可扫荡：{3}份";
@@ -133,6 +134,11 @@ class CityItem : public MapNodeBase {
     bool stronghold = false;
   };
   BattleOffer GetBattleOffer() const;
+  // Another sect's home that stands (not fallen to invaders) can also be entered by stealth
+  // (the menu's sixth choice); empty otherwise.
+  std::string GetInfiltrationOffer() const;
+  // Starts the infiltration of this sect's home, the city made the current one.
+  void StartInfiltration();
   // Starts the offered battle at this city (made the current one), as the state stands now;
   // a state that no longer calls for one opens the city as a journey's end does.
   void StartOfferedBattle();

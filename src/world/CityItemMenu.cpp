@@ -96,7 +96,7 @@ void CityItem::OpenCityMenu() {
       ctl->sltLayout->ShowChoices(
           name, Utils::FormatPlaces(kWalkFormat, {name, std::to_string(fare)}),
           {std::string(kCancelOption), std::string(kTravelOption), ordinary ? std::string(kInfoOption) : std::string(),
-           ordinary ? std::string(kSweepOption) : std::string(), GetBattleOffer().text},
+           ordinary ? std::string(kSweepOption) : std::string(), GetBattleOffer().text, GetInfiltrationOffer()},
           [self, fare](int choice) {
             if (CityItem* city = self.Get()) city->OnMenuChoice(choice, fare);
           });
@@ -119,7 +119,8 @@ void CityItem::OnMenuChoice(int choice, int fare) {
   if (ctl->sltLayout) ctl->sltLayout->CloseChoices();
   switch (choice) {
     case 1:
-    case 4: {
+    case 4:
+    case 5: {
       if (!ctl->playerData) return;
       if (ctl->playerData->GetStoredInt2() < fare) {
         if (ctl->tipLayout) ctl->tipLayout->ShowTitledTip(std::nullopt, std::string(kShortFareTip), true);
@@ -131,8 +132,14 @@ void CityItem::OnMenuChoice(int choice, int fare) {
         return;
       }
       engine::Ref<CityItem> self(this);
-      StartJourney([self] {
-        if (CityItem* city = self.Get()) city->StartOfferedBattle();
+      StartJourney([self, choice] {
+        CityItem* city = self.Get();
+        if (city == nullptr) return;
+        if (choice == 4) {
+          city->StartOfferedBattle();
+        } else {
+          city->StartInfiltration();
+        }
       });
       return;
     }
@@ -200,6 +207,31 @@ CityItem::BattleOffer CityItem::GetBattleOffer() const {
     offer.text = std::string(kStrongholdOption);
   }
   return offer;
+}
+
+std::string CityItem::GetInfiltrationOffer() const {
+  GameCtl* ctl = Ctl();
+  const std::string name = GetLabelText();
+  if (ctl == nullptr || !ctyInfo || !SectMgr::IsSectName(name) || name == PlayerSect(ctl)) return {};
+  if (ctyInfo->battleState != 0) return {};
+  return std::string(kInfiltrateOption);
+}
+
+void CityItem::StartInfiltration() {
+  GameCtl* ctl = Ctl();
+  if (ctl == nullptr || GetInfiltrationOffer().empty()) {
+    GoToCity();
+    return;
+  }
+  if (ctl->bigMap) {
+    ctl->bigMap->SelectCity(this);
+    ctl->bigMap->Hide();
+  }
+  // The home's guards stand at their posts: six of the sect's disciples, then its members.
+  auto home = ChallengeKindRows::MakeSectHome(ctl, GetLabelText(), BtlInfo::Type::QianRu);
+  home->placeIndex = id;
+  home->cityInfo = ctyInfo;
+  BtlInfo::FillAndStartBattle(ctl, home, "");
 }
 
 void CityItem::StartOfferedBattle() {

@@ -333,6 +333,31 @@ TEST_F(CityMapTest, ACitysStateNamesTheBattleItOffers) {
   }
 }
 
+// Another sect's standing home can also be entered by stealth: the sixth choice starts the
+// infiltration with the sect's disciples and members at home.
+TEST_F(CityMapTest, AnotherSectsHomeCanBeInfiltrated) {
+  AddCity("起点");
+  AddCity(std::string(place::kM3));
+  AddCity(std::string(place::kM1));  // the player's own
+  map->CollectCityNodes();
+  map->SelectCity(City(0));
+  EXPECT_EQ(City(2)->GetInfiltrationOffer(), "");
+  EXPECT_EQ(City(1)->GetInfiltrationOffer(), CityItem::kInfiltrateOption);
+  City(1)->OpenCityMenu();
+  EXPECT_EQ(MenuOptions().back(), CityItem::kInfiltrateOption);
+  test::PostRecorder posts;
+  City(1)->OnMenuChoice(5, 0);
+  std::shared_ptr<BtlInfo> info;
+  for (const auto& p : posts.posts)
+    if (p.type == MsgCenter::Type::Action_StartBattle) info = *PayloadAs<std::shared_ptr<BtlInfo>>(p.payload);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->kind, BtlInfo::Type::QianRu);
+  EXPECT_EQ(info->placeIndex, City(1)->id);
+  ASSERT_GE(info->placeUnits->size(), 6u);
+  City(1)->ctyInfo->battleState = 2;  // fallen: retaken, not entered by stealth
+  EXPECT_EQ(City(1)->GetInfiltrationOffer(), "");
+}
+
 // The offer is the menu's fifth choice; taken, the fare is paid and the rescue starts at the
 // city, now the current one.
 TEST_F(CityMapTest, TheOfferedRescueIsPaidLikeTheJourneyAndStartsAtTheCity) {
