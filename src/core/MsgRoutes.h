@@ -113,7 +113,7 @@ inline constexpr Route kRoutes[] = {
      "the tower left without a travel task"},
     {T::City_GetTo, Mode::Main,
      "battle/BtlCtlSetup core/GameCtlMessages core/TimePanelSupport core/TimeProgressPanel2 online/ArenaChampionPanel "
-     "online/RandomChallengePanel online/RankRow story/PlotEventBattles world/MapPlaceItem",
+     "online/RandomChallengePanel online/RankRow story/PlotEventBattles world/CityItemMenu world/MapPlaceItem",
      "world/CityMapPanel", ""},
     {T::Map_Change, Mode::Main, "plots/steps/Steps00To12 world/CityItemMenu", "story/PlaceTravelTask", ""},
     {T::All_Task_Finish, Mode::Main, "story/Task", "world/CityMapPanel", "the last task done"},

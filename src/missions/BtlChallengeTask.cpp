@@ -115,7 +115,7 @@ void BtlChallengeTask::OpenFullKind(const ChallengeKindRow& row) {
   challengeFeeBase = row.challengeFeeBase;
   donationResource = std::string(row.donationResource);
   rivalSectKey = std::string(row.rivalSectKey);
-  if (row.makeTpl != nullptr) missionTpl = row.makeTpl(gameCtl.Get(), std::string(row.sectKey));
+  if (row.makeTpl != nullptr) missionTpl = row.makeTpl(gameCtl.Get(), std::string(row.sectKey), BtlInfo::Type::Normal);
   StartUnlessBlocked();
   masterKey = std::string(row.masterKey);
   std::vector<std::string> names{FormatTitle(Str(kActDiscipleDuel))};

@@ -209,6 +209,9 @@ class BtlInfo {
   // panel is hidden. Returns the posted record.
   static std::shared_ptr<BtlInfo> MakeAndStartBattle(GameCtl* ctl, const std::string& place, int index, Type battleKind,
                                                      const std::string& extra);
+  // The same for a description already made for its place and kind (a sect's home).
+  static std::shared_ptr<BtlInfo> FillAndStartBattle(GameCtl* ctl, std::shared_ptr<BtlInfo> info,
+                                                     const std::string& extra);
 
   // Key helpers.
   static std::string GenericKey(std::string_view placeOrSect);

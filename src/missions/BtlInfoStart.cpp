@@ -70,8 +70,15 @@ void BtlInfo::AddRandomDefenders(GameCtl* ctl, BtlInfo& info, Type battleKind) {
 
 std::shared_ptr<BtlInfo> BtlInfo::MakeAndStartBattle(GameCtl* ctl, const std::string& place, int index, Type battleKind,
                                                      const std::string& extra) {
+  return FillAndStartBattle(ctl, MakeBtlInfo(ctl, place, index, battleKind), extra);
+}
+
+std::shared_ptr<BtlInfo> BtlInfo::FillAndStartBattle(GameCtl* ctl, std::shared_ptr<BtlInfo> info,
+                                                     const std::string& extra) {
+  if (!info) return info;
   GameCtl* main = ctl != nullptr ? ctl : GameCtl::instance.Get();
-  auto info = MakeBtlInfo(ctl, place, index, battleKind);
+  const std::string place = info->placeName;
+  const Type battleKind = info->kind;
   info->extraText = extra;
   static const PlayerData kNoPlayer;
   const PlayerData& player = main != nullptr && main->playerData ? *main->playerData : kNoPlayer;

@@ -1,7 +1,10 @@
 #include "missions/ChallengeKindRows.h"
 
 #include "data/ResourceKeys.h"
+#include "missions/MissionTplA.h"
 #include "missions/MissionTplB.h"
+#include "missions/MissionTplBase.h"
+#include "missions/MissionTplC.h"
 #include "missions/MissionTplD.h"
 #include "missions/MissionTplF.h"
 #include "missions/MissionTplG.h"
@@ -19,8 +22,8 @@ namespace {
 
 // A sect's home, built once for the sect's name and kept by its task.
 template <class Tpl>
-std::shared_ptr<MissionTplBase> MakeTpl(GameCtl* ctl, const std::string& sectKey) {
-  return std::make_shared<Tpl>(ctl, sectKey, BtlInfo::Type::Normal);
+std::shared_ptr<MissionTplBase> MakeTpl(GameCtl* ctl, const std::string& sectKey, BtlInfo::Type kind) {
+  return std::make_shared<Tpl>(ctl, sectKey, kind);
 }
 
 using namespace place;
@@ -210,6 +213,16 @@ const ChallengeKindRow* ChallengeKindRows::Find(std::string_view name) {
   for (const ChallengeKindRow& row : kRows)
     if (row.name == name) return &row;
   return nullptr;
+}
+
+std::shared_ptr<MissionTplBase> ChallengeKindRows::MakeSectHome(GameCtl* ctl, const std::string& sect,
+                                                                BtlInfo::Type kind) {
+  for (const ChallengeKindRow& row : kRows) {
+    if (row.sectKey != sect) continue;
+    if (row.makeTpl != nullptr) return row.makeTpl(ctl, sect, kind);
+    return std::make_shared<MissionTplC>(ctl, sect, kind);
+  }
+  return std::make_shared<MissionTplA>(ctl, sect, kind);
 }
 
 }  // namespace game

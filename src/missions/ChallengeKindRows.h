@@ -13,13 +13,15 @@
 #include <string>
 #include <string_view>
 
+#include "missions/BtlInfo.h"
+
 namespace game {
 
 class GameCtl;
 class MissionTplBase;
 
 struct ChallengeKindRow {
-  using TplMaker = std::shared_ptr<MissionTplBase> (*)(GameCtl* ctl, const std::string& sectKey);
+  using TplMaker = std::shared_ptr<MissionTplBase> (*)(GameCtl* ctl, const std::string& sectKey, BtlInfo::Type kind);
 
   // The kind's class name, which is also its event key.
   std::string_view name;
@@ -53,6 +55,9 @@ class ChallengeKindRows {
   static std::span<const ChallengeKindRow> All();
   // The row of a kind's name, or null (stubs, the default event, any other name).
   static const ChallengeKindRow* Find(std::string_view name);
+  // A sect's home as a battle of the kind: the home of the sect's row; the sect whose row
+  // keeps none has home C, every other sect home A.
+  static std::shared_ptr<MissionTplBase> MakeSectHome(GameCtl* ctl, const std::string& sect, BtlInfo::Type kind);
 
   ChallengeKindRows() = delete;
 };

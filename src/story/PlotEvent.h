@@ -148,6 +148,9 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   std::shared_ptr<BtlInfo> StartTeamBattle(const std::vector<std::string>& ids);
   // No enemy group: the tier picks the arena's opponents.
   std::shared_ptr<BtlInfo> StartLeiTaiBattle(int tier);
+  // The arena's other contests at the tier: the tournament of the sects (BiWu) or the crowd
+  // that starts on the hero's side (WeiBu); no enemy group, the contest forms the sides.
+  std::shared_ptr<BtlInfo> StartContestBattle(BtlInfo::Type kind, int tier);
   // An ambush of amount enemies of the id: the narrator's line (the amount before it), then
   // flee or fight; fleeing fails on a draw above 5 and the fight follows the caught line,
   // else the escaped line.

@@ -169,6 +169,15 @@ std::shared_ptr<BtlInfo> PlotEvent::StartLeiTaiBattle(int tier) {
   return info;
 }
 
+std::shared_ptr<BtlInfo> PlotEvent::StartContestBattle(BtlInfo::Type kind, int tier) {
+  if (kind != BtlInfo::Type::BiWu && kind != BtlInfo::Type::WeiBu) return StartLeiTaiBattle(tier);
+  auto info = MakeCityBattle(kind);
+  info->BuildEnemyLists();
+  info->arenaTier = tier;
+  PostBattle(info);
+  return info;
+}
+
 // ---- City actions -----------------------------------------------------------------------
 
 void PlotEvent::GiveCityFind(const std::string& id, int count) {

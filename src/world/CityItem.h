@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "missions/BtlInfo.h"
 #include "world/MapNodeBase.h"
 
 namespace game {
@@ -67,6 +68,14 @@ class CityItem : public MapNodeBase {
   static constexpr std::string_view kTravelOption = "前往";
   static constexpr std::string_view kInfoOption = "城池信息";
   static constexpr std::string_view kSweepOption = "扫荡";
+  // The battle the city offers, by its state (the walking menu's fifth choice).
+  static constexpr std::string_view kRescueOption = "驰援解围";
+  static constexpr std::string_view kDefendHomeOption = "回援山门";
+  static constexpr std::string_view kRetakeOption = "收复失地";
+  static constexpr std::string_view kSiegeOption = "攻打山门";
+  static constexpr std::string_view kRepelFormat = "迎击{0}";
+  static constexpr std::string_view kStrongholdOption = "争夺据点";
+  static constexpr std::string_view kInfiltrateOption = "潜入山门";
   static constexpr std::string_view kShortFareTip = "粮食不足";
   static constexpr std::string_view kNoInfoTip = "暂无此城的消息";
   static constexpr std::string_view kInfoFormat = "常见物产：{0}\n稀有物产：{1}\n出没之敌：{2}\n可扫荡：{3}份";
@@ -110,13 +119,34 @@ class CityItem : public MapNodeBase {
   // Resource 1 through the cost table; goes only when paid.
   void PayBoatFare(int fare);
   void PayCarriageFare(int fare);
-  // The walking menu's answer: 1 travel for resource 2, 2 the city's information, 3 the sweep.
+  // The walking menu's answer: 1 travel for resource 2, 2 the city's information, 3 the sweep,
+  // 4 the battle the city offers, on arrival after the same paid journey.
   void OnMenuChoice(int choice, int fare);
+
+  // ---- The battle a city offers ----
+  // What the city's state calls for: a threatened city its rescue (the player's own home
+  // its defence), a city fallen to invaders its retaking, the player's home the fight
+  // against the approaching attack, another sect's home its siege, a city another sect holds
+  // or two sects contest its stronghold battle; none (empty text) otherwise.
+  struct BattleOffer {
+    BtlInfo::Type kind = BtlInfo::Type::Normal;
+    std::string text;
+    bool stronghold = false;
+  };
+  BattleOffer GetBattleOffer() const;
+  // Another sect's home that stands (not fallen to invaders) can also be entered by stealth
+  // (the menu's sixth choice); empty otherwise.
+  std::string GetInfiltrationOffer() const;
+  // Starts the infiltration of this sect's home, the city made the current one.
+  void StartInfiltration();
+  // Starts the offered battle at this city (made the current one), as the state stands now;
+  // a state that no longer calls for one opens the city as a journey's end does.
+  void StartOfferedBattle();
   // Hides the map and posts Map_Change with the index; the travel event takes it there.
   void GoToCity();
   // A paid journey: the journey panel counts the ring distance's days, and on arrival
-  // GoToCity; without the panel GoToCity at once.
-  void StartJourney();
+  // GoToCity (or the given arrival); without the panel at once.
+  void StartJourney(std::function<void()> arrival = nullptr);
   // The city's finds, enemies and free stock room; a no-information tip without a description.
   void ShowCityInfo(const std::shared_ptr<CtyInfo>& record);
 

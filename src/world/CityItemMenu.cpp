@@ -5,6 +5,7 @@
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
 #include "core/MoreSelectDlg.h"
+#include "core/MsgCenter.h"
 #include "core/ResCache.h"
 #include "core/TimeProgressPanel2.h"
 #include "core/TipLayout.h"
@@ -16,12 +17,17 @@
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
+#include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
+#include "missions/ChallengeKindRows.h"
+#include "missions/MissionTplBase.h"
+#include "missions/WaveManager.h"
 #include "story/PlotCostTable.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
+#include "world/SectMgr.h"
 
 // The city's click, travel menu and fares, and its marks on the map.
 
@@ -90,7 +96,7 @@ void CityItem::OpenCityMenu() {
       ctl->sltLayout->ShowChoices(
           name, Utils::FormatPlaces(kWalkFormat, {name, std::to_string(fare)}),
           {std::string(kCancelOption), std::string(kTravelOption), ordinary ? std::string(kInfoOption) : std::string(),
-           ordinary ? std::string(kSweepOption) : std::string()},
+           ordinary ? std::string(kSweepOption) : std::string(), GetBattleOffer().text, GetInfiltrationOffer()},
           [self, fare](int choice) {
             if (CityItem* city = self.Get()) city->OnMenuChoice(choice, fare);
           });
@@ -112,14 +118,29 @@ void CityItem::OnMenuChoice(int choice, int fare) {
   if (ctl == nullptr) return;
   if (ctl->sltLayout) ctl->sltLayout->CloseChoices();
   switch (choice) {
-    case 1: {
+    case 1:
+    case 4:
+    case 5: {
       if (!ctl->playerData) return;
       if (ctl->playerData->GetStoredInt2() < fare) {
         if (ctl->tipLayout) ctl->tipLayout->ShowTitledTip(std::nullopt, std::string(kShortFareTip), true);
         return;
       }
       ctl->playerData->AddStoredInt2Capped(-fare, true);
-      StartJourney();
+      if (choice == 1) {
+        StartJourney();
+        return;
+      }
+      engine::Ref<CityItem> self(this);
+      StartJourney([self, choice] {
+        CityItem* city = self.Get();
+        if (city == nullptr) return;
+        if (choice == 4) {
+          city->StartOfferedBattle();
+        } else {
+          city->StartInfiltration();
+        }
+      });
       return;
     }
     case 2:
@@ -139,20 +160,110 @@ void CityItem::GoToCity() {
   MsgCenter::GetInstance().Post(MsgCenter::Type::Map_Change, index);
 }
 
-void CityItem::StartJourney() {
+void CityItem::StartJourney(std::function<void()> arrival) {
+  engine::Ref<CityItem> self(this);
+  if (!arrival) {
+    arrival = [self] {
+      if (CityItem* city = self.Get()) city->GoToCity();
+    };
+  }
   GameCtl* ctl = Ctl();
   TimeProgressPanel2* journey = ctl != nullptr ? ctl->timeLayout.Get() : nullptr;
   if (journey == nullptr) {
+    arrival();
+    return;
+  }
+  // The days pass on the way; the city's event (or its battle) opens on arrival.
+  if (ctl->bigMap) ctl->bigMap->Hide();
+  journey->ShowProgressFor(ctl->bigMap ? ctl->bigMap->GetCurrentCity() : nullptr, this, false);
+  journey->onArrival = std::move(arrival);
+}
+
+CityItem::BattleOffer CityItem::GetBattleOffer() const {
+  BattleOffer offer;
+  GameCtl* ctl = Ctl();
+  const std::shared_ptr<CtyInfo>& record = ctyInfo;
+  if (ctl == nullptr || !record) return offer;
+  const std::string name = GetLabelText();
+  const std::string mine = PlayerSect(ctl);
+  const bool home = !mine.empty() && name == mine;
+  if (record->battleState == 1 && ctl->ktmCtyInfo == record) {
+    offer.kind = home ? BtlInfo::Type::GongDa : BtlInfo::Type::JiuYuan;
+    offer.text = std::string(home ? kDefendHomeOption : kRescueOption);
+  } else if (record->battleState == 2) {
+    offer.kind = BtlInfo::Type::GongDa;
+    offer.text = std::string(kRetakeOption);
+  } else if (home) {
+    if (const auto& wave = WaveManager::GetWaveManager().currWave; wave && !wave->sectName.empty()) {
+      offer.kind = BtlInfo::Type::Fangshou;
+      offer.text = Utils::FormatPlaces(kRepelFormat, {wave->sectName});
+    }
+  } else if (SectMgr::IsSectName(name)) {
+    offer.kind = BtlInfo::Type::GongDa;
+    offer.text = std::string(kSiegeOption);
+  } else if (!record->owner.empty() &&
+             (record->owner.find(CtyInfo::kOwnerSeparator) != std::string::npos || record->owner != mine)) {
+    offer.stronghold = true;
+    offer.text = std::string(kStrongholdOption);
+  }
+  return offer;
+}
+
+std::string CityItem::GetInfiltrationOffer() const {
+  GameCtl* ctl = Ctl();
+  const std::string name = GetLabelText();
+  if (ctl == nullptr || !ctyInfo || !SectMgr::IsSectName(name) || name == PlayerSect(ctl)) return {};
+  if (ctyInfo->battleState != 0) return {};
+  return std::string(kInfiltrateOption);
+}
+
+void CityItem::StartInfiltration() {
+  GameCtl* ctl = Ctl();
+  if (ctl == nullptr || GetInfiltrationOffer().empty()) {
     GoToCity();
     return;
   }
-  // The days pass on the way; the city's event opens on arrival.
-  if (ctl->bigMap) ctl->bigMap->Hide();
-  journey->ShowProgressFor(ctl->bigMap ? ctl->bigMap->GetCurrentCity() : nullptr, this, false);
-  engine::Ref<CityItem> self(this);
-  journey->onArrival = [self] {
-    if (CityItem* city = self.Get()) city->GoToCity();
-  };
+  if (ctl->bigMap) {
+    ctl->bigMap->SelectCity(this);
+    ctl->bigMap->Hide();
+  }
+  // The home's guards stand at their posts: six of the sect's disciples, then its members.
+  auto home = ChallengeKindRows::MakeSectHome(ctl, GetLabelText(), BtlInfo::Type::QianRu);
+  home->placeIndex = id;
+  home->cityInfo = ctyInfo;
+  BtlInfo::FillAndStartBattle(ctl, home, "");
+}
+
+void CityItem::StartOfferedBattle() {
+  GameCtl* ctl = Ctl();
+  const BattleOffer offer = GetBattleOffer();
+  if (ctl == nullptr || offer.text.empty()) {
+    GoToCity();
+    return;
+  }
+  if (ctl->bigMap) {
+    ctl->bigMap->SelectCity(this);
+    ctl->bigMap->Hide();
+  }
+  const std::string name = GetLabelText();
+  if (offer.stronghold) {
+    // The map panel makes the city current and starts it.
+    if (auto info = CtyMgr::GetInstanceCty().BuildCityBattle(ctyInfo->key)) {
+      MsgCenter::GetInstance().Post(MsgCenter::Type::City_GetTo, info);
+    } else {
+      GoToCity();
+    }
+    return;
+  }
+  if (offer.kind == BtlInfo::Type::GongDa && SectMgr::IsSectName(name)) {
+    // A sect's home is besieged with its members at home.
+    auto home = ChallengeKindRows::MakeSectHome(ctl, name, offer.kind);
+    home->placeIndex = id;
+    home->cityInfo = ctyInfo;
+    BtlInfo::FillAndStartBattle(ctl, home, "");
+    return;
+  }
+  BtlInfo::MakeAndStartBattle(ctl, name, id, offer.kind, "");
 }
 
 void CityItem::ShowCityInfo(const std::shared_ptr<CtyInfo>& record) {

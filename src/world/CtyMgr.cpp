@@ -160,7 +160,10 @@ std::shared_ptr<BtlInfo> CtyMgr::BuildCityBattle(const std::string& key) {
   const size_t cut = city.owner.find(CtyInfo::kOwnerSeparator);
   if (cut == std::string::npos && !mine.empty() && city.owner == mine) return nullptr;
 
-  auto info = BtlInfo::MakeBtlInfo(ctl, key, city.battleIndex, BtlInfo::Type::Normal);
+  // Fought at the city itself: its name and its id (the key), so the battle reads and writes
+  // this record and not one of a place named by the key.
+  auto info =
+      BtlInfo::MakeBtlInfo(ctl, city.name.empty() ? key : city.name, Utils::ParseIntText(key), BtlInfo::Type::Normal);
   info->ApplySaveFlags(*player);
   const WaveManager& waves = WaveManager::GetWaveManager();
   if (cut == std::string::npos) {

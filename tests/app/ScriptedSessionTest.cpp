@@ -154,6 +154,9 @@ class ScriptedSessionTest : public game::test::ResetTest {
     testsupport::SectProcess sect({"--data-dir", dataDir, "--script", script}, false, testsupport::SectErrors::Dropped);
     const int code = sect.WaitWithin(kRunLimitMillis);
     const std::vector<Screen> screens = ScreensOf(sect.output);
+    // SESSION_DUMP=DIR keeps each session's whole output as DIR/NAME.out (writing sessions).
+    if (const char* dump = std::getenv("SESSION_DUMP"))
+      std::ofstream(std::string(dump) + "/" + name + ".out") << sect.output;
     const std::string last = LastScreen(screens);
     if (code == testsupport::SectProcess::kTimedOut) {
       ADD_FAILURE() << name << " hung (no end within " << kRunLimitMillis / 1000 << " s); last screen:\n" << last;
@@ -343,6 +346,40 @@ TEST_F(ScriptedSessionTest, ADefenceWaveIsOfferedInABattleAndJoinsIt) {
   Play("3-opening", "wave");
   MoveSaveOn(DataDir("wave"), {{"day", 200}, {"waveSect", "星宿派"}, {"waveTime", 3}});
   Play("3-wave", "wave");
+}
+
+// The opening's save with 扬州 threatened: its menu on the map offers the rescue, the journey
+// leads into the battle against the invaders, whose opening story plays before the fight.
+TEST_F(ScriptedSessionTest, AThreatenedCityOffersItsRescueOnTheMap) {
+  Play("3-opening", "rescue");
+  MoveSaveOn(DataDir("rescue"), {{"cities", R"({"1":{"act":0,"siege":1}})"}});
+  Play("7-rescue", "rescue");
+  // The save the game leaves: the city is no longer threatened.
+  StoredSaveAccess save(DataDir("rescue"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  const nlohmann::json cities = nlohmann::json::parse(table.value("cities", std::string("{}")));
+  EXPECT_EQ(cities.value("1", nlohmann::json::object()).value("siege", 0), 0) << cities.dump();
+}
+
+// From the opening's harbour, 华山派's menu on the map offers the siege of its home; the
+// battle opens with its story and its sect's members defend it.
+TEST_F(ScriptedSessionTest, ASectsHomeOffersItsSiegeOnTheMap) {
+  Play("3-opening", "siege");
+  Play("7-siege", "siege");
+}
+
+// The opening's save with 苏州 held by 星宿派: its menu offers the stronghold battle.
+TEST_F(ScriptedSessionTest, ACityHeldByAnotherSectOffersItsStrongholdBattle) {
+  Play("3-opening", "stronghold");
+  MoveSaveOn(DataDir("stronghold"), {{"cities", R"({"3":{"act":0,"owner":"星宿派"}})"}});
+  Play("7-stronghold", "stronghold");
+  StoredSaveAccess save(DataDir("stronghold"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  // Every guard of the stronghold fell: the city keeps its guard count of none.
+  const nlohmann::json cities = nlohmann::json::parse(table.value("cities", std::string("{}")));
+  EXPECT_EQ(cities.value("3", nlohmann::json::object()).value("guard", -1), 0) << cities.dump();
 }
 
 // The opening's save with 300 points to exchange; at the market city of 苏州 two jars of

@@ -269,6 +269,25 @@ TEST_F(PlotScene77Test, TheArenaChargesItsFeeByRankAndStartsTheRankedBattle) {
   }
 }
 
+// The arena's two other contests cost the same fee and start at the same tier.
+TEST_F(PlotScene77Test, TheArenaAlsoOffersTheSectsTournamentAndTheCrowdFight) {
+  for (const auto& [choice, kind] : {std::pair{2, BtlInfo::Type::BiWu}, std::pair{3, BtlInfo::Type::WeiBu}}) {
+    auto scene = Scene(place::kC1);
+    scene->arenaRank = 2;
+    data->hero->SetLevel(40);
+    data->leaderBonusBase = 0;
+    data->resYl = 6000;
+    posts.posts.clear();
+    Act(*scene, ml::A42);
+    Choose(*scene, choice);
+    EXPECT_EQ(data->resYl, 6000 - PlotScene77::ArenaFee(2));
+    const auto battles = Battles();
+    ASSERT_EQ(battles.size(), 1u);
+    EXPECT_EQ(battles[0]->kind, kind);
+    EXPECT_EQ(battles[0]->arenaTier, 2);
+  }
+}
+
 TEST_F(PlotScene77Test, TheArenaRefusesByLineOrTipAndChargesNothing) {
   struct Case {
     const char* name;

@@ -8,7 +8,9 @@
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
 #include "core/MoreSelectDlg.h"
+#include "core/MsgCenter.h"
 #include "core/TipLayout.h"
+#include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/ProgressCounters.h"
 #include "data/UnitData.h"
@@ -18,6 +20,7 @@
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
+#include "missions/WaveManager.h"
 #include "support/GameReset.h"
 #include "support/PostRecorder.h"
 #include "world/CityItem.h"
@@ -281,6 +284,101 @@ TEST_F(CityMapTest, TheThreatFlagAndLevelLabelFollowTheRecord) {
   city->ctyInfo->level = 2;
   city->ShowLevelLabel();
   EXPECT_EQ(level->text, std::string(CityItem::kLevelPrefix) + "3");
+}
+
+// The battle a city offers follows its record: a threatened city its rescue (the player's
+// home its defence), a fallen one its retaking, the home the approaching attack, another
+// sect's home its siege, a city held or contested by others its stronghold battle.
+TEST_F(CityMapTest, ACitysStateNamesTheBattleItOffers) {
+  using K = BtlInfo::Type;
+  const std::string mine(place::kM1), other(place::kM3);
+  struct Case {
+    std::string name;
+    int state;
+    std::string owner;
+    bool wave;
+    K kind;
+    std::string_view text;
+    bool stronghold;
+  };
+  const Case cases[] = {
+      {"城a", 1, "", false, K::JiuYuan, CityItem::kRescueOption, false},
+      {mine, 1, "", false, K::GongDa, CityItem::kDefendHomeOption, false},
+      {"城b", 2, other, false, K::GongDa, CityItem::kRetakeOption, false},
+      {mine, 0, "", true, K::Fangshou, "", false},
+      {other, 0, "", false, K::GongDa, CityItem::kSiegeOption, false},
+      {"城c", 0, other, false, K::Normal, CityItem::kStrongholdOption, true},
+      {"城d", 0, mine + "|" + other, false, K::Normal, CityItem::kStrongholdOption, true},
+      {"城e", 0, mine, false, K::Normal, "", false},
+      {mine, 0, "", false, K::Normal, "", false},
+      {"城f", 0, "", false, K::Normal, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name + " " + std::to_string(c.state) + " " + c.owner);
+    CityItem* city = AddCity(c.name);
+    city->ctyInfo = CtyInfo::Construct(c.name);
+    city->ctyInfo->battleState = c.state;
+    city->ctyInfo->owner = c.owner;
+    if (c.state == 1) ctl->ktmCtyInfo = city->ctyInfo;
+    if (c.wave) WaveManager::GetWaveManager().StartWave(other, 30);
+    const CityItem::BattleOffer offer = city->GetBattleOffer();
+    WaveManager::GetWaveManager().ClearWave();
+    EXPECT_EQ(offer.kind, c.kind);
+    EXPECT_EQ(offer.stronghold, c.stronghold);
+    if (c.kind == K::Fangshou) {
+      EXPECT_EQ(offer.text, Utils::FormatPlaces(CityItem::kRepelFormat, {other}));
+    } else {
+      EXPECT_EQ(offer.text, c.text);
+    }
+  }
+}
+
+// Another sect's standing home can also be entered by stealth: the sixth choice starts the
+// infiltration with the sect's disciples and members at home.
+TEST_F(CityMapTest, AnotherSectsHomeCanBeInfiltrated) {
+  AddCity("起点");
+  AddCity(std::string(place::kM3));
+  AddCity(std::string(place::kM1));  // the player's own
+  map->CollectCityNodes();
+  map->SelectCity(City(0));
+  EXPECT_EQ(City(2)->GetInfiltrationOffer(), "");
+  EXPECT_EQ(City(1)->GetInfiltrationOffer(), CityItem::kInfiltrateOption);
+  City(1)->OpenCityMenu();
+  EXPECT_EQ(MenuOptions().back(), CityItem::kInfiltrateOption);
+  test::PostRecorder posts;
+  City(1)->OnMenuChoice(5, 0);
+  std::shared_ptr<BtlInfo> info;
+  for (const auto& p : posts.posts)
+    if (p.type == MsgCenter::Type::Action_StartBattle) info = *PayloadAs<std::shared_ptr<BtlInfo>>(p.payload);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->kind, BtlInfo::Type::QianRu);
+  EXPECT_EQ(info->placeIndex, City(1)->id);
+  ASSERT_GE(info->placeUnits->size(), 6u);
+  City(1)->ctyInfo->battleState = 2;  // fallen: retaken, not entered by stealth
+  EXPECT_EQ(City(1)->GetInfiltrationOffer(), "");
+}
+
+// The offer is the menu's fifth choice; taken, the fare is paid and the rescue starts at the
+// city, now the current one.
+TEST_F(CityMapTest, TheOfferedRescueIsPaidLikeTheJourneyAndStartsAtTheCity) {
+  AddCities(3);
+  map->SelectCity(City(0));
+  City(2)->ctyInfo->battleState = 1;
+  ctl->ktmCtyInfo = City(2)->ctyInfo;
+  City(2)->OpenCityMenu();
+  EXPECT_EQ(MenuOptions().back(), CityItem::kRescueOption);
+  player->resSw = 500;
+  test::PostRecorder posts;
+  City(2)->OnMenuChoice(4, 100);
+  EXPECT_EQ(player->resSw, 400);
+  std::shared_ptr<BtlInfo> info;
+  for (const auto& p : posts.posts)
+    if (p.type == MsgCenter::Type::Action_StartBattle) info = *PayloadAs<std::shared_ptr<BtlInfo>>(p.payload);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->kind, BtlInfo::Type::JiuYuan);
+  EXPECT_EQ(info->placeName, "城2");
+  EXPECT_EQ(info->placeIndex, City(2)->id);
+  EXPECT_EQ(map->GetCurrentCity(), City(2));
 }
 
 TEST_F(CityMapTest, ATapHidesTheMap) {

@@ -325,6 +325,10 @@ TEST_F(CityRecordsTest, ACityBattleHasTheSidesOfItsOwners) {
   ASSERT_NE(held, nullptr);
   EXPECT_EQ(held->kind, BtlInfo::Type::DiJudian);
   EXPECT_EQ(held->groups.size(), 2u);
+  // Fought at the city: its name, its id and its own record.
+  EXPECT_EQ(held->placeName, std::string(place::kC10));
+  EXPECT_EQ(held->placeIndex, 7);
+  EXPECT_EQ(held->cityInfo, city);
 
   city->owner = a + "|" + b;
   auto contested = mgr.BuildCityBattle("7");

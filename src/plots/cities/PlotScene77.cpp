@@ -462,13 +462,17 @@ void PlotScene77::ChallengeArena(const std::string& key) {
     return;
   }
   AddDialogueLine(Str(sl::S61), Utils::FormatPlaces(kArenaOfferFormat, {key, Num(fee)}));
-  auto choice = AddChoiceStep({Str(DialogKeys::kLeaveOption), Str(kArenaJoin)});
+  auto choice = AddChoiceStep({Str(DialogKeys::kLeaveOption), Str(kArenaJoin), Str(kArenaBiWu), Str(kArenaWeiBu)});
   std::weak_ptr<PlotEvent> weak = weak_from_this();
   choice->onChoice = [weak, rank, fee](int index, const ChoiceButtons&) {
     auto self = weak.lock();
-    if (!self || index != 1) return;
+    if (!self || index < 1 || index > 3) return;
     if (!PlotCostTable::SpendResource(ResourceKeys::kYl, fee)) return;
-    self->StartLeiTaiBattle(rank);
+    if (index == 1) {
+      self->StartLeiTaiBattle(rank);
+    } else {
+      self->StartContestBattle(index == 2 ? BtlInfo::Type::BiWu : BtlInfo::Type::WeiBu, rank);
+    }
     self->SkipChapterStep();
   };
 }

@@ -61,6 +61,9 @@ class PlotScene77 : public PlotEvent {
   // The key and the fee.
   static constexpr std::string_view kArenaOfferFormat = "{0}：报名费{1}两，胜者自有重赏。";
   static constexpr std::string_view kArenaJoin = "报名上台";
+  // The arena's other contests, for the same fee and limits.
+  static constexpr std::string_view kArenaBiWu = "参加比武";
+  static constexpr std::string_view kArenaWeiBu = "参加围剿";
   static constexpr std::string_view kHealedTip = "伤势尽复，精神焕发。";
   // The price, the item and the count.
   static constexpr std::string_view kMerchantOfferFormat = "这{2}件{1}，我出{0}两银子，卖不卖？";
