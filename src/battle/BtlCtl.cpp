@@ -34,6 +34,7 @@
 #include "online/CumulativeRankPanel.h"
 #include "online/RankTabsPanel.h"
 #include "panels/XlLayout.h"
+#include "story/GoalKeys.h"
 #include "story/Task.h"
 #include "story/TaskDefs.h"
 #include "story/TaskManager.h"
@@ -242,9 +243,11 @@ void BtlCtl::GiveKillRewards(BtlUnit& unit) {
     const int f = AnimalHide(e);
     if (main != nullptr && main->playerData) main->playerData->AddStoredInt2Capped(f, true);
     note = std::string(kAnimalNote) + std::to_string(f);
-    TaskDefs::GetTaskDefs().AddTaskProgress(kAnimalTaskKey, 1);
+    TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kAnimalFind, 1);
   }
-  for (std::string_view key : kKillTaskKeys) TaskDefs::GetTaskDefs().SetTaskProgress(key, record.idTag, 1);
+  TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kKillBandits, record.idTag, 1);
+  TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kKillVillains, record.idTag, 1);
+  TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kKillCult, record.idTag, 1);
   std::string dropName;
   int dropCount = 0;
   if (!record.dropText.empty() && Utils::RandomInt(0, 10) >= 4) {

@@ -111,10 +111,6 @@ class BtlCtl : public CtlBase {
   // A drop text of several entries holds this marker and joins them with '|'.
   static constexpr std::string_view kDropMarker = "|";
   static constexpr std::string_view kDropCountSign = "×";
-  // Task keys of a kill: the animal's, and the four that count the fallen unit's kind.
-  static constexpr std::string_view kAnimalTaskKey = "kill_animal";
-  static constexpr std::array<std::string_view, 4> kKillTaskKeys = {"kill_kind", "kill_kind_daily", "kill_kind_week",
-                                                                    "kill_kind_total"};
   // The place taken: the tip after its name, and the saved task whose tip follows.
   static constexpr std::string_view kOccupiedSuffix = "已被我方占领";
   static constexpr std::string_view kOccupyTaskId = "task_occupy";

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/Ref.h"
-#include "story/TaskDefs.h"
+#include "story/GoalKeys.h"
 
 namespace game {
 
@@ -35,11 +35,11 @@ class PlayerData {
  public:
   // ---- Fixed texts shared with other subsystems ----
   // The definition rows fed by spending resYl and coins.
-  static constexpr std::string_view kSpendYlTaskKey = TaskDefs::kIds[19];
-  static constexpr std::string_view kSpendCoinsTaskKey = TaskDefs::kIds[20];
+  static constexpr std::string_view kSpendYlTaskKey = GoalKeys::kSpendYl;
+  static constexpr std::string_view kSpendCoinsTaskKey = GoalKeys::kSpendCoins;
   // The definition rows whose claim tests read the standing, tried when it changes.
-  static constexpr std::string_view kLeaderTaskKeyA = TaskDefs::kIds[7];
-  static constexpr std::string_view kLeaderTaskKeyB = TaskDefs::kIds[14];
+  static constexpr std::string_view kLeaderTaskKeyA = GoalKeys::kStandingA;
+  static constexpr std::string_view kLeaderTaskKeyB = GoalKeys::kStandingB;
   // State texts of the state records ("state|value"): a reached (claimable) record of
   // equal value never overwrites a stored one unless that one is locked.
   static constexpr std::string_view kRecordStateReached = "1";

@@ -14,6 +14,7 @@
 #include "core/GameCtl.h"
 #include "core/OutsideJson.h"
 #include "core/StringCipher.h"
+#include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/SaveEntryError.h"
@@ -261,14 +262,27 @@ std::string SaveFile::StoreSaveText(const std::string& text, bool encipher) {
   if (encipher) {
     StoreEnciphered(text);
   } else {
-    engine::Prefs::Get().SetString(SaveKey(), text);
+    StoreWithinCap(text);
   }
   return text;
 }
 
 void SaveFile::StoreEnciphered(const std::string& text) {
-  const std::string stored = StringCipher::EncryptText(text, StringCipher::DefaultKey()).value_or("");
+  StoreWithinCap(StringCipher::EncryptText(text, StringCipher::DefaultKey()).value_or(""));
+}
+
+bool SaveFile::StoreWithinCap(const std::string& stored) {
+  // The loader refuses a stored text over the cap: writing it would lose the good save it
+  // replaces at the next start.
+  if (stored.size() > OutsideJson::kStoredCap) {
+    engine::Log::Warning("a save of " + std::to_string(stored.size()) +
+                         " bytes is over the stored cap; the last save is kept");
+    if (GameCtl* ctl = GameCtl::instance.Get(); ctl != nullptr && ctl->tipLayout != nullptr)
+      ctl->tipLayout->ShowTip(std::string(kTooLargeTip));
+    return false;
+  }
   engine::Prefs::Get().SetString(SaveKey(), stored);
+  return true;
 }
 
 bool SaveFile::CheckSaveText(const std::string& plainJson, const std::string& userId, const std::string& serverId) {

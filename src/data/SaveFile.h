@@ -43,6 +43,8 @@ class SaveFile {
   static constexpr std::string_view kDigestKey = "sign";
   static constexpr std::string_view kCounterKey = "saveCount";
   static constexpr std::string_view kPlaceholder = "#SIGN#";
+  // Told when a save is too large to be read back: the last save is kept.
+  static constexpr std::string_view kTooLargeTip = "存档过大，无法保存，已保留上一次的存档";
   // Setting that may replace the built-in mixing text of the digest. A secret: never
   // log or show it; it must not change once saves exist.
   static constexpr std::string_view kMixSetting = "save_mix";
@@ -125,6 +127,9 @@ class SaveFile {
   static std::string CurrentUserId();
   // StoreSaveText enciphering, without handing the text back.
   static void StoreEnciphered(const std::string& text);
+  // Writes the stored text unless it is over the cap the loader applies; then the last save
+  // stays, the player is told and false comes back.
+  static bool StoreWithinCap(const std::string& stored);
 };
 
 }  // namespace game

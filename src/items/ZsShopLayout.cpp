@@ -23,6 +23,7 @@
 #include "items/ItemIds.h"
 #include "items/ShopIds.h"
 #include "items/ShopTemplates.h"
+#include "story/GoalKeys.h"
 #include "story/TaskDefs.h"
 #include "story/TaskManager.h"
 #include "world/CityItem.h"
@@ -181,8 +182,11 @@ void ZsShopRow::Buy() {
   const std::string shortage = FindShortage(*player, bag.get(), cost, item->recipe);
   if (!shortage.empty()) return shop->Tip(shortage);
   TakeCost(*player, bag.get(), item->recipe);
-  TaskDefs::GetTaskDefs().AddTaskProgress(
-      id.ends_with(ZsShopLayout::kChestSuffix) ? ZsShopLayout::kTaskBuyChest : ZsShopLayout::kTaskBuyItem, 1);
+  if (id.ends_with(ZsShopLayout::kChestSuffix)) {
+    TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kShopChest, 1);
+  } else {
+    TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kShopItem, 1);
+  }
   player->AddStoredInt1Capped(-cost, true, true);
   const CityItem* city = ctl->bigMap ? ctl->bigMap->GetCurrentCity() : nullptr;
   TaskManager::GetTaskManager().CountTaskProgress(city != nullptr ? city->GetLabelText() : std::string(), id, 1);

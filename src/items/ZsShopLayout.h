@@ -77,10 +77,8 @@ class ZsShopLayout : public PanelBase {
   static constexpr std::string_view kItemShortSuffix = "不足";
   static constexpr std::string_view kBuyCaption = "购买";
   static constexpr std::string_view kForgeCaption = "打造";
-  // Task keys of a purchase, chosen by the id's ending.
+  // A purchase of an id with this ending counts for the chest goal row.
   static constexpr std::string_view kChestSuffix = "箱";
-  static constexpr std::string_view kTaskBuyChest = "zs_buy_chest";
-  static constexpr std::string_view kTaskBuyItem = "zs_buy_item";
   // The sources tip.
   static constexpr std::string_view kSourcesHead = "材料产地：\n";
   static constexpr std::string_view kSourceLevel3 = "【大城·";

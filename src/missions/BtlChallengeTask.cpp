@@ -15,6 +15,7 @@
 #include "data/UnitData.h"
 #include "missions/ChallengeKindRows.h"
 #include "missions/MissionTplBase.h"
+#include "story/GoalKeys.h"
 #include "story/PlaceTravelTask.h"
 #include "story/PlotCostTable.h"
 #include "story/TaskDefs.h"
@@ -43,8 +44,8 @@ bool HasNoSect(const UnitData& hero) { return hero.menPai.empty() || hero.menPai
 
 }  // namespace
 
-std::string_view BtlChallengeTask::WandererTask() { return TaskDefs::kIds[2]; }
-std::string_view BtlChallengeTask::WindfallTask() { return TaskDefs::kIds[9]; }
+std::string_view BtlChallengeTask::WandererTask() { return GoalKeys::kWanderer; }
+std::string_view BtlChallengeTask::WindfallTask() { return GoalKeys::kOwnSectCity; }
 
 BtlChallengeTask::BtlChallengeTask(GameCtl* ctl, CityItem* city, std::shared_ptr<PlotEvent> parent)
     : PlotEvent(ctl, city, std::move(parent)) {}

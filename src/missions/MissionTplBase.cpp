@@ -11,6 +11,7 @@
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
+#include "story/GoalKeys.h"
 #include "story/TaskDefs.h"
 #include "world/PersonFactory.h"
 #include "world/SectMgr.h"
@@ -160,7 +161,7 @@ int MissionTplBase::GrantTierRewards(int tier, int rolls) {
     text += id + std::string(kTipSeparator) + std::to_string(count) + std::string(kTipLineEnd);
     sum += count;
   }
-  TaskDefs::GetTaskDefs().AddTaskProgress(kRewardTaskKey, sum);
+  TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kMissionItems, sum);
   if (main != nullptr && main->tipLayout) main->tipLayout->ShowTip(text, true);
   return sum;
 }

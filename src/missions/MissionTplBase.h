@@ -46,8 +46,6 @@ class MissionTplBase : public BtlInfo {
   static constexpr std::string_view kItemSuffix = SkillBookItem::kFragmentSuffix;
   static constexpr std::string_view kTipSeparator = "×";
   static constexpr std::string_view kTipLineEnd = "\n";
-  // The collection goal that counts every piece granted.
-  static constexpr std::string_view kRewardTaskKey = "奇珍收藏";
   // The home's leader when the hero heads its own sect: by the hero's sex (non-zero: first).
   static constexpr std::string_view kHeroLeaderKeyA = "tpl_女掌门_dizi";
   static constexpr std::string_view kHeroLeaderKeyB = "tpl_掌门_dizi";

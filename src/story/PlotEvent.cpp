@@ -17,7 +17,9 @@
 #include "engine/Text.h"
 #include "items/ItemDb.h"
 #include "missions/BtlInfo.h"
+#include "story/GoalKeys.h"
 #include "story/StoryManager.h"
+#include "story/TaskDefs.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
@@ -230,6 +232,7 @@ void PlotEvent::OnRandomChoicePicked(int index, const ChoiceButtons& buttons) {
       text = b->Label()->text;
     }
   }
+  if (!text.empty()) TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kCityAction, 1);
   const size_t cut = text.find(kAmountSeparator);
   if (cut == std::string::npos) {
     HandleCityAction(text, 1);

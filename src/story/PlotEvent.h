@@ -224,7 +224,6 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   static constexpr std::string_view kChallengeYes = "挑战";
   static constexpr std::string_view kChallengeRefusedLine = "还是先回去准备一番吧。";
   // The task row a find with progress counts towards.
-  static constexpr std::string_view kFindTask = "D19";
   // Between the parts and inside the lists of a city's description.
   static constexpr std::string_view kPartSeparator = "|";
   static constexpr std::string_view kListSeparator = "、";

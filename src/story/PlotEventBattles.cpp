@@ -10,6 +10,7 @@
 #include "data/PlayerData.h"
 #include "items/ItemIds.h"
 #include "missions/BtlInfo.h"
+#include "story/GoalKeys.h"
 #include "story/PlotEvent.h"
 #include "story/TaskDefs.h"
 #include "world/CityItem.h"
@@ -228,11 +229,10 @@ void PlotEvent::HandleCityAction(const std::string& action, int amount) {
   struct Search {
     std::string_view action, line, done, format;
     int category, resource;
-    std::string_view taskA, taskB;
   };
   static constexpr Search kSearches[] = {
-      {kActionSearchA, "去山里采些药材吧。", "满载而归！", "采得药材{0}。", 3, 4, "D5", "D9"},
-      {kActionSearchB, "去林中伐些木材吧。", "收获颇丰！", "伐得木材{0}。", 1, 3, "D4", "D9"},
+      {kActionSearchA, "去山里采些药材吧。", "满载而归！", "采得药材{0}。", 3, 4},
+      {kActionSearchB, "去林中伐些木材吧。", "收获颇丰！", "伐得木材{0}。", 1, 3},
   };
   for (const Search& row : kSearches) {
     if (action != row.action) continue;
@@ -248,7 +248,7 @@ void PlotEvent::HandleCityAction(const std::string& action, int amount) {
         }
         self->GiveCityFind(*id, gain);
         self->AddDialogueLine(Str(kHero), Str(row.done));
-        TaskDefs::GetTaskDefs().SetTaskProgress(kFindTask, *id, gain);
+        TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kItemFind, *id, gain);
         return;
       }
       const int b = self->ScaleByCityLevel(100);
@@ -261,8 +261,12 @@ void PlotEvent::HandleCityAction(const std::string& action, int amount) {
         }
       }
       self->AddDialogueLine(Str(kHero), Utils::FormatPlaces(row.format, {std::to_string(b)}));
-      TaskDefs::GetTaskDefs().AddTaskProgress(row.taskA, 1);
-      TaskDefs::GetTaskDefs().AddTaskProgress(row.taskB, 1);
+      if (row.resource == 4) {
+        TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kHerbFind, 1);
+      } else {
+        TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kWoodFind, 1);
+      }
+      TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kResourceFind, 1);
     });
     return;
   }
@@ -289,7 +293,7 @@ void PlotEvent::HandleCityAction(const std::string& action, int amount) {
       }
       self->GiveCityFind(*id, gain);
       self->AddDialogueLine(Str(kHero), Str(row.done));
-      if (row.progress) TaskDefs::GetTaskDefs().SetTaskProgress(kFindTask, *id, gain);
+      if (row.progress) TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kItemFind, *id, gain);
     });
     return;
   }

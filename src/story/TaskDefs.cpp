@@ -12,6 +12,7 @@
 #include "core/OutsideJson.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
+#include "engine/Log.h"
 #include "story/Task.h"
 #include "story/TaskManager.h"
 
@@ -176,7 +177,17 @@ void TaskDefs::Reach(Task& row) {
   }
 }
 
+namespace {
+// A key of no row would be dropped without a word and its row never move.
+bool KnownKey(std::string_view id) {
+  if (std::find(TaskDefs::kIds.begin(), TaskDefs::kIds.end(), id) != TaskDefs::kIds.end()) return true;
+  engine::Log::Error(std::string(TaskDefs::kUnknownKeyLog) + std::string(id));
+  return false;
+}
+}  // namespace
+
 void TaskDefs::AddTaskProgress(std::string_view id, int amount) {
+  if (!KnownKey(id)) return;
   std::shared_ptr<Task> row = FindRow(id);
   if (!row) return;
   row->progress = static_cast<int>(std::clamp<int64_t>(
@@ -185,12 +196,14 @@ void TaskDefs::AddTaskProgress(std::string_view id, int amount) {
 }
 
 void TaskDefs::SetTaskProgress(std::string_view id, const std::string& subKey, int amount) {
+  if (!KnownKey(id)) return;
   std::shared_ptr<Task> row = FindRow(id);
   if (!row || row->filterText.find(subKey) == std::string::npos) return;
   AddTaskProgress(id, amount);
 }
 
 void TaskDefs::TryReachByTest(std::string_view id) {
+  if (!KnownKey(id)) return;
   std::shared_ptr<Task> row = FindRow(id);
   if (row && row->state == 0 && row->claimTest && row->claimTest()) Reach(*row);
 }

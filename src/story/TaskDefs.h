@@ -28,6 +28,8 @@ class TaskDefs {
       "名满江湖", "讨伐魔教", "论剑",     "讨伐魔教", "搜罗天材", "挥金",     "豪掷"};
   // The saved key of a row whose id is in no position.
   static constexpr std::string_view kDefaultSavedKey = "-";
+  // The log line of a progress key that names no row, followed by the key.
+  static constexpr std::string_view kUnknownKeyLog = "goal rows: no row for the key ";
   static constexpr std::string_view kReachedTitle = "目标达成";
   static constexpr std::string_view kReachedFormat = "【{0}】已达成，门派收入随之提升。";
   static constexpr std::string_view kReachedButton = "知道了";

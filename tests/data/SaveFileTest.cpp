@@ -10,8 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CoreKeys.h"
+#include "core/GameCtl.h"
 #include "core/OutsideJson.h"
 #include "core/StringCipher.h"
+#include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/ProgressCounters.h"
@@ -21,6 +23,7 @@
 #include "engine/Crypto.h"
 #include "engine/Log.h"
 #include "engine/MemoryPrefs.h"
+#include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/StoreError.h"
@@ -677,6 +680,39 @@ TEST_F(SaveFileTest, ASectRecordWithAHundredThousandEntriesLoadsAndSavesAgainWit
   EXPECT_EQ(SectMgr::GetInstanceSect().GetSect(std::string(SectMgr::kSectKeys[0]))->power, 123);
   EXPECT_EQ(save.LoadSaveText("")->find("pad99999"), std::string::npos);
   EXPECT_LT(took, std::chrono::seconds(3) * kSlowdown);
+}
+
+// The loader refuses a stored text over the cap, so the writer never puts one over the last
+// save: at the cap it is written and read, one byte over it is refused, the last save stays
+// and the player is told.
+TEST_F(SaveFileTest, ASaveOverTheStoredCapIsNeverWrittenOverTheLastOne) {
+  const std::string key = SaveFile::SaveKeyOf("s1");
+  const std::string atCap(OutsideJson::kStoredCap, 'a');
+  save.StoreSaveText(atCap, false);
+  EXPECT_EQ(engine::Prefs::Get().GetString(key, ""), atCap);
+  save.StoreSaveText(atCap + "a", false);
+  EXPECT_EQ(engine::Prefs::Get().GetString(key, ""), atCap);
+  EXPECT_THROW(save.LoadSaveText(atCap + "a"), InvalidValueError);
+
+  // The game's own save: a record grown past the cap leaves the good save in place.
+  engine::Object* root = engine::Object::Create("Game");
+  GameCtl* ctl = root->AddComponent<GameCtl>();
+  ctl->tipLayout = TipLayout::Build(root->CreateChild("Canvas"));
+  GameCtl::instance = ctl;
+  save.player = FullRecord();
+  save.SaveGame(false);
+  const std::string good = engine::Prefs::Get().GetString(key, "");
+  Json table = save.player->ToSaveHashtable();
+  table["pad"] = std::string(OutsideJson::kStoredCap, 'x');
+  engine::Log::Clear();
+  save.WriteSignedSave(table);
+  EXPECT_EQ(engine::Prefs::Get().GetString(key, ""), good);
+  EXPECT_EQ(ctl->tipLayout->ContentText(), SaveFile::kTooLargeTip);
+  ASSERT_FALSE(engine::Log::Entries().empty());
+  EXPECT_EQ(engine::Log::Entries().back().text.find("xxx"), std::string::npos);
+  ASSERT_TRUE(save.LoadSave());
+  EXPECT_FALSE(save.unreadableSave);
+  EXPECT_EQ(save.player->day, FullRecord()->day);
 }
 
 TEST_F(SaveFileTest, KeySettingsAreCheckedByFormAndTheMessageNamesOnlyTheSetting) {

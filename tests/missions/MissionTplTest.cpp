@@ -23,6 +23,7 @@
 #include "missions/MissionTplL.h"
 #include "missions/MissionTplM.h"
 #include "skills/TJEnumLookup.h"
+#include "story/GoalKeys.h"
 #include "story/TaskTestSupport.h"
 #include "world/PersonFactory.h"
 #include "world/SectMgr.h"
@@ -124,7 +125,7 @@ TEST_F(MissionTplTest, TheHeroLeadingItsOwnSectBecomesTheLeaderAtTheTopRankOnly)
 
 TEST_F(MissionTplTest, TierRewardsDrawRollsTimesDrawsAndCountThePieces) {
   Defs().EnsureTaskList();
-  auto goal = Defs().FindRow(MissionTplBase::kRewardTaskKey);
+  auto goal = Defs().FindRow(GoalKeys::kMissionItems);
   ASSERT_TRUE(goal);
   const int before = goal->progress;
   Player().bonusC = 2;

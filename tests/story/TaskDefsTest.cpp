@@ -6,7 +6,9 @@
 #include <set>
 
 #include "core/Utils.h"
+#include "engine/Log.h"
 #include "engine/Text.h"
+#include "story/GoalKeys.h"
 #include "story/TaskTestSupport.h"
 
 namespace game::test {
@@ -29,6 +31,16 @@ TEST_F(TaskDefsTest, TheRowsFollowTheirIds) {
   EXPECT_EQ(PlayerData::kSpendCoinsTaskKey, D(21));
   EXPECT_EQ(PlayerData::kLeaderTaskKeyA, D(8));
   EXPECT_EQ(PlayerData::kLeaderTaskKeyB, D(15));
+  // The named keys of the rows their feeders report to.
+  const std::pair<std::string_view, int> keys[] = {
+      {GoalKeys::kAnimalFind, 1},   {GoalKeys::kOwnSectCity, 2},   {GoalKeys::kWanderer, 3},
+      {GoalKeys::kWoodFind, 4},     {GoalKeys::kHerbFind, 5},      {GoalKeys::kKillBandits, 6},
+      {GoalKeys::kMissionItems, 7}, {GoalKeys::kStandingA, 8},     {GoalKeys::kResourceFind, 9},
+      {GoalKeys::kCityAction, 10},  {GoalKeys::kKillVillains, 12}, {GoalKeys::kShopChest, 13},
+      {GoalKeys::kShopItem, 14},    {GoalKeys::kStandingB, 15},    {GoalKeys::kKillCult, 16},
+      {GoalKeys::kFeudWon, 17},     {GoalKeys::kItemFind, 19},     {GoalKeys::kSpendYl, 20},
+      {GoalKeys::kSpendCoins, 21}};
+  for (const auto& [key, row] : keys) EXPECT_EQ(key, D(row)) << row;
 
   EXPECT_FALSE(Defs().HasTaskList());
   Defs().EnsureTaskList();
@@ -81,7 +93,15 @@ TEST_F(TaskDefsTest, ProgressGoesToTheFirstRowOfTheIdAndReachesOnce) {
   EXPECT_EQ(ReachedMessages(), 2);
   EXPECT_NE(ctl->sltLayout->textContent->text.find(D(1)), std::string::npos);
 
-  Defs().AddTaskProgress("无此目标", 5);  // no row: nothing
+  // A key of no row moves nothing and is logged, never dropped without a word.
+  engine::Log::Clear();
+  Defs().AddTaskProgress("无此目标", 5);
+  Defs().SetTaskProgress("kill_kind", "山贼", 1);
+  Defs().TryReachByTest("D8");
+  ASSERT_EQ(engine::Log::Entries().size(), 3u);
+  EXPECT_EQ(engine::Log::Entries()[0].text, std::string(TaskDefs::kUnknownKeyLog) + "无此目标");
+  EXPECT_EQ(engine::Log::Entries()[0].level, engine::Log::Level::Error);
+  EXPECT_EQ(ReachedMessages(), 2);
   // A filtered row counts only sub-keys its filter names.
   Defs().SetTaskProgress(D(6), "野狗", 1);
   EXPECT_EQ(Row(6)->progress, 0);

@@ -7,8 +7,8 @@
 
 #include <string_view>
 
+#include "story/GoalKeys.h"
 #include "story/PlotEvent.h"
-#include "story/TaskDefs.h"
 
 namespace game::city_labels {
 
@@ -37,7 +37,7 @@ inline constexpr std::string_view A33 = "贵人相助";
 
 // ---- Task rows ----
 // Good deeds done in a city, and feuds won for a sect.
-inline constexpr std::string_view K1 = TaskDefs::kIds[9];
-inline constexpr std::string_view K2 = TaskDefs::kIds[2];
+inline constexpr std::string_view K1 = GoalKeys::kAnimalFind;
+inline constexpr std::string_view K2 = GoalKeys::kFeudWon;
 
 }  // namespace game::city_labels
