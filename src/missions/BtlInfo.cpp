@@ -16,22 +16,25 @@ namespace game {
 
 namespace {
 
-// A city's description: enemies, common finds, rare finds.
+// A city's description: enemies, common finds, rare finds. The enemies are also the city's
+// offers ("遭遇" and the kind), so the tolls and encounters that only offers reach stand in
+// the descriptions of the cities whose scenes answer them: 长安, 大理 and 济南 (kind C),
+// 杭州, 兰州, 开封 and 岳阳 (kind D).
 struct MissionRow {
   std::string_view key;
   int record;
 };
 
 constexpr std::array<std::string_view, 19> kMissionRecords = {
-    "tpl_山贼_dizi、tpl_流寇_dizi|馒头、金疮药|铁剑",   "tpl_流寇_dizi、tpl_刀客_dizi|馒头、女儿红|金疮药",
-    "tpl_水匪_dizi、tpl_流寇_dizi|馒头、金疮药|女儿红", "tpl_剑客_dizi、tpl_镖师_dizi|金疮药、女儿红|铁剑",
-    "tpl_刺客_dizi、tpl_剑客_dizi|馒头、铁剑|女儿红",   "tpl_拳师_dizi、tpl_力士_dizi|馒头、金疮药|铁剑",
+    "tpl_山贼_dizi、tpl_流寇_dizi|馒头、金疮药|铁剑",   "tpl_税吏_dizi、tpl_刀客_dizi|馒头、女儿红|金疮药",
+    "tpl_水匪_dizi、tpl_掌柜_dizi|馒头、金疮药|女儿红", "tpl_剑客_dizi、tpl_镖师_dizi|金疮药、女儿红|铁剑",
+    "tpl_刺客_dizi、tpl_剑客_dizi|馒头、铁剑|女儿红",   "tpl_仇家_dizi、tpl_货郎_dizi|馒头、金疮药|铁剑",
     "tpl_枪手_dizi、tpl_守军_dizi|女儿红、馒头|金疮药", "tpl_弓手_dizi、tpl_守军_dizi|金疮药、馒头|铁剑",
-    "tpl_马贼_dizi、tpl_刀客_dizi|馒头、女儿红|铁剑",   "tpl_山贼_dizi、tpl_力士_dizi|金疮药、铁剑|女儿红",
-    "tpl_蛮兵_dizi、tpl_枪手_dizi|馒头、金疮药|铁剑",   "tpl_海盗_dizi、tpl_水匪_dizi|女儿红、馒头|金疮药",
+    "tpl_马贼_dizi、tpl_路霸_dizi|馒头、女儿红|铁剑",   "tpl_山贼_dizi、tpl_力士_dizi|金疮药、铁剑|女儿红",
+    "tpl_魔教_dizi、tpl_乱兵_dizi|馒头、金疮药|铁剑",   "tpl_海盗_dizi、tpl_水匪_dizi|女儿红、馒头|金疮药",
     "tpl_镖师_dizi、tpl_拳师_dizi|馒头、金疮药|女儿红", "tpl_刺客_dizi、tpl_弓手_dizi|金疮药、女儿红|铁剑",
-    "tpl_流寇_dizi、tpl_剑客_dizi|馒头、铁剑|金疮药",   "tpl_守军_dizi、tpl_统领_dizi|女儿红、金疮药|铁剑",
-    "tpl_马贼_dizi、tpl_蛮兵_dizi|馒头、女儿红|金疮药", "tpl_山贼_dizi、tpl_水匪_dizi|金疮药、馒头|女儿红",
+    "tpl_税丁_dizi、tpl_剑客_dizi|馒头、铁剑|金疮药",   "tpl_守军_dizi、tpl_统领_dizi|女儿红、金疮药|铁剑",
+    "tpl_马贼_dizi、tpl_蛮兵_dizi|馒头、女儿红|金疮药", "tpl_倭寇_dizi、tpl_杀手_dizi|金疮药、馒头|女儿红",
     "tpl_刀客_dizi、tpl_力士_dizi|馒头、金疮药|铁剑",
 };
 

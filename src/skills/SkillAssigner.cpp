@@ -1,16 +1,13 @@
 #include "skills/SkillAssigner.h"
 
 #include <memory>
-#include <stdexcept>
 
 #include "core/StaticTuning.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
-#include "data/Team.h"
 #include "data/UnitData.h"
 #include "items/ItemIds.h"
 #include "skills/Skill.h"
-#include "world/PersonFactory.h"
 
 namespace game {
 
@@ -180,32 +177,6 @@ void SkillAssigner::AssignInitialSkills(UnitData& unit) {
   const std::string id = supplyItems[static_cast<size_t>(Utils::RandomInt(0, 3))];
   const int count = Utils::RandomInt(1, 5);
   bag.AddItemById(id, count);
-}
-
-int SkillAssigner::VariantIndex(int tier) { return 2 * tier + (Utils::RandomInt(0, 10) < 6 ? 1 : 0); }
-
-void SkillAssigner::AddNamedList(const std::string& name, const std::vector<std::string>& texts) {
-  if (namedLists.contains(name)) throw std::invalid_argument("SkillAssigner: named list already present");
-  namedLists.emplace(name, texts);
-}
-
-const std::vector<std::string>* SkillAssigner::GetNamedList(const char* name) const {
-  if (name == nullptr) return nullptr;
-  auto it = namedListsB.find(name);
-  return it == namedListsB.end() ? nullptr : &it->second;
-}
-
-std::shared_ptr<Team> SkillAssigner::BuildTeam(const std::string& name,
-                                               const std::vector<std::string>& personIds) const {
-  auto team = std::make_shared<Team>();
-  team->teamName = name;
-  for (const std::string& id : personIds) {
-    std::shared_ptr<UnitData> person = PersonFactory::GetPersonFactory().MakePerson(id, "", 0, -1);
-    if (!person) continue;
-    person->chuZhan = true;
-    team->GetCurrentUnitList().push_back(person);
-  }
-  return team;
 }
 
 }  // namespace game

@@ -5,7 +5,6 @@
 // supplies. The item ids are rows of the item catalogues.
 
 #include <array>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,7 +16,6 @@
 
 namespace game {
 
-class Team;
 class UnitData;
 
 class SkillAssigner {
@@ -32,8 +30,6 @@ class SkillAssigner {
   static void ResetInstance();
 
   // ---- Fields ----
-  std::map<std::string, std::vector<std::string>> namedLists;
-  std::map<std::string, std::vector<std::string>> namedListsB;
   std::vector<std::string> supplyItems;
   // Two variants per tier: entry 2t is tier t's first, 2t + 1 its second.
   std::array<std::string, kWeaponTableSize> jianItems;
@@ -63,11 +59,6 @@ class SkillAssigner {
   static int GetTier(UnitData& unit);
   std::optional<std::string> PickWeaponItem(SkillEnum kind, UnitData& unit) const;
   std::optional<std::string> PickSectItem(UnitData& unit) const;
-  static int VariantIndex(int tier);
-  // An existing name is an error (std::invalid_argument).
-  void AddNamedList(const std::string& name, const std::vector<std::string>& texts);
-  const std::vector<std::string>* GetNamedList(const char* name) const;
-  std::shared_ptr<Team> BuildTeam(const std::string& name, const std::vector<std::string>& personIds) const;
 
   SkillAssigner(const SkillAssigner&) = delete;
   SkillAssigner& operator=(const SkillAssigner&) = delete;

@@ -415,6 +415,13 @@ TEST_F(ScriptedSessionTest, TheEventPointsDeskOpensFromTheExchangeAndTrades) {
   EXPECT_EQ(nlohmann::json::parse(table.value("exStock", std::string("{}"))).value("银两", -1), 2);
 }
 
+// From the opening's harbour to 杭州, a kind-D city, where an encounter of its own is offered
+// and fought or fled, and the travelling merchant opens his shop.
+TEST_F(ScriptedSessionTest, AKindDCityOffersItsOwnEncountersAndTheMerchant) {
+  Play("3-opening", "kindd");
+  Play("9-kind-d", "kindd");
+}
+
 // A value of the second mode's run record, written to a data folder's settings store.
 void StoreRunValue(const std::string& dataDir, std::string_view key, int value) {
   StoredSaveAccess store(dataDir);
