@@ -163,9 +163,14 @@ bool FrontEnd::Execute(const std::string& line) {
       if (!TapControl(c.number)) return true;
       Settle(kSettleSeconds);
       break;
-    case Command::Kind::TapPath:
-      if (!engine::Object::FindPath(c.path)) {
+    case Command::Kind::TapPath: {
+      engine::Object* target = engine::Object::FindPath(c.path);
+      if (!target) {
         Error("no object at " + c.path);
+        return true;
+      }
+      if (const engine::CoverState cover; cover.Covers(target)) {
+        Error(c.path + " is covered by " + cover.Top()->Path() + ", which takes its taps");
         return true;
       }
       if (!engine::Touch::TapPath(c.path)) {
@@ -174,6 +179,7 @@ bool FrontEnd::Execute(const std::string& line) {
       }
       Settle(kSettleSeconds);
       break;
+    }
     case Command::Kind::Set:
       if (!SetControl(c.number, c.value)) return true;
       Settle(kSettleSeconds);

@@ -28,10 +28,11 @@ bool Visible(const engine::Color& color, const Object* o) {
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-// A taken tap needs a way through the canvas groups as well as the control's own flag.
-bool TakesInput(bool interactable, const Object* o) {
+// A taken tap needs a way through the canvas groups as well as the control's own flag, and
+// no covering screen drawn over the control.
+bool TakesInput(bool interactable, const Object* o, const engine::CoverState& cover) {
   return interactable && o->ActiveInHierarchy() && engine::CanvasGroup::AllowsInteraction(o) &&
-         engine::CanvasGroup::AllowsRaycasts(o);
+         engine::CanvasGroup::AllowsRaycasts(o) && !cover.Covers(o);
 }
 
 // The first active, visible, non-blank text on o or below it.
@@ -90,24 +91,25 @@ class Drawer {
       } else if (auto* b = dynamic_cast<engine::Button*>(comp)) {
         engine::Text* label = ButtonLabel(*b);
         std::string name = label ? label->text : "(button)" + OwnImage(o);
-        AddControl(app::Control::Kind::Button, comp, TakesInput(b->interactable, &o), name);
+        AddControl(app::Control::Kind::Button, comp, TakesInput(b->interactable, &o, cover_), name);
       } else if (auto* tg = dynamic_cast<engine::Toggle*>(comp)) {
         engine::Text* label = FirstText(&o);
         std::string name = label ? label->text : "toggle";
-        AddControl(app::Control::Kind::Toggle, comp, TakesInput(tg->interactable, &o),
+        AddControl(app::Control::Kind::Toggle, comp, TakesInput(tg->interactable, &o, cover_),
                    std::string(tg->IsOn() ? "(on) " : "(off) ") + name);
       } else if (auto* s = dynamic_cast<engine::Slider*>(comp)) {
-        AddControl(app::Control::Kind::Slider, comp, TakesInput(s->interactable, &o),
+        AddControl(app::Control::Kind::Slider, comp, TakesInput(s->interactable, &o, cover_),
                    "slider: " + ScreenRenderer::FormatNumber(s->Value()) + " (" +
                        ScreenRenderer::FormatNumber(s->MinValue()) + " to " +
                        ScreenRenderer::FormatNumber(s->MaxValue()) + ")");
       } else if (auto* in = dynamic_cast<engine::InputField*>(comp)) {
-        AddControl(app::Control::Kind::Input, comp, TakesInput(in->interactable, &o), "input: \"" + in->Text() + "\"");
+        AddControl(app::Control::Kind::Input, comp, TakesInput(in->interactable, &o, cover_),
+                   "input: \"" + in->Text() + "\"");
       } else if (dynamic_cast<engine::TapHandler*>(comp) && !isTapControl) {
         // A button or toggle on the same object takes the tap first.
         auto* behaviour = dynamic_cast<engine::Behaviour*>(comp);
         if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
-        AddControl(app::Control::Kind::TapArea, comp, TakesInput(true, &o),
+        AddControl(app::Control::Kind::TapArea, comp, TakesInput(true, &o, cover_),
                    "(tap) " + dynamic_cast<engine::TapHandler*>(comp)->TapAction());
       }
     }
@@ -155,6 +157,7 @@ class Drawer {
   }
 
   Screen& screen_;
+  const engine::CoverState cover_;
   std::string out_;
   std::set<const engine::Text*> consumed_;
 };

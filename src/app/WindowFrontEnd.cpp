@@ -221,7 +221,9 @@ engine::Object* WindowFrontEnd::HitObject(float x, float y) const {
     const DrawItem& it = list_.items[i];
     if (it.kind == DrawItem::Kind::Line || it.kind == DrawItem::Kind::Scroll || it.kind == DrawItem::Kind::Bar)
       continue;
-    if (it.object && it.rect.Contains(x, y)) return it.object.Get();
+    // A covered object is drawn, but the covering screen takes the click.
+    if (it.object && it.rect.Contains(x, y))
+      return engine::CoverState().Covers(it.object.Get()) ? nullptr : it.object.Get();
   }
   return nullptr;
 }

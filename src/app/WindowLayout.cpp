@@ -46,9 +46,10 @@ bool Visible(const engine::Color& color, const Object* o) {
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
-bool TakesInput(bool interactable, const Object* o) {
+// As the text front-end has it: a covered control is drawn, dimmed, and takes no click.
+bool TakesInput(bool interactable, const Object* o, const engine::CoverState& cover) {
   return interactable && o->ActiveInHierarchy() && engine::CanvasGroup::AllowsInteraction(o) &&
-         engine::CanvasGroup::AllowsRaycasts(o);
+         engine::CanvasGroup::AllowsRaycasts(o) && !cover.Covers(o);
 }
 
 engine::Text* ButtonLabel(const engine::Button& b) {
@@ -146,6 +147,7 @@ DrawList WindowLayout::Build(float scroll) {
   consumed_.clear();
   skip_.clear();
   panel_ = 0;
+  cover_ = engine::CoverState();
   const Screen screen = ScreenRenderer::Render();
   for (size_t i = 0; i < screen.controls.size(); ++i)
     if (screen.controls[i].widget) numbers_[screen.controls[i].widget.Get()] = static_cast<int>(i) + 1;
@@ -418,7 +420,7 @@ float WindowLayout::FlowOwn(const Object& o, float x, float y, float w) {
         item.text = sprite.empty() ? "(button)" : sprite;
         item.fontSize = 12;
       }
-      control(std::move(item), comp, TakesInput(b->interactable, &o), h);
+      control(std::move(item), comp, TakesInput(b->interactable, &o, cover_), h);
     } else if (auto* tg = dynamic_cast<engine::Toggle*>(comp)) {
       DrawItem item;
       item.kind = DrawItem::Kind::Toggle;
@@ -426,20 +428,20 @@ float WindowLayout::FlowOwn(const Object& o, float x, float y, float w) {
       engine::Text* label = FirstText(&o);
       item.text = label ? label->text : "toggle";
       item.value = tg->IsOn() ? 1 : 0;
-      control(std::move(item), comp, TakesInput(tg->interactable, &o), kRowHeight);
+      control(std::move(item), comp, TakesInput(tg->interactable, &o, cover_), kRowHeight);
     } else if (auto* s = dynamic_cast<engine::Slider*>(comp)) {
       DrawItem item;
       item.kind = DrawItem::Kind::Slider;
       item.color = kButtonColor;
       item.value = s->NormalizedValue();
       item.text = ScreenRenderer::FormatNumber(s->Value());
-      control(std::move(item), comp, TakesInput(s->interactable, &o), kRowHeight);
+      control(std::move(item), comp, TakesInput(s->interactable, &o, cover_), kRowHeight);
     } else if (auto* in = dynamic_cast<engine::InputField*>(comp)) {
       DrawItem item;
       item.kind = DrawItem::Kind::Input;
       item.color = {1, 1, 1, 1};
       item.text = in->Text();
-      control(std::move(item), comp, TakesInput(in->interactable, &o), kRowHeight + 2);
+      control(std::move(item), comp, TakesInput(in->interactable, &o, cover_), kRowHeight + 2);
     } else if (auto* handler = dynamic_cast<engine::TapHandler*>(comp); handler && !isTapControl) {
       auto* behaviour = dynamic_cast<engine::Behaviour*>(comp);
       if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
@@ -448,7 +450,7 @@ float WindowLayout::FlowOwn(const Object& o, float x, float y, float w) {
       item.color = {0.55f, 0.45f, 0.30f, 1};
       item.text = handler->TapAction();
       item.fontSize = 12;
-      control(std::move(item), comp, TakesInput(true, &o), 26);
+      control(std::move(item), comp, TakesInput(true, &o, cover_), 26);
     }
   }
   return y;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/DrawList.h"
+#include "engine/Touch.h"
 
 namespace engine {
 class Component;
@@ -67,6 +68,8 @@ class WindowLayout {
   std::map<const engine::Component*, int> numbers_;
   std::set<const engine::Text*> consumed_;
   std::set<const engine::Object*> skip_;
+  // The covering screen of this build: what it covers is dimmed.
+  engine::CoverState cover_;
   int panel_ = 0;
 };
 

@@ -214,6 +214,8 @@ BtlCtl* BuildBattleScreen(engine::Object* parent) {
   // The controller wakes once its screen references are set (its speed comes from two).
   engine::BuildScope scope;
   engine::Object* obj = parent->CreateChild("btlCtl");
+  // A running battle covers the screen: what lies beneath takes no tap meanwhile.
+  obj->SetCovers(true);
   auto* ctl = obj->AddComponent<BtlCtl>();
   engine::Object* mapRoot = obj->CreateChild("map");
   for (const BtlPlaceRow& row : kPlaces) BuildBattlePlace(mapRoot, row);

@@ -245,6 +245,9 @@ void DialogBox::ShowChoices(const std::shared_ptr<ChoiceDialogRequest>& choice) 
   if (panel == nullptr) return;
   choicePanel = panel;
   panel->SetLocalScale(0.0f);
+  // A choice blocks the box's taps until chosen: from its reveal on, only its buttons take
+  // them there. The screen around the box stays open (the map, the bag: a city's menu waits).
+  panel->SetCovers(true, GetObject());
   if (filled == 3) {
     size_t next = 0;
     for (int i = 0; i < count; ++i) {

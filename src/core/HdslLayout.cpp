@@ -63,6 +63,8 @@ HdslLayout* HdslLayout::Build(engine::Object* parent, const std::string& name) {
   engine::BuildScope scope;
   engine::Object* root = engine::Object::Create(name, parent);
   root->SetActive(false);
+  // A dialog on its backdrop: it holds the taps meant for the screens beneath.
+  root->SetCovers(true);
   auto* dlg = root->AddComponent<HdslLayout>();
   dlg->textTitle = root->CreateChild("textTitle")->AddComponent<engine::Text>();
   dlg->slider = root->CreateChild("slider")->AddComponent<engine::Slider>();

@@ -61,7 +61,15 @@ void PanelBase::RemapRefs(const engine::CloneMap& map) {
   closeBound_ = false;  // a copy binds its own button
 }
 
-void PanelBase::OnEnable() { MsgCenter::GetInstance().Post(MsgCenter::Type::Chapter_Pause); }
+bool PanelBase::CoversScreen() const {
+  const engine::Object* o = GetObject();
+  return o != nullptr && o->Parent() != nullptr && o->Parent()->Parent() == nullptr;
+}
+
+void PanelBase::OnEnable() {
+  if (engine::Object* o = GetObject()) o->SetCovers(CoversScreen());
+  MsgCenter::GetInstance().Post(MsgCenter::Type::Chapter_Pause);
+}
 
 void PanelBase::OnDisable() { MsgCenter::GetInstance().Post(MsgCenter::Type::Chapter_Continue); }
 

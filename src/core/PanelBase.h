@@ -46,6 +46,9 @@ class PanelBase : public engine::Behaviour {
   virtual void OnClosed();
   // What OnTap does, in the player's words: the tap area's text on the text front-end.
   virtual std::string TapAction() const;
+  // Whether the open screen covers what is drawn beneath it and holds its taps: a screen of
+  // its own (a child of a canvas) does; a panel inside another screen (a tab, a part) does not.
+  virtual bool CoversScreen() const;
 
   // Shows the screen's object.
   void Show();
@@ -62,6 +65,7 @@ class PanelBase : public engine::Behaviour {
   // Binds btnClose (once).
   void Awake() override;
   void RemapRefs(const engine::CloneMap& map) override;
+  // Posts Chapter_Pause, and declares whether the screen covers (CoversScreen).
   void OnEnable() override;
   void OnDisable() override;
 

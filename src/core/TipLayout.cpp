@@ -162,6 +162,12 @@ int TipLayout::SelectMargin() const { return verGroup ? verGroup->padding.top : 
 
 // ---- Tips -----------------------------------------------------------------------------
 
+// A question on the layer's backdrop: answered (or tapped away) before anything beneath the
+// layer takes a tap. A tip alone covers nothing.
+void TipLayout::CoverWhileAsking() {
+  if (engine::Object* o = GetObject()) o->SetCovers(IsSelectShowing());
+}
+
 void TipLayout::ShowTip(const std::string& text, bool playSound) { ShowTitledTip(std::nullopt, text, playSound); }
 
 void TipLayout::ShowTitledTip(const std::optional<std::string>& title, const std::string& text, bool playSound) {
@@ -180,6 +186,7 @@ void TipLayout::ShowTitledTip(const std::optional<std::string>& title, const std
   if (!IsShowing()) {
     if (playSound) GameSound::Play(CoreKeys::kTipSound);
     Show(msgSelectTr, false);
+    CoverWhileAsking();
     Show(msgTipTr, true);
     ShowLayer(true);
     SetTitle(title);
@@ -239,6 +246,7 @@ void TipLayout::ShowConfirm(const std::string& text, OnBtnSelectDlg yes, OnBtnSe
   ShowLayer(true);
   Show(msgTipTr, false);
   Show(msgSelectTr, true);
+  CoverWhileAsking();
   if (btnY && btnY->Label() != nullptr) btnY->Label()->text = std::string(CoreKeys::kYesLabel);
   if (btnN && btnN->Label() != nullptr) btnN->Label()->text = std::string(CoreKeys::kNoLabel);
   const int length = Utils::CharCount(text);
@@ -292,6 +300,7 @@ void TipLayout::Close(bool full) {
   ShowLayer(false);
   Show(msgTipTr, false);
   Show(msgSelectTr, false);
+  CoverWhileAsking();
   Show(selectTip, false);
 }
 

@@ -134,6 +134,7 @@ class TipLayout : public engine::Behaviour, public engine::TapHandler {
   bool contentEditable = true;
 
  private:
+  void CoverWhileAsking();
   engine::Text* SelectLabel() const;
   void ShowLayer(bool show);
 

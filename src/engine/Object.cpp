@@ -375,6 +375,8 @@ std::shared_ptr<Object> Object::CopyTree(const Object& original, CloneMap& map,
                                          std::vector<std::shared_ptr<Component>>& copies) {
   std::shared_ptr<Object> o(new Object(original.name_));
   o->activeSelf_ = original.activeSelf_;
+  o->covers_ = original.covers_;
+  o->coverWithin_ = original.coverWithin_;
   o->localPosition_ = original.localPosition_;
   o->localScale_ = original.localScale_;
   o->rotationZ_ = original.rotationZ_;

@@ -83,6 +83,16 @@ class Object : public RefTarget {
   bool ActiveSelf() const { return activeSelf_; }
   bool ActiveInHierarchy() const;
   void SetActive(bool active);
+  // A screen that covers what is drawn beneath it (a full-screen panel, a dialog with its
+  // backdrop): while it is active and not scaled to nothing, the taps meant for anything
+  // drawn before it (scene order, depth first) are held. With `within`, only what is inside
+  // that object is covered (a choice over the rest of its box). Set by the screen; see Touch.
+  bool Covers() const { return covers_; }
+  Object* CoversWithin() const { return coverWithin_.Get(); }
+  void SetCovers(bool covers, Object* within = nullptr) {
+    covers_ = covers;
+    coverWithin_ = within;
+  }
 
   // ---- hierarchy ----
   Object* Parent() const { return parent_; }
@@ -232,6 +242,8 @@ class Object : public RefTarget {
 
   std::string name_;
   bool activeSelf_ = true;
+  bool covers_ = false;
+  Ref<Object> coverWithin_;
   bool dying_ = false;
   bool pendingDestroy_ = false;
   bool keepOnLoad_ = false;

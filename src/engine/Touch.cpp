@@ -1,5 +1,7 @@
 #include "engine/Touch.h"
 
+#include <algorithm>
+
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -18,7 +20,57 @@ bool Listening(const Component* c) {
   return c->IsAlive() && (!b || b->IsActiveAndEnabled());
 }
 
+// Sibling indexes from the root list down to o: compared as they stand, they order objects
+// as they are drawn (a parent before its children, earlier siblings first).
+std::vector<int> DrawOrder(const Object* o) {
+  std::vector<int> order;
+  for (; o; o = o->Parent()) order.push_back(o->SiblingIndex());
+  std::reverse(order.begin(), order.end());
+  return order;
+}
+
+bool Shown(const Object& o) {
+  const Vec3 scale = o.LocalScale();
+  // One being destroyed is gone for input at once, though it goes at the end of the frame.
+  return o.IsAlive() && !o.IsPendingDestroy() && o.ActiveSelf() && scale.x != 0 && scale.y != 0;
+}
+
+// Depth first: the last shown covering object of o's subtree, o included, and the shown
+// covers that cover only within an object.
+void FindCovers(Object& o, Object*& top, std::vector<Object*>& within) {
+  if (!Shown(o)) return;
+  if (o.Covers()) {
+    if (o.CoversWithin())
+      within.push_back(&o);
+    else
+      top = &o;
+  }
+  for (size_t i = 0; i < o.ChildCount(); ++i) FindCovers(*o.Child(i), top, within);
+}
+
 }  // namespace
+
+CoverState::CoverState() {
+  Object* top = nullptr;
+  std::vector<Object*> within;
+  for (Object* root : Object::Roots())
+    if (root) FindCovers(*root, top, within);
+  if (top) {
+    top_ = top;
+    topOrder_ = DrawOrder(top);
+  }
+  for (Object* c : within) within_.push_back({c->CoversWithin(), DrawOrder(c)});
+}
+
+bool CoverState::Covers(const Object* o) const {
+  // Inside the cover, its order has the cover's as a prefix and compares after it.
+  if (!o || (!top_ && within_.empty())) return false;
+  const std::vector<int> order = DrawOrder(o);
+  if (top_ && order < topOrder_) return true;
+  for (const Within& w : within_)
+    if (w.scope && o->IsChildOf(w.scope.Get()) && order < w.order) return true;
+  return false;
+}
 
 std::shared_ptr<Component> TapGesture::Clone() const {
   auto copy = std::make_shared<TapGesture>(*this);
@@ -28,8 +80,10 @@ std::shared_ptr<Component> TapGesture::Clone() const {
 
 bool Touch::Tap(Object* object, Vec2 position) {
   if (!Reachable(object)) return false;
+  const CoverState cover;
   Gesture g{object, position, {}};
-  for (Object* o = object; o; o = o->Parent()) {
+  // Up to the nearest taker; the cover's backdrop holds a tap that would pass out of it.
+  for (Object* o = object; o && !cover.Covers(o); o = o->Parent()) {
     auto comps = o->Components();
     for (auto& c : comps) {
       if (auto* button = dynamic_cast<Button*>(c.get()); button && c->IsAlive()) return button->Click();
@@ -55,7 +109,8 @@ bool Touch::Drag(Object* object, Vec2 from, Vec2 to, int steps) {
   if (!Reachable(object)) return false;
   DragHandler* handler = nullptr;
   Ref<Component> owner;
-  for (Object* o = object; o && !handler; o = o->Parent()) {
+  const CoverState cover;
+  for (Object* o = object; o && !handler && !cover.Covers(o); o = o->Parent()) {
     for (auto& c : o->Components()) {
       if (auto* h = dynamic_cast<DragHandler*>(c.get()); h && Listening(c.get())) {
         handler = h;

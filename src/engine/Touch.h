@@ -11,9 +11,15 @@
 // component implementing TapHandler (for example TapGesture). Inactive objects, and objects
 // under a CanvasGroup that blocks no raycasts, take no tap. Drags go the same way to the
 // nearest DragHandler.
+//
+// A covering screen (Object::SetCovers: a full-screen panel, the battle screen, a dialog with
+// its backdrop) holds the taps meant for what is drawn beneath it: only the top covering
+// screen, its contents and what is drawn after it take taps. Both front-ends number and hit
+// controls by the same rule (CoverState).
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -57,6 +63,29 @@ class TapGesture : public Component, public TapHandler {
   std::string action;
   void OnTap(const Gesture& gesture) override { onTap.Invoke(gesture); }
   std::string TapAction() const override { return action.empty() ? TapHandler::TapAction() : action; }
+};
+
+// The top covering screen, found once for many questions about what it covers.
+//
+//   engine::CoverState cover;          // now
+//   if (cover.Covers(button->GetObject())) { ... not offered ... }
+class CoverState {
+ public:
+  CoverState();
+  // The active covering object drawn last (scene order, depth first), or null.
+  Object* Top() const { return top_.Get(); }
+  // True when o is drawn before the top cover and is not inside it, or before a cover that
+  // covers only within an object o is in: a tap cannot reach it.
+  bool Covers(const Object* o) const;
+
+ private:
+  struct Within {
+    Ref<Object> scope;
+    std::vector<int> order;
+  };
+  Ref<Object> top_;
+  std::vector<int> topOrder_;
+  std::vector<Within> within_;
 };
 
 class Touch {

@@ -198,3 +198,26 @@ TEST_P(TipLayerScreenTest, ReadsAsWhatATapDoesAndNamesStayInTheHeadings) {
 INSTANTIATE_TEST_SUITE_P(Tips, TipLayerScreenTest, testing::ValuesIn(kTipCases));
 
 }  // namespace
+
+namespace {
+
+// Under an open covering screen the controls beneath are drawn but take no number; those of
+// the screen and of what stands after it are numbered.
+TEST_F(ScreenRendererTest, ControlsUnderACoveringScreenAreDrawnButNotOffered) {
+  Object* canvas = Object::Create("Canvas");
+  AddButton(canvas->CreateChild("MainButtons"), "btnMap", "地图");
+  Object* shop = canvas->CreateChild("shop");
+  shop->SetCovers(true);
+  AddButton(shop, "btnBuy", "购买");
+  AddButton(canvas->CreateChild("tips"), "btnTip", "知道了");
+  app::Screen s = app::ScreenRenderer::Render();
+  EXPECT_NE(s.text.find("  [-] 地图\n"), std::string::npos) << s.text;
+  EXPECT_NE(s.text.find("  [1] 购买\n"), std::string::npos) << s.text;
+  EXPECT_NE(s.text.find("  [2] 知道了\n"), std::string::npos) << s.text;
+  shop->SetActive(false);
+  s = app::ScreenRenderer::Render();
+  EXPECT_NE(s.text.find("  [1] 地图\n"), std::string::npos) << s.text;
+  EXPECT_NE(s.text.find("  [2] 知道了\n"), std::string::npos) << s.text;
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,7 +34,8 @@ namespace {
 // matches the first screen after the previous block's that follows that command and holds
 // the block's lines in order (a line starting with "~" is a part of a line, such as a
 // control's label whatever its number; one starting with "!" must not be on that screen). A crash,
-// a hang, an error line or a screen without a control to go on fails the session.
+// a hang, an error line NAME.screens does not list or a screen without a control to go on fails
+// the session.
 
 // One screen as printed: the command before it ("" for the first) and what it shows.
 struct Screen {
@@ -211,12 +213,24 @@ class ScriptedSessionTest : public game::test::ResetTest {
   }
 
  private:
-  static void CheckEveryScreen(const std::string& name, const std::vector<Screen>& screens) {
+  // A refusal the session means to show (a tap on a covered control) is an error line that
+  // NAME.screens lists as it stands; any other error line fails the session.
+  void CheckEveryScreen(const std::string& name, const std::vector<Screen>& screens) const {
+    std::set<std::string> refusals;
+    for (const std::string& l : Lines(ReadFile(sessions_ / (name + ".screens"))))
+      if (l.rfind("error:", 0) == 0) refusals.insert(l);
     for (size_t i = 0; i < screens.size(); ++i) {
       const Screen& s = screens[i];
+      bool refusedOnly = !s.lines.empty();
       for (const std::string& l : s.lines) {
-        EXPECT_NE(l.rfind("error:", 0), 0u) << name << ", screen " << i << ":\n" << s.Text();
+        const bool refusal = refusals.count(l) > 0;
+        refusedOnly = refusedOnly && refusal;
+        if (!refusal) {
+          EXPECT_NE(l.rfind("error:", 0), 0u) << name << ", screen " << i << ":\n" << s.Text();
+        }
       }
+      // A refused tap draws no screen: the one before it stands.
+      if (refusedOnly) continue;
       bool control = false;
       for (const std::string& l : s.lines)
         if (l.rfind("  [", 0) == 0 && l.size() > 3 && l[3] >= '0' && l[3] <= '9') control = true;
@@ -340,9 +354,10 @@ void MoveSaveOn(const std::string& dataDir, const nlohmann::ordered_json& values
 }
 
 // The opening's save on the 17th day, 星宿派 marching on the sect three steps away; in a
-// battle the player travels, the attack arrives, its offer is answered by fighting and the
-// attackers join the battle, which plays by itself to its end.
-TEST_F(ScriptedSessionTest, ADefenceWaveIsOfferedInABattleAndJoinsIt) {
+// battle its message line counts the attack down, the battle covers the main screen (no
+// button of it, nor the map under it, takes a tap, so no journey starts), and once the
+// battle has played itself to its end the map takes the player on.
+TEST_F(ScriptedSessionTest, ABattleCoversTheMainScreenUntilItEnds) {
   Play("3-opening", "wave");
   MoveSaveOn(DataDir("wave"), {{"day", 200}, {"waveSect", "星宿派"}, {"waveTime", 3}});
   Play("3-wave", "wave");

@@ -393,6 +393,63 @@ TEST_F(WindowBattleTest, ARunningBattleComesFirstOnThePageWithTheOtherPanelsBelo
   EXPECT_GT(barY, mapY + app::BattleMapView::kMapHeight);
 }
 
+// The main screen's buttons stand before the battle among the canvas's children: drawn
+// below it, dimmed, and a click on one is held by the battle; the battle's own buttons and a
+// screen opened over the battle take clicks.
+TEST_F(WindowBattleTest, ARunningBattleHoldsTheClicksMeantForTheScreenBeneathIt) {
+  int mapTaps = 0, bagTaps = 0;
+  engine::Object* buttons = canvas->CreateChild("MainButtons");
+  buttons->SetAsFirstSibling();
+  engine::Object* mapButton = buttons->CreateChild("btnMap");
+  mapButton->AddComponent<engine::Button>()->onClick.Add([&mapTaps] { ++mapTaps; });
+  mapButton->CreateChild("Text")->AddComponent<engine::Text>("地图");
+  auto info = Info();
+  info->AddEnemyGroup({"e1"});
+  battle->StartBattle(info);
+  battle->SetPause(true);
+  FieldHero(Point("ping_a"));
+  engine::Object* bag = canvas->CreateChild("npLayout");  // after the battle: over it
+  bag->SetCovers(true);
+  bag->SetActive(false);
+  bag->AddComponent<engine::Button>()->onClick.Add([&bagTaps] { ++bagTaps; });
+  Frames(1);
+  auto w = OpenCanvas("unused");
+  ASSERT_TRUE(w);
+  w->Execute("");
+  auto itemOf = [&w](const engine::Object* o) -> const DrawItem* {
+    for (const DrawItem& it : w->List().items)
+      if (it.kind == DrawItem::Kind::Button && it.object.Get() == o) return &it;
+    return nullptr;
+  };
+  const DrawItem* map = itemOf(mapButton);
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->dim);
+  EXPECT_EQ(map->number, 0);
+  EXPECT_EQ(w->HitObject(map->rect.CenterX(), map->rect.CenterY()), nullptr);
+  EXPECT_FALSE(w->Click(map->rect.CenterX(), map->rect.CenterY()));
+  EXPECT_EQ(mapTaps, 0);
+  for (const app::Control& c : w->TextScreen().controls)
+    EXPECT_TRUE(c.widget->GetObject()->IsChildOf(battle->GetObject())) << c.widget->GetObject()->Path();
+  // A screen opened over the battle takes the clicks, and the battle's own wait beneath it.
+  bag->SetActive(true);
+  w->Execute("");
+  const DrawItem* bagItem = itemOf(bag);
+  ASSERT_NE(bagItem, nullptr);
+  EXPECT_FALSE(bagItem->dim);
+  ASSERT_TRUE(w->Click(bagItem->rect.CenterX(), bagItem->rect.CenterY()));
+  EXPECT_EQ(bagTaps, 1);
+  ASSERT_EQ(w->TextScreen().controls.size(), 1u);
+  // The battle over (its screen hidden), the main screen's button works again.
+  bag->SetActive(false);
+  battle->GetObject()->SetActive(false);
+  w->Execute("");
+  map = itemOf(mapButton);
+  ASSERT_NE(map, nullptr);
+  EXPECT_FALSE(map->dim);
+  ASSERT_TRUE(w->Click(map->rect.CenterX(), map->rect.CenterY()));
+  EXPECT_EQ(mapTaps, 1);
+}
+
 TEST_F(WindowFrontEndTest, AWindowUnderTheOffscreenDriverOpensAndClosingLeaves) {
   const std::string scene = app::SceneBoot::RegisterScenes();
   if (scene == app::SceneBoot::kPlaceholderScene) GTEST_SKIP() << "no game scene";

@@ -126,7 +126,8 @@ TEST_F(DialogBoxTest, ThreeFilledOptionsUseTheButtonRowAndAnswerTheOptionIndex) 
   ASSERT_TRUE(box->choicePanel);
   EXPECT_EQ(box->choicePanel->Name(), DialogTemplates::kChoicePanel3);
   EXPECT_FALSE(box->readyForNext);
-  Tap();  // taps wait for the choice
+  // The choice holds the box's taps until it is chosen.
+  EXPECT_FALSE(engine::Touch::TapPath("Canvas/DialogBox/imgBg"));
   EXPECT_EQ(Content()->ChildCount(), 1u);
 
   EXPECT_EQ(PanelButton(1)->Label()->text, "乙");

@@ -177,6 +177,9 @@ TEST_F(GameCtlTime, TheChapterTidyUpSaves) {
 TEST_F(GameCtlTime, ButtonsOpenTheirScreens) {
   EXPECT_TRUE(engine::Touch::Tap(ctl->btnMap->GetObject()));
   EXPECT_TRUE(ctl->bigMap->IsShown());
+  // The map covers the main screen: its buttons wait until it is closed.
+  EXPECT_FALSE(engine::Touch::Tap(ctl->btnMapTip->GetObject()));
+  ctl->bigMap->Hide();
   EXPECT_TRUE(engine::Touch::Tap(ctl->btnMapTip->GetObject()));
   EXPECT_TRUE(ctl->mapTipObj->ActiveSelf());
   GameGlobals::storyRunning = true;

@@ -103,3 +103,83 @@ TEST_F(TouchTest, DragGoesToTheNearestDragHandler) {
 }
 
 }  // namespace
+
+namespace {
+
+void Counted(Object* o, int& count) {
+  o->AddComponent<engine::Button>()->onClick.Add([&count] { ++count; });
+}
+
+}  // namespace
+
+// Canvas: main (a button), map (a covering screen with a city button), dialog (a box whose
+// choice covers only within it), shop (a covering screen after the map).
+TEST_F(TouchTest, ACoveringScreenHoldsTheTapsMeantForWhatIsDrawnBeneathIt) {
+  Object* canvas = Object::Create("Canvas");
+  int main = 0, city = 0, box = 0, option = 0, shop = 0, tip = 0;
+  Counted(canvas->CreateChild("main")->CreateChild("btnMap"), main);
+  Object* map = canvas->CreateChild("map");
+  map->SetCovers(true);
+  map->SetActive(false);
+  Counted(map->CreateChild("city"), city);
+  Object* shopObj = canvas->CreateChild("shop");
+  shopObj->SetCovers(true);
+  shopObj->SetActive(false);
+  Counted(shopObj->CreateChild("btnBuy"), shop);
+  Object* dialog = canvas->CreateChild("dialog");
+  auto* boxTaps = dialog->AddComponent<Panel>();
+  Object* bubble = dialog->CreateChild("bubble");
+  Counted(canvas->CreateChild("tip"), tip);
+
+  EXPECT_EQ(engine::CoverState().Top(), nullptr);
+  EXPECT_TRUE(Touch::TapPath("Canvas/main/btnMap"));
+  map->SetActive(true);
+  EXPECT_EQ(engine::CoverState().Top(), map);
+  EXPECT_FALSE(Touch::TapPath("Canvas/main/btnMap"));  // beneath the map
+  EXPECT_TRUE(Touch::TapPath("Canvas/map/city"));
+  EXPECT_TRUE(Touch::TapPath("Canvas/tip"));  // drawn after the map: above it
+  EXPECT_TRUE(Touch::Tap(bubble));            // the box above the map
+  box = boxTaps->taps;
+  // A shop opened over the map: the map's city waits under it.
+  shopObj->SetActive(true);
+  EXPECT_FALSE(Touch::TapPath("Canvas/map/city"));
+  EXPECT_TRUE(Touch::TapPath("Canvas/shop/btnBuy"));
+  shopObj->SetActive(false);
+  EXPECT_TRUE(Touch::TapPath("Canvas/map/city"));
+  // A screen scaled to nothing covers nothing (a panel before its reveal).
+  map->SetLocalScale(0.0f);
+  EXPECT_TRUE(Touch::TapPath("Canvas/main/btnMap"));
+  map->SetLocalScale(1.0f);
+  map->SetActive(false);
+  EXPECT_EQ((std::vector<int>{main, city, box, option, shop, tip}), (std::vector<int>{2, 2, 1, 0, 1, 1}));
+
+  // A choice that covers within its box: the box's own taps wait, the rest of the screen not.
+  Object* choice = dialog->CreateChild("choice");
+  choice->SetCovers(true, dialog);
+  Counted(choice->CreateChild("option"), option);
+  EXPECT_FALSE(Touch::Tap(bubble));  // would reach the box's handler
+  EXPECT_FALSE(Touch::Tap(dialog));
+  EXPECT_TRUE(Touch::Tap(choice->Find("option")));
+  EXPECT_TRUE(Touch::TapPath("Canvas/main/btnMap"));
+  EXPECT_TRUE(Touch::TapPath("Canvas/tip"));
+  Object::Destroy(choice);
+  Frame();
+  EXPECT_TRUE(Touch::Tap(bubble));
+  EXPECT_EQ(boxTaps->taps, 2);
+  EXPECT_EQ(option, 1);
+}
+
+// A tap inside the cover that no control there takes is held by the cover: it does not pass
+// out of it to a taker beneath.
+TEST_F(TouchTest, ATapInsideACoverDoesNotPassOutOfIt) {
+  Object* canvas = Object::Create("Canvas");
+  auto* beneath = canvas->AddComponent<Panel>();
+  Object* dialogObj = canvas->CreateChild("dialog");
+  dialogObj->SetCovers(true);
+  Object* label = dialogObj->CreateChild("label");
+  EXPECT_FALSE(Touch::Tap(label));
+  EXPECT_EQ(beneath->taps, 0);
+  dialogObj->SetCovers(false);
+  EXPECT_TRUE(Touch::Tap(label));
+  EXPECT_EQ(beneath->taps, 1);
+}
