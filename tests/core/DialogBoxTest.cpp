@@ -158,7 +158,7 @@ TEST_F(DialogBoxTest, AChoiceShownAgainReplacesItsPanel) {
   Choice({"一", "二", "三", "四"});
   Start();
   box->readyForNext = true;
-  Tap();
+  box->OnTap();  // as plot code takes a step: the shown choice holds the player's taps
   ASSERT_TRUE(box->choicePanel);
   engine::Engine::Get().Step(1.0 / 60);  // the replaced panel goes at the frame's end
   int panels = 0;
