@@ -4,8 +4,11 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "battle/BtlCtl.h"
+#include "core/GameCtl.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
+#include "data/ProgressCounters.h"
 #include "data/SaveFile.h"
 #include "engine/Object.h"
 #include "missions/BtlInfo.h"
@@ -31,7 +34,8 @@ PlayProbe::~PlayProbe() { game::MsgCenter::GetInstance().RemoveListener(listener
 std::string PlayProbe::Run(const std::string& word) const {
   if (word == "save") return SaveRoundTrip();
   if (word == "stats") return Stats();
-  return "error: probe takes save or stats\n";
+  if (word == "state") return State();
+  return "error: probe takes save, stats or state\n";
 }
 
 std::string PlayProbe::SaveRoundTrip() const {
@@ -71,6 +75,18 @@ std::string PlayProbe::Stats() const {
   for (engine::Object* root : engine::Object::Roots())
     for (engine::Object* child : root->Children()) panels += " " + root->Name() + "/" + child->Name();
   return posted + "\n" + battles + "\n" + panels + "\n";
+}
+
+std::string PlayProbe::State() const {
+  const game::GameCtl* ctl = engine::Object::FindObjectOfType<game::GameCtl>();
+  if (ctl == nullptr || !ctl->playerData) return "probe state: none\n";
+  const game::BtlCtl* battle = ctl->btlCtl.Get();
+  const bool on = battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
+  const game::PlayerData& p = *ctl->playerData;
+  const int city = p.progress ? p.progress->value1 : 0;
+  return "probe state: battle=" + std::to_string(on ? 1 : 0) + " city=" + std::to_string(city) +
+         " silver=" + std::to_string(p.resYl) + " levels=" + std::to_string(p.lvYl) + "," + std::to_string(p.lvSw) +
+         "," + std::to_string(p.lvMc) + "," + std::to_string(p.lvYc) + "\n";
 }
 
 }  // namespace app

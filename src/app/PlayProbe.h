@@ -10,6 +10,8 @@
 //   probe stats   the message types posted so far ("probe posted: 4=2 21=1", by number),
 //                 the battle kinds started ("probe battles: 0=3", by number) and every panel
 //                 of the current scene ("probe panels: Canvas/a Canvas/b")
+//   probe state   "probe state: battle=1 city=3 silver=900 levels=0,1,0,0": whether a battle
+//                 runs, the current city's id, the silver and the four upgrade levels
 //
 //   app::PlayProbe probe;              // counts from here on
 //   options.probe = [&](const std::string& w) { return probe.Run(w); };
@@ -35,6 +37,7 @@ class PlayProbe {
   static constexpr int kBattleKinds = 17;
   std::string SaveRoundTrip() const;
   std::string Stats() const;
+  std::string State() const;
 
   std::array<int, game::MsgCenter::kTypeCount> posted_{};
   std::array<int, kBattleKinds> battles_{};

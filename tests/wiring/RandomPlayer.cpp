@@ -82,8 +82,10 @@ class Player {
   // One command; its screen checked. False when the run is over (failed).
   bool Step(const std::string& command) {
     std::string screen;
+    const std::string before = State();
     run_.script.push_back(command);
     if (!Send(command, screen)) return false;
+    if (!NothingActedUnderABattle(before, command, screen)) return false;
     for (const std::string& l : Lines(screen))
       if (l.rfind("error:", 0) == 0) return Fail("an error line after \"" + command + "\": " + l, screen);
     static const std::regex title(R"(^== (.*) ==$)");
@@ -186,6 +188,31 @@ class Player {
   }
 
   bool Failed() const { return !run_.failure.empty(); }
+
+  // The game's state line (`probe state`); empty when it could not be read.
+  std::string State() {
+    std::string out;
+    if (!sect_ || !Send("probe state", out)) return "";
+    for (const std::string& l : Lines(out))
+      if (l.rfind("probe state:", 0) == 0) return l;
+    return "";
+  }
+
+  // A battle covers the screen: a tap made while it runs neither travels, buys nor builds
+  // (the city, the silver spent and the upgrade levels stay; a battle may pay silver).
+  bool NothingActedUnderABattle(const std::string& before, const std::string& command, const std::string& screen) {
+    static const std::regex state(R"(battle=(\d) city=(-?\d+) silver=(-?\d+) levels=([\d,-]+))");
+    std::smatch a, b;
+    if (!std::regex_search(before, a, state) || a[1] != "1") return true;
+    const std::string after = State();
+    if (!std::regex_search(after, b, state)) return true;
+    std::string what;
+    if (a[2] != b[2]) what = "a journey";
+    else if (a[4] != b[4]) what = "an upgrade";
+    else if (std::stoi(b[3]) < std::stoi(a[3])) what = "a purchase";
+    if (what.empty()) return true;
+    return Fail(what + " during a battle after \"" + command + "\" (" + before + " -> " + after + ")", screen);
+  }
 
  private:
   std::string DataDir() const { return folder_.Path() + "/data"; }
