@@ -24,6 +24,7 @@
 #include "story/Task.h"
 #include "story/TaskManager.h"
 #include "world/BtlNpcCallbacks.h"
+#include "world/PersonFactory.h"
 #include "world/SectMgr.h"
 
 namespace game {
@@ -452,7 +453,7 @@ void BtlNpc::RecruitNpc() {
   auto hero = Hero();
   if (!mUnit || !hero) return;
   const std::string oldSect = mUnit->menPai.empty() ? std::string(kFallbackSect) : mUnit->menPai;
-  Tip(Format(kRecruitTipFormat, {GameGlobals::StripNamePrefix(mUnit->unitId), oldSect, hero->menPai}));
+  Tip(Format(kRecruitTipFormat, {GameGlobals::ShownName(*mUnit), oldSect, hero->menPai}));
   SectMgr::GetInstanceSect().MoveUnitToSect(*mUnit, hero->menPai);
   // A sect outside the sect list keeps its members in the player's roster.
   if (main != nullptr && main->playerData && !SectMgr::IsSectName(hero->menPai)) {
@@ -485,7 +486,7 @@ void BtlNpc::DismissNpc() {
   GameCtl* main = MainCtl();
   auto hero = Hero();
   if (!mUnit) return;
-  Tip(Format(kDismissTipFormat, {GameGlobals::StripNamePrefix(mUnit->unitId), hero ? hero->menPai : std::string()}));
+  Tip(Format(kDismissTipFormat, {GameGlobals::ShownName(*mUnit), hero ? hero->menPai : std::string()}));
   if (main != nullptr && main->playerData) {
     // Roster entries are the id, or the id and further parts after '|'.
     const std::string& id = mUnit->unitId;
@@ -536,8 +537,8 @@ void BtlNpc::RunBondEvent() {
         HeroSays(std::string(kBondLongLines[i]));
       }
     }
-    story->ShowDialogue(std::string(kBondPicture),
-                        GameGlobals::StripNamePrefix(mUnit->unitId) + std::string(kBondFirstLineTail), [self] {
+    story->ShowDialogue(std::string(kBondPicture), GameGlobals::ShownName(*mUnit) + std::string(kBondFirstLineTail),
+                        [self] {
                           if (BtlNpc* npc = self.Get()) npc->CompleteFirstBond();
                         });
   }
@@ -554,7 +555,7 @@ void BtlNpc::GiveBondRewards(bool first) {
     if (main->tipLayout) main->tipLayout->QueueTipCallback(text, nullptr);
   };
   mUnit->AddMeter(hero->sex, kBondFavour);
-  Tip(Format(kBondFavourFormat, {GameGlobals::StripNamePrefix(mUnit->unitId)}));
+  Tip(Format(kBondFavourFormat, {GameGlobals::ShownName(*mUnit)}));
   std::shared_ptr<Bag> bag = main->GetHeroBag();
   if (first) {
     const auto held = bag ? bag->FindItemAnyList(kBondItem, 1) : nullptr;

@@ -20,6 +20,7 @@
 #include "engine/Text.h"
 #include "panels/PanelRows.h"
 #include "story/TowerTrialScript.h"
+#include "world/PersonFactory.h"
 
 namespace game {
 
@@ -72,7 +73,7 @@ void DeployPanel::RegisterTemplates() {
     row.AddComponent<engine::Button>();
     row.CreateChild(std::string(kRowImage))->AddComponent<engine::Image>();
     AddLabel(&row, std::string(kRowName));
-    row.CreateChild(std::string(kRowHp))->AddComponent<engine::Slider>();
+    row.CreateChild(std::string(kRowHp))->AddComponent<engine::Slider>()->interactable = false;
     AddButton(&row, std::string(kRowToggle), std::string(kReserveLabel));
     AddButton(&row, std::string(kRowHeal), "疗伤");
   });
@@ -198,7 +199,7 @@ void DeployPanel::FillUnitRow(const std::shared_ptr<UnitData>& unit, engine::Obj
     const engine::Sprite* sprite = ResCache::GetInstanceRes().LoadSprite(unit->avatarName);
     img->sprite = sprite != nullptr ? sprite->name : std::string();
   }
-  if (auto* name = Child<engine::Text>(row, kRowName)) name->text = GameGlobals::StripNamePrefix(unit->unitId);
+  if (auto* name = Child<engine::Text>(row, kRowName)) name->text = GameGlobals::ShownName(*unit);
   SetHpSlider(row, *unit);
 }
 

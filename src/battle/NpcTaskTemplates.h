@@ -59,7 +59,7 @@ class NpcTaskTemplates {
   // the next chain task in its place.
   static constexpr std::string_view kSectFeud = TaskManager::kIds[34];
   // The main controller builds it when a story step ends.
-  static constexpr std::string_view kNextStoryCity = "task_story_next";
+  static constexpr std::string_view kNextStoryCity = "江湖行程";
 
   // ---- Fixed texts ----
   // Reward prefixes R1 to R5: resources the task reward rule pays.

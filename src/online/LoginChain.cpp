@@ -1,6 +1,7 @@
 // The login chain of ServerSession: start, token, account check, then the own profile or
 // a registration; a login ends with the merge of the server's save copy and the local one.
 
+#include <cctype>
 #include <charconv>
 #include <initializer_list>
 #include <optional>
@@ -130,7 +131,10 @@ void ServerSession::OnAccountCheckReply(const Json* data, const OnFinish& onFini
   // A new account: only this server's save goes aside (kept as an unreadable one is), so
   // the game starts anew without losing other servers' saves or the settings.
   SetAsideWithTip();
-  userName = std::string(kNewNamePrefix) + configHead;
+  // The configuration's head is a platform word ("desktop"): its letters stay out of the name.
+  userName = std::string(kNewNamePrefix);
+  for (char c : configHead)
+    if (!std::isalpha(static_cast<unsigned char>(c))) userName += c;
   RegisterUser(userName, 0, onFinish);
 }
 

@@ -20,6 +20,7 @@
 #include "online/AndroidBridge.h"
 #include "online/ListEntryItem.h"
 #include "online/NativeCallBridge.h"
+#include "online/ServerSession.h"
 #include "panels/ZxLayout.h"
 #include "world/SectMgr.h"
 
@@ -137,11 +138,21 @@ void TreasureProfilePanel::FillLevel(engine::Object* cell, int index) {
     item->SetEntry(index, index, index == selectedLevel, Player());
 }
 
+// The id the settings show too: the server's account id once logged in; the local owner id
+// is a built-in key, read only without an account.
+namespace {
+std::string ShownUserId(const GameCtl& ctl) {
+  if (ServerSession::instance && !ServerSession::instance->userId.empty()) return ServerSession::instance->userId;
+  return ctl.us;
+}
+}  // namespace
+
 void TreasureProfilePanel::Refresh() {
   GameCtl* ctl = gameCtlN.Get();
   PlayerData* player = Player();
   if (engine::Text* t = idText.Get()) {
-    t->text = GameGlobals::profileIdShown && ctl != nullptr ? std::string(kIdLead) + ctl->us : std::string(kIdHidden);
+    t->text = GameGlobals::profileIdShown && ctl != nullptr ? std::string(kIdLead) + ShownUserId(*ctl)
+                                                            : std::string(kIdHidden);
   }
   RefreshUpgradeLine();
   Show();
@@ -340,7 +351,7 @@ void TreasureProfilePanel::OnUpgradeAdDone() {
 
 void TreasureProfilePanel::CopyUserId() {
   GameCtl* ctl = gameCtlN.Get();
-  engine::Device::Get().SetClipboard(ctl != nullptr ? ctl->us : std::string());
+  engine::Device::Get().SetClipboard(ctl != nullptr ? ShownUserId(*ctl) : std::string());
   Tip(std::string(kCopiedTip));
 }
 

@@ -21,6 +21,7 @@
 #include "panels/PanelRows.h"
 #include "panels/SkillLayout.h"
 #include "story/TowerTrialScript.h"
+#include "world/PersonFactory.h"
 
 namespace game {
 
@@ -271,7 +272,7 @@ void UnitStatsPanel::FillStats(const std::shared_ptr<UnitData>& unit) {
   SetLabelText(textSPD, kSpdLabel, std::to_string(unit->GetBaseStat3()));
   SetLabelText(textWX, kWxLabel, std::to_string(unit->GetCappedStat()));
   SetLabelText(textMenPai, kSectLabel, unit->menPai.empty() ? std::string(kNoSect) : unit->menPai);
-  SetLabelText(textName, kNameLabel, GameGlobals::StripNamePrefix(unit->unitId));
+  SetLabelText(textName, kNameLabel, GameGlobals::ShownName(*unit));
   SetLabelText(textSex, kSexLabel, std::string(kSexWords[unit->sex != 0 ? 1 : 0]));
   for (int stat = 0; stat < kStatCount; ++stat) GetStepCost(stat);
   std::shared_ptr<Team> team = RunTeam();

@@ -25,7 +25,7 @@ struct ServerConfig {
   std::string arenaToken = kDefaultArenaToken;
   std::vector<std::pair<std::string, std::string>> scoreTable;  // filled with the default
   std::string serverId = "1";
-  std::string serverName = "Reference";
+  std::string serverName = "江湖一区";
   std::string startNotice;   // empty: the start reply has no notice
   std::string downloadUser;  // empty: downloads are refused
   // Request times more than this many seconds off the server clock are refused; 0: any.

@@ -27,6 +27,7 @@
 #include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
+#include "world/PersonFactory.h"
 #include "world/SectMgr.h"
 
 // The city's click, travel menu and fares, and its marks on the map.
@@ -274,7 +275,17 @@ void CityItem::ShowCityInfo(const std::shared_ptr<CtyInfo>& record) {
     return;
   }
   const std::vector<std::string> parts = SweepPartsOf(text);
-  Tip(Utils::FormatPlaces(kInfoFormat, {parts[1], parts[2], parts[0], std::to_string(record->GetStockRoom())}));
+  // The enemies are listed by person id; the player reads their names.
+  constexpr std::string_view kEnemySeparator = "、";
+  std::string enemies;
+  for (size_t from = 0; from <= parts[0].size();) {
+    size_t cut = parts[0].find(kEnemySeparator, from);
+    if (cut == std::string::npos) cut = parts[0].size();
+    if (from > 0) enemies += kEnemySeparator;
+    enemies += PersonFactory::ShownName(std::string_view(parts[0]).substr(from, cut - from));
+    from = cut + kEnemySeparator.size();
+  }
+  Tip(Utils::FormatPlaces(kInfoFormat, {parts[1], parts[2], enemies, std::to_string(record->GetStockRoom())}));
 }
 
 // ---- Marks ------------------------------------------------------------------------------

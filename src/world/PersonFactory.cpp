@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameGlobals.h"
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
@@ -96,6 +97,13 @@ float PersonFactory::TierMultiplier(int tier) {
   if (tier < 0) return 1.0f;
   if (tier > 2) return 1.2f;
   return kTierMultipliers[static_cast<size_t>(tier)];
+}
+
+std::string PersonFactory::ShownName(std::string_view personId) {
+  if (const PersonRow* row = PersonTable::Find(personId)) return std::string(row->name);
+  std::string_view generic;
+  if (GenericRowFor(personId, generic) != nullptr) return std::string(generic);
+  return GameGlobals::StripNamePrefix(std::string(personId));
 }
 
 int PersonFactory::SectCityLevel(const std::string& /*sectKey*/) {

@@ -52,6 +52,10 @@ class PersonFactory : public SingleManager<PersonFactory> {
   // row), or null when it names none: such a person would come out blank, and is logged.
   static const PersonRow* RowOf(std::string_view personId);
 
+  // What the player reads for a person: its row's name, a generic fighter's kind (剑客 for
+  // tpl_剑客_dizi), else the id without its name prefix. Never the bare key of a row.
+  static std::string ShownName(std::string_view personId);
+
   // The strength multiplier of a tier.
   static float TierMultiplier(int tier);
   // The level value of the city whose name is the sect key; 0 while the map has no record

@@ -92,7 +92,7 @@ TEST_F(GameSceneSessionTest, TheSceneLogsInAgainstTheServerBeforeTheGameStarts) 
 
   ASSERT_TRUE(RunUntil([&] { return login->btnLogin->GetObject()->ActiveSelf(); }));
   EXPECT_EQ(ServerSession::serverId, "1");
-  EXPECT_EQ(login->textSv->text, "Reference");
+  EXPECT_EQ(login->textSv->text, "江湖一区");
   EXPECT_TRUE(login->tjObj->ActiveSelf());
   EXPECT_FALSE(SaveFile::GetInstanceSave().player);
 

@@ -123,15 +123,15 @@ TEST_F(ReferenceServerTest, ALoginsRequestsUploadsAndRankings) {
   EXPECT_EQ(session->userId, uid);
   EXPECT_FALSE(session->accountToken.empty());
   EXPECT_FALSE(session->hasFX);
-  EXPECT_EQ(session->userName, "侠客desktop");
-  EXPECT_EQ(Call([&](OnFinish f) { session->RegisterUser("侠客desktop", 3, f); })["uid"], uid);  // a retry
+  EXPECT_EQ(session->userName, "侠客");  // the platform word "desktop" stays out of a new name
+  EXPECT_EQ(Call([&](OnFinish f) { session->RegisterUser("侠客", 3, f); })["uid"], uid);  // a retry
   // The account check of a known account goes on to its profile.
   EXPECT_EQ(Call([&](OnFinish f) { session->CheckAccount(f); })["uid"], uid);
 
   EXPECT_TRUE(Call([&](OnFinish f) { session->PostJsonRequest7(0, "5", "SAVE-五", f); }).is_object());
   Json profile = Call([&](OnFinish f) { session->RequestOwnProfile(f); });
   EXPECT_EQ(profile["uid"], uid);
-  EXPECT_EQ(profile["name"], "侠客desktop");
+  EXPECT_EQ(profile["name"], "侠客");
   EXPECT_EQ(profile["saveCount"], 5);
   EXPECT_EQ(profile["save"], "SAVE-五");
 

@@ -11,6 +11,7 @@
 #include "skills/Skill.h"
 #include "support/GameReset.h"
 #include "support/SceneHeld.h"
+#include "core/GameGlobals.h"
 #include "world/PersonFactory.h"
 #include "world/PersonTable.h"
 #include "world/SectMgr.h"
@@ -236,3 +237,17 @@ TEST_F(PersonFactoryTest, WithoutRowSkillsOnlyTheListsDiffer) {
 
 }  // namespace
 }  // namespace game
+
+// What the player reads for a person id: never the key of a row or a generic fighter.
+TEST_F(PersonFactoryTest, ShownNamesAreRowNamesNotKeys) {
+  struct Case {
+    std::string id, shown;
+  };
+  for (const Case& c : {Case{PersonFactory::kHeroId, "少侠"}, Case{"gb01", "杨蓉兰"}, Case{"tpl_剑客_dizi", "剑客"},
+                        Case{"n_王五", "王五"}, Case{"", ""}}) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(PersonFactory::ShownName(c.id), c.shown);
+  }
+  // The hero a new game makes reads by its row's name in its panels.
+  EXPECT_EQ(GameGlobals::ShownName(*Make(PersonFactory::kHeroId, 0)), "少侠");
+}
