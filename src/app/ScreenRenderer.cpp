@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/StyledText.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -80,7 +81,7 @@ class Drawer {
       engine::Component* comp = c.get();
       if (auto* t = dynamic_cast<engine::Text*>(comp)) {
         if (consumed_.count(t) || InsideInput(o) || Blank(t->text) || !Visible(t->color, &o)) continue;
-        Line(t->text);
+        Line(StyledText::Plain(t->text));
       } else if (auto* img = dynamic_cast<engine::Image*>(comp)) {
         if (isTapControl || InsideInput(o) || InsideSlider(o)) continue;
         if (img->sprite.empty() || !engine::Resources::LoadSprite(img->sprite) || !Visible(img->color, &o)) continue;
@@ -90,14 +91,19 @@ class Drawer {
         Line(line);
       } else if (auto* b = dynamic_cast<engine::Button*>(comp)) {
         engine::Text* label = ButtonLabel(*b);
-        std::string name = label ? label->text : "(button)" + OwnImage(o);
+        std::string name = label ? StyledText::Plain(label->text) : "按钮" + OwnImage(o);
         AddControl(app::Control::Kind::Button, comp, TakesInput(b->interactable, &o, cover_), name);
       } else if (auto* tg = dynamic_cast<engine::Toggle*>(comp)) {
-        engine::Text* label = FirstText(&o);
-        std::string name = label ? label->text : "toggle";
+        engine::Text* label = FirstText(&o, cover_);
+        std::string name = label ? StyledText::Plain(label->text) : "开关";
         AddControl(app::Control::Kind::Toggle, comp, TakesInput(tg->interactable, &o, cover_),
-                   std::string(tg->IsOn() ? "(on) " : "(off) ") + name);
+                   std::string(tg->IsOn() ? "（开）" : "（关）") + name);
       } else if (auto* s = dynamic_cast<engine::Slider*>(comp)) {
+        // A bar the player cannot move (HP, progress) is a value to read, not a control.
+        if (!s->interactable) {
+          Line(ScreenRenderer::FormatNumber(s->Value()) + "/" + ScreenRenderer::FormatNumber(s->MaxValue()));
+          continue;
+        }
         AddControl(app::Control::Kind::Slider, comp, TakesInput(s->interactable, &o, cover_),
                    "slider: " + ScreenRenderer::FormatNumber(s->Value()) + " (" +
                        ScreenRenderer::FormatNumber(s->MinValue()) + " to " +
@@ -110,15 +116,17 @@ class Drawer {
         auto* behaviour = dynamic_cast<engine::Behaviour*>(comp);
         if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
         AddControl(app::Control::Kind::TapArea, comp, TakesInput(true, &o, cover_),
-                   "(tap) " + dynamic_cast<engine::TapHandler*>(comp)->TapAction());
+                   dynamic_cast<engine::TapHandler*>(comp)->TapAction());
       }
     }
   }
 
   // The button's label when it shows.
+  // A row whose own caption is empty reads by its first shown text (a server row's name).
   static engine::Text* ButtonLabel(const engine::Button& b) {
     engine::Text* label = b.Label();
-    if (!label || !label->GetObject() || !label->GetObject()->ActiveInHierarchy() || Blank(label->text)) return nullptr;
+    if (!label || !label->GetObject() || !label->GetObject()->ActiveInHierarchy() || Blank(label->text))
+      return b.GetObject() != nullptr ? FirstText(b.GetObject()) : nullptr;
     return label;
   }
 

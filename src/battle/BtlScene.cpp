@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlMapPoint.h"
@@ -130,15 +131,19 @@ engine::Text* AddLabel(engine::Object* parent, const std::string& name, const st
 
 void BuildUnitObject(engine::Object& root) {
   engine::Object* bar = root.CreateChild("sldHp");
-  bar->AddComponent<engine::Slider>();
+  bar->AddComponent<engine::Slider>()->interactable = false;  // a bar to read
   bar->CreateChild(std::string(BtlUnitBase::kHpTextChild))->AddComponent<engine::Text>();
   bar->CreateChild(std::string(BtlUnit::kHpFillChild))->AddComponent<engine::Image>("btl_hp_fill");
   root.CreateChild(std::string(BtlUnitBase::kAvatarChild))->AddComponent<engine::Image>();
   root.CreateChild(std::string(BtlUnitBase::kBufferPanelChild));
   root.CreateChild("textTip")->AddComponent<engine::Text>()->GetObject()->SetActive(false);
-  for (const char* name : {"btnAtk", "btnBuffer", "btnDetail"}) {
+  // Each says what a tap on the unit does: the player tells attack from use and info.
+  constexpr std::pair<const char*, const char*> kUnitButtons[] = {
+      {"btnAtk", "攻击"}, {"btnBuffer", "使用"}, {"btnDetail", "详情"}};
+  for (const auto& [name, caption] : kUnitButtons) {
     engine::Object* b = root.CreateChild(name);
     b->AddComponent<engine::Button>();
+    AddLabel(b, "Text", caption);
     if (std::string_view(name) != "btnDetail") b->SetActive(false);
   }
   root.AddComponent<BtlUnit>();
@@ -174,6 +179,7 @@ void RegisterBattleTemplates() {
       [](engine::Object& root) {
         root.AddComponent<engine::Image>("btl_move");
         root.AddComponent<engine::Button>();
+        AddLabel(&root, "Text", "移动");
       });
 }
 
@@ -255,7 +261,7 @@ BtlCtl* BuildBattleScreen(engine::Object* parent) {
   };
   ctl->btnDetail = button("btnDetail", "战况");
   ctl->btnBtlDetail = button("btnBtlDetail", "详情");
-  ctl->btnZhushe = button("btnZhushe", "招式");
+  ctl->btnZhushe = button("btnZhushe", "建设");
   ctl->btnPack = button("btnPack", "背包");
   ctl->btnTask = button("btnTask", "任务");
   ctl->btnPerson = button("btnPerson", "人物");

@@ -57,7 +57,7 @@ void TeamPickPanel::RegisterTemplates() {
     row.AddComponent<engine::Image>();
     row.CreateChild(std::string(kRowImage))->AddComponent<engine::Image>();
     AddLabel(&row, std::string(kRowName));
-    row.CreateChild(std::string(kRowHp))->AddComponent<engine::Slider>();
+    row.CreateChild(std::string(kRowHp))->AddComponent<engine::Slider>()->interactable = false;
     AddButton(&row, std::string(kRowHeal), "疗伤");
   });
 }

@@ -66,7 +66,7 @@ class AwardSelectPanel : public PanelBase {
   void AddTeamNumber(int amount, bool which);
   // A tap does not close the list.
   void OnTap(const engine::Gesture& gesture) override;
-  std::string TapAction() const override { return "nothing"; }
+  std::string TapAction() const override { return "请选择"; }
 
   const std::vector<int>& Picks() const { return picks_; }
 

@@ -90,7 +90,7 @@ class HdslLayout : public engine::Behaviour, public engine::TapHandler {
   void GrantItem(int amount);
   // A tap on the dialog: the click sound, hidden, no callback.
   void OnTap(const engine::Gesture& gesture) override;
-  std::string TapAction() const override { return "close"; }
+  std::string TapAction() const override { return "关闭"; }
 
   void Show();
   void Hide();

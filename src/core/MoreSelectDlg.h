@@ -43,7 +43,7 @@ class MoreSelectDlg : public PanelBase {
   void OnChoice(int index);
   // A tap on the dialog does not close it.
   void OnTap(const engine::Gesture& gesture) override;
-  std::string TapAction() const override { return "nothing"; }
+  std::string TapAction() const override { return "请选择"; }
 
   // Earlier names of the same operations: an empty title is none.
   void Open(const std::string& title, const std::string& message, std::vector<std::string> choices,

@@ -15,7 +15,7 @@ void PanelBase::OnTap(const engine::Gesture& /*gesture*/) {
 
 void PanelBase::OnClosed() {}
 
-std::string PanelBase::TapAction() const { return "close"; }
+std::string PanelBase::TapAction() const { return "关闭"; }
 
 void PanelBase::TapPanel() { OnTap(engine::Gesture{}); }
 

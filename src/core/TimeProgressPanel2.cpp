@@ -22,6 +22,8 @@ TimeProgressPanel2* TimeProgressPanel2::Build(engine::Object* parent, const std:
   panel->textTip = root->CreateChild("textTip")->AddComponent<engine::Text>();
   panel->touxiang = root->CreateChild("touxiang")->AddComponent<engine::Image>();
   panel->sld = root->CreateChild("sld")->AddComponent<engine::Slider>();
+  panel->sld->interactable = false;  // the journey's progress, to read
+  panel->sld->interactable = false;  // the journey's progress, to read
   return panel;
 }
 

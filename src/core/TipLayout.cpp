@@ -103,12 +103,12 @@ void TipLayout::OnTap(const engine::Gesture& /*gesture*/) { OnTap(); }
 
 // Follows the steps of OnTap, so the text front-end tells what the next tap will do.
 std::string TipLayout::TapAction() const {
-  if (IsMarkHelpShowing() || IsTerrainHelpShowing()) return "close the help";
-  if (pendingText) return "show the next text";
-  if (!tapCloses) return "nothing: the tip stays";
-  if (IsTipShowing()) return "close the tip";
-  if (tapCancelsConfirm) return "close the question";
-  return "nothing: answer with a button";
+  if (IsMarkHelpShowing() || IsTerrainHelpShowing()) return "关闭说明";
+  if (pendingText) return "继续";
+  if (!tapCloses) return "请稍候";
+  if (IsTipShowing()) return "关闭提示";
+  if (tapCancelsConfirm) return "关闭";
+  return "请选择";
 }
 
 // ---- Rules ----------------------------------------------------------------------------

@@ -42,7 +42,7 @@ class TapHandler {
   virtual ~TapHandler() = default;
   virtual void OnTap(const Gesture& gesture) = 0;
   // What a tap does, in a few words a player reads (the text front-end shows it).
-  virtual std::string TapAction() const { return "go on"; }
+  virtual std::string TapAction() const { return "继续"; }
 };
 
 // Implemented by components that take drags.

@@ -19,6 +19,7 @@
 #include "panels/SkillLayout.h"
 #include "panels/XtLayout.h"
 #include "skills/Skill.h"
+#include "world/PersonFactory.h"
 #include "world/SectMgr.h"
 
 namespace game {
@@ -79,7 +80,7 @@ UnitInfoPanel* UnitInfoPanel::Build(engine::Object* parent, const std::string& n
   engine::Object* pro = root->CreateChild("proObj");
   AddLabel(pro, "text", "气血、攻击、防御、速度、内力为不含战斗加成的数值；悟性决定可学武学的数量");
   auto* tap = pro->AddComponent<engine::TapGesture>();
-  tap->action = "close";
+  tap->action = "关闭";
   engine::Ref<UnitInfoPanel> self = panel;
   tap->onTap.Add([self](const engine::Gesture& g) {
     if (UnitInfoPanel* p = self.Get()) p->OnTapProDetail(g);

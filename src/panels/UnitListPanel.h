@@ -35,7 +35,7 @@ class UnitListPanel : public PanelBase {
   void OnPanelMessage(MsgCenter::Type type, const std::any& payload) override;
   // The click sound; the member layer closes when it shows, else the screen.
   void OnTap(const engine::Gesture& gesture) override;
-  std::string TapAction() const override { return "back"; }
+  std::string TapAction() const override { return "返回"; }
 
   void BuildTeamRows();
   void ShowTeamMembers(const std::string& team);

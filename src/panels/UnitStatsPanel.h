@@ -76,7 +76,7 @@ class UnitStatsPanel : public PanelBase {
   // The close gesture: closed, then the run's pending values are written.
   void OnTap(const engine::Gesture& gesture) override;
   void OnClosed() override;
-  std::string TapAction() const override { return "close"; }
+  std::string TapAction() const override { return "关闭"; }
 
   void BuildUnitStrip();
   void SelectRow(engine::Object* row, const std::shared_ptr<UnitData>& unit);

@@ -73,6 +73,13 @@ TEST_F(ScreenRendererTest, DrawsActivePanelsAndNumbersWhatTakesInput) {
   music->AddComponent<engine::Toggle>()->SetIsOn(true);
   music->CreateChild("Label")->AddComponent<engine::Text>("Music");
   main->CreateChild("bar")->AddComponent<engine::Image>("ui/bar")->SetFillAmount(0.25f);
+  // Markup is the window's: the text front-end keeps the words.
+  main->CreateChild("fee")->AddComponent<engine::Text>("今日入塔需宝石<color=#E8B04B>20</color>颗。");
+  // A bar the player cannot move reads as its value.
+  auto* hp = main->CreateChild("hp")->AddComponent<engine::Slider>();
+  hp->SetRange(0, 1000);
+  hp->SetValue(600);
+  hp->interactable = false;
   main->CreateChild("missing")->AddComponent<engine::Image>("ui/none");
   Object* off = main->CreateChild("off");
   off->AddComponent<engine::Text>("secret");
@@ -92,12 +99,14 @@ TEST_F(ScreenRendererTest, DrawsActivePanelsAndNumbersWhatTakesInput) {
             "  Choose\n"
             "  [1] Go\n"
             "  [-] Locked\n"
-            "  [2] (button) image ui/btn\n"
+            "  [2] 按钮 image ui/btn\n"
             "  [-] Sell\n"
             "  [3] slider: 3 (0 to 10)\n"
             "  [4] input: \"Li\"\n"
-            "  [5] (on) Music\n"
+            "  [5] （开）Music\n"
             "  image ui/bar (fill 25%)\n"
+            "  今日入塔需宝石20颗。\n"
+            "  600/1000\n"
             "== Tip ==\n"
             "  Saved\n");
   ASSERT_EQ(s.controls.size(), 5u);
@@ -124,7 +133,7 @@ TEST_F(ScreenRendererTest, LabelOnTheButtonsOwnObjectGroupsThatLetTapsThroughAnd
   panel->CreateChild("asleep")->AddComponent<Sleeper>()->SetEnabled(false);
 
   app::Screen s = app::ScreenRenderer::Render();
-  EXPECT_EQ(s.text, "== Canvas/Panel ==\n  [1] OK\n  [-] (button)\n  [2] (tap) go on\n  [3] (button)\n");
+  EXPECT_EQ(s.text, "== Canvas/Panel ==\n  [1] OK\n  [-] 按钮\n  [2] 继续\n  [3] 按钮\n");
   EXPECT_EQ(s.At(2)->kind, app::Control::Kind::TapArea);
 }
 
@@ -149,24 +158,23 @@ bool TipStays(const game::TipLayout& t) { return t.IsShowing(); }
 
 using game::TipLayout;
 const TipCase kTipCases[] = {
-    {"tip", [](TipLayout& t) { t.ShowTip("银两不足", false); }, "close the tip", TipHidden},
+    {"tip", [](TipLayout& t) { t.ShowTip("银两不足", false); }, "关闭提示", TipHidden},
     {"queued text",
      [](TipLayout& t) {
        t.ShowTip("银两不足", false);
        t.QueueTipCallback("获得新门客", nullptr);
      },
-     "show the next text", [](const TipLayout& t) { return t.IsTipShowing() && t.ContentText() == "获得新门客"; }},
+     "继续", [](const TipLayout& t) { return t.IsTipShowing() && t.ContentText() == "获得新门客"; }},
     {"help open",
      [](TipLayout& t) {
        t.ShowTip("见" + std::string(game::CoreKeys::kMarkMarker), false);
        t.OpenTipHelp();
      },
-     "close the help", [](const TipLayout& t) { return t.IsTipShowing() && !t.IsMarkHelpShowing(); }},
-    {"sticky tip", [](TipLayout& t) { t.ShowStickyTip("请稍候"); }, "nothing: the tip stays", TipStays},
-    {"question a tap cancels", [](TipLayout& t) { t.ShowConfirm("确定？", nullptr, nullptr, true); },
-     "close the question", TipHidden},
-    {"question", [](TipLayout& t) { t.ShowConfirm("确定？", nullptr, nullptr, false); },
-     "nothing: answer with a button", TipStays},
+     "关闭说明", [](const TipLayout& t) { return t.IsTipShowing() && !t.IsMarkHelpShowing(); }},
+    {"sticky tip", [](TipLayout& t) { t.ShowStickyTip("请稍候"); }, "请稍候", TipStays},
+    {"question a tap cancels", [](TipLayout& t) { t.ShowConfirm("确定？", nullptr, nullptr, true); }, "关闭",
+     TipHidden},
+    {"question", [](TipLayout& t) { t.ShowConfirm("确定？", nullptr, nullptr, false); }, "请选择", TipStays},
 };
 
 void PrintTo(const TipCase& c, std::ostream* os) { *os << c.name; }
@@ -180,8 +188,7 @@ TEST_P(TipLayerScreenTest, ReadsAsWhatATapDoesAndNamesStayInTheHeadings) {
   engine::Engine::Get().Step(1.0 / 60);
   c.open(*tip);
   const app::Screen s = app::ScreenRenderer::Render();
-  EXPECT_NE(s.text.find(std::string("== Canvas/tipLayout ==\n  [1] (tap) ") + c.reads + "\n"), std::string::npos)
-      << s.text;
+  EXPECT_NE(s.text.find(std::string("== Canvas/tipLayout ==\n  [1] ") + c.reads + "\n"), std::string::npos) << s.text;
   std::istringstream lines(s.text);
   for (std::string line; std::getline(lines, line);) {
     if (line.rfind("== ", 0) == 0) continue;
