@@ -17,6 +17,7 @@
 #include "engine/ListView.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
+#include "items/EquipCatalog.h"
 #include "online/AndroidBridge.h"
 #include "online/ListEntryItem.h"
 #include "online/NativeCallBridge.h"
@@ -285,7 +286,9 @@ void TreasureProfilePanel::ClaimOption(int kind, int levelIndex, int amount) {
 
 std::string TreasureProfilePanel::DescribeReward(int kind, int levelIndex) {
   const std::string n = std::to_string(RewardTrack::RewardAmount(kind, levelIndex));
-  const std::string grade(RewardTrack::GradeText(levelIndex));
+  // The grade is a catalogue key; the player reads its rank.
+  const std::string_view key = RewardTrack::GradeText(levelIndex);
+  const std::string grade = key == EquipCatalog::kTier3 ? "三阶" : key == EquipCatalog::kTier2 ? "二阶" : "一阶";
   switch (kind) {
     case 2:
       return "可获得功勋" + n + "点";

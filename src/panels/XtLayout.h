@@ -26,7 +26,7 @@ class XtLayout : public PanelBase {
   ENGINE_CLONEABLE(XtLayout)
 
   // ---- Fixed texts ----
-  static constexpr std::string_view kSeparator = " Lv";
+  static constexpr std::string_view kSeparator = " 等级";
   static constexpr std::string_view kLockedSuffix = "(未开)";
   static constexpr std::string_view kLockedLabel = "未开启";
   static constexpr std::string_view kUnlockFormat = "{0}修炼至{1}级后开启";

@@ -590,17 +590,17 @@ std::string GameServer::AnswerArena(const std::string& method, const std::string
       levelText->find_first_not_of("0123456789") == std::string::npos)
     level = std::stoll(*levelText);
   if (!isQuery && !isUpload && !isDownload) {
-    answerWith(p::kArenaBadRequest, "unknown arena request");
+    answerWith(p::kArenaBadRequest, "无法识别的擂台请求");
   } else if (!SameText(auth, std::string(p::kAuthPrefix) + config_.arenaToken)) {
-    answerWith(p::kArenaUnauthorised, "not authorised");
+    answerWith(p::kArenaUnauthorised, "未获授权");
   } else if (config_.arenaBusy) {
-    answerWith(p::kArenaBusy, "the arena is busy");
+    answerWith(p::kArenaBusy, "擂台繁忙，请稍后再试");
   } else if (config_.arenaUnavailable) {
-    answerWith(p::kArenaUnavailable, "the arena is unavailable");
+    answerWith(p::kArenaUnavailable, "擂台暂不开放");
   } else {
     std::lock_guard<std::mutex> lock(mutex_);
     if ((isQuery || isUpload) && level < 0) {
-      answerWith(p::kArenaBadRequest, "bad level");
+      answerWith(p::kArenaBadRequest, "擂台等级有误");
     } else if (isQuery) {
       const auto champion = store_.GetChampion(level);
       answerWith(p::kArenaSuccess, "");
@@ -618,9 +618,9 @@ std::string GameServer::AnswerArena(const std::string& method, const std::string
         decoded = DecodeScore(score->get<std::string>(), config_);
       if (!parsed.is_object() || record == parsed.end() || !record->is_string() ||
           record->get_ref<const std::string&>().size() > kMaxSaveText || !decoded) {
-        answerWith(p::kArenaBadRequest, "the upload needs a record text and a score");
+        answerWith(p::kArenaBadRequest, "上传需要记录与分数");
       } else if (const auto champion = store_.GetChampion(level); champion && *decoded <= champion->score) {
-        answerWith(p::kArenaRefused, "the champion's score is not beaten");
+        answerWith(p::kArenaRefused, "未能超过擂主的分数");
       } else {
         store_.SetChampion(level, record->get<std::string>(), *decoded);
         answerWith(p::kArenaSuccess, "");
@@ -629,7 +629,7 @@ std::string GameServer::AnswerArena(const std::string& method, const std::string
       const std::string uid = config_.downloadUser;
       const auto user = uid.empty() ? std::nullopt : store_.GetUser(uid);
       if (!user || user->saveText.empty()) {
-        answerWith(p::kArenaRefused, "no save to download");
+        answerWith(p::kArenaRefused, "没有可下载的存档");
       } else {
         answerWith(p::kArenaSuccess, "");
         answer[std::string(p::kReplyData)] = user->saveText;

@@ -85,7 +85,7 @@ class CityItem : public MapNodeBase {
   static constexpr std::string_view kOwnerPicture = "flag_owner";
   static constexpr std::string_view kPendingPicture = "flag_pending";
   static constexpr std::string_view kSiegePicture = "flag_siege";
-  static constexpr std::string_view kLevelPrefix = "Lv";
+  static constexpr std::string_view kLevelPrefix = "等级";
 
   // What one sweep offer fixed when it opened.
   struct SweepOffer {

@@ -188,7 +188,7 @@ TEST_F(ArenaChampionPanelTest, TheUploadMakesThePlayerChampionAndPaysTheChampion
   ctl->tipLayout->Close(true);
   panel->UploadChampion(own, 100);
   Settle();
-  EXPECT_EQ(TipText(), "the champion's score is not beaten");
+  EXPECT_EQ(TipText(), "未能超过擂主的分数");
   EXPECT_EQ(player->GetStoredInt28(), 11);
   // The query now names the player as the champion of the level, with the best score.
   panel->ShowInit();

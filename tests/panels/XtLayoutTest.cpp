@@ -58,7 +58,7 @@ TEST_F(XtLayoutTest, ZhenqiLevelsArePaidAndABreakthroughTakesItsItems) {
   CloseTip();
   EXPECT_EQ(node->level, 1);
   EXPECT_EQ(Zhenqi(), 900);
-  EXPECT_EQ(xt->jmTr->Child(0)->GetComponent<engine::Button>()->Label()->text, key + " Lv1");
+  EXPECT_EQ(xt->jmTr->Child(0)->GetComponent<engine::Button>()->Label()->text, key + " 等级1");
 
   // Level 10 with four of its material: the titled tip, nothing taken.
   node->level = 10;

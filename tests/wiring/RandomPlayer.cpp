@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "engine/Random.h"
@@ -50,6 +51,25 @@ std::vector<Control> ControlsOf(const std::string& screen) {
   return controls;
 }
 
+// A line of the screen a player reads that shows a key or a debug word: an English word (the
+// game's texts are Chinese; typed values and the front-end's slider and input lines are the
+// player's own), or a bracketed kind of control. Empty when the line reads as the game's.
+std::string ForeignWordIn(const std::string& line) {
+  static const std::regex control(R"(^\s*\[(\d+|-)\] (slider: |input: ).*$)");
+  static const std::regex word(R"([A-Za-z][A-Za-z_0-9]*)");
+  // "ID" leads the account id lines; "abc" is a value this player types (a name it gives
+  // shows again); echoed commands and engine diagnostics are not screen text.
+  static const std::set<std::string> allowed = {"ID", "abc"};
+  for (const char* lead : {"== ", "> ", "engine: "})
+    if (line.rfind(lead, 0) == 0) return "";
+  if (std::regex_match(line, control)) return "";
+  for (const char* mark : {"(button)", "(tap)"})
+    if (line.find(mark) != std::string::npos) return mark;
+  for (auto it = std::sregex_iterator(line.begin(), line.end(), word); it != std::sregex_iterator(); ++it)
+    if (!allowed.contains(it->str())) return it->str();
+  return "";
+}
+
 // What a sanitizer or the runtime prints when something went badly wrong.
 bool ShowsACrash(const std::string& text) {
   for (const char* mark : {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer",
@@ -88,6 +108,9 @@ class Player {
     if (!NothingActedUnderABattle(before, command, screen)) return false;
     for (const std::string& l : Lines(screen))
       if (l.rfind("error:", 0) == 0) return Fail("an error line after \"" + command + "\": " + l, screen);
+    for (const std::string& l : Lines(screen))
+      if (const std::string w = ForeignWordIn(l); !w.empty())
+        return Fail("a key or an English word (" + w + ") on the screen after \"" + command + "\": " + l, screen);
     static const std::regex title(R"(^== (.*) ==$)");
     for (const std::string& l : Lines(screen)) {
       std::smatch m;

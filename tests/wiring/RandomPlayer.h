@@ -4,7 +4,8 @@
 // command at a time through a pipe, from a fresh data folder, logged in to the reference
 // server on loopback. Each step taps a random numbered control (or sets a slider or an input
 // to a random value, or lets time pass); after each one the screen must show no error line
-// and offer a control, the process must be alive, and a save written then must load back to
+// and offer a control, show no key or English word where the game's own text belongs, and no
+// bracketed kind of control, the process must be alive, a save written then must load back to
 // the same text (`probe save`), and no tap made while a battle runs may travel, buy or
 // build (`probe state`). The same seed plays the same steps; RANDOM_PLAYER_TRACE=1
 // prints every command and screen to the error stream.

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/GameCtl.h"
+#include "core/GameGlobals.h"
 #include "data/UnitData.h"
 #include "skills/Skill.h"
 #include "support/GameReset.h"
 #include "support/SceneHeld.h"
-#include "core/GameGlobals.h"
 #include "world/PersonFactory.h"
 #include "world/PersonTable.h"
 #include "world/SectMgr.h"
