@@ -1,5 +1,6 @@
 #include "core/TimePanelSupport.h"
 
+#include "battle/BtlCtl.h"
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"
 #include "core/PanelBase.h"
@@ -18,6 +19,15 @@ void TimePanelSupport::LoadPortrait(GameCtl* ctl, engine::Image* image, bool& po
   const engine::Sprite* sprite = ResCache::GetInstanceRes().LoadSprite(hero->avatarName);
   image->sprite = sprite != nullptr ? sprite->name : std::string();
   portraitSet = true;
+}
+
+void TimePanelSupport::BringToFront(PanelBase& panel) {
+  if (engine::Object* o = panel.GetObject()) o->SetAsLastSibling();
+}
+
+bool TimePanelSupport::BattleHolds(const GameCtl* ctl) {
+  const BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
+  return battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
 }
 
 void TimePanelSupport::EndByWave(PanelBase& panel) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// What the two time panels share: the hero's portrait and the early end by a defence wave.
+// What the two time panels share: the hero's portrait, the place on top of every other screen
+// while days pass, a battle holding the days, and the early end by a defence wave.
 
 namespace engine {
 class Image;
@@ -15,6 +16,11 @@ class TimePanelSupport {
  public:
   // Shows the player unit's portrait once (portraitSet keeps later openings from it).
   static void LoadPortrait(GameCtl* ctl, engine::Image* image, bool& portraitSet);
+  // Draws the panel over every other screen: while days pass nothing beneath it takes a tap
+  // (the dialogue of the city left behind could otherwise start a battle mid-journey).
+  static void BringToFront(PanelBase& panel);
+  // A battle running: the days wait for its end (an arrival would move the player mid-fight).
+  static bool BattleHolds(const GameCtl* ctl);
   // Hides the panel when it shows and posts City_GetTo with the player's current city.
   static void EndByWave(PanelBase& panel);
 };

@@ -18,6 +18,7 @@ TimePassPanel* TimePassPanel::Build(engine::Object* parent, const std::string& n
   auto* panel = root->AddComponent<TimePassPanel>();
   panel->textTime = root->CreateChild("textTime")->AddComponent<engine::Text>();
   panel->touxiang = root->CreateChild("touxiang")->AddComponent<engine::Image>();
+  panel->PassTapsToOnTap();
   return panel;
 }
 
@@ -31,6 +32,7 @@ void TimePassPanel::OpenTimePass(int steps, SdtlDelegate callback) {
   onFinished = std::move(callback);
   TimePanelSupport::LoadPortrait(gameCtlN.Get(), touxiang.Get(), portraitSet);
   Show();
+  TimePanelSupport::BringToFront(*this);
   if (textTime) textTime->text = std::string(kStartText);
   step = 0;
   stepTimer = 0;
@@ -64,5 +66,7 @@ void TimePassPanel::FixedUpdate() {
 void TimePassPanel::OnPanelMessage(MsgCenter::Type type, const std::any& /*payload*/) {
   if (type == MsgCenter::Type::Wave_Baowei) TimePanelSupport::EndByWave(*this);
 }
+
+void TimePassPanel::OnTap(const engine::Gesture& /*gesture*/) {}
 
 }  // namespace game

@@ -38,6 +38,9 @@ class TimePassPanel : public PanelBase {
   void FixedUpdate() override;
   // Wave_Baowei ends the run early and posts the player's current city.
   void OnPanelMessage(MsgCenter::Type type, const std::any& payload) override;
+  // The days pass by themselves: a tap on the panel waits with them.
+  void OnTap(const engine::Gesture& gesture) override;
+  std::string TapAction() const override { return "请稍候"; }
   void RemapRefs(const engine::CloneMap& map) override;
 
   engine::Ref<engine::Text> textTime;

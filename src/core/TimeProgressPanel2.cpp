@@ -23,7 +23,7 @@ TimeProgressPanel2* TimeProgressPanel2::Build(engine::Object* parent, const std:
   panel->touxiang = root->CreateChild("touxiang")->AddComponent<engine::Image>();
   panel->sld = root->CreateChild("sld")->AddComponent<engine::Slider>();
   panel->sld->interactable = false;  // the journey's progress, to read
-  panel->sld->interactable = false;  // the journey's progress, to read
+  panel->PassTapsToOnTap();
   return panel;
 }
 
@@ -51,6 +51,7 @@ void TimeProgressPanel2::ShowProgressFor(CityItem* /*from*/, CityItem* to, bool 
   destination = to;
   onArrival = nullptr;
   Show();
+  TimePanelSupport::BringToFront(*this);
   if (textTime) textTime->text = std::string(kStartText);
   if (textTip) textTip->text = std::string(kEmptyTip);
   lastDay = 0;
@@ -67,6 +68,7 @@ void TimeProgressPanel2::ShowProgressFor(CityItem* /*from*/, CityItem* to, bool 
 }
 
 void TimeProgressPanel2::Update() {
+  if (TimePanelSupport::BattleHolds(gameCtlN.Get())) return;
   if (tickTimer <= 0.1f / static_cast<float>(dayCount)) {
     tickTimer += engine::Time::DeltaTime();
     return;
@@ -94,5 +96,7 @@ void TimeProgressPanel2::OnPanelMessage(MsgCenter::Type type, const std::any& /*
   onArrival = nullptr;
   TimePanelSupport::EndByWave(*this);
 }
+
+void TimeProgressPanel2::OnTap(const engine::Gesture& /*gesture*/) {}
 
 }  // namespace game

@@ -45,6 +45,9 @@ class TimeProgressPanel2 : public PanelBase {
   void Update() override;
   // Wave_Baowei ends the journey early and posts the player's current city.
   void OnPanelMessage(MsgCenter::Type type, const std::any& payload) override;
+  // The days pass by themselves: a tap on the panel waits with them.
+  void OnTap(const engine::Gesture& gesture) override;
+  std::string TapAction() const override { return "请稍候"; }
   void ShowDays(float value);
   void RemapRefs(const engine::CloneMap& map) override;
 

@@ -60,7 +60,7 @@ std::string ForeignWordIn(const std::string& line) {
   // "ID" leads the account id lines; "abc" is a value this player types (a name it gives
   // shows again); echoed commands and engine diagnostics are not screen text.
   static const std::set<std::string> allowed = {"ID", "abc"};
-  for (const char* lead : {"== ", "> ", "engine: "})
+  for (const char* lead : {"== ", "> ", "engine: ", "warning: "})
     if (line.rfind(lead, 0) == 0) return "";
   if (std::regex_match(line, control)) return "";
   for (const char* mark : {"(button)", "(tap)"})
@@ -212,6 +212,23 @@ class Player {
 
   bool Failed() const { return !run_.failure.empty(); }
 
+  // The command taps a control of a screen listed (drawn) after the battle screen.
+  bool OverTheBattle(const std::string& command) const {
+    if (command.empty() || !std::all_of(command.begin(), command.end(), [](char c) { return std::isdigit(c); }))
+      return false;
+    bool after = false;
+    std::string panel;
+    for (const Control& c : ControlsOf(lastScreen_))
+      if (c.number == std::stoi(command)) panel = c.panel;
+    for (const std::string& l : Lines(lastScreen_)) {
+      if (l == "== Canvas/btlCtl ==")
+        after = true;
+      else if (after && l == "== " + panel + " ==")
+        return true;
+    }
+    return false;
+  }
+
   // The game's state line (`probe state`); empty when it could not be read.
   std::string State() {
     std::string out;
@@ -221,8 +238,9 @@ class Player {
     return "";
   }
 
-  // A battle covers the screen: a tap made while it runs neither travels, buys nor builds
-  // (the city, the silver spent and the upgrade levels stay; a battle may pay silver).
+  // A battle covers the screen: a tap made while it runs never travels, and buys or builds
+  // only in a screen drawn over the battle (its resource button opens the holdings screen with
+  // the upgrades and shops), never through what lies beneath it; a battle may pay silver.
   bool NothingActedUnderABattle(const std::string& before, const std::string& command, const std::string& screen) {
     static const std::regex state(R"(battle=(\d) city=(-?\d+) silver=(-?\d+) levels=([\d,-]+))");
     std::smatch a, b;
@@ -230,9 +248,12 @@ class Player {
     const std::string after = State();
     if (!std::regex_search(after, b, state)) return true;
     std::string what;
-    if (a[2] != b[2]) what = "a journey";
-    else if (a[4] != b[4]) what = "an upgrade";
-    else if (std::stoi(b[3]) < std::stoi(a[3])) what = "a purchase";
+    if (a[2] != b[2])
+      what = "a journey";
+    else if (!OverTheBattle(command) && a[4] != b[4])
+      what = "an upgrade";
+    else if (!OverTheBattle(command) && std::stoi(b[3]) < std::stoi(a[3]))
+      what = "a purchase";
     if (what.empty()) return true;
     return Fail(what + " during a battle after \"" + command + "\" (" + before + " -> " + after + ")", screen);
   }
