@@ -94,7 +94,7 @@ class Drawer {
         std::string name = label ? StyledText::Plain(label->text) : "按钮" + OwnImage(o);
         AddControl(app::Control::Kind::Button, comp, TakesInput(b->interactable, &o, cover_), name);
       } else if (auto* tg = dynamic_cast<engine::Toggle*>(comp)) {
-        engine::Text* label = FirstText(&o, cover_);
+        engine::Text* label = FirstText(&o);
         std::string name = label ? StyledText::Plain(label->text) : "开关";
         AddControl(app::Control::Kind::Toggle, comp, TakesInput(tg->interactable, &o, cover_),
                    std::string(tg->IsOn() ? "（开）" : "（关）") + name);

@@ -56,7 +56,7 @@ class MissionTplBase : public BtlInfo {
   static constexpr int kFirstDayClock = 9;
 
   // ---- Titles of the sect ranks; a title of one name reads the same at every home ----
-  static constexpr std::string_view kTitleT0 = kGenericSuffix;
+  static constexpr std::string_view kTitleT0 = "弟子";
   static constexpr std::string_view kTitleT0c = "杂役弟子";
   static constexpr std::string_view kTitleT1 = "记名弟子";
   static constexpr std::string_view kTitleT2 = "内门弟子";

@@ -125,7 +125,7 @@ TEST_F(SaveMergeTest, ANewAccountSetsOnlyThisServersSaveAside) {
   EXPECT_EQ(prefs.GetInt("sound", 0), 1);
   ASSERT_FALSE(session.sent.empty());
   EXPECT_EQ(session.sent.back().request, ServerSession::kRegister);
-  EXPECT_EQ(session.sent.back().body["name"], "侠客dev");
+  EXPECT_EQ(session.sent.back().body["name"], "侠客");  // the head's letters stay out of the name
   EXPECT_EQ(session.sent.back().value, 0);
 }
 

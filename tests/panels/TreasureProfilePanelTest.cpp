@@ -12,6 +12,7 @@
 #include "engine/Device.h"
 #include "engine/ListView.h"
 #include "online/ListEntryItem.h"
+#include "online/ServerSession.h"
 #include "panels/PanelTestSupport.h"
 #include "panels/TreasureProfilePanel.h"
 #include "panels/ZxLayout.h"
@@ -190,7 +191,14 @@ TEST_F(TreasureProfilePanelTest, TheLevelListMarksReachedLevelsWithClaimsOpenAnd
 }
 
 TEST_F(TreasureProfilePanelTest, TheIdIsCopiedAndClosingRefreshesTheMark) {
+  // Logged in, the id is the account's, as the settings show it; the local owner id only
+  // without an account.
   ctl->us = "u-77";
+  ASSERT_TRUE(ServerSession::instance);
+  ServerSession::instance->userId = "uid-42";
+  panel->Refresh();
+  EXPECT_EQ(panel->idText->text, std::string(TreasureProfilePanel::kIdLead) + "uid-42");
+  ServerSession::instance->userId.clear();
   panel->Refresh();
   EXPECT_EQ(panel->idText->text, std::string(TreasureProfilePanel::kIdLead) + "u-77");
   panel->btnCopy->Click();

@@ -235,9 +235,6 @@ TEST_F(PersonFactoryTest, WithoutRowSkillsOnlyTheListsDiffer) {
   }
 }
 
-}  // namespace
-}  // namespace game
-
 // What the player reads for a person id: never the key of a row or a generic fighter.
 TEST_F(PersonFactoryTest, ShownNamesAreRowNamesNotKeys) {
   struct Case {
@@ -251,3 +248,6 @@ TEST_F(PersonFactoryTest, ShownNamesAreRowNamesNotKeys) {
   // The hero a new game makes reads by its row's name in its panels.
   EXPECT_EQ(GameGlobals::ShownName(*Make(PersonFactory::kHeroId, 0)), "少侠");
 }
+
+}  // namespace
+}  // namespace game
