@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "battle/BtlCtl.h"
 #include "core/TimePassPanel.h"
 #include "core/TimeProgressPanel2.h"
 #include "engine/Image.h"
@@ -126,6 +127,26 @@ TEST_F(TimePanelTest, ThreeDayJourneyArrivesOnceOnTheTenthTick) {
   EXPECT_EQ(Arrivals(), std::vector<CityItem*>{City(3)});
   engine::Engine::Get().RunFor(0.5);
   EXPECT_EQ(Arrivals().size(), 1u);
+}
+
+// Nothing beneath a journey takes a tap (the dialogue of the city left behind could start a
+// battle), and a battle that runs all the same holds its days: no arrival mid-fight.
+TEST_F(TimePanelTest, AJourneyDrawsOverEveryScreenAndWaitsForARunningBattle) {
+  engine::Object* later = canvas->CreateChild("chapterView");
+  journey->ShowProgressFor(City(0), City(3), false);
+  EXPECT_GT(journey->GetObject()->SiblingIndex(), later->SiblingIndex());
+  engine::Object* battle = canvas->CreateChild("btlCtl");
+  ctl->btlCtl = battle->AddComponent<BtlCtl>();
+  const int start = Day();
+  engine::Engine::Get().RunFor(2.0);
+  EXPECT_TRUE(journey->IsShown());
+  EXPECT_EQ(journey->sld->Value(), 0.0f);
+  EXPECT_EQ(Day(), start);
+  EXPECT_TRUE(Arrivals().empty());
+  battle->SetActive(false);  // the battle is over: the road goes on
+  Travel();
+  EXPECT_EQ(Day() - start, 3);
+  EXPECT_EQ(Arrivals(), std::vector<CityItem*>{City(3)});
 }
 
 TEST_F(TimePanelTest, ShortAndOwnCityJourneys) {
