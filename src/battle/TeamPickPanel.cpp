@@ -1,6 +1,7 @@
 #include "battle/TeamPickPanel.h"
 
 #include "core/GameCtl2.h"
+#include "core/GameGlobals.h"
 #include "core/GameSound.h"
 #include "core/ResCache.h"
 #include "core/RunState.h"
@@ -117,7 +118,7 @@ void TeamPickPanel::FillUnitRow(const std::shared_ptr<UnitData>& unit, engine::O
     const engine::Sprite* sprite = ResCache::GetInstanceRes().LoadSprite(unit->avatarName);
     img->sprite = sprite != nullptr ? sprite->name : std::string();
   }
-  if (auto* name = Child<engine::Text>(row, kRowName)) name->text = unit->unitId;
+  if (auto* name = Child<engine::Text>(row, kRowName)) name->text = GameGlobals::ShownName(*unit);
   SetHpSlider(row, *unit);
 }
 
