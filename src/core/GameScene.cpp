@@ -239,6 +239,9 @@ void BuildGameScene() {
   AddWorldMap(ctl->bigMap.Get());
   ctl->btlCtl = BuildBattleScreen(canvas);
   ctl->btlCtl->gameCtl = ctl;
+  // The dialogue box is drawn over the map and the battle, and under every panel and dialog:
+  // a panel opened over a city's lines takes the taps meant for them.
+  ctl->chapterView = DialogBox::Build(canvas, "chapterView");
   ctl->cjgLayout = Linked(ShopListPanel::Build(canvas, "cjgLayout"), ctl);
   ctl->skillLayout = Linked(SkillLayout::Build(canvas, "skillLayout"), ctl);
   ctl->songLayout = Linked(SongLayout::Build(canvas, "songLayout"), ctl);
@@ -306,7 +309,6 @@ void BuildGameScene() {
 
   AddLoginScreen(canvas, ctl, {top, buttons});
 
-  ctl->chapterView = DialogBox::Build(canvas, "chapterView");
   ctl->sltLayout = MoreSelectDlg::Build(canvas, "sltLayout");
   ctl->tipLayout = TipLayout::Build(canvas, "tipLayout");
   // The quantity dialog stands above the other screens.
