@@ -1,5 +1,6 @@
 #include "battle/UnitAttrPanel.h"
 
+#include "core/GameGlobals.h"
 #include "core/ResCache.h"
 #include "core/SceneBuild.h"
 #include "data/UnitData.h"
@@ -59,7 +60,7 @@ void UnitAttrPanel::ShowUnit(const std::shared_ptr<UnitData>& member) {
   set(textATK, std::string(kAtkLabel) + std::to_string(unit->GetStat1()));
   set(textDEF, std::string(kDefLabel) + std::to_string(unit->GetStat2()));
   set(textSPD, std::string(kSpdLabel) + std::to_string(unit->GetStat3()));
-  set(textName, unit->unitId);
+  set(textName, GameGlobals::ShownName(*unit));
   set(textSex, std::string(kSexLabel) + std::string(kSexTexts[unit->sex == 1 ? 1 : 0]));
 }
 

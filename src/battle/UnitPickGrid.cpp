@@ -1,6 +1,7 @@
 #include "battle/UnitPickGrid.h"
 
 #include "core/GameCtl2.h"
+#include "core/GameGlobals.h"
 #include "core/GameSound.h"
 #include "core/ResCache.h"
 #include "core/RunState.h"
@@ -70,7 +71,7 @@ void UnitPickGrid::ShowLearners(const std::shared_ptr<SkillBookItem>& book) {
       img->GetComponent<engine::Image>()->sprite = sprite != nullptr ? sprite->name : std::string();
     }
     if (engine::Object* name = row->Find(std::string(kRowName)))
-      name->GetComponent<engine::Text>()->text = unit->unitId;
+      name->GetComponent<engine::Text>()->text = GameGlobals::ShownName(*unit);
     if (auto* button = row->GetComponent<engine::Button>()) {
       button->onClick.Add([self, unit, book] {
         if (UnitPickGrid* p = self.Get()) p->OnLearnerClick(unit, book);

@@ -88,8 +88,14 @@ void BuildSecondModeScene() {
   // The big map and its ring of places.
   ctl->bigMap = AddPanel<CityMapPanel>(canvas, "bigMap", ctl);
   engine::Object* content = ctl->bigMap->GetObject()->CreateChild(std::string(GameCtl2::kMapContentName));
-  for (std::string_view place : kSecondModePlaces)
-    content->CreateChild(std::string(place))->AddComponent<MapPlaceItem>();
+  // Each place is tapped by its name: a journey there, or at the current place a restart.
+  for (std::string_view place : kSecondModePlaces) {
+    engine::Object* node = content->CreateChild(std::string(place));
+    node->AddComponent<engine::Button>();
+    AddLabel(node, std::string(MapNodeBase::kNameLabel), std::string(place));
+    AddLabel(node, std::string(MapNodeBase::kCounterLabel))->GetObject()->SetActive(false);
+    node->AddComponent<MapPlaceItem>();
+  }
 
   auto* shop = AddPanel<ShopLayout>(canvas, "shopLayout", ctl);
   shop->contentTr = shop->GetObject()->CreateChild("contentTr");
@@ -124,7 +130,10 @@ void BuildSecondModeScene() {
   LinkPanel(*ctl->duanZaoLayout, ctl);
   ctl->smallMap = ContentPanel::Build(canvas, "smallMap");
   LinkPanel(*ctl->smallMap, ctl);
+  // The questions screen: its title and a way back (nothing else is given for it).
   ctl->wtLayout = AddPanel<PanelBase>(canvas, "wtLayout", ctl);
+  AddLabel(ctl->wtLayout->GetObject(), "textTitle", "常见问题");
+  ctl->wtLayout->btnClose = AddButton(ctl->wtLayout->GetObject(), "btnClose", "关闭");
 
   auto* award = AddPanel<AwardSelectPanel>(canvas, "awardLayout", ctl);
   award->sltContent = award->GetObject()->CreateChild("sltContent");

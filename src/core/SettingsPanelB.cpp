@@ -4,6 +4,7 @@
 #include "core/RunState.h"
 #include "core/SettingsPanel.h"
 #include "engine/Button.h"
+#include "engine/Object.h"
 #include "engine/Text.h"
 #include "online/AndroidBridge.h"
 
@@ -31,7 +32,10 @@ void SettingsPanelB::OpenGroupLink() {
 
 void SettingsPanelB::OpenQuestions() {
   GameSound::Click();
-  if (wtLayout) wtLayout->Show();
+  if (!wtLayout) return;
+  wtLayout->Show();
+  // A sub-screen of the settings: drawn over them, so its close is the one a tap reaches.
+  if (engine::Object* o = wtLayout->GetObject()) o->SetAsLastSibling();
 }
 
 }  // namespace game

@@ -101,7 +101,7 @@ void UnitListPanel::ShowTeamMembers(const std::string& team) {
   if (ids == nullptr) return;
   engine::Ref<UnitListPanel> self = this;
   for (const std::string& id : *ids) {
-    engine::Button* button = MakeRow(content, id);
+    engine::Button* button = MakeRow(content, PersonFactory::ShownName(id));
     if (button == nullptr) continue;
     button->onClick.Add([self, id] {
       GameSound::Click();
