@@ -1,8 +1,11 @@
 #pragma once
 
-// The battle map drawn as a map: its points at their positions, the units standing on them
-// in their side's colour with HP bars, and the floating damage texts where their tweens have
-// moved them. The map's and units' numbered controls sit as small buttons under them.
+// The battle map drawn over the stage: its points at their positions (a building's name on a
+// plate), the units on them as discs in their side's colour with a name plate and an HP bar,
+// and the floating texts over the unit they rise from. A tap on the hero selects it: then
+// the points it may move to and the units it may attack, as the operation panel has just
+// offered them (their move and attack buttons shown), are ringed, and a tap on one moves or
+// attacks; a tap on another unit shows it.
 
 #include "app/WindowLayout.h"
 
@@ -14,10 +17,10 @@ namespace app {
 
 class BattleMapView {
  public:
-  static constexpr float kMapHeight = 560;
+  static constexpr float kMapHeight = 520;
   // o holds the battle's points as children.
   static bool Handles(const engine::Object& o);
-  static float Draw(WindowLayout& layout, const engine::Object& o, float x, float y, float w);
+  static void Draw(WindowLayout& layout, const engine::Object& o, DrawRect area, bool heroSelected);
 };
 
 }  // namespace app

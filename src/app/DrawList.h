@@ -41,6 +41,9 @@ struct DrawItem {
     Line,     // from (x, y) to (x + w, y + h)
     Disc,     // a filled circle in rect
     Bar,      // a fill bar, value 0..1
+    Icon,     // a sprite's look (WindowSprites): side its shape, text its glyph
+    Veil,     // a plain translucent fill: what an overlay dims
+    Ring,     // a highlight ring in rect: a target to tap
   };
   Kind kind = Kind::Panel;
   DrawRect rect;
@@ -52,9 +55,11 @@ struct DrawItem {
   float value = 0;
   // Drawn dimmed: a control that takes no input now.
   bool dim = false;
-  // The text front-end's number of this control, 0 for none.
+  // The text front-end's number of this control, 0 for none (never drawn: the window has none).
   int number = 0;
   int side = 0;
+  // A tap selects the battle's hero (the window's own choice, no scene object).
+  bool select = false;
   // Which panel it belongs to (panels are cached as textures).
   int panel = 0;
   // Tapped through the touch path; wheel and typing go to widget.
@@ -62,10 +67,18 @@ struct DrawItem {
   engine::Ref<engine::Component> widget;
 };
 
+// A part of the window whose content scrolls inside it (an overlay taller than the stage).
+struct ScrollRegion {
+  DrawRect rect;
+  const engine::Object* owner = nullptr;
+  float offset = 0, max = 0;
+};
+
 struct DrawList {
   std::vector<DrawItem> items;
-  // Height of all the content; beyond the window the page scrolls.
-  float contentHeight = 0;
+  // Per panel: what of it shows (w 0: all); a click outside misses its items.
+  std::vector<DrawRect> panelClips;
+  std::vector<ScrollRegion> scrolls;
   // One key per panel: when a panel's key is unchanged its cached texture is reused.
   std::vector<size_t> panelKeys;
   size_t Key() const;

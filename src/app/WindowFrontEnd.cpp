@@ -20,8 +20,6 @@ namespace app {
 
 namespace {
 
-constexpr float kWheelPixels = 60;
-
 // SDL falls back to these when it finds no display; they draw where nobody sees.
 bool IsInvisibleDriver(const char* driver) {
   return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
@@ -139,9 +137,7 @@ int WindowFrontEnd::Run() {
 }
 
 bool WindowFrontEnd::Redraw(bool force) {
-  const float maxScroll = std::max(0.0f, list_.contentHeight - WindowLayout::kHeight);
-  scroll_ = std::clamp(scroll_, 0.0f, maxScroll);
-  list_ = layout_.Build(scroll_);
+  list_ = layout_.Build();
   const size_t key = list_.Key() ^ std::hash<const void*>()(focus_.Get()) ^ (focus_ ? 0x5bd1e995u : 0);
   if (!force && drawn_ && key == drawnKey_) return false;
   painter_->Paint(list_, Focus());
@@ -216,42 +212,58 @@ void WindowFrontEnd::HandleEvent(const SDL_Event& e) {
   }
 }
 
-engine::Object* WindowFrontEnd::HitObject(float x, float y) const {
+const DrawItem* WindowFrontEnd::ItemAt(float x, float y) const {
   for (size_t i = list_.items.size(); i-- > 0;) {
     const DrawItem& it = list_.items[i];
-    if (it.kind == DrawItem::Kind::Line || it.kind == DrawItem::Kind::Scroll || it.kind == DrawItem::Kind::Bar)
+    if (it.kind == DrawItem::Kind::Line || it.kind == DrawItem::Kind::Scroll || it.kind == DrawItem::Kind::Bar ||
+        it.kind == DrawItem::Kind::Ring)
       continue;
-    // A covered object is drawn, but the covering screen takes the click.
-    if (it.object && it.rect.Contains(x, y))
-      return engine::CoverState().Covers(it.object.Get()) ? nullptr : it.object.Get();
+    if (!it.rect.Contains(x, y) || (!it.object && !it.select)) continue;
+    // What a panel shows only within its clip takes no click outside it.
+    if (it.panel >= 0 && static_cast<size_t>(it.panel) < list_.panelClips.size()) {
+      const DrawRect& clip = list_.panelClips[it.panel];
+      if (clip.w > 0 && !clip.Contains(x, y)) continue;
+    }
+    return &it;
   }
   return nullptr;
 }
 
+engine::Object* WindowFrontEnd::HitObject(float x, float y) const {
+  const DrawItem* it = ItemAt(x, y);
+  if (!it || !it->object) return nullptr;
+  // A covered object is drawn, but the covering screen takes the click.
+  return engine::CoverState().Covers(it->object.Get()) ? nullptr : it->object.Get();
+}
+
 bool WindowFrontEnd::Click(float x, float y) {
-  for (size_t i = list_.items.size(); i-- > 0;) {
-    const DrawItem& it = list_.items[i];
-    if (!it.rect.Contains(x, y) || !it.object) continue;
-    if (it.kind == DrawItem::Kind::Line || it.kind == DrawItem::Kind::Scroll || it.kind == DrawItem::Kind::Bar)
-      continue;
-    if (it.kind == DrawItem::Kind::Slider && !it.dim) {
-      if (auto* s = dynamic_cast<engine::Slider*>(it.widget.Get())) {
-        const float left = it.rect.x + 28, right = it.rect.x + it.rect.w - 70;
-        const float t = std::clamp((x - left) / std::max(1.0f, right - left), 0.0f, 1.0f);
-        s->SetValue(s->MinValue() + t * (s->MaxValue() - s->MinValue()));
-        return true;
-      }
-    }
-    if (it.kind == DrawItem::Kind::Input && !it.dim) {
-      focus_ = it.widget;
+  const DrawItem* found = ItemAt(x, y);
+  if (!found) return false;
+  const DrawItem it = *found;
+  if (it.select) {
+    layout_.SetHeroSelected(!layout_.HeroSelected());
+    Redraw();
+    return true;
+  }
+  if (engine::CoverState().Covers(it.object.Get())) return false;
+  if (it.kind == DrawItem::Kind::Slider && !it.dim) {
+    if (auto* s = dynamic_cast<engine::Slider*>(it.widget.Get())) {
+      const float left = it.rect.x + 28, right = it.rect.x + it.rect.w - 70;
+      const float t = std::clamp((x - left) / std::max(1.0f, right - left), 0.0f, 1.0f);
+      s->SetValue(s->MinValue() + t * (s->MaxValue() - s->MinValue()));
       return true;
     }
-    // Leaving a field ends its edit.
-    if (auto* field = dynamic_cast<engine::InputField*>(focus_.Get())) field->EndEdit();
-    focus_ = {};
-    return engine::Touch::Tap(it.object.Get(), {x, y});
   }
-  return false;
+  if (it.kind == DrawItem::Kind::Input && !it.dim) {
+    focus_ = it.widget;
+    return true;
+  }
+  // Leaving a field ends its edit.
+  if (auto* field = dynamic_cast<engine::InputField*>(focus_.Get())) field->EndEdit();
+  focus_ = {};
+  // A move or an attack ends the selection: the next turn offers anew.
+  layout_.SetHeroSelected(false);
+  return engine::Touch::Tap(it.object.Get(), {x, y});
 }
 
 bool WindowFrontEnd::Wheel(float x, float y, float steps) {
@@ -269,10 +281,7 @@ bool WindowFrontEnd::Wheel(float x, float y, float steps) {
       return true;
     }
   }
-  const float before = scroll_;
-  scroll_ =
-      std::clamp(scroll_ - steps * kWheelPixels, 0.0f, std::max(0.0f, list_.contentHeight - WindowLayout::kHeight));
-  return scroll_ != before;
+  return layout_.Scroll(list_, x, y, steps);
 }
 
 engine::Component* WindowFrontEnd::Focus() const {

@@ -10,8 +10,9 @@
 //   int code = w->Run();
 //
 // Input: a left click taps the object drawn under the pointer through the touch path (as
-// `tap PATH` does), or sets a slider, or focuses an input field; the wheel scrolls the scroll
-// or list view under the pointer, else the page; typing goes to the focused field (Return
+// `tap PATH` does), or sets a slider, or focuses an input field, or (on the battle's hero)
+// selects it; the wheel scrolls the scroll or list view under the pointer, else the screen
+// that is taller than its place; typing goes to the focused field (Return
 // ends the edit); F12 writes a screenshot into the data folder. Closing the window leaves as
 // `quit` does: the application pauses and saves.
 //
@@ -76,7 +77,6 @@ class WindowFrontEnd {
   void Backspace();
   void Return();
   engine::Component* Focus() const;
-  float PageScroll() const { return scroll_; }
 
   // The canvas as a PNG.
   bool Screenshot(const std::string& path, std::string& error);
@@ -94,6 +94,8 @@ class WindowFrontEnd {
   // Window pixels to canvas pixels.
   bool ToCanvas(int wx, int wy, float& cx, float& cy) const;
   bool Over() const;
+  // The drawn item a click at (x, y) meets first, or null.
+  const DrawItem* ItemAt(float x, float y) const;
 
   Options options_;
   std::istringstream noInput_;
@@ -104,7 +106,6 @@ class WindowFrontEnd {
   DrawList list_;
   size_t drawnKey_ = 0;
   bool drawn_ = false;
-  float scroll_ = 0;
   engine::Ref<engine::Component> focus_;
   SDL_Window* window_ = nullptr;
   bool sdlStarted_ = false;

@@ -6,8 +6,12 @@
 #include "app/BattleMapView.h"
 #include "app/ScreenRenderer.h"
 #include "app/StyledText.h"
+#include "app/WindowLayers.h"
+#include "app/WindowSprites.h"
 #include "app/WorldMapView.h"
+#include "battle/BtlCtl.h"
 #include "core/DialogTemplates.h"
+#include "core/GameCtl.h"
 #include "core/TipLayout.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
@@ -34,6 +38,10 @@ constexpr engine::Color kPanelColor{0.96f, 0.93f, 0.86f, 1};
 constexpr engine::Color kTipColor{1.0f, 0.95f, 0.70f, 1};
 constexpr engine::Color kBubbleColor{1.0f, 1.0f, 1.0f, 1};
 constexpr engine::Color kButtonColor{0.33f, 0.47f, 0.66f, 1};
+constexpr engine::Color kBarColor{0.90f, 0.84f, 0.72f, 1};
+constexpr engine::Color kDialogueColor{0.98f, 0.96f, 0.90f, 0.97f};
+constexpr engine::Color kGroundColor{0.78f, 0.80f, 0.70f, 1};
+constexpr engine::Color kInkColor{0.15f, 0.13f, 0.12f, 1};
 constexpr float kButtonHeight = 44;
 constexpr float kRowHeight = 34;
 constexpr float kGap = 4;
@@ -141,71 +149,445 @@ int WindowLayout::NumberOf(const engine::Component* widget) const {
   return it == numbers_.end() ? 0 : it->second;
 }
 
-DrawList WindowLayout::Build(float scroll) {
+void WindowLayout::BeginPanel(DrawRect clip) {
+  ++panel_;
+  panelStarts_.push_back(list_.items.size());
+  list_.panelClips.push_back(clip);
+}
+
+void WindowLayout::Shift(size_t begin, float dy) {
+  for (size_t i = begin; i < list_.items.size(); ++i) list_.items[i].rect.y += dy;
+}
+
+bool WindowLayout::Scroll(const DrawList& list, float x, float y, float steps) {
+  for (size_t i = list.scrolls.size(); i-- > 0;) {
+    const ScrollRegion& r = list.scrolls[i];
+    if (!r.rect.Contains(x, y)) continue;
+    float& offset = scrolls_[r.owner];
+    const float before = std::clamp(offset, 0.0f, r.max);
+    offset = std::clamp(before - steps * 60, 0.0f, r.max);
+    return offset != before;
+  }
+  return false;
+}
+
+DrawRect WindowLayout::Region(const Object& o, DrawRect box, Anchor anchor, engine::Color background, bool own) {
+  BeginPanel();
+  const size_t start = list_.items.size();
+  DrawItem bg;
+  bg.kind = DrawItem::Kind::Panel;
+  bg.color = background;
+  bg.object = engine::Ref<Object>(const_cast<Object*>(&o));
+  Add(bg);
+  const float pad = background.a > 0 ? kGap + 2 : 0;
+  const float bottom = own ? FlowOwn(o, box.x + pad, pad, box.w - 2 * pad) : Flow(o, box.x + pad, pad, box.w - 2 * pad);
+  if (list_.items.size() == start + 1) {
+    list_.items.pop_back();
+    list_.panelClips[panel_] = {box.x, box.y, 0.01f, 0.01f};
+    return {box.x, box.y, box.w, 0};
+  }
+  const float full = bottom + pad;
+  const float shown = std::min(full, box.h);
+  const float top = anchor == Anchor::Top      ? box.y
+                    : anchor == Anchor::Centre ? box.y + (box.h - shown) / 2
+                                               : box.y + box.h - shown;
+  const float max = full - shown;
+  float& kept = scrolls_[&o];
+  kept = std::clamp(kept, 0.0f, max);
+  // A dialogue shows its latest lines: its offset counts from the bottom.
+  const float offset = anchor == Anchor::Bottom ? max - kept : kept;
+  Shift(start + 1, top - offset);
+  const DrawRect shownRect{box.x, top, box.w, shown};
+  list_.items[start].rect = shownRect;
+  list_.panelClips[panel_] = shownRect;
+  if (max > 0) list_.scrolls.push_back({shownRect, &o, kept, max});
+  return shownRect;
+}
+
+void WindowLayout::TapOver(const Object& o, DrawRect rect, bool numbered) {
+  std::vector<const Object*> stack{&o};
+  while (!stack.empty()) {
+    const Object* cur = stack.back();
+    stack.pop_back();
+    if (!cur->IsAlive() || !cur->ActiveInHierarchy()) continue;
+    for (const auto& c : cur->Components()) {
+      auto* handler = dynamic_cast<engine::TapHandler*>(c.get());
+      if (!handler || cur->GetComponent<engine::Button>() || cur->GetComponent<engine::Toggle>()) continue;
+      auto* behaviour = dynamic_cast<engine::Behaviour*>(c.get());
+      if (behaviour && !behaviour->IsActiveAndEnabled()) continue;
+      if (!TakesInput(true, cur, cover_)) return;
+      DrawItem area;
+      area.kind = DrawItem::Kind::TapArea;
+      area.color = {0, 0, 0, 0};
+      area.rect = rect;
+      area.number = numbered ? NumberOf(c.get()) : 0;
+      area.object = engine::Ref<Object>(const_cast<Object*>(cur));
+      area.widget = engine::Ref<engine::Component>(c.get());
+      Add(std::move(area));
+      return;
+    }
+    for (size_t i = cur->ChildCount(); i-- > 0;) stack.push_back(cur->Child(i));
+  }
+}
+
+float WindowLayout::IconBar(const Object& o, DrawRect area, int columns, float rowHeight) {
+  // The buttons, depth first; a button's own subtree is its icon.
+  std::vector<const Object*> buttons;
+  std::vector<const engine::Text*> texts;
+  std::vector<const Object*> stack{&o};
+  while (!stack.empty()) {
+    const Object* cur = stack.back();
+    stack.pop_back();
+    if (!cur->IsAlive() || !cur->ActiveSelf() || skip_.count(cur)) continue;
+    if (cur != &o && cur->GetComponent<engine::Button>()) {
+      buttons.push_back(cur);
+      continue;
+    }
+    for (engine::Text* t : cur->GetComponents<engine::Text>())
+      if (!Blank(t->text) && Visible(t->color, cur) && cur->ActiveInHierarchy()) texts.push_back(t);
+    for (size_t i = cur->ChildCount(); i-- > 0;) stack.push_back(cur->Child(i));
+  }
+  float y = area.y + 4;
+  for (const engine::Text* t : texts) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.text = t->text;
+    item.color = t->color;
+    item.fontSize = std::min(t->fontSize, 15);
+    item.bold = t->bold;
+    const float h = TextHeight(t->text, item.fontSize, item.bold, area.w - 16);
+    item.rect = {area.x + 8, y, area.w - 16, h};
+    item.object = engine::Ref<Object>(const_cast<Object*>(t->GetObject()));
+    Add(std::move(item));
+    y += h + 2;
+    consumed_.insert(t);
+  }
+  if (buttons.empty()) return y;
+  const int cols = std::max(1, std::min(columns, static_cast<int>(buttons.size())));
+  const float cellW = area.w / static_cast<float>(cols);
+  const float disc = std::min(40.0f, std::min(cellW - 12, rowHeight - 24));
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const Object& b = *buttons[i];
+    auto* button = b.GetComponent<engine::Button>();
+    const float cx = area.x + cellW * (static_cast<float>(i % cols) + 0.5f);
+    const float top = y + rowHeight * static_cast<float>(i / cols);
+    engine::Text* label = ButtonLabel(*button);
+    if (label) consumed_.insert(label);
+    std::string sprite;
+    for (engine::Image* im : b.GetComponents<engine::Image>())
+      if (!im->sprite.empty()) sprite = im->sprite;
+    const std::string shown = label ? StyledText::Plain(label->text) : std::string();
+    const SpriteLook look = WindowSprites::Look(sprite.empty() ? b.Name() : sprite, shown.empty() ? b.Name() : shown);
+    const bool takes = TakesInput(button->interactable, &b, cover_);
+    DrawItem icon;
+    icon.kind = DrawItem::Kind::Icon;
+    icon.side = static_cast<int>(look.shape == SpriteLook::Shape::None ? SpriteLook::Shape::Tile : look.shape);
+    icon.color = look.color;
+    icon.text = look.glyph;
+    icon.fontSize = static_cast<int>(disc * 0.5f);
+    icon.bold = true;
+    icon.rect = {cx - disc / 2, top + 2, disc, disc};
+    icon.dim = !takes;
+    icon.number = NumberOf(button);
+    icon.object = engine::Ref<Object>(const_cast<Object*>(&b));
+    icon.widget = engine::Ref<engine::Component>(button);
+    Add(icon);
+    // A red dot on the button marks news.
+    for (size_t c = 0; c < b.ChildCount(); ++c) {
+      const Object* d = b.Child(c);
+      if (!d->ActiveSelf() || d->GetComponent<engine::Text>() || d->Name().rfind("red", 0) != 0) continue;
+      DrawItem dot;
+      dot.kind = DrawItem::Kind::Disc;
+      dot.color = {0.90f, 0.15f, 0.12f, 1};
+      dot.rect = {cx + disc / 2 - 8, top, 10, 10};
+      dot.object = icon.object;
+      Add(dot);
+    }
+    if (!shown.empty()) {
+      DrawItem text;
+      text.kind = DrawItem::Kind::Text;
+      text.text = label->text;
+      text.color = takes ? engine::Color{0.15f, 0.13f, 0.12f, 1} : engine::Color{0.45f, 0.42f, 0.40f, 1};
+      text.fontSize = 12;
+      text.align = engine::TextAnchor::UpperCenter;
+      text.rect = {cx - cellW / 2 + 1, top + disc + 4, cellW - 2, 17};
+      text.object = icon.object;
+      Add(std::move(text));
+    }
+  }
+  const int rows = (static_cast<int>(buttons.size()) + cols - 1) / cols;
+  return y + rowHeight * static_cast<float>(rows);
+}
+
+void WindowLayout::TopBar(const Object& o) {
+  BeginPanel({0, 0, kWidth, kTopBarHeight});
+  DrawItem bg;
+  bg.kind = DrawItem::Kind::Panel;
+  bg.color = kBarColor;
+  bg.rect = {-8, -8, kWidth + 16, kTopBarHeight + 8};
+  bg.object = engine::Ref<Object>(const_cast<Object*>(&o));
+  Add(bg);
+  std::vector<const engine::Text*> texts;
+  for (engine::Text* t : o.GetComponentsInChildren<engine::Text>())
+    if (!Blank(t->text) && Visible(t->color, t->GetObject()) && t->GetObject()->ActiveInHierarchy()) texts.push_back(t);
+  for (size_t i = 0; i < texts.size(); ++i) {
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.text = texts[i]->text;
+    item.color = kInkColor;
+    item.object = engine::Ref<Object>(const_cast<Object*>(texts[i]->GetObject()));
+    if (i == 0) {
+      // The date on its own line, the resources side by side under it.
+      item.fontSize = 16;
+      item.bold = true;
+      item.rect = {12, 6, kWidth - 24, 24};
+    } else {
+      const float cell = (kWidth - 16) / static_cast<float>(texts.size() - 1);
+      item.fontSize = 14;
+      item.align = engine::TextAnchor::UpperCenter;
+      item.rect = {8 + cell * static_cast<float>(i - 1), 36, cell, 22};
+    }
+    Add(std::move(item));
+  }
+}
+
+// No stage screen open: the city where the player stands, as a framed tile.
+void WindowLayout::CityScene() {
+  const game::GameCtl* ctl = game::GameCtl::instance.Get();
+  const std::string city = ctl ? ctl->CurrentCityName() : std::string();
+  if (city.empty()) return;
+  const SpriteLook look = WindowSprites::Look("city", city);
+  DrawItem tile;
+  tile.kind = DrawItem::Kind::Icon;
+  tile.side = static_cast<int>(SpriteLook::Shape::Tile);
+  tile.color = look.color;
+  tile.text = look.glyph;
+  tile.fontSize = 56;
+  tile.bold = true;
+  tile.rect = {kWidth / 2 - 56, kStage.y + 90, 112, 112};
+  Add(tile);
+  DrawItem name;
+  name.kind = DrawItem::Kind::Text;
+  name.text = city;
+  name.color = kInkColor;
+  name.fontSize = 22;
+  name.bold = true;
+  name.align = engine::TextAnchor::UpperCenter;
+  name.rect = {0, kStage.y + 212, kWidth, 32};
+  Add(std::move(name));
+}
+
+void WindowLayout::Stage(const Object& o, DrawRect area) {
+  BeginPanel(area);
+  if (WorldMapView::Handles(o)) {
+    WorldMapView::Draw(*this, o, area);
+    return;
+  }
+  const Object* map = nullptr;
+  std::vector<const Object*> stack{&o};
+  while (!stack.empty() && !map) {
+    const Object* cur = stack.back();
+    stack.pop_back();
+    if (!cur->ActiveInHierarchy()) continue;
+    if (BattleMapView::Handles(*cur)) map = cur;
+    for (size_t i = 0; i < cur->ChildCount(); ++i) stack.push_back(cur->Child(i));
+  }
+  if (!map) {
+    Region(o, area, Anchor::Top, kPanelColor, false);
+    return;
+  }
+  // The battle: its map over the stage, its operation panel as a bar below it.
+  const DrawRect mapArea{area.x, area.y, area.w, BattleMapView::kMapHeight};
+  BattleMapView::Draw(*this, *map, mapArea, heroSelected_);
+  Skip(map);
+  const auto* ctl = o.GetComponent<game::BtlCtl>();
+  const Object* baffle = ctl ? ctl->baffleObj.Get() : nullptr;
+  const Object* tip = ctl ? ctl->msgTipTr.Get() : nullptr;
+  if (baffle) Skip(baffle);
+  if (tip) Skip(tip);
+  const DrawRect bar{0, mapArea.y + mapArea.h, kWidth, kHeight - mapArea.y - mapArea.h};
+  BeginPanel(bar);
+  const size_t start = list_.items.size();
+  DrawItem bg;
+  bg.kind = DrawItem::Kind::Panel;
+  bg.color = kBarColor;
+  bg.rect = {-8, bar.y, kWidth + 16, bar.h + 8};
+  bg.object = engine::Ref<Object>(const_cast<Object*>(&o));
+  Add(bg);
+  const float bottom = IconBar(o, {bar.x + 4, bar.y, bar.w - 8, bar.h}, 6, 62);
+  const float max = std::max(0.0f, bottom - (bar.y + bar.h));
+  float& kept = scrolls_[&o];
+  kept = std::clamp(kept, 0.0f, max);
+  Shift(start + 1, -kept);
+  if (max > 0) list_.scrolls.push_back({bar, &o, kept, max});
+  // While others act the blocker lies over the bar and takes its taps.
+  if (baffle && baffle->ActiveInHierarchy()) {
+    DrawItem veil;
+    veil.kind = DrawItem::Kind::Veil;
+    veil.color = {0.1f, 0.08f, 0.06f, 0.45f};
+    veil.rect = bar;
+    veil.object = engine::Ref<Object>(const_cast<Object*>(baffle));
+    if (auto* b = baffle->GetComponent<engine::Button>()) {
+      veil.widget = engine::Ref<engine::Component>(b);
+      veil.number = NumberOf(b);
+    }
+    Add(veil);
+    if (engine::Text* t = FirstText(baffle)) {
+      DrawItem text;
+      text.kind = DrawItem::Kind::Text;
+      text.text = t->text;
+      text.color = kInkColor;
+      text.fontSize = 16;
+      text.align = engine::TextAnchor::MiddleCenter;
+      text.rect = {bar.x + 20, bar.y + 20, bar.w - 40, 28};
+      text.object = veil.object;
+      Add(std::move(text));
+    }
+  }
+  // The battle's messages as a toast over the map.
+  if (tip && tip->ActiveInHierarchy())
+    Region(*tip, {40, mapArea.y + 12, kWidth - 80, 200}, Anchor::Top, kTipColor, false);
+}
+
+void WindowLayout::Toast(const Object& o, float& y) {
+  const DrawRect shown = Region(o, {40, y, kWidth - 80, kStage.h / 2}, Anchor::Top, kTipColor, false);
+  if (shown.h <= 0) return;
+  // A tap on the toast closes it.
+  TapOver(o, shown, false);
+  y = shown.y + shown.h + 8;
+}
+
+DrawList WindowLayout::Build() {
   list_ = {};
   numbers_.clear();
   consumed_.clear();
   skip_.clear();
-  panel_ = 0;
+  panelStarts_.clear();
+  panel_ = -1;
   cover_ = engine::CoverState();
   const Screen screen = ScreenRenderer::Render();
   for (size_t i = 0; i < screen.controls.size(); ++i)
     if (screen.controls[i].widget) numbers_[screen.controls[i].widget.Get()] = static_cast<int>(i) + 1;
 
-  float y = kMargin - scroll;
-  const float x = kMargin, w = kWidth - 2 * kMargin;
-  std::vector<size_t> panelStarts;
-  auto panelBlock = [&](const Object& o, bool ownOnly) {
-    const size_t start = list_.items.size();
-    panelStarts.push_back(start);
-    DrawItem bg;
-    bg.kind = DrawItem::Kind::Panel;
-    bg.color = kPanelColor;
-    bg.object = engine::Ref<Object>(const_cast<Object*>(&o));
-    Add(bg);
-    const float top = y;
-    float bottom = ownOnly ? FlowOwn(o, x + kGap, y + kGap, w - 2 * kGap) : Flow(o, x + kGap, y + kGap, w - 2 * kGap);
-    if (list_.items.size() == start + 1) {
-      // Nothing drawn: no panel.
-      list_.items.pop_back();
-      panelStarts.pop_back();
-      return;
-    }
-    list_.items[start].rect = {x, top, w, bottom - top + kGap};
-    y = bottom + kGap + kMargin;
-    ++panel_;
+  using Layer = WindowLayers::Layer;
+  struct Placed {
+    const Object* o;
+    Layer layer;
   };
+  std::vector<Placed> shown;
+  std::vector<const Object*> ownRoots;
   for (Object* root : Object::Roots()) {
     if (!root || !root->IsAlive() || !root->ActiveInHierarchy()) continue;
-    panelBlock(*root, true);
-    // A running battle covers the phone's screen: here its panel comes first, the rest below.
-    std::vector<const Object*> order;
-    for (size_t i = 0; i < root->ChildCount(); ++i)
-      if (HoldsBattleMap(*root->Child(i))) order.push_back(root->Child(i));
-    for (size_t i = 0; i < root->ChildCount(); ++i)
-      if (std::find(order.begin(), order.end(), root->Child(i)) == order.end()) order.push_back(root->Child(i));
-    for (const Object* child : order) panelBlock(*child, false);
+    ownRoots.push_back(root);
+    for (size_t i = 0; i < root->ChildCount(); ++i) {
+      const Object* c = root->Child(i);
+      if (!c->IsAlive() || !c->ActiveInHierarchy()) continue;
+      Layer layer = WindowLayers::Of(*c);
+      if (layer == Layer::Flow && HoldsBattleMap(*c)) layer = Layer::Stage;
+      // A tip asking a question is a dialog.
+      if (layer == Layer::Toast && c->Covers()) layer = Layer::Overlay;
+      shown.push_back({c, layer});
+    }
   }
-  list_.contentHeight = y + scroll;
-  // A panel's key is its items relative to its top, so a scrolled page reuses its textures.
-  list_.panelKeys.assign(panel_, 0);
-  for (int p = 0; p < panel_; ++p) {
-    const size_t begin = panelStarts[p];
-    const size_t end = p + 1 < panel_ ? panelStarts[p + 1] : list_.items.size();
-    const float top = list_.items[begin].rect.y;
+  bool battle = false, stage = false;
+  for (const Placed& p : shown)
+    if (p.layer == Layer::Stage) {
+      stage = true;
+      battle |= HoldsBattleMap(*p.o);
+    }
+
+  // The stage: its ground, then what stands on it.
+  BeginPanel(kStage);
+  DrawItem ground;
+  ground.kind = DrawItem::Kind::Veil;
+  ground.color = kGroundColor;
+  ground.rect = {0, kStage.y, kWidth, kHeight - kStage.y};
+  Add(ground);
+  if (!stage) CityScene();
+  for (const Placed& p : shown)
+    if (p.layer == Layer::Stage) Stage(*p.o, battle ? DrawRect{0, kStage.y, kWidth, kHeight - kStage.y} : kStage);
+  // Screens without a place of their own, one below the other in the stage.
+  {
+    float y = kStage.y + kMargin;
+    for (const Object* root : ownRoots) {
+      const DrawRect r =
+          Region(*root, {kMargin, y, kWidth - 2 * kMargin, kStage.y + kStage.h - y}, Anchor::Top, kPanelColor, true);
+      if (r.h > 0) y = r.y + r.h + kMargin;
+    }
+    for (const Placed& p : shown) {
+      if (p.layer != Layer::Flow || y >= kStage.y + kStage.h - 20) continue;
+      const DrawRect r =
+          Region(*p.o, {kMargin, y, kWidth - 2 * kMargin, kStage.y + kStage.h - y}, Anchor::Top, kPanelColor, false);
+      if (r.h > 0) y = r.y + r.h + kMargin;
+    }
+  }
+  for (const Placed& p : shown) {
+    if (p.layer == Layer::TopBar) TopBar(*p.o);
+    // A battle's bar takes the bottom bar's place.
+    if (p.layer == Layer::BottomBar && !battle) {
+      const DrawRect bar{0, kHeight - kBottomBarHeight, kWidth, kBottomBarHeight};
+      BeginPanel(bar);
+      DrawItem bg;
+      bg.kind = DrawItem::Kind::Panel;
+      bg.color = kBarColor;
+      bg.rect = {-8, bar.y, kWidth + 16, bar.h + 8};
+      bg.object = engine::Ref<Object>(const_cast<Object*>(p.o));
+      Add(bg);
+      IconBar(*p.o, {bar.x + 2, bar.y + 6, bar.w - 4, bar.h - 6}, 12, bar.h - 12);
+    }
+  }
+  // The dialogue box and the overlays in scene order (the box lies under every panel).
+  const float dialogueBottom = battle ? kStage.y + BattleMapView::kMapHeight : kStage.y + kStage.h;
+  for (const Placed& p : shown) {
+    if (p.layer == Layer::Dialogue) {
+      const float maxH = (dialogueBottom - kStage.y) * 0.62f;
+      const size_t before = list_.items.size();
+      // With nothing on the stage a tap anywhere on it goes on.
+      if (!stage) {
+        BeginPanel(kStage);
+        TapOver(*p.o, kStage, false);
+      }
+      (void)before;
+      Region(*p.o, {kMargin, dialogueBottom - maxH - kMargin, kWidth - 2 * kMargin, maxH}, Anchor::Bottom,
+             kDialogueColor, false);
+    } else if (p.layer == Layer::Overlay) {
+      if (p.o->Covers()) {
+        BeginPanel();
+        DrawItem veil;
+        veil.kind = DrawItem::Kind::Veil;
+        veil.color = {0.08f, 0.06f, 0.05f, 0.55f};
+        veil.rect = {0, 0, kWidth, kHeight};
+        veil.object = engine::Ref<Object>(const_cast<Object*>(p.o));
+        Add(veil);
+      }
+      Region(*p.o, {20, kStage.y + kMargin, kWidth - 40, kStage.h - 2 * kMargin}, Anchor::Centre, kPanelColor, false);
+    }
+  }
+  float toastY = kStage.y + 24;
+  for (const Placed& p : shown)
+    if (p.layer == Layer::Toast) Toast(*p.o, toastY);
+
+  // A panel's key is its items, so an unchanged panel reuses its texture.
+  const int panels = panel_ + 1;
+  list_.panelKeys.assign(panels, 0);
+  for (int p = 0; p < panels; ++p) {
+    const size_t begin = panelStarts_[p];
+    const size_t end = p + 1 < panels ? panelStarts_[p + 1] : list_.items.size();
     size_t key = 0;
     for (size_t i = begin; i < end; ++i) {
       const DrawItem& it = list_.items[i];
       key = Mix(key, static_cast<size_t>(it.kind));
       key = Mix(key, Bits(it.rect.x));
-      key = Mix(key, Bits(it.rect.y - top));
+      key = Mix(key, Bits(it.rect.y));
       key = Mix(key, Bits(it.rect.w));
       key = Mix(key, Bits(it.rect.h));
       key = Mix(key, Bits(it.color.r) ^ (Bits(it.color.g) << 1) ^ (Bits(it.color.b) << 2) ^ (Bits(it.color.a) << 3));
       key = Mix(key, std::hash<std::string>()(it.text));
-      key = Mix(key, static_cast<size_t>(it.fontSize * 4 + it.bold * 2 + it.dim) + (it.number << 8));
+      key = Mix(key, static_cast<size_t>(it.fontSize * 4 + it.bold * 2 + it.dim));
       key = Mix(key, Bits(it.value) + static_cast<size_t>(it.side + 1) + static_cast<size_t>(it.align) * 7);
     }
+    const DrawRect& c = list_.panelClips[p];
+    key = Mix(key, Bits(c.x) ^ (Bits(c.y) << 1) ^ (Bits(c.w) << 2) ^ (Bits(c.h) << 3));
     list_.panelKeys[p] = key;
   }
   return std::move(list_);
@@ -213,8 +595,14 @@ DrawList WindowLayout::Build(float scroll) {
 
 float WindowLayout::Flow(const Object& o, float x, float y, float w) {
   if (!o.IsAlive() || !o.ActiveSelf() || skip_.count(&o)) return y;
-  if (WorldMapView::Handles(o)) return WorldMapView::Draw(*this, o, x, y, w);
-  if (BattleMapView::Handles(o)) return BattleMapView::Draw(*this, o, x, y, w);
+  if (WorldMapView::Handles(o)) {
+    WorldMapView::Draw(*this, o, {x, y, w, 600});
+    return y + 600;
+  }
+  if (BattleMapView::Handles(o)) {
+    BattleMapView::Draw(*this, o, {x, y, w, BattleMapView::kMapHeight}, heroSelected_);
+    return y + BattleMapView::kMapHeight;
+  }
   // Backgrounds first, sized once the children are placed.
   const size_t bgIndex = list_.items.size();
   bool background = false;
@@ -389,20 +777,22 @@ float WindowLayout::FlowOwn(const Object& o, float x, float y, float w) {
       y += h + kGap;
     } else if (auto* img = dynamic_cast<engine::Image*>(comp)) {
       if (isTapControl || insideInput || insideSlider) continue;
-      if (img->sprite.empty() || !engine::Resources::LoadSprite(img->sprite) || !Visible(img->color, &o)) continue;
+      if (img->sprite.empty() || !Visible(img->color, &o)) continue;
+      // No pictures: the sprite's look from the one table.
+      const SpriteLook look = WindowSprites::Look(img->sprite, o.Name());
+      if (look.shape == SpriteLook::Shape::None) continue;
       DrawItem item;
-      item.kind = DrawItem::Kind::Image;
-      item.text = img->sprite;
-      item.color = img->color;
-      item.value = img->FillAmount();
-      const engine::Vec2 size = o.Size();
-      const bool sized = !(size == engine::Vec2{100, 100}) && size.x > 0 && size.y > 0;
-      const float h = sized ? std::clamp(size.y, 16.0f, 120.0f) : 40.0f;
-      const float iw = sized ? std::clamp(size.x, 16.0f, w) : w;
-      item.rect = {x, y, iw, h};
+      item.kind = DrawItem::Kind::Icon;
+      item.side = static_cast<int>(look.shape);
+      item.color = look.color;
+      item.text = look.glyph;
+      const float side = look.shape == SpriteLook::Shape::Dot ? 12.0f : 32.0f;
+      item.fontSize = static_cast<int>(side * 0.5f);
+      item.bold = true;
+      item.rect = {x + 4, y, side, side};
       item.object = engine::Ref<Object>(const_cast<Object*>(&o));
       Add(std::move(item));
-      y += h + kGap;
+      y += side + kGap;
     } else if (auto* b = dynamic_cast<engine::Button*>(comp)) {
       DrawItem item;
       item.kind = DrawItem::Kind::Button;
@@ -414,11 +804,24 @@ float WindowLayout::FlowOwn(const Object& o, float x, float y, float w) {
         item.bold = label->bold;
         h = std::max(h, TextHeight(label->text, item.fontSize, item.bold, w - 24) + 12);
       } else {
+        // No label: an icon of its sprite (or its name) from the one table.
         std::string sprite;
         for (engine::Image* im : o.GetComponents<engine::Image>())
           if (!im->sprite.empty()) sprite = im->sprite;
-        item.text = sprite.empty() ? "(button)" : sprite;
-        item.fontSize = 12;
+        const SpriteLook look = WindowSprites::Look(sprite.empty() ? o.Name() : sprite, o.Name());
+        item.kind = DrawItem::Kind::Icon;
+        item.side = static_cast<int>(SpriteLook::Shape::Tile);
+        item.color = look.color;
+        item.text = look.glyph;
+        item.fontSize = 18;
+        item.bold = true;
+        // A button the code sized keeps its width; else a square icon.
+        const bool sized = !(o.Size() == engine::Vec2{100, 100}) && o.Size().x > 0;
+        const float oldW = w;
+        if (!sized) w = std::min(w, 40.0f);
+        control(std::move(item), comp, TakesInput(b->interactable, &o, cover_), 40);
+        w = oldW;
+        continue;
       }
       control(std::move(item), comp, TakesInput(b->interactable, &o, cover_), h);
     } else if (auto* tg = dynamic_cast<engine::Toggle*>(comp)) {
@@ -499,7 +902,7 @@ float WindowLayout::PartsBelow(const Object& o, float x, float y, float w) {
       item.fontSize = 11;
       if (auto* b = dynamic_cast<engine::Button*>(c.get())) {
         engine::Text* label = ButtonLabel(*b);
-        item.text = label ? StyledText::Plain(label->text) : "(button)";
+        item.text = label ? StyledText::Plain(label->text) : WindowSprites::Look(cur->Name(), cur->Name()).glyph;
       } else if (auto* handler = dynamic_cast<engine::TapHandler*>(c.get())) {
         item.text = handler->TapAction();
       }

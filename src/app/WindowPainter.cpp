@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/WindowSprites.h"
 #include "engine/Component.h"
 
 namespace app {
@@ -336,14 +337,6 @@ void WindowPainter::Outline(DrawRect r) {
 void WindowPainter::DrawItem(const app::DrawItem& item, float dx, float dy, const engine::Component* focus) {
   DrawRect r{item.rect.x + dx, item.rect.y + dy, item.rect.w, item.rect.h};
   const float dim = item.dim ? 0.45f : 1.0f;
-  auto badge = [&] {
-    if (item.number <= 0) return;
-    const std::string n = std::to_string(item.number);
-    DrawRect b{r.x + 3, r.y + 3, 8.0f + 7.0f * static_cast<float>(n.size()), 16};
-    SetColor({0.1f, 0.1f, 0.1f, 0.75f});
-    FillRounded(b, 4);
-    DrawText(n, b, engine::Color::White(), 11, true, engine::TextAnchor::MiddleCenter, 0, 0);
-  };
   switch (item.kind) {
     case DrawItem::Kind::Panel:
       SetColor(item.color);
@@ -379,7 +372,6 @@ void WindowPainter::DrawItem(const app::DrawItem& item, float dx, float dy, cons
       const engine::Color ink = item.dim ? engine::Color{0.85f, 0.85f, 0.85f, 1} : engine::Color::White();
       DrawText(item.text, {r.x + 20, r.y + 4, r.w - 40, r.h - 8}, ink, item.fontSize, item.bold,
                engine::TextAnchor::MiddleCenter, 0, 0);
-      badge();
       break;
     }
     case DrawItem::Kind::Toggle: {
@@ -390,7 +382,6 @@ void WindowPainter::DrawItem(const app::DrawItem& item, float dx, float dy, cons
       Outline(box);
       if (item.value > 0.5f) FillRounded({box.x + 5, box.y + 5, 12, 12}, 2);
       DrawText(item.text, {r.x + 54, r.y, r.w - 58, r.h}, kInk, 14, false, engine::TextAnchor::MiddleLeft, 0, 0);
-      badge();
       break;
     }
     case DrawItem::Kind::Slider: {
@@ -401,7 +392,6 @@ void WindowPainter::DrawItem(const app::DrawItem& item, float dx, float dy, cons
       FillRounded({left, r.CenterY() - 3, (right - left) * item.value, 6}, 3);
       FillDisc({left + (right - left) * item.value - 9, r.CenterY() - 9, 18, 18});
       DrawText(item.text, {right + 8, r.y, 60, r.h}, kInk, 14, false, engine::TextAnchor::MiddleLeft, 0, 0);
-      badge();
       break;
     }
     case DrawItem::Kind::Input: {
@@ -412,7 +402,6 @@ void WindowPainter::DrawItem(const app::DrawItem& item, float dx, float dy, cons
       Outline(r);
       DrawText(item.text + (focused ? "|" : ""), {r.x + 24, r.y, r.w - 28, r.h}, kInk, 14, false,
                engine::TextAnchor::MiddleLeft, 0, 0);
-      badge();
       break;
     }
     case DrawItem::Kind::Image: {
@@ -430,7 +419,6 @@ void WindowPainter::DrawItem(const app::DrawItem& item, float dx, float dy, cons
       SetColor(item.color);
       Outline(r);
       DrawText(item.text, r, kInk, item.fontSize, false, engine::TextAnchor::MiddleCenter, 0, 0);
-      badge();
       break;
     }
     case DrawItem::Kind::Scroll: {
@@ -455,6 +443,39 @@ void WindowPainter::DrawItem(const app::DrawItem& item, float dx, float dy, cons
       if (!item.text.empty())
         DrawText(item.text, {r.x - 20, r.y, r.w + 40, r.h}, engine::Color::White(), 10, true,
                  engine::TextAnchor::MiddleCenter, 0, 0);
+      break;
+    }
+    case DrawItem::Kind::Icon: {
+      // A sprite's look: a disc, a framed tile or a dot, the glyph in white.
+      const auto shape = static_cast<SpriteLook::Shape>(item.side);
+      SetColor(item.color, dim);
+      if (shape == SpriteLook::Shape::Tile) {
+        FillRounded(r, std::max(4.0f, r.w / 6));
+        SetColor({1, 1, 1, 0.55f});
+        Outline({r.x + 2, r.y + 2, r.w - 4, r.h - 4});
+      } else {
+        FillDisc(r);
+      }
+      if (shape != SpriteLook::Shape::Dot && !item.text.empty())
+        DrawText(item.text, r, item.dim ? engine::Color{0.9f, 0.9f, 0.9f, 1} : engine::Color::White(), item.fontSize,
+                 item.bold, engine::TextAnchor::MiddleCenter, 0, 0);
+      break;
+    }
+    case DrawItem::Kind::Veil:
+      SetColor(item.color);
+      FillRounded(r, item.rect.w >= kWidth ? 0 : 4);
+      break;
+    case DrawItem::Kind::Ring: {
+      SetColor(item.color);
+      for (float k = 0; k < 3; ++k) {
+        const float s = r.w - 2 * k;
+        const float cx = r.CenterX(), cy = r.CenterY();
+        for (int a = 0; a < 72; ++a) {
+          const float t0 = static_cast<float>(a) * 0.0872665f, t1 = t0 + 0.0872665f;
+          SDL_RenderDrawLineF(renderer_, cx + std::cos(t0) * s / 2, cy + std::sin(t0) * s / 2,
+                              cx + std::cos(t1) * s / 2, cy + std::sin(t1) * s / 2);
+        }
+      }
       break;
     }
     case DrawItem::Kind::Bar: {
@@ -530,7 +551,13 @@ void WindowPainter::Paint(const DrawList& list, const engine::Component* focus) 
       if (made.texture) {
         SDL_Rect dst{static_cast<int>(std::lround(box.x)), static_cast<int>(std::lround(box.y)),
                      static_cast<int>(std::ceil(box.w)), static_cast<int>(std::ceil(box.h))};
+        // A panel shows only within its clip.
+        const DrawRect clip = panel < static_cast<int>(list.panelClips.size()) ? list.panelClips[panel] : DrawRect{};
+        const SDL_Rect cut{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                           static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
+        if (clip.w > 0) SDL_RenderSetClipRect(renderer_, &cut);
         SDL_RenderCopy(renderer_, made.texture, nullptr, &dst);
+        SDL_RenderSetClipRect(renderer_, nullptr);
         next.push_back(made);
       } else {
         for (size_t i = begin; i < end; ++i) DrawItem(list.items[i], 0, 0, focus);

@@ -1,9 +1,10 @@
 #pragma once
 
-// The city map drawn as a map: each city node at its position (fitted into the panel's
-// width; nodes without positions go round a ring in index order), lines between
-// neighbours on the travel ring, the current city ringed, and each node's own texts, marks
-// and controls in a small column under it.
+// The city map drawn as a map over the stage: every city node at its map place, the whole
+// map fitted to the area (the scale kept square), each city a disc with its name on a plate,
+// tapped directly; the travel ring between neighbours, the current city ringed in gold, a
+// city's task mark and counter on its disc. The map's other parts (titles, buttons) stand in
+// a strip above it.
 
 #include "app/WindowLayout.h"
 
@@ -15,11 +16,10 @@ namespace app {
 
 class WorldMapView {
  public:
-  static constexpr float kMapHeight = 600;
+  static constexpr float kNodeRadius = 17;
   // o carries the city map panel.
   static bool Handles(const engine::Object& o);
-  // Draws it from (x, y) in width w; returns the bottom.
-  static float Draw(WindowLayout& layout, const engine::Object& o, float x, float y, float w);
+  static void Draw(WindowLayout& layout, const engine::Object& o, DrawRect area);
 };
 
 }  // namespace app

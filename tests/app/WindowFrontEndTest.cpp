@@ -184,13 +184,13 @@ TEST_F(WindowFrontEndTest, TheMainScreenAndTheSettingsPanelAreDrawnAndClickable)
   CheckScreen(*w, "main");
 
   // A click on the settings button opens the panel, as `tap` does.
-  int settings = 0;
-  for (const DrawItem& it : w->List().items)
-    if (it.kind == DrawItem::Kind::Button && it.text == "设置") settings = it.number;
-  ASSERT_GT(settings, 0);
+  // The main screen's buttons are a bar of icons at the window's foot.
   const DrawItem* button = nullptr;
   for (const DrawItem& it : w->List().items)
-    if (it.number == settings) button = &it;
+    if (it.kind == DrawItem::Kind::Icon && it.number > 0 && it.object->Name() == "btnSet") button = &it;
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text, "设");
+  EXPECT_GT(button->rect.y, app::WindowLayout::kHeight - app::WindowLayout::kBottomBarHeight);
   ASSERT_TRUE(w->Click(button->rect.CenterX(), button->rect.CenterY()));
   w->Execute("wait");
   EXPECT_NE(w->TextScreen().text.find("editLayout"), std::string::npos) << w->TextScreen().text;
@@ -312,7 +312,8 @@ TEST_F(WindowFrontEndTest, TheCityMapShowsItsCitiesWhereTheyStandAndTheirButtons
   // The cities keep their places: 洛阳 (left, high) is drawn left of and above 扬州's right neighbour 华山.
   auto centre = [&](const std::string& name) {
     for (const DrawItem& it : w->List().items)
-      if (it.kind == DrawItem::Kind::Disc && it.text == name) return std::pair{it.rect.CenterX(), it.rect.CenterY()};
+      if (it.kind == DrawItem::Kind::Icon && it.object && it.object->Name() == name)
+        return std::pair{it.rect.CenterX(), it.rect.CenterY()};
     ADD_FAILURE() << name;
     return std::pair{0.0f, 0.0f};
   };
@@ -347,8 +348,8 @@ TEST_F(WindowBattleTest, TheBattleMapShowsPointsUnitsWithSidesAndHpAndFloatingTe
   const DrawItem* hero = nullptr;
   for (const DrawItem& it : w->List().items) {
     if (it.kind == DrawItem::Kind::Text && it.text.find("独孤九剑") != std::string::npos) floating = &it;
-    if (it.kind == DrawItem::Kind::Disc && it.object)
-      if (auto* u = it.object->GetComponent<game::BtlUnit>(); u && !u->isCom) hero = &it;
+    if (it.kind == DrawItem::Kind::Icon && it.object)
+      if (auto* u = it.object->GetComponentInParent<game::BtlUnit>(); u && !u->isCom) hero = &it;
   }
   ASSERT_TRUE(floating && hero);
   EXPECT_NEAR(floating->rect.x + floating->rect.w / 2, hero->rect.x + hero->rect.w / 2, 1.0f);
@@ -356,9 +357,9 @@ TEST_F(WindowBattleTest, TheBattleMapShowsPointsUnitsWithSidesAndHpAndFloatingTe
   EXPECT_GT(floating->rect.y, hero->rect.y - 80);
   int points = 0, sides[2] = {0, 0}, bars = 0;
   for (const DrawItem& it : w->List().items) {
-    if (it.kind == DrawItem::Kind::Disc && it.object && it.object->GetComponent<game::BtlMapPoint>()) ++points;
-    if (it.kind == DrawItem::Kind::Disc && it.object)
-      if (auto* u = it.object->GetComponent<game::BtlUnit>()) ++sides[u->isCom ? 1 : 0];
+    if (it.kind == DrawItem::Kind::Disc && it.object && it.object->GetComponentInParent<game::BtlMapPoint>()) ++points;
+    if (it.kind == DrawItem::Kind::Icon && it.object)
+      if (auto* u = it.object->GetComponentInParent<game::BtlUnit>()) ++sides[u->isCom ? 1 : 0];
     bars += it.kind == DrawItem::Kind::Bar;
   }
   EXPECT_EQ(points, static_cast<int>(battle->scenerys.size()));
@@ -368,7 +369,7 @@ TEST_F(WindowBattleTest, TheBattleMapShowsPointsUnitsWithSidesAndHpAndFloatingTe
   CheckScreen(*w, "battle");
 }
 
-TEST_F(WindowBattleTest, ARunningBattleComesFirstOnThePageWithTheOtherPanelsBelow) {
+TEST_F(WindowBattleTest, ARunningBattleFillsTheStageUnderTheTopBarWithItsOperationBarBelow) {
   auto info = Info();
   info->AddEnemyGroup({"e1"});
   battle->StartBattle(info);
@@ -382,20 +383,22 @@ TEST_F(WindowBattleTest, ARunningBattleComesFirstOnThePageWithTheOtherPanelsBelo
   auto w = OpenCanvas("unused");
   ASSERT_TRUE(w);
   w->Execute("");
-  float barY = -1, mapY = -1;
+  const DrawItem *money = nullptr, *map = nullptr, *rest = nullptr;
   for (const DrawItem& it : w->List().items) {
-    if (it.kind == DrawItem::Kind::Text && it.text == "银两 1000") barY = it.rect.y;
-    if (it.kind == DrawItem::Kind::Panel && it.object && app::BattleMapView::Handles(*it.object)) mapY = it.rect.y;
+    if (it.kind == DrawItem::Kind::Text && it.text == "银两 1000") money = &it;
+    if (it.kind == DrawItem::Kind::Veil && it.object && app::BattleMapView::Handles(*it.object)) map = &it;
+    if (it.kind == DrawItem::Kind::Icon && it.object && it.object->Name() == "btnRest") rest = &it;
   }
-  ASSERT_GE(barY, 0);
-  ASSERT_GE(mapY, 0);
-  EXPECT_LT(mapY, app::WindowLayout::kMargin + 20);  // at the top of the page
-  EXPECT_GT(barY, mapY + app::BattleMapView::kMapHeight);
+  ASSERT_TRUE(money && map && rest);
+  EXPECT_LT(money->rect.y + money->rect.h, app::WindowLayout::kTopBarHeight + 1);
+  EXPECT_EQ(map->rect.y, app::WindowLayout::kTopBarHeight);
+  EXPECT_GE(rest->rect.y, map->rect.y + map->rect.h);
+  EXPECT_LT(rest->rect.y + rest->rect.h, app::WindowLayout::kHeight);
 }
 
-// The main screen's buttons stand before the battle among the canvas's children: drawn
-// below it, dimmed, and a click on one is held by the battle; the battle's own buttons and a
-// screen opened over the battle take clicks.
+// The main screen's buttons stand before the battle among the canvas's children: while it
+// runs the battle's bar takes their place and no click reaches them; a screen opened over
+// the battle takes clicks.
 TEST_F(WindowBattleTest, ARunningBattleHoldsTheClicksMeantForTheScreenBeneathIt) {
   int mapTaps = 0, bagTaps = 0;
   engine::Object* buttons = canvas->CreateChild("MainButtons");
@@ -418,15 +421,11 @@ TEST_F(WindowBattleTest, ARunningBattleHoldsTheClicksMeantForTheScreenBeneathIt)
   w->Execute("");
   auto itemOf = [&w](const engine::Object* o) -> const DrawItem* {
     for (const DrawItem& it : w->List().items)
-      if (it.kind == DrawItem::Kind::Button && it.object.Get() == o) return &it;
+      if ((it.kind == DrawItem::Kind::Icon || it.kind == DrawItem::Kind::Button) && it.object.Get() == o) return &it;
     return nullptr;
   };
-  const DrawItem* map = itemOf(mapButton);
-  ASSERT_NE(map, nullptr);
-  EXPECT_TRUE(map->dim);
-  EXPECT_EQ(map->number, 0);
-  EXPECT_EQ(w->HitObject(map->rect.CenterX(), map->rect.CenterY()), nullptr);
-  EXPECT_FALSE(w->Click(map->rect.CenterX(), map->rect.CenterY()));
+  EXPECT_EQ(itemOf(mapButton), nullptr);
+  for (float x = 20; x < app::WindowLayout::kWidth; x += 40) w->Click(x, app::WindowLayout::kHeight - 40);
   EXPECT_EQ(mapTaps, 0);
   for (const app::Control& c : w->TextScreen().controls)
     EXPECT_TRUE(c.widget->GetObject()->IsChildOf(battle->GetObject())) << c.widget->GetObject()->Path();
@@ -443,7 +442,7 @@ TEST_F(WindowBattleTest, ARunningBattleHoldsTheClicksMeantForTheScreenBeneathIt)
   bag->SetActive(false);
   battle->GetObject()->SetActive(false);
   w->Execute("");
-  map = itemOf(mapButton);
+  const DrawItem* map = itemOf(mapButton);
   ASSERT_NE(map, nullptr);
   EXPECT_FALSE(map->dim);
   ASSERT_TRUE(w->Click(map->rect.CenterX(), map->rect.CenterY()));
@@ -503,7 +502,8 @@ TEST_F(WindowFrontEndTest, ChildrenTheCodePlacedInASizedPanelKeepTheirPlacesScal
   ASSERT_TRUE(w && w->Boot());
   std::map<std::string, DrawItem> drawn;
   for (const DrawItem& it : w->List().items)
-    if (it.kind == DrawItem::Kind::Button && it.object) drawn[it.object->Name()] = it;
+    if ((it.kind == DrawItem::Kind::Button || it.kind == DrawItem::Kind::Icon) && it.object)
+      drawn[it.object->Name()] = it;
   ASSERT_EQ(drawn.size(), 3u);
   const DrawItem &a = drawn["a"], &b = drawn["b"], &c = drawn["c"];
   const float k = (b.rect.x - a.rect.x) / 180;
@@ -511,7 +511,7 @@ TEST_F(WindowFrontEndTest, ChildrenTheCodePlacedInASizedPanelKeepTheirPlacesScal
   EXPECT_NEAR(b.rect.y - a.rect.y, 120 * k, 0.5f);  // y down the screen, up in the scene
   EXPECT_NEAR(a.rect.w, 100 * k, 0.5f);
   EXPECT_GE(c.rect.y, a.rect.y + 300 * k - 30 * k);  // below the board's scaled box
-  EXPECT_GT(c.rect.w, a.rect.w);                     // the flow's full width
+  EXPECT_EQ(c.kind, DrawItem::Kind::Icon);           // no label: its icon
   ASSERT_TRUE(w->Click(b.rect.CenterX(), b.rect.CenterY()));
   ASSERT_TRUE(w->Click(a.rect.CenterX(), a.rect.CenterY()));
   EXPECT_EQ(tapped, (std::vector<std::string>{"b", "a"}));
