@@ -71,7 +71,9 @@ void WorldMapView::Draw(WindowLayout& layout, const engine::Object& o, DrawRect 
   const bool placed = spanX > 1 || spanY > 1;
   // One scale for both axes, so the map keeps its shape; centred in the land.
   const float scale = std::min(spanX > 1 ? areaW / spanX : 1e9f, spanY > 1 ? areaH / spanY : 1e9f);
-  const float cx = land.x + land.w / 2, cy = land.y + padTop + areaH / 2;
+  // Centred across, from the top down: the dialogue box may lie over the stage's foot.
+  const float drawnH = spanY > 1 && scale < 1e8f ? spanY * scale : areaH;
+  const float cx = land.x + land.w / 2, cy = land.y + padTop + drawnH / 2;
   std::vector<engine::Vec2> at;
   for (size_t i = 0; i < cities.size(); ++i) {
     if (placed) {

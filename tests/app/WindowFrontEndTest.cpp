@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,12 +16,15 @@
 
 #include "AppFixture.h"
 #include "app/BattleMapView.h"
+#include "app/WorldMapView.h"
 #include "app/OptionParser.h"
 #include "app/SceneBoot.h"
 #include "app/StyledText.h"
 #include "app/WindowFrontEnd.h"
 #include "app/WindowLayout.h"
 #include "battle/BattleSceneSupport.h"
+#include "battle/BtlMapPoint.h"
+#include "battle/BtlUnit.h"
 #include "core/DialogBox.h"
 #include "core/DialogKeys.h"
 #include "core/DialogTemplates.h"
@@ -47,6 +51,7 @@
 namespace {
 
 using app::DrawItem;
+using app::DrawRect;
 using app::WindowFrontEnd;
 
 constexpr int64_t kClockStart = 1767225600000;
@@ -87,6 +92,16 @@ const engine::Object* Tappable(const engine::Object* o) {
 
 bool Blank(const std::string& s) { return s.find_first_not_of(" \t\r\n") == std::string::npos; }
 
+// Part of the main screen's buttons while a battle runs over them.
+bool UnderBattle(const engine::Object* o) {
+  bool bar = false;
+  for (const engine::Object* p = o; p; p = p->Parent()) bar |= p->Name() == "MainButtons";
+  if (!bar) return false;
+  for (game::BtlCtl* ctl : engine::Object::FindObjectsOfType<game::BtlCtl>())
+    if (ctl->GetObject()->ActiveInHierarchy()) return true;
+  return false;
+}
+
 // The checks every drawn screen passes: each visible text is drawn with every glyph, each
 // numbered control of the text front-end is drawn, and a click at the centre of its shape
 // reaches that control's object; the image matches its reference.
@@ -105,6 +120,8 @@ void CheckScreen(WindowFrontEnd& w, const std::string& name) {
     const engine::Object* o = t->GetObject();
     if (Blank(t->text) || t->color.a * engine::CanvasGroup::EffectiveAlpha(o) <= 0) continue;
     if (o->GetComponentInParent<engine::InputField>()) continue;
+    // The battle's bar takes the place of the main screen's buttons beneath it.
+    if (UnderBattle(o)) continue;
     const std::string plain = app::StyledText::Plain(t->text);
     bool found = false;
     for (const std::string& d : drawn) found |= d.find(plain) != std::string::npos;
@@ -122,7 +139,12 @@ void CheckScreen(WindowFrontEnd& w, const std::string& name) {
         << name << ": a click on " << it.number << " (" << it.text << ") reaches "
         << (hit ? hit->Path() : std::string("nothing"));
   }
-  for (size_t n = 1; n < seen.size(); ++n) EXPECT_TRUE(seen[n]) << name << ": control " << n << " is not drawn";
+  for (size_t n = 1; n < seen.size(); ++n) {
+    // A unit's or a point's own buttons are reached through the hero's selection.
+    const engine::Object* o = text.At(static_cast<int>(n))->widget->GetObject();
+    if (!seen[n] && (o->GetComponentInParent<game::BtlUnit>() || o->GetComponentInParent<game::BtlMapPoint>())) continue;
+    EXPECT_TRUE(seen[n]) << name << ": control " << n << " is not drawn";
+  }
   EXPECT_TRUE(w.Painter().MissingGlyphs().empty()) << name;
 
   // The reference image, kept with the text screen it shows: SECT_UPDATE_WINDOW_REFS=1
@@ -329,6 +351,171 @@ TEST_F(WindowFrontEndTest, TheCityMapShowsItsCitiesWhereTheyStandAndTheirButtons
   EXPECT_TRUE(title);
 }
 
+// The game logged in against the reference server, its opening story played to the harbour
+// with the chapter's tip showing.
+class WindowGameTest : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    scene_ = app::SceneBoot::RegisterScenes();
+  }
+  bool Start() {
+    if (!server_.Started()) return false;
+    server_.PointGame();
+    engine::Prefs::Get().SetInt(std::string(game::GameCtl::kHintFlagKey), 1);
+    w_ = OpenCanvas(scene_);
+    if (!w_ || !w_->Boot()) return false;
+    w_->Execute("tap Canvas/loginLayout/main/btnLogin");
+    for (int i = 0; i < 10 && !(game::GameCtl::instance && game::GameCtl::instance->running); ++i)
+      w_->Execute("wait 1");
+    return game::GameCtl::instance && game::GameCtl::instance->running;
+  }
+  // Clicks the drawn text's place; false when no such text is drawn.
+  bool ClickText(const std::string& text) {
+    for (size_t i = w_->List().items.size(); i-- > 0;) {
+      const DrawItem& it = w_->List().items[i];
+      if ((it.kind == DrawItem::Kind::Text || it.kind == DrawItem::Kind::Button) &&
+          app::StyledText::Plain(it.text) == text && it.object) {
+        const bool took = w_->Click(it.rect.CenterX(), it.rect.CenterY());
+        w_->Execute("wait");
+        return took;
+      }
+    }
+    return false;
+  }
+  const DrawItem* Find(const std::function<bool(const DrawItem&)>& match) const {
+    for (const DrawItem& it : w_->List().items)
+      if (match(it)) return &it;
+    return nullptr;
+  }
+  void Lines(std::initializer_list<const char*> lines) {
+    for (const char* line : lines) w_->Execute(line);
+  }
+  std::string scene_;
+  testsupport::ReferenceServer server_;
+  std::unique_ptr<WindowFrontEnd> w_;
+};
+
+const std::initializer_list<const char*> kOpening = {"9", "9", "9", "9", "9", "9", "9", "9", "9",
+                                                     "9", "9", "9", "9", "9", "9", "9", "9", "9"};
+
+TEST_F(WindowGameTest, ACityTappedOnTheMapAsksItsQuestionOverTheDimmedMap) {
+  if (scene_ == app::SceneBoot::kPlaceholderScene) GTEST_SKIP() << "no game scene";
+  ASSERT_TRUE(Start());
+  Lines(kOpening);
+  CheckScreen(*w_, "tip");
+  // The chapter's tip is a toast over the stage: a tap on it closes it.
+  const DrawItem* toast = Find([](const DrawItem& it) {
+    return it.kind == DrawItem::Kind::TapArea && it.object && it.object->Name() == "tipLayout";
+  });
+  ASSERT_NE(toast, nullptr);
+  EXPECT_LT(toast->rect.y + toast->rect.h, app::WindowLayout::kStage.y + app::WindowLayout::kStage.h);
+  ASSERT_TRUE(w_->Click(toast->rect.CenterX(), toast->rect.CenterY()));
+  w_->Execute("wait");
+  EXPECT_EQ(Find([](const DrawItem& it) { return it.object && it.object->Name() == "tipLayout"; }), nullptr);
+  ASSERT_TRUE(ClickText("地图"));
+  CheckScreen(*w_, "map");
+  // Every city on the window, its name on it.
+  const DrawItem* landItem = Find([](const DrawItem& it) {
+    return it.kind == DrawItem::Kind::Panel && it.object && app::WorldMapView::Handles(*it.object);
+  });
+  ASSERT_NE(landItem, nullptr);
+  const DrawRect m = landItem->rect;
+  int cities = 0;
+  DrawRect city{};
+  for (const DrawItem& it : w_->List().items) {
+    if (it.kind != DrawItem::Kind::Icon || !it.object || !it.object->GetComponent<game::CityItem>() ||
+        !dynamic_cast<engine::Button*>(it.widget.Get()))
+      continue;
+    ++cities;
+    city = it.rect;
+    EXPECT_TRUE(it.rect.x >= m.x && it.rect.y >= m.y && it.rect.x + it.rect.w <= m.x + m.w &&
+                it.rect.y + it.rect.h <= m.y + m.h)
+        << it.object->Name();
+  }
+  EXPECT_EQ(static_cast<size_t>(cities), game::GameCtl::instance->bigMap->cityNodes.size());
+  ASSERT_TRUE(ClickText("华山派"));
+  // The question stands on the window, over the map, and the map beneath is dimmed.
+  size_t veil = 0, box = 0;
+  for (size_t i = 0; i < w_->List().items.size(); ++i) {
+    const DrawItem& it = w_->List().items[i];
+    if (!it.object || it.object->Name() != "sltLayout") continue;
+    if (it.kind == DrawItem::Kind::Veil && !veil) veil = i;
+    if (it.kind == DrawItem::Kind::Panel && !box) box = i;
+  }
+  ASSERT_GT(veil, 0u);
+  ASSERT_GT(box, veil);
+  const DrawRect r = w_->List().items[box].rect;
+  EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= app::WindowLayout::kWidth && r.y + r.h <= app::WindowLayout::kHeight);
+  EXPECT_TRUE(r.x < m.x + m.w && m.x < r.x + r.w && r.y < m.y + m.h && m.y < r.y + r.h) << "not over the map";
+  for (size_t i = 0; i < veil; ++i) {
+    const DrawItem& it = w_->List().items[i];
+    if (it.kind == DrawItem::Kind::Icon && it.object && it.object->GetComponent<game::CityItem>() && it.widget)
+      EXPECT_TRUE(it.dim) << it.object->Name();
+  }
+  // A click on a city beneath reaches no city.
+  const engine::Object* under = w_->HitObject(city.CenterX(), city.CenterY());
+  EXPECT_TRUE(!under || !under->GetComponent<game::CityItem>()) << under->Path();
+  CheckScreen(*w_, "question");
+  ASSERT_TRUE(ClickText("前往"));
+  EXPECT_NE(w_->TextScreen().text.find("timeLayout"), std::string::npos) << w_->TextScreen().text;
+  w_->Leave();
+}
+
+TEST_F(WindowGameTest, TheHeroTappedInABattleShowsItsTargetsAndATapOnOneActs) {
+  if (scene_ == app::SceneBoot::kPlaceholderScene) GTEST_SKIP() << "no game scene";
+  ASSERT_TRUE(Start());
+  Lines(kOpening);
+  // As the ferry session plays it: to 华山派, its scene and gifts, then to 洛阳 and the ferry.
+  Lines({"11", "5", "6", "2", "wait 1", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "1", "9", "9", "9",
+         "9", "2", "1"});
+  CheckScreen(*w_, "city");
+  Lines({"5", "23", "2", "wait 4"});
+  for (int i = 0; i < 40 && !game::GameCtl::instance->btlCtl->GetObject()->ActiveInHierarchy(); ++i) w_->Execute("9");
+  game::BtlCtl* btl = game::GameCtl::instance->btlCtl.Get();
+  ASSERT_TRUE(btl->GetObject()->ActiveInHierarchy()) << w_->TextScreen().text;
+  for (int i = 0; i < 20 && !(btl->mHero && btl->mCurrUnit.Get() == btl->mHero.Get()); ++i) w_->Execute("wait 0.2");
+  ASSERT_TRUE(btl->mHero && btl->mCurrUnit.Get() == btl->mHero.Get());
+  w_->Execute("wait 0.5");
+  auto rings = [this] {
+    int n = 0;
+    for (const DrawItem& it : w_->List().items) n += it.kind == DrawItem::Kind::Ring;
+    return n;
+  };
+  EXPECT_EQ(rings(), 0);
+  const DrawItem* hero = Find([](const DrawItem& it) { return it.select; });
+  ASSERT_NE(hero, nullptr);
+  ASSERT_TRUE(w_->Click(hero->rect.CenterX(), hero->rect.CenterY()));
+  // Ringed: the hero, and each target the panel offers, each tapping its offered button.
+  std::vector<DrawItem> targets;
+  for (const DrawItem& it : w_->List().items) {
+    auto* b = dynamic_cast<engine::Button*>(it.widget.Get());
+    if (!b) continue;
+    const bool attack = it.object->Name() == "btnAtk", move = it.object->GetComponentInParent<game::BtlMapPoint>();
+    if ((attack || move) && it.number > 0) targets.push_back(it);
+  }
+  ASSERT_FALSE(targets.empty());
+  EXPECT_GE(rings(), static_cast<int>(targets.size()) + 1);
+  CheckScreen(*w_, "battle-selected");
+  // A tap on a target: an attack when one is offered, else a move.
+  const DrawItem* chosen = &targets.front();
+  for (const DrawItem& t : targets)
+    if (t.object->Name() == "btnAtk") chosen = &t;
+  const bool attack = chosen->object->Name() == "btnAtk";
+  game::BtlUnit* foe = attack ? chosen->object->GetComponentInParent<game::BtlUnit>() : nullptr;
+  const int foeHp = foe ? foe->GetUnitData()->hp : 0;
+  game::BtlMapPoint* from = btl->mHero->place.Get();
+  ASSERT_TRUE(w_->Click(chosen->rect.CenterX(), chosen->rect.CenterY()));
+  EXPECT_FALSE(w_->Painter().Canvas() == nullptr);
+  w_->Execute("wait 1");
+  if (attack)
+    EXPECT_TRUE(foe->GetUnitData()->hp < foeHp || btl->mCurrUnit.Get() != btl->mHero.Get());
+  else
+    EXPECT_NE(btl->mHero->place.Get(), from);
+  EXPECT_EQ(rings(), 0);  // the selection ends with the act
+  w_->Leave();
+}
+
 class WindowBattleTest : public game::test::BattleSceneTest {};
 
 TEST_F(WindowBattleTest, TheBattleMapShowsPointsUnitsWithSidesAndHpAndFloatingTexts) {
@@ -481,6 +668,51 @@ TEST_F(WindowFrontEndTest, TypingGoesToTheFocusedField) {
   w->Return();
   EXPECT_EQ(ended, std::vector<std::string>{"张三"});
   EXPECT_EQ(w->Focus(), nullptr);
+}
+
+// Nothing opens off the window: a covering panel taller than the stage stands in a box on
+// it, what lies beyond the box takes no click, and the wheel brings it into the box.
+TEST_F(WindowFrontEndTest, APanelTallerThanTheStageScrollsInsideItsBox) {
+  std::vector<int> tapped;
+  engine::SceneManager::Register("TallDemo", [&tapped] {
+    engine::Object* canvas = engine::Object::Create("Canvas");
+    canvas->CreateChild("MainButtons")->CreateChild("btnMap")->AddComponent<engine::Button>();
+    engine::Object* panel = canvas->CreateChild("longList");
+    panel->SetCovers(true);
+    for (int i = 0; i < 40; ++i) {
+      engine::Object* row = panel->CreateChild("row" + std::to_string(i));
+      row->AddComponent<engine::Button>()->onClick.Add([&tapped, i] { tapped.push_back(i); });
+      row->CreateChild("Text")->AddComponent<engine::Text>("第" + std::to_string(i + 1) + "行");
+    }
+  });
+  auto w = OpenCanvas("TallDemo");
+  ASSERT_TRUE(w && w->Boot());
+  auto rowItem = [&w](const std::string& name) -> DrawItem {
+    for (const DrawItem& it : w->List().items)
+      if (it.kind == DrawItem::Kind::Button && it.object->Name() == name) return it;
+    ADD_FAILURE() << name;
+    return {};
+  };
+  DrawRect box{};
+  for (const DrawItem& it : w->List().items)
+    if (it.kind == DrawItem::Kind::Panel && it.object && it.object->Name() == "longList") box = it.rect;
+  const DrawRect stage = app::WindowLayout::kStage;
+  EXPECT_GE(box.y, stage.y);
+  EXPECT_LE(box.y + box.h, stage.y + stage.h);
+  EXPECT_GT(box.h, stage.h / 2);
+  const DrawItem last = rowItem("row39");
+  EXPECT_GT(last.rect.y, box.y + box.h);
+  EXPECT_FALSE(w->Click(last.rect.CenterX(), std::min(last.rect.CenterY(), app::WindowLayout::kHeight - 1)));
+  // The main screen's bar beneath is dimmed and takes no click.
+  for (const DrawItem& it : w->List().items)
+    if (it.object && it.object->Name() == "btnMap") EXPECT_TRUE(it.dim);
+  for (int i = 0; i < 40; ++i) w->Wheel(box.CenterX(), box.CenterY(), -1);
+  w->Redraw();
+  const DrawItem shown = rowItem("row39");
+  EXPECT_GE(shown.rect.y, box.y);
+  EXPECT_LE(shown.rect.y + shown.rect.h, box.y + box.h + 0.5f);
+  ASSERT_TRUE(w->Click(shown.rect.CenterX(), shown.rect.CenterY()));
+  EXPECT_EQ(tapped, std::vector<int>{39});
 }
 
 TEST_F(WindowFrontEndTest, ChildrenTheCodePlacedInASizedPanelKeepTheirPlacesScaledToTheWidth) {
