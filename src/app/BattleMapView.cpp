@@ -165,10 +165,12 @@ void BattleMapView::Draw(WindowLayout& layout, const engine::Object& o, DrawRect
     else if (Offered(point->buildingBtn.Get()))
       Target(dot, layout, point->buildingBtn.Get());
     layout.Add(dot);
-    // Its texts (a building's name) on a plate under it.
-    float below = c.y + kPointRadius + 2;
+    // Its texts (a building's name) on a plate under it, under the plate of a unit on it;
+    // the move button's label is the ring.
+    float below = c.y + kPointRadius + 2 + (point->HasUnit() ? 22.0f : 0.0f);
+    const engine::Object* move = point->moveBtn ? point->moveBtn->GetObject() : nullptr;
     for (engine::Text* t : po->GetComponentsInChildren<engine::Text>()) {
-      if (!Shown(t)) continue;
+      if (!Shown(t) || (move && (t->GetObject() == move || t->GetObject()->IsChildOf(move)))) continue;
       Plate(layout, t->text, {c.x, below}, dot.object.Get());
       below += 17;
     }
@@ -183,7 +185,6 @@ void BattleMapView::Draw(WindowLayout& layout, const engine::Object& o, DrawRect
       const int n = standing[at->GetObject()]++;
       c = pointAt[at->GetObject()];
       c.x += static_cast<float>(n) * (2 * kUnitRadius + 4);
-      c.y -= kUnitRadius + 2;
     }
     unitAt[uo] = c;
     const bool isHero = &u == hero;

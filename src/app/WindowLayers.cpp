@@ -11,12 +11,25 @@ namespace app {
 
 using L = WindowLayers::Layer;
 
+// clang-format off
 const WindowLayers::Row WindowLayers::kRows[] = {
-    {"TopBar", L::TopBar},        {"MainButtons", L::BottomBar}, {"bigMap", L::Stage},    {"btlCtl", L::Stage},
-    {"chapterView", L::Dialogue}, {"DialogBox", L::Dialogue},    {"tipLayout", L::Toast}, {"TipLayout", L::Toast},
-    {"jcTr", L::Toast},           {"mapTipObj", L::Toast},       {"jiazaiObj", L::Toast}, {"loginLayout", L::Overlay},
-    {"sltLayout", L::Overlay},    {"hdslLayout", L::Overlay},
+    {"TopBar",      L::TopBar},
+    {"MainButtons", L::BottomBar},
+    {"layoutMain",  L::Group},     // the second mode's main screen: its bars
+    {"bigMap",      L::Stage},
+    {"btlCtl",      L::Stage},
+    {"chapterView", L::Dialogue},
+    {"DialogBox",   L::Dialogue},
+    {"tipLayout",   L::Toast},     // a question in it makes it a dialog
+    {"TipLayout",   L::Toast},
+    {"jcTr",        L::Toast},     // the first hint
+    {"mapTipObj",   L::Toast},
+    {"jiazaiObj",   L::Toast},     // loading
+    {"loginLayout", L::Overlay},
+    {"sltLayout",   L::Overlay},
+    {"hdslLayout",  L::Overlay},
 };
+// clang-format on
 const size_t WindowLayers::kRowCount = std::size(WindowLayers::kRows);
 
 WindowLayers::Layer WindowLayers::Of(const engine::Object& o) {

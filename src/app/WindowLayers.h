@@ -24,6 +24,7 @@ class WindowLayers {
     Overlay,    // a panel or dialog centred over the stage, the rest dimmed
     Toast,      // a short tip over the top of the stage
     Flow,       // anything else: one below the other in the stage
+    Group,      // a screen holding screens: each child takes its own row
   };
   struct Row {
     std::string_view name;

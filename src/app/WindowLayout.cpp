@@ -45,6 +45,7 @@ constexpr engine::Color kInkColor{0.15f, 0.13f, 0.12f, 1};
 constexpr float kButtonHeight = 44;
 constexpr float kRowHeight = 34;
 constexpr float kGap = 4;
+constexpr int kBarColumns = 8;
 // The drawn width of a placed child the code gave no size.
 constexpr float kPlacedWidth = 120;
 
@@ -364,7 +365,7 @@ void WindowLayout::CityScene() {
   tile.text = look.glyph;
   tile.fontSize = 56;
   tile.bold = true;
-  tile.rect = {kWidth / 2 - 56, kStage.y + 90, 112, 112};
+  tile.rect = {kWidth / 2 - 56, stage_.y + 90, 112, 112};
   Add(tile);
   DrawItem name;
   name.kind = DrawItem::Kind::Text;
@@ -373,7 +374,7 @@ void WindowLayout::CityScene() {
   name.fontSize = 22;
   name.bold = true;
   name.align = engine::TextAnchor::UpperCenter;
-  name.rect = {0, kStage.y + 212, kWidth, 32};
+  name.rect = {0, stage_.y + 212, kWidth, 32};
   Add(std::move(name));
 }
 
@@ -450,7 +451,7 @@ void WindowLayout::Stage(const Object& o, DrawRect area) {
 }
 
 void WindowLayout::Toast(const Object& o, float& y) {
-  const DrawRect shown = Region(o, {40, y, kWidth - 80, kStage.h / 2}, Anchor::Top, kTipColor, false);
+  const DrawRect shown = Region(o, {40, y, kWidth - 80, stage_.h / 2}, Anchor::Top, kTipColor, false);
   if (shown.h <= 0) return;
   // A tap on the toast closes it.
   TapOver(o, shown, false);
@@ -482,11 +483,19 @@ DrawList WindowLayout::Build() {
     for (size_t i = 0; i < root->ChildCount(); ++i) {
       const Object* c = root->Child(i);
       if (!c->IsAlive() || !c->ActiveInHierarchy()) continue;
-      Layer layer = WindowLayers::Of(*c);
-      if (layer == Layer::Flow && HoldsBattleMap(*c)) layer = Layer::Stage;
-      // A tip asking a question is a dialog.
-      if (layer == Layer::Toast && c->Covers()) layer = Layer::Overlay;
-      shown.push_back({c, layer});
+      auto add = [&shown](const Object* o) {
+        Layer layer = WindowLayers::Of(*o);
+        if (layer == Layer::Flow && HoldsBattleMap(*o)) layer = Layer::Stage;
+        // A tip asking a question is a dialog.
+        if (layer == Layer::Toast && o->Covers()) layer = Layer::Overlay;
+        shown.push_back({o, layer});
+      };
+      if (WindowLayers::Of(*c) != Layer::Group) {
+        add(c);
+        continue;
+      }
+      for (size_t k = 0; k < c->ChildCount(); ++k)
+        if (c->Child(k)->IsAlive() && c->Child(k)->ActiveInHierarchy()) add(c->Child(k));
     }
   }
   bool battle = false, stage = false;
@@ -495,29 +504,39 @@ DrawList WindowLayout::Build() {
       stage = true;
       battle |= HoldsBattleMap(*p.o);
     }
+  // Up to eight icons a row; more take a second row and the stage gives way.
+  int barRows = 1;
+  for (const Placed& p : shown) {
+    if (p.layer != Layer::BottomBar) continue;
+    int n = 0;
+    for (engine::Button* b : p.o->GetComponentsInChildren<engine::Button>()) n += b->GetObject()->ActiveInHierarchy();
+    barRows = std::max(barRows, (n + kBarColumns - 1) / kBarColumns);
+  }
+  const float barHeight = kBottomBarHeight + (kBottomBarHeight - 12) * static_cast<float>(barRows - 1);
+  stage_ = {0, kTopBarHeight, kWidth, kHeight - kTopBarHeight - barHeight};
 
   // The stage: its ground, then what stands on it.
-  BeginPanel(kStage);
+  BeginPanel(stage_);
   DrawItem ground;
   ground.kind = DrawItem::Kind::Veil;
   ground.color = kGroundColor;
-  ground.rect = {0, kStage.y, kWidth, kHeight - kStage.y};
+  ground.rect = {0, stage_.y, kWidth, kHeight - stage_.y};
   Add(ground);
   if (!stage) CityScene();
   for (const Placed& p : shown)
-    if (p.layer == Layer::Stage) Stage(*p.o, battle ? DrawRect{0, kStage.y, kWidth, kHeight - kStage.y} : kStage);
+    if (p.layer == Layer::Stage) Stage(*p.o, battle ? DrawRect{0, stage_.y, kWidth, kHeight - stage_.y} : stage_);
   // Screens without a place of their own, one below the other in the stage.
   {
-    float y = kStage.y + kMargin;
+    float y = stage_.y + kMargin;
     for (const Object* root : ownRoots) {
       const DrawRect r =
-          Region(*root, {kMargin, y, kWidth - 2 * kMargin, kStage.y + kStage.h - y}, Anchor::Top, kPanelColor, true);
+          Region(*root, {kMargin, y, kWidth - 2 * kMargin, stage_.y + stage_.h - y}, Anchor::Top, kPanelColor, true);
       if (r.h > 0) y = r.y + r.h + kMargin;
     }
     for (const Placed& p : shown) {
-      if (p.layer != Layer::Flow || y >= kStage.y + kStage.h - 20) continue;
+      if (p.layer != Layer::Flow || y >= stage_.y + stage_.h - 20) continue;
       const DrawRect r =
-          Region(*p.o, {kMargin, y, kWidth - 2 * kMargin, kStage.y + kStage.h - y}, Anchor::Top, kPanelColor, false);
+          Region(*p.o, {kMargin, y, kWidth - 2 * kMargin, stage_.y + stage_.h - y}, Anchor::Top, kPanelColor, false);
       if (r.h > 0) y = r.y + r.h + kMargin;
     }
   }
@@ -525,7 +544,7 @@ DrawList WindowLayout::Build() {
     if (p.layer == Layer::TopBar) TopBar(*p.o);
     // A battle's bar takes the bottom bar's place.
     if (p.layer == Layer::BottomBar && !battle) {
-      const DrawRect bar{0, kHeight - kBottomBarHeight, kWidth, kBottomBarHeight};
+      const DrawRect bar{0, kHeight - barHeight, kWidth, barHeight};
       BeginPanel(bar);
       DrawItem bg;
       bg.kind = DrawItem::Kind::Panel;
@@ -533,19 +552,21 @@ DrawList WindowLayout::Build() {
       bg.rect = {-8, bar.y, kWidth + 16, bar.h + 8};
       bg.object = engine::Ref<Object>(const_cast<Object*>(p.o));
       Add(bg);
-      IconBar(*p.o, {bar.x + 2, bar.y + 6, bar.w - 4, bar.h - 6}, 12, bar.h - 12);
+      int n = 0;
+      for (engine::Button* b : p.o->GetComponentsInChildren<engine::Button>()) n += b->GetObject()->ActiveInHierarchy();
+      IconBar(*p.o, {bar.x + 2, bar.y + 6, bar.w - 4, bar.h - 6}, (n + barRows - 1) / barRows, kBottomBarHeight - 12);
     }
   }
   // The dialogue box and the overlays in scene order (the box lies under every panel).
-  const float dialogueBottom = battle ? kStage.y + BattleMapView::kMapHeight : kStage.y + kStage.h;
+  const float dialogueBottom = battle ? stage_.y + BattleMapView::kMapHeight : stage_.y + stage_.h;
   for (const Placed& p : shown) {
     if (p.layer == Layer::Dialogue) {
-      const float maxH = (dialogueBottom - kStage.y) * 0.62f;
+      const float maxH = (dialogueBottom - stage_.y) * 0.62f;
       const size_t before = list_.items.size();
       // With nothing on the stage a tap anywhere on it goes on.
       if (!stage) {
-        BeginPanel(kStage);
-        TapOver(*p.o, kStage, false);
+        BeginPanel(stage_);
+        TapOver(*p.o, stage_, false);
       }
       (void)before;
       Region(*p.o, {kMargin, dialogueBottom - maxH - kMargin, kWidth - 2 * kMargin, maxH}, Anchor::Bottom,
@@ -560,10 +581,10 @@ DrawList WindowLayout::Build() {
         veil.object = engine::Ref<Object>(const_cast<Object*>(p.o));
         Add(veil);
       }
-      Region(*p.o, {20, kStage.y + kMargin, kWidth - 40, kStage.h - 2 * kMargin}, Anchor::Centre, kPanelColor, false);
+      Region(*p.o, {20, stage_.y + kMargin, kWidth - 40, stage_.h - 2 * kMargin}, Anchor::Centre, kPanelColor, false);
     }
   }
-  float toastY = kStage.y + 24;
+  float toastY = stage_.y + 24;
   for (const Placed& p : shown)
     if (p.layer == Layer::Toast) Toast(*p.o, toastY);
 

@@ -51,6 +51,8 @@ class WindowLayout {
   bool Scroll(const DrawList& list, float x, float y, float steps);
   // The battle's hero as selected by a tap: its move points and attack targets are shown.
   bool HeroSelected() const { return heroSelected_; }
+  // The stage of the last build: kStage, shorter when the bottom bar needs two rows.
+  const DrawRect& StageRect() const { return stage_; }
   void SetHeroSelected(bool on) { heroSelected_ = on; }
   // Without a font: a CJK character as wide as the size, others half of it.
   static float EstimateHeight(const std::string& text, int fontSize, float width);
@@ -104,6 +106,7 @@ class WindowLayout {
   // Scroll offsets by screen, kept across builds.
   std::map<const engine::Object*, float> scrolls_;
   bool heroSelected_ = false;
+  DrawRect stage_ = kStage;
 };
 
 }  // namespace app

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -16,12 +16,12 @@
 
 #include "AppFixture.h"
 #include "app/BattleMapView.h"
-#include "app/WorldMapView.h"
 #include "app/OptionParser.h"
 #include "app/SceneBoot.h"
 #include "app/StyledText.h"
 #include "app/WindowFrontEnd.h"
 #include "app/WindowLayout.h"
+#include "app/WorldMapView.h"
 #include "battle/BattleSceneSupport.h"
 #include "battle/BtlMapPoint.h"
 #include "battle/BtlUnit.h"
@@ -120,8 +120,10 @@ void CheckScreen(WindowFrontEnd& w, const std::string& name) {
     const engine::Object* o = t->GetObject();
     if (Blank(t->text) || t->color.a * engine::CanvasGroup::EffectiveAlpha(o) <= 0) continue;
     if (o->GetComponentInParent<engine::InputField>()) continue;
-    // The battle's bar takes the place of the main screen's buttons beneath it.
+    // The battle's bar takes the place of the main screen's buttons beneath it; a point's
+    // move button is drawn as its ring.
     if (UnderBattle(o)) continue;
+    if (o->GetComponentInParent<game::BtlMapPoint>() && o->GetComponentInParent<engine::Button>()) continue;
     const std::string plain = app::StyledText::Plain(t->text);
     bool found = false;
     for (const std::string& d : drawn) found |= d.find(plain) != std::string::npos;
@@ -142,7 +144,8 @@ void CheckScreen(WindowFrontEnd& w, const std::string& name) {
   for (size_t n = 1; n < seen.size(); ++n) {
     // A unit's or a point's own buttons are reached through the hero's selection.
     const engine::Object* o = text.At(static_cast<int>(n))->widget->GetObject();
-    if (!seen[n] && (o->GetComponentInParent<game::BtlUnit>() || o->GetComponentInParent<game::BtlMapPoint>())) continue;
+    if (!seen[n] && (o->GetComponentInParent<game::BtlUnit>() || o->GetComponentInParent<game::BtlMapPoint>()))
+      continue;
     EXPECT_TRUE(seen[n]) << name << ": control " << n << " is not drawn";
   }
   EXPECT_TRUE(w.Painter().MissingGlyphs().empty()) << name;
@@ -446,7 +449,8 @@ TEST_F(WindowGameTest, ACityTappedOnTheMapAsksItsQuestionOverTheDimmedMap) {
   ASSERT_GT(veil, 0u);
   ASSERT_GT(box, veil);
   const DrawRect r = w_->List().items[box].rect;
-  EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= app::WindowLayout::kWidth && r.y + r.h <= app::WindowLayout::kHeight);
+  EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= app::WindowLayout::kWidth &&
+              r.y + r.h <= app::WindowLayout::kHeight);
   EXPECT_TRUE(r.x < m.x + m.w && m.x < r.x + r.w && r.y < m.y + m.h && m.y < r.y + r.h) << "not over the map";
   for (size_t i = 0; i < veil; ++i) {
     const DrawItem& it = w_->List().items[i];
@@ -467,8 +471,8 @@ TEST_F(WindowGameTest, TheHeroTappedInABattleShowsItsTargetsAndATapOnOneActs) {
   ASSERT_TRUE(Start());
   Lines(kOpening);
   // As the ferry session plays it: to 华山派, its scene and gifts, then to 洛阳 and the ferry.
-  Lines({"11", "5", "6", "2", "wait 1", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "9", "1", "9", "9", "9",
-         "9", "2", "1"});
+  Lines({"11", "5", "6", "2", "wait 1", "9", "9", "9", "9", "9", "9", "9",
+         "9",  "9", "9", "9", "1",      "9", "9", "9", "9", "2", "1"});
   CheckScreen(*w_, "city");
   Lines({"5", "23", "2", "wait 4"});
   for (int i = 0; i < 40 && !game::GameCtl::instance->btlCtl->GetObject()->ActiveInHierarchy(); ++i) w_->Execute("9");
