@@ -31,6 +31,7 @@
 #include "missions/HdHandler.h"
 #include "missions/JdHandler.h"
 #include "missions/MpHandler.h"
+#include "missions/WaveManager.h"
 #include "online/CumulativeRankPanel.h"
 #include "online/RankTabsPanel.h"
 #include "panels/XlLayout.h"
@@ -408,6 +409,15 @@ void BtlCtl::EndBattle(EndReport report) {
   // the hero fell or gave up.
   std::optional<bool> won;
   if (report != EndReport::None && !hadHd) won = report == EndReport::ByHero && !heroDead;
+  if (won.value_or(false) && mInfo && mInfo->kind == BtlInfo::Type::Fangshou) {
+    // The attack is beaten off at home: the wave and its saved copy go.
+    WaveManager::GetWaveManager().ClearWave();
+    if (main != nullptr && main->playerData) {
+      main->playerData->waveSect.clear();
+      main->playerData->waveTime = 0;
+    }
+    if (main != nullptr && main->tipLayout) main->tipLayout->ShowTip(std::string(kWaveRepelledTip), true);
+  }
   if (!hadHd) {
     if (heroDead) {
       if (player) player->hpPercent = 0;

@@ -116,6 +116,8 @@ class BtlCtl : public CtlBase {
   static constexpr std::string_view kOccupyTaskId = "task_occupy";
   // The defeat tip: its format and the styled text.
   static constexpr std::string_view kDefeatFormat = "你被{0}了";
+  // A won defence: the attackers are gone.
+  static constexpr std::string_view kWaveRepelledTip = "来犯之敌已被击退，山门无恙！";
   static constexpr std::string_view kDefeatText = "击败";
   // The child of the map emptied at the end of a battle.
   static constexpr std::string_view kMapEffectsChild = "effects";

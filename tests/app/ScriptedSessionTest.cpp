@@ -397,6 +397,54 @@ TEST_F(ScriptedSessionTest, ACityHeldByAnotherSectOffersItsStrongholdBattle) {
   EXPECT_EQ(cities.value("3", nlohmann::json::object()).value("guard", -1), 0) << cities.dump();
 }
 
+// Sets fields of the hero's record in a data folder's save.
+void MoveHeroOn(const std::string& dataDir, const nlohmann::ordered_json& values) {
+  StoredSaveAccess save(dataDir);
+  nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object()) << "no save in " << dataDir;
+  nlohmann::ordered_json hero = nlohmann::ordered_json::parse(table.value("hero", std::string("{}")));
+  for (const auto& [key, value] : values.items()) hero[key] = value;
+  table["hero"] = hero.dump();
+  save.Write(table);
+}
+
+// From the opening's harbour, 华山派's menu on the map offers the infiltration of its home
+// beside its siege; inside, the guards find the hero and the sect's master beats him.
+TEST_F(ScriptedSessionTest, ASectsHomeOffersItsInfiltrationOnTheMap) {
+  Play("3-opening", "qianru");
+  MoveHeroOn(DataDir("qianru"), {{"atk", 3000}, {"def", 3000}, {"hpd", 3000}});
+  Play("11-infiltration", "qianru");
+}
+
+// The opening's save with the hero of 华山派 and 星宿派 marching on it: the home's menu offers
+// the defence, the attackers are beaten off, and the save keeps no wave.
+TEST_F(ScriptedSessionTest, TheHomeOffersItsDefenceAndAWonDefenceEndsTheWave) {
+  Play("3-opening", "fangshou");
+  MoveSaveOn(DataDir("fangshou"), {{"waveSect", "星宿派"}, {"waveTime", 200}});
+  MoveHeroOn(DataDir("fangshou"), {{"mp", "华山派"}});
+  Play("11-defence", "fangshou");
+  StoredSaveAccess save(DataDir("fangshou"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  EXPECT_TRUE(table.value("waveSect", nlohmann::json("missing")).is_null()) << table.dump();
+  EXPECT_EQ(table.value("waveTime", -1), 0);
+}
+
+// The opening's save with the hero at level 30 (the arena's level): 苏州's arena offers the
+// tournament of every sect, where the hero beats four before he falls, and the crowd, where
+// every fighter starts on the hero's side and the count of the beaten grows.
+TEST_F(ScriptedSessionTest, TheMarketArenaOffersItsTournament) {
+  Play("3-opening", "biwu");
+  MoveHeroOn(DataDir("biwu"), {{"exp", 30 * game::UnitData::expPerLevel}, {"atk", 3000}, {"hpd", 3000}});
+  Play("11-biwu", "biwu");
+}
+
+TEST_F(ScriptedSessionTest, TheMarketArenaOffersItsCrowd) {
+  Play("3-opening", "weibu");
+  MoveHeroOn(DataDir("weibu"), {{"exp", 30 * game::UnitData::expPerLevel}, {"atk", 3000}, {"hpd", 3000}});
+  Play("11-weibu", "weibu");
+}
+
 // The opening's save with 300 points to exchange; at the market city of 苏州 two jars of
 // 女儿红 are bought, then 5000 silver are exchanged for 100 points; the screens show the silver,
 // the goods, the points and the stock change, and the save the game leaves holds them.
