@@ -87,6 +87,8 @@ class BtlCtl : public CtlBase {
   static constexpr std::string_view kHomeTaskTip = "掌门有新的任务交给你，是否前往领取？";
   // The stored automatic-battle flag (1: the hero fights by itself from its first turn).
   static constexpr std::string_view kAutoBattleKey = "btl_auto";
+  // The blocker's caption while others act (the automatic-play text stands in for it then).
+  static constexpr std::string_view kBaffleWaitName = "textWait";
   // The object template of an item button of the operation panel's item row.
   static constexpr std::string_view kItemButtonTemplate = "btlItemButton";
   static constexpr int kGroupTagCount = 30;

@@ -64,6 +64,13 @@ void SetShown(const engine::Ref<engine::Button>& button, bool on) {
   if (engine::Button* b = button.Get()) b->GetObject()->SetActive(on);
 }
 
+// The blocker reads by what it stands for: automatic play to cancel, else the wait while
+// others act.
+void ShowAutoText(BtlCtl* ctl, bool on) {
+  if (ctl->textAuto) SetShown(ctl->textAuto->GetObject(), on);
+  if (engine::Object* baffle = ctl->baffleObj.Get()) SetShown(baffle->Find(BtlCtl::kBaffleWaitName), !on);
+}
+
 }  // namespace
 
 // ---- Making ----
@@ -212,7 +219,7 @@ void BtlUIHandle::StopAutoBattle() {
   if (hero == nullptr) return;
   BtlCtl* ctl = btlCtl.Get();
   if (hero->btlAI && hero->btlAI->isAuto) {
-    if (ctl->textAuto) ctl->textAuto->GetObject()->SetActive(false);
+    ShowAutoText(ctl, false);
     hero->btlAI->isAuto = false;
   }
   if (IsHeroTurn()) SetBaffle(false);
@@ -222,13 +229,12 @@ void BtlUIHandle::SetBaffle(bool on) {
   BtlCtl* ctl = btlCtl.Get();
   if (ctl == nullptr) return;
   BtlUnit* hero = Hero();
-  engine::Object* text = ctl->textAuto ? ctl->textAuto->GetObject() : nullptr;
   if (hero != nullptr && hero->btlAI && hero->btlAI->isAuto) {
     SetShown(ctl->baffleObj.Get(), true);
-    SetShown(text, true);
+    ShowAutoText(ctl, true);
     return;
   }
-  SetShown(text, false);
+  ShowAutoText(ctl, false);
   SetShown(ctl->baffleObj.Get(), on);
 }
 

@@ -16,6 +16,9 @@ class ChoiceDialogRequest : public DialogRequestBase {
   explicit ChoiceDialogRequest(std::vector<std::string> optionTexts) : options(std::move(optionTexts)) {}
 
   std::vector<std::string> options;
+  // What an option's button reads where it is not the option itself (a person's name for
+  // the key an answer matches); an empty or missing entry: the option.
+  std::vector<std::string> captions;
   OnBtnClickPosDlg onChoice;
 };
 

@@ -228,6 +228,16 @@ void DialogBox::ShowLine(const std::shared_ptr<ConfirmDialogRequest>& line) {
 
 // ---- Choices --------------------------------------------------------------------------
 
+namespace {
+
+// What the option's button shows: its caption when it has one, else the option.
+const std::string& CaptionOf(const ChoiceDialogRequest& choice, int i) {
+  const size_t at = static_cast<size_t>(i);
+  return at < choice.captions.size() && !choice.captions[at].empty() ? choice.captions[at] : choice.options[at];
+}
+
+}  // namespace
+
 void DialogBox::ShowChoices(const std::shared_ptr<ChoiceDialogRequest>& choice) {
   if (!choice) return;
   int filled = 0;
@@ -257,7 +267,7 @@ void DialogBox::ShowChoices(const std::shared_ptr<ChoiceDialogRequest>& choice) 
       auto* button = slot != nullptr ? slot->GetComponent<engine::Button>() : nullptr;
       if (button == nullptr) continue;
       buttons->push_back(button);
-      const std::string tag = LabelChoiceButton(option, button);
+      const std::string tag = LabelChoiceButton(CaptionOf(*choice, i), button);
       if (choice->onChoice) {
         button->onClick.Add([this, choice, i, buttons, tag] { OnChoiceButton(choice, i, *buttons, tag); });
       }
@@ -274,7 +284,7 @@ void DialogBox::ShowChoices(const std::shared_ptr<ChoiceDialogRequest>& choice) 
       if (button == nullptr) continue;
       made->SetLocalScale(1.0f);
       buttons->push_back(button);
-      const std::string tag = LabelChoiceButton(option, button);
+      const std::string tag = LabelChoiceButton(CaptionOf(*choice, i), button);
       button->onClick.Add([this, choice, i, buttons, tag] { OnChoiceButton(choice, i, *buttons, tag); });
     }
   }
@@ -282,17 +292,23 @@ void DialogBox::ShowChoices(const std::shared_ptr<ChoiceDialogRequest>& choice) 
   MsgCenter::GetInstance().Post(MsgCenter::Type::Dialog_Interception, choice->intercepts);
 }
 
+std::string DialogBox::OptionLabel(const std::string& option) {
+  if (!Contains(option, DialogKeys::kTagMarker)) return option;
+  // Split at "_": the first part is the tag, the second the label (any further part is dropped).
+  const size_t cut = option.find('_');
+  const size_t end = cut == std::string::npos ? cut : option.find('_', cut + 1);
+  return cut == std::string::npos   ? std::string()
+         : end == std::string::npos ? option.substr(cut + 1)
+                                    : option.substr(cut + 1, end - cut - 1);
+}
+
 std::optional<std::string> DialogBox::ApplyOptionTag(const std::string& option, engine::Text* label,
                                                      engine::Color blue) {
   if (!Contains(option, DialogKeys::kTagMarker)) return std::nullopt;
-  // Split at "_": the first part is the tag, the second the label (any further part is dropped).
   const size_t cut = option.find('_');
   std::string tag = option.substr(0, cut);
   if (label != nullptr) {
-    const size_t end = cut == std::string::npos ? cut : option.find('_', cut + 1);
-    label->text = cut == std::string::npos   ? std::string()
-                  : end == std::string::npos ? option.substr(cut + 1)
-                                             : option.substr(cut + 1, end - cut - 1);
+    label->text = OptionLabel(option);
     if (tag == DialogKeys::kTagRed) {
       label->color = Utils::RgbColor(255, 0, 0, 1);
     } else if (tag == DialogKeys::kTagBlue) {

@@ -57,6 +57,8 @@ class DialogBox : public engine::Behaviour, public engine::TapHandler {
 
   // A tagged option ("#红_快走") is a coloured note: labels it with the text after the tag,
   // red or `blue` by tag, and gives the tag; an untagged option gives none and leaves the label.
+  // The text a button of the option shows: a tagged option's label part, else the option.
+  static std::string OptionLabel(const std::string& option);
   static std::optional<std::string> ApplyOptionTag(const std::string& option, engine::Text* label, engine::Color blue);
 
   // Finds ownerCtl, contentRoot and scrollbar.

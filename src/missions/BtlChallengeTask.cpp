@@ -22,6 +22,7 @@
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
+#include "world/PersonFactory.h"
 #include "world/PlaceLabels.h"
 #include "world/SectInfo.h"
 #include "world/SectMgr.h"
@@ -368,6 +369,17 @@ std::vector<std::string> BtlChallengeTask::OnChoiceList(const std::vector<std::s
   }
   ++choiceListsShown;
   return out;
+}
+
+std::string BtlChallengeTask::ChoiceCaption(const std::string& line) const {
+  const std::string text = DialogBox::OptionLabel(line);
+  const size_t mark = text.find(kSectMarker);
+  const std::string key = text.substr(0, mark);
+  if (PersonFactory::RowOf(key) == nullptr) return line;
+  std::string name = PersonFactory::ShownName(key);
+  if (mark != std::string::npos)
+    name = Utils::FormatPlaces(kTitledNameFormat, {name, text.substr(mark + kSectMarker.size())});
+  return FormatTitle(name);
 }
 
 // ---- Results ---------------------------------------------------------------------------

@@ -92,6 +92,8 @@ class BtlChallengeTask : public PlotEvent {
   // Pool names are drawn in blue; the dialogue box shows the name alone, so the picked
   // button's text is the name itself.
   static constexpr std::string_view kTitleFormat = "#蓝_{0}";
+  // The caption of a marked person line: the name, then the title after the marker.
+  static constexpr std::string_view kTitledNameFormat = "{0}·{1}";
 
   // ---- Results ----
   static constexpr std::string_view kExamWonFormat = "恭喜晋升为{0}，门派贡献加成{1}。";
@@ -137,6 +139,8 @@ class BtlChallengeTask : public PlotEvent {
   void AddLinePools(const std::vector<std::string>& names) override;
   // The first list after joining or entering always offers the master.
   std::vector<std::string> OnChoiceList(const std::vector<std::string>& lines) override;
+  // A person line reads by the person's name, a marked one with its title ("罗柏英·掌门").
+  std::string ChoiceCaption(const std::string& line) const override;
   // A battle that ended without an outcome pays nothing, now or later.
   void OnBattleAbandoned() override;
   // gain(50) to one random attribute; its text.

@@ -19,6 +19,7 @@
 #include "story/PlotCostTable.h"
 #include "story/TaskDefs.h"
 #include "world/CtyInfo.h"
+#include "world/PersonFactory.h"
 #include "world/SectInfo.h"
 #include "world/SectMgr.h"
 
@@ -542,7 +543,7 @@ void BtlChallengeTask::HandlePersonLine(const std::string& line) {
           Tip(Str(kRecruitFavourTip));
         } else {
           player->teamIds.push_back(key);
-          Tip(key + Str(kRecruitedTail));
+          Tip(PersonFactory::ShownName(key) + Str(kRecruitedTail));
         }
         return;
       }

@@ -53,6 +53,8 @@ void UnitStatsPanel::RegisterTemplates() {
   engine::Resources::RegisterTemplate(PanelRows::TemplateName(kRowTemplate), [](engine::Object& row) {
     row.AddComponent<engine::Button>();
     row.CreateChild(std::string(kRowImage))->AddComponent<engine::Image>();
+    // A member's row reads by the member's name (no portraits exist to tell them apart).
+    AddLabel(&row, std::string(kRowName));
   });
 }
 
@@ -240,6 +242,8 @@ void UnitStatsPanel::BuildUnitStrip() {
       first = false;
     }
     if (engine::Object* image = row->Find(kRowImage)) image->GetComponent<engine::Image>()->sprite = unit->avatarName;
+    if (engine::Object* name = row->Find(kRowName))
+      name->GetComponent<engine::Text>()->text = GameGlobals::ShownName(*unit);
     engine::Ref<engine::Object> rowRef(row);
     row->GetComponent<engine::Button>()->onClick.Add([self, rowRef, unit] {
       GameSound::Click();

@@ -41,6 +41,7 @@ class UnitStatsPanel : public PanelBase {
   static constexpr int kBulkMost = 500;
   static constexpr std::string_view kRowTemplate = "UnitStripRow";
   static constexpr std::string_view kRowImage = "img";
+  static constexpr std::string_view kRowName = "textName";
   // ---- Fixed texts ----
   static constexpr std::string_view kNameLabel = "姓名：";
   static constexpr std::string_view kHpLabel = "生命：";

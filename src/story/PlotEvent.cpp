@@ -169,16 +169,25 @@ void PlotEvent::ShowRandomChoices() {
   const size_t at = std::min(static_cast<size_t>(std::max(stage, 0)), linePools.size() - 1);
   const std::vector<std::string>& pool = linePools[at];
   if (pool.empty()) return;
+  // Repeated lines of a pool weigh its draw; the player is never offered one line twice. A
+  // pool of fewer than three texts gives fewer lines once the draws run out.
   std::vector<std::string> picked;
-  for (int i = 0; i < 3; ++i) {
-    picked.push_back(pool[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(pool.size())))]);
+  for (int draw = 0; picked.size() < 3 && draw < kChoiceDraws; ++draw) {
+    const std::string& line = pool[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(pool.size())))];
+    if (std::find(picked.begin(), picked.end(), line) == picked.end()) picked.push_back(line);
   }
-  auto choice = AddChoiceStep(OnChoiceList(picked));
+  const std::vector<std::string> lines = OnChoiceList(picked);
+  auto choice = AddChoiceStep(lines);
+  for (const std::string& line : lines) choice->captions.push_back(ChoiceCaption(line));
   std::weak_ptr<PlotEvent> self = weak_from_this();
-  choice->onChoice = [self](int index, const ChoiceButtons& buttons) {
-    if (auto event = self.lock()) event->OnRandomChoicePicked(index, buttons);
+  choice->onChoice = [self, lines](int index, const ChoiceButtons&) {
+    auto event = self.lock();
+    if (!event || index < 0 || static_cast<size_t>(index) >= lines.size()) return;
+    event->OnRandomChoicePicked(DialogBox::OptionLabel(lines[static_cast<size_t>(index)]));
   };
 }
+
+std::string PlotEvent::ChoiceCaption(const std::string& line) const { return line; }
 
 bool PlotEvent::TryStart() {
   ShowRandomChoices();
@@ -224,14 +233,7 @@ void PlotEvent::FinishEvent(bool won) {
 
 void PlotEvent::OnBattleAbandoned() { battleMark = BtlTypeTY::None; }
 
-void PlotEvent::OnRandomChoicePicked(int index, const ChoiceButtons& buttons) {
-  // The three random lines fill the three-button row, so the index is the pressed button.
-  std::string text;
-  if (index >= 0 && static_cast<size_t>(index) < buttons.size()) {
-    if (engine::Button* b = buttons[static_cast<size_t>(index)].Get(); b != nullptr && b->Label() != nullptr) {
-      text = b->Label()->text;
-    }
-  }
+void PlotEvent::OnRandomChoicePicked(const std::string& text) {
   if (!text.empty()) TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kCityAction, 1);
   const size_t cut = text.find(kAmountSeparator);
   if (cut == std::string::npos) {

@@ -82,6 +82,9 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   // A battle of this event ended without an outcome (left, or a ranked rival's): what it
   // waited for is dropped, so no later end pays for it. The base forgets its battle.
   virtual void OnBattleAbandoned();
+  // What the button of a random choice's line reads (a person's name for a line that is a
+  // person key); the line itself in the base. The answer still reads the line.
+  virtual std::string ChoiceCaption(const std::string& line) const;
 
   // ---- Steps ----
   // On the root of the chain; the returned step takes callbacks.
@@ -180,8 +183,9 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   const std::shared_ptr<StepQueue>& GetStepQueue() const { return stepQueue; }
   size_t StepCount() const { return stepQueue->size(); }
 
-  // Reads the pressed option ("action×3": action and amount) and runs the city action.
-  void OnRandomChoicePicked(int index, const ChoiceButtons& buttons);
+  // Reads the picked line as its button shows it without a caption ("action×3": action and
+  // amount) and runs the city action.
+  void OnRandomChoicePicked(const std::string& line);
 
  private:
   std::shared_ptr<BtlInfo> MakeCityBattle(BtlInfo::Type kind) const;
@@ -193,6 +197,8 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
  public:
   // Between an action and its amount in a random option.
   static constexpr std::string_view kAmountSeparator = "×";
+  // The draws a random choice makes at most to find its three different lines.
+  static constexpr int kChoiceDraws = 12;
   static constexpr std::string_view kWonLine = "此战告捷，声名远扬。";
   // After a won city battle, with the city's new level as shown (stored + 1).
   static constexpr std::string_view kLevelUpFormat = "此城声望提升，如今是{0}级。";

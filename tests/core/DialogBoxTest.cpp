@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -390,7 +391,7 @@ TEST_F(DialogBoxTest, RandomCityChoicesRunTheirActionWithTheAmount) {
     std::vector<std::string> actions;
   };
   auto city = std::make_shared<CityEvent>(ctl, nullptr);
-  city->linePools = {{"采药×7"}};
+  city->linePools = {{"采药×7", "采药×7", "伐木", "#蓝_路人"}};
   box->StartDialog(city);
   Step();  // the base queues its random choice and declines: the box closes
   EXPECT_FALSE(box->IsShowing());
@@ -398,7 +399,16 @@ TEST_F(DialogBoxTest, RandomCityChoicesRunTheirActionWithTheAmount) {
   box->OpenDialog();
   Step();
   ASSERT_TRUE(box->choicePanel);
-  PanelButton(2)->Click();
+  // Three different lines: a repeated line weighs the draw, it is never offered twice.
+  std::vector<std::string> labels;
+  for (size_t i = 0; i < 3; ++i) labels.push_back(PanelButton(i)->Label()->text);
+  std::sort(labels.begin(), labels.end());
+  EXPECT_EQ(labels, (std::vector<std::string>{"伐木", "路人", "采药×7"}));
+  for (size_t i = 0; i < 3; ++i) {
+    if (PanelButton(i)->Label()->text != "采药×7") continue;
+    PanelButton(i)->Click();
+    break;
+  }
   EXPECT_EQ(city->actions, std::vector<std::string>{"采药7"});
   EXPECT_EQ(city->StepCount(), 1u);  // asked again when the queue ran dry
 
@@ -409,6 +419,27 @@ TEST_F(DialogBoxTest, RandomCityChoicesRunTheirActionWithTheAmount) {
   Step();
   PanelButton(0)->Click();
   EXPECT_EQ(city->actions, (std::vector<std::string>{"采药7", "打猎1"}));
+}
+
+// A line with a caption shows the caption; its answer reads the line (the key it stands for).
+TEST_F(DialogBoxTest, ARandomChoiceShowsItsCaptionAndAnswersByTheLine) {
+  struct CityEvent : PlotEvent {
+    using PlotEvent::PlotEvent;
+    void HandleCityAction(const std::string& action, int amount) override {
+      actions.push_back(action + std::to_string(amount));
+    }
+    std::string ChoiceCaption(const std::string& line) const override { return line == "#蓝_k1" ? "#蓝_甲" : line; }
+    std::vector<std::string> actions;
+  };
+  auto city = std::make_shared<CityEvent>(ctl, nullptr);
+  city->linePools = {{"#蓝_k1"}};
+  city->ShowRandomChoices();
+  box->StartDialog(city);
+  Step();
+  ASSERT_TRUE(box->choicePanel);
+  EXPECT_EQ(PanelButton(0)->Label()->text, "甲");
+  PanelButton(0)->Click();
+  EXPECT_EQ(city->actions, std::vector<std::string>{"k11"});
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
+#include "world/PersonFactory.h"
 #include "world/PlaceLabels.h"
 
 namespace game {
@@ -299,6 +302,41 @@ TEST_F(BtlChallengeTaskTest, TheFirstListAfterEnteringOffersTheMaster) {
   EXPECT_EQ(task->OnChoiceList({"a", "b", "c"}), (std::vector<std::string>{"a", "b", "c"}));
   task->choiceListsShown = 0;
   EXPECT_EQ(task->OnChoiceList({"a", master, "c"}), (std::vector<std::string>{"a", master, "c"}));
+}
+
+// The player reads persons by name; the answer still names the person by the line's key.
+TEST_F(BtlChallengeTaskTest, PersonLinesReadByNameAndTheirAnswerFindsThePerson) {
+  hero->menPai = std::string(place::kC5);
+  task->Enter();
+  const std::string master = task->FormatTitle("ts04" + std::string(BtlChallengeTask::kMasterSuffix));
+  const std::string member = task->FormatTitle("ts02");
+  const std::string fortune = task->FormatTitle(std::string(BtlChallengeTask::kActFortune));
+  task->linePools = {{master, master, member, fortune}};
+  ClearQueue();
+  task->ShowRandomChoices();
+  auto choice = LastChoice();
+  ASSERT_NE(choice, nullptr);
+  ASSERT_EQ(choice->options.size(), 3u);  // each line once, a repeated line only weighing its draw
+  ASSERT_EQ(choice->captions.size(), 3u);
+  const std::map<std::string, std::string> shown = {
+      {master, task->FormatTitle(PersonFactory::ShownName("ts04") + "·掌门")},
+      {member, task->FormatTitle(PersonFactory::ShownName("ts02"))},
+      {fortune, fortune}};
+  int masterAt = -1;
+  for (size_t i = 0; i < 3; ++i) {
+    ASSERT_TRUE(shown.contains(choice->options[i])) << choice->options[i];
+    EXPECT_EQ(choice->captions[i], shown.at(choice->options[i]));
+    EXPECT_EQ(std::count(choice->options.begin(), choice->options.end(), choice->options[i]), 1);
+    if (choice->options[i] == master) masterAt = static_cast<int>(i);
+  }
+  EXPECT_NE(DialogBox::OptionLabel(shown.at(master)).find(PersonFactory::ShownName("ts04")), std::string::npos);
+  ASSERT_GE(masterAt, 0);
+  Answer(masterAt);
+  auto menu = LastChoice();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->options.size(), 7u);  // the person's menu
+  ASSERT_NE(task->opponent, nullptr);
+  EXPECT_EQ(task->opponent->unitId, "ts04");
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ TEST_F(PlotEventQueueTest, LeaveChoiceDoesNotInterceptAndTheBaseDeclinesToGoOn) 
   ASSERT_EQ(event->StepCount(), 1u);
   auto choice = std::dynamic_pointer_cast<ChoiceDialogRequest>(event->GetFirstStep());
   ASSERT_TRUE(choice);
-  EXPECT_EQ(choice->options, (std::vector<std::string>{"采药×3", "采药×3", "采药×3"}));
+  // A pool of one text offers it once, however often it is drawn.
+  EXPECT_EQ(choice->options, (std::vector<std::string>{"采药×3"}));
   EXPECT_TRUE(choice->onChoice);
 }
 

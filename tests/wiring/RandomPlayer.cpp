@@ -10,6 +10,7 @@
 #include "engine/Random.h"
 #include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
+#include "world/PersonTable.h"
 
 namespace wiring {
 
@@ -70,6 +71,48 @@ std::string ForeignWordIn(const std::string& line) {
   return "";
 }
 
+// The person keys the tables name rows by where the key is not the row's name: none may
+// show where the player reads a person. Keys with Latin letters are found as words; keys
+// without them (none today) only as a whole line or caption, as they may sit inside a name.
+std::string RowKeyIn(const std::string& line, const std::string& caption) {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> out;
+    for (const game::PersonRow& row : game::PersonTable::Rows())
+      if (row.id != row.name) out.emplace_back(row.id);
+    return out;
+  }();
+  for (const char* lead : {"== ", "> ", "engine: ", "warning: "})
+    if (line.rfind(lead, 0) == 0) return "";
+  auto identChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  for (const std::string& key : keys) {
+    const bool latin =
+        std::any_of(key.begin(), key.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+    if (!latin) {
+      const size_t text = line.find_first_not_of(' ');
+      if (caption == key || (text != std::string::npos && line.substr(text) == key)) return key;
+      continue;
+    }
+    for (size_t at = line.find(key); at != std::string::npos; at = line.find(key, at + 1)) {
+      const size_t end = at + key.size();
+      if ((at == 0 || !identChar(line[at - 1])) && (end == line.size() || !identChar(line[end]))) return key;
+    }
+  }
+  return "";
+}
+
+// A fault of the screen as a whole: a button without a caption (it reads as the front-end's
+// fallback word), or one option offered twice in the dialogue box's choice.
+std::string ScreenFaultIn(const std::vector<Control>& controls) {
+  std::set<std::string> choices;
+  for (const Control& c : controls) {
+    if (c.label.rfind("按钮", 0) == 0)
+      return "a button without a caption: [" + std::to_string(c.number) + "] " + c.label;
+    if (c.panel == "Canvas/chapterView" && !choices.insert(c.label).second)
+      return "the option \"" + c.label + "\" twice in one choice";
+  }
+  return "";
+}
+
 // What a sanitizer or the runtime prints when something went badly wrong.
 bool ShowsACrash(const std::string& text) {
   for (const char* mark : {"AddressSanitizer", "LeakSanitizer", "UndefinedBehaviorSanitizer",
@@ -108,16 +151,25 @@ class Player {
     if (!NothingActedUnderABattle(before, command, screen)) return false;
     for (const std::string& l : Lines(screen))
       if (l.rfind("error:", 0) == 0) return Fail("an error line after \"" + command + "\": " + l, screen);
-    for (const std::string& l : Lines(screen))
+    const std::vector<Control> controls = ControlsOf(screen);
+    for (const std::string& l : Lines(screen)) {
       if (const std::string w = ForeignWordIn(l); !w.empty())
         return Fail("a key or an English word (" + w + ") on the screen after \"" + command + "\": " + l, screen);
+      static const std::regex captioned(R"(^\s*\[(?:\d+|-)\] (.*)$)");
+      std::smatch m;
+      const std::string caption = std::regex_match(l, m, captioned) ? std::string(m[1]) : std::string();
+      if (const std::string k = RowKeyIn(l, caption); !k.empty())
+        return Fail("a person key (" + k + ") on the screen after \"" + command + "\": " + l, screen);
+    }
+    if (const std::string f = ScreenFaultIn(controls); !f.empty())
+      return Fail(f + " after \"" + command + "\"", screen);
     static const std::regex title(R"(^== (.*) ==$)");
     for (const std::string& l : Lines(screen)) {
       std::smatch m;
       if (std::regex_match(l, m, title)) run_.screensOpened.insert(m[1]);
     }
     if (std::getenv("RANDOM_PLAYER_TRACE") != nullptr) std::cerr << "> " << command << "\n" << screen;
-    if (ControlsOf(screen).empty()) return Fail("no control to go on after \"" + command + "\"", screen);
+    if (controls.empty()) return Fail("no control to go on after \"" + command + "\"", screen);
     lastScreen_ = screen;
     std::string probe;
     if (!Send("probe save", probe)) return false;
