@@ -64,7 +64,8 @@ std::shared_ptr<Task> NpcTaskBuilder::OfferTask(const std::string& text, int /*i
   if (!partner) return task;
   partnerSect_ = partner->menPai;
   if (story == nullptr) return task;
-  story->ShowDialogue(imagePath, Utils::FormatPlaces(kOfferFormat, {partner->unitId, partnerSect_}));
+  story->ShowDialogue(imagePath,
+                      Utils::FormatPlaces(kOfferFormat, {PersonFactory::ShownName(partner->unitId), partnerSect_}));
   auto choice = story->ShowChoice({std::string(kDeclineOption), std::string(kAcceptOption)});
   std::weak_ptr<NpcTaskBuilder> self = self_;
   choice->onChoice = [self](int index, const ChoiceButtons&) {
@@ -94,7 +95,8 @@ void NpcTaskBuilder::OnSpecialChoice(int index) {
       accepted->rewardTexts = {std::string(kRewardText)};
       accepted->kind = builder->partnerSect_;
       accepted->targetText = builder->partnerId_;
-      accepted->objectiveText = Utils::FormatPlaces(kObjectiveFormat, {builder->partnerSect_, builder->partnerId_});
+      accepted->objectiveText =
+          Utils::FormatPlaces(kObjectiveFormat, {builder->partnerSect_, PersonFactory::ShownName(builder->partnerId_)});
       TaskManager::GetTaskManager().AcceptTask(accepted);
     };
   }
