@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <climits>
@@ -303,10 +304,27 @@ int64_t GameServer::Now() const {
 
 bool GameServer::FirstUse(const std::string& sign, int64_t sentTime, int64_t now) {
   std::lock_guard<std::mutex> lock(seenMutex_);
-  if (seenSignatures_.size() >= kMaxRememberedSignatures && lastSweep_ != now) {
-    // At most one sweep a second: past the window a replay is refused by its time.
-    lastSweep_ = now;
-    std::erase_if(seenSignatures_, [now](const auto& entry) { return entry.second < now; });
+  const bool anyTime = config_.timeWindow <= 0;
+  // With no window a forgotten signature could come back: what was sent up to the newest
+  // time forgotten is refused from then on.
+  if (anyTime && sentTime <= forgottenUpTo_) return false;
+  if (seenSignatures_.size() >= kMaxRememberedSignatures) {
+    if (!anyTime && lastSweep_ != now) {
+      // At most one sweep a second: past the window a replay is refused by its time.
+      lastSweep_ = now;
+      std::erase_if(seenSignatures_, [now](const auto& entry) { return entry.second < now; });
+    } else if (anyTime) {
+      // The older half is forgotten, and with it every request sent as early.
+      std::vector<int64_t> times;
+      times.reserve(seenSignatures_.size());
+      for (const auto& entry : seenSignatures_) times.push_back(entry.second);
+      const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+      std::nth_element(times.begin(), middle, times.end());
+      forgottenUpTo_ = std::max(forgottenUpTo_, *middle);
+      const int64_t upTo = forgottenUpTo_;
+      std::erase_if(seenSignatures_, [upTo](const auto& entry) { return entry.second <= upTo; });
+      if (sentTime <= forgottenUpTo_) return false;
+    }
   }
   // Full of signatures still in their window: refused, as no replay could be told apart.
   if (seenSignatures_.size() >= kMaxRememberedSignatures) return false;
@@ -318,7 +336,7 @@ bool GameServer::FirstUse(const std::string& sign, int64_t sentTime, int64_t now
     uint64_t& half = i < 16 ? key.high : key.low;
     half = half << 4 | (digit & 15);
   }
-  return seenSignatures_.emplace(key, sentTime + config_.timeWindow).second;
+  return seenSignatures_.emplace(key, anyTime ? sentTime : sentTime + config_.timeWindow).second;
 }
 
 void GameServer::Log(const std::string& path, std::string_view code) {
@@ -402,7 +420,7 @@ std::string GameServer::AnswerGame(std::string_view path, const std::string& cli
     a = {std::string(p::kCodeBadSignature), "the request's signature does not match", Json("")};
   } else if (config_.timeWindow > 0 && (sentTime > now + config_.timeWindow || sentTime < now - config_.timeWindow)) {
     a = {std::string(p::kCodeBadSignature), "the request's time is outside the allowed window", Json("")};
-  } else if (config_.timeWindow > 0 && !FirstUse(sign, sentTime, now)) {
+  } else if (!FirstUse(sign, sentTime, now)) {
     a = {std::string(p::kCodeBadSignature), "the request was received before", Json("")};
   } else if (!ShapeWithin(requestBody, kMaxBodyDepth, kMaxBodyMembers)) {
     a = {std::string(p::kCodeMalformed), "the request body is nested too deep or has too many members", Json("")};

@@ -48,7 +48,8 @@ class GameServer {
   static constexpr int kReadTimeoutSeconds = 1;
   static constexpr size_t kKeepAliveRequests = 1000;
   static constexpr int kListenQueue = 512;
-  // Signatures remembered to refuse a replay within the time window.
+  // Signatures remembered to refuse a replay: within the time window, or with no window
+  // until the memory is full (then the older half is forgotten and their times refused).
   // Some 50 bytes each: a million is a few thousand requests a second through the window.
   static constexpr size_t kMaxRememberedSignatures = 1u << 20;
   static constexpr const char* kDatabaseName = "server.db";
@@ -95,7 +96,7 @@ class GameServer {
   void HandleArena(const httplib::Request& req, httplib::Response& res);
   int64_t Now() const;
   // Whether this signed request is the first use of its signature; remembers it till the
-  // window has passed its time.
+  // window has passed its time (with no window, as long as the memory holds).
   bool FirstUse(const std::string& sign, int64_t sentTime, int64_t now);
   void Log(const std::string& path, std::string_view code);
 
@@ -119,6 +120,7 @@ class GameServer {
   };
   std::unordered_map<SignatureKey, int64_t, SignatureHash> seenSignatures_;  // when each may be forgotten
   int64_t lastSweep_ = INT64_MIN;
+  int64_t forgottenUpTo_ = INT64_MIN;  // no window: requests sent up to here are refused
   std::function<void(const std::string&)> log_;
 };
 

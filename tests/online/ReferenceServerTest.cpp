@@ -56,8 +56,10 @@ class ReferenceServerTest : public OnlineFixture {
   std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
 
   // Runs a request of the session until its callback; the reply's data, or null for none.
-  // A reply that failed the check would show a dialog and call nothing.
+  // A reply that failed the check would show a dialog and call nothing. Each is sent a
+  // second after the last: the same request in the same second is refused as a replay.
   Json Call(const std::function<void(OnFinish)>& send) {
+    engine::Device::Get().AdvanceManualClock(1);
     std::optional<Json> got;
     send([&got](const Json* data) { got = data ? *data : Json(); });
     EXPECT_TRUE(RunUntil([&] { return got.has_value(); }));

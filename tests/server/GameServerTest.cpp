@@ -63,13 +63,16 @@ class GameServerTest : public testing::Test {
     ASSERT_GT(port, 0);
   }
 
-  // A game request as the game signs it; the reply's own signature is checked here.
-  Json Call(std::string_view path, const std::string& body, const std::string& signing = "") {
+  // A game request as the game signs it, at the client's next second unless a time is
+  // given (the same body at the same time is a replay); the reply's signature is checked.
+  Json Call(std::string_view path, const std::string& body, const std::string& signing = "",
+            const std::string& at = "") {
     httplib::Client client("127.0.0.1", port);
     const std::string key = signing.empty() ? config.signingText : signing;
+    const std::string time = at.empty() ? std::to_string(clientTime++) : at;
     httplib::Headers headers = {{std::string(p::kClientHeader), std::string(p::kClientHeaderValue)},
-                                {std::string(p::kTimeHeader), kClientTime},
-                                {std::string(p::kSignHeader), engine::crypto::Md5Hex(body + kClientTime + key)}};
+                                {std::string(p::kTimeHeader), time},
+                                {std::string(p::kSignHeader), engine::crypto::Md5Hex(body + time + key)}};
     auto res = client.Post(std::string(p::kGameBase) + std::string(path), headers, body, "application/json");
     EXPECT_TRUE(res);
     if (!res) return Json();
@@ -79,7 +82,9 @@ class GameServerTest : public testing::Test {
     CheckReply(reply);
     return reply;
   }
-  Json Call(std::string_view path, const Json& body) { return Call(path, body.dump(-1, ' ', true)); }
+  Json Call(std::string_view path, const Json& body, const std::string& at = "") {
+    return Call(path, body.dump(-1, ' ', true), "", at);
+  }
 
   // What the game's reply check does, written out on its own.
   void CheckReply(const Json& reply) {
@@ -122,6 +127,7 @@ class GameServerTest : public testing::Test {
   ServerConfig config;
   std::unique_ptr<GameServer> server;
   int port = 0;
+  int64_t clientTime = std::stoll(kClientTime);
   std::mutex logMutex;
   std::vector<std::string> log;
 };
@@ -264,25 +270,28 @@ TEST_F(GameServerTest, BadRequestsGetAnotherCodeAndStoreNothing) {
             "kept");
 }
 
-TEST_F(GameServerTest, ASignedRequestIsTakenOnceWithinItsTimeWindow) {
-  config.timeWindow = 200;
-  StartServer();
-  const std::string token = Token();
-  Login(token);
-  const Json low = Json{{"token", token}, {"kind", 1}, {"value", 100}};
-  EXPECT_EQ(Call(p::kPathRankScore, low)["code"], "0");
-  EXPECT_EQ(Call(p::kPathRankScore, Json{{"token", token}, {"kind", 1}, {"value", 900}})["code"], "0");
-  // The old score sent again, signature and all, lowers nothing.
-  const Json replay = Call(p::kPathRankScore, low);
-  EXPECT_EQ(replay["code"], std::string(p::kCodeBadSignature));
-  EXPECT_FALSE(replay["msg"].get<std::string>().empty());
-  EXPECT_EQ(Call(p::kPathRankList, Json{{"token", token}, {"kind", 1}})["data"]["myScore"], 900);
-  // The same body at another time has another signature: a new request.
-  const std::string body = low.dump();
-  const std::string later = std::to_string(std::stoll(kClientTime) + 1);
-  const Json again = Json::parse(server->AnswerGame(p::kPathRankScore, std::string(p::kClientHeaderValue), later,
-                                                    engine::crypto::Md5Hex(body + later + config.signingText), body));
-  EXPECT_EQ(again["code"], "0");
+TEST_F(GameServerTest, ASignedRequestIsTakenOnce) {
+  for (const int64_t window : {int64_t{0}, int64_t{200}}) {
+    SCOPED_TRACE(window == 0 ? "any time (the default)" : "within a time window");
+    config.timeWindow = window;
+    server.reset();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    StartServer();
+    const std::string token = Token();
+    Login(token);
+    const Json low = Json{{"token", token}, {"kind", 1}, {"value", 100}};
+    const std::string sent = std::to_string(clientTime);
+    EXPECT_EQ(Call(p::kPathRankScore, low, sent)["code"], "0");
+    EXPECT_EQ(Call(p::kPathRankScore, Json{{"token", token}, {"kind", 1}, {"value", 900}})["code"], "0");
+    // The old score sent again, signature and all, lowers nothing.
+    const Json replay = Call(p::kPathRankScore, low, sent);
+    EXPECT_EQ(replay["code"], std::string(p::kCodeBadSignature));
+    EXPECT_FALSE(replay["msg"].get<std::string>().empty());
+    EXPECT_EQ(Call(p::kPathRankList, Json{{"token", token}, {"kind", 1}})["data"]["myScore"], 900);
+    // The same body at another time has another signature: a new request.
+    EXPECT_EQ(Call(p::kPathRankScore, low)["code"], "0");
+  }
 }
 
 // A connection that has sent part of a request and then nothing.
@@ -325,15 +334,21 @@ TEST_F(GameServerTest, AKeptAliveConnectionIsAnsweredWithoutWaitingForAnAcknowle
   StartServer();
   httplib::Client client("127.0.0.1", port);
   client.set_keep_alive(true);
-  const httplib::Headers headers = {
-      {std::string(p::kClientHeader), std::string(p::kClientHeaderValue)},
-      {std::string(p::kTimeHeader), kClientTime},
-      {std::string(p::kSignHeader), engine::crypto::Md5Hex(std::string(kClientTime) + config.signingText)}};
-  ASSERT_TRUE(client.Post(std::string(p::kGameBase) + std::string(p::kPathServerList), headers, "", "text/plain"));
+  // Each request at its own second: the same one again would be refused as a replay.
+  auto headers = [&] {
+    const std::string time = std::to_string(clientTime++);
+    return httplib::Headers{{std::string(p::kClientHeader), std::string(p::kClientHeaderValue)},
+                            {std::string(p::kTimeHeader), time},
+                            {std::string(p::kSignHeader), engine::crypto::Md5Hex(time + config.signingText)}};
+  };
+  auto listed = [&] {
+    auto res = client.Post(std::string(p::kGameBase) + std::string(p::kPathServerList), headers(), "", "text/plain");
+    return res && Json::parse(res->body, nullptr, false).value("code", "") == "0";
+  };
+  ASSERT_TRUE(listed());
   // Each reply held back for the client's delayed acknowledgement would take some 40 ms.
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 25; ++i)
-    ASSERT_TRUE(client.Post(std::string(p::kGameBase) + std::string(p::kPathServerList), headers, "", "text/plain"));
+  for (int i = 0; i < 25; ++i) ASSERT_TRUE(listed());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
 }
 
