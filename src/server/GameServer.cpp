@@ -302,7 +302,11 @@ int64_t GameServer::Now() const {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-bool GameServer::FirstUse(const std::string& sign, int64_t sentTime, int64_t now) {
+bool GameServer::OpenPath(std::string_view path) {
+  return path == p::kPathServerList || path == p::kPathStart || path == p::kPathToken;
+}
+
+bool GameServer::FirstUse(std::string_view path, const std::string& sign, int64_t sentTime, int64_t now) {
   std::lock_guard<std::mutex> lock(seenMutex_);
   const bool anyTime = config_.timeWindow <= 0;
   // With no window a forgotten signature could come back: what was sent up to the newest
@@ -328,10 +332,11 @@ bool GameServer::FirstUse(const std::string& sign, int64_t sentTime, int64_t now
   }
   // Full of signatures still in their window: refused, as no replay could be told apart.
   if (seenSignatures_.size() >= kMaxRememberedSignatures) return false;
-  // The signature has matched the request's: 32 hexadecimal digits.
+  // The signature covers the body and time but not the path: one body may go to two paths.
+  const std::string digest = engine::crypto::Md5Hex(std::string(path) + "\n" + sign);
   SignatureKey key;
-  for (size_t i = 0; i < sign.size() && i < 32; ++i) {
-    const char c = sign[i];
+  for (size_t i = 0; i < digest.size() && i < 32; ++i) {
+    const char c = digest[i];
     const uint64_t digit = c >= 'a' ? static_cast<uint64_t>(c - 'a' + 10) : static_cast<uint64_t>(c - '0');
     uint64_t& half = i < 16 ? key.high : key.low;
     half = half << 4 | (digit & 15);
@@ -420,7 +425,7 @@ std::string GameServer::AnswerGame(std::string_view path, const std::string& cli
     a = {std::string(p::kCodeBadSignature), "the request's signature does not match", Json("")};
   } else if (config_.timeWindow > 0 && (sentTime > now + config_.timeWindow || sentTime < now - config_.timeWindow)) {
     a = {std::string(p::kCodeBadSignature), "the request's time is outside the allowed window", Json("")};
-  } else if (!FirstUse(sign, sentTime, now)) {
+  } else if (!config_.acceptRepeats && !OpenPath(path) && !FirstUse(path, sign, sentTime, now)) {
     a = {std::string(p::kCodeBadSignature), "the request was received before", Json("")};
   } else if (!ShapeWithin(requestBody, kMaxBodyDepth, kMaxBodyMembers)) {
     a = {std::string(p::kCodeMalformed), "the request body is nested too deep or has too many members", Json("")};
@@ -428,7 +433,7 @@ std::string GameServer::AnswerGame(std::string_view path, const std::string& cli
     a = {std::string(p::kCodeMalformed), "the request body is not a JSON object", Json("")};
   } else {
     std::lock_guard<std::mutex> lock(mutex_);
-    const bool open = path == p::kPathServerList || path == p::kPathStart || path == p::kPathToken;
+    const bool open = OpenPath(path);
     std::optional<int64_t> account;
     try {
       if (!open) {

@@ -97,7 +97,10 @@ class GameServer {
   int64_t Now() const;
   // Whether this signed request is the first use of its signature; remembers it till the
   // window has passed its time (with no window, as long as the memory holds).
-  bool FirstUse(const std::string& sign, int64_t sentTime, int64_t now);
+  // Open requests (the server list, the start, the token) change nothing of an account and
+  // have bodies many clients share: two alike in one second are no replay.
+  bool FirstUse(std::string_view path, const std::string& sign, int64_t sentTime, int64_t now);
+  static bool OpenPath(std::string_view path);
   void Log(const std::string& path, std::string_view code);
 
   ServerConfig config_;
@@ -108,7 +111,7 @@ class GameServer {
   mutable std::mutex mutex_;  // the store and the reports
   std::deque<Report> reports_;
   std::mutex seenMutex_;
-  // A signature's 128 bits, as its hexadecimal text gives them.
+  // The 128 bits of a path and signature.
   struct SignatureKey {
     uint64_t high = 0, low = 0;
     bool operator==(const SignatureKey&) const = default;

@@ -36,6 +36,9 @@ struct ServerConfig {
   bool arenaBusy = false;
   bool arenaUnavailable = false;
   bool pendingNonEmpty = false;
+  // Takes a signed request again: a scripted session's clock starts at the same second
+  // every run, so a second run sends the first one's requests again.
+  bool acceptRepeats = false;
 
   ServerConfig();
   // The settings of dir/server.json, or the defaults when there is none; a file that is

@@ -33,6 +33,7 @@ class DeepReplyTest : public testing::Test {
     ASSERT_NE(mkdtemp(dir_.data()), nullptr);
     server::ServerConfig config;
     config.fixedClock = testsupport::ReferenceServer::kClock;
+    config.acceptRepeats = true;  // the second session's clock starts where the first one's did
     game_ = std::make_unique<server::GameServer>(config, fs::path(dir_));
     game_->SetLog([](const std::string&) {});
     // The reference server's answers, but for the profile request while deep is set.

@@ -291,6 +291,9 @@ TEST_F(GameServerTest, ASignedRequestIsTakenOnce) {
     EXPECT_EQ(Call(p::kPathRankList, Json{{"token", token}, {"kind", 1}})["data"]["myScore"], 900);
     // The same body at another time has another signature: a new request.
     EXPECT_EQ(Call(p::kPathRankScore, low)["code"], "0");
+    // Open requests change no account, and many clients send the same empty body.
+    EXPECT_EQ(Call(p::kPathServerList, std::string(), "", sent)["code"], "0");
+    EXPECT_EQ(Call(p::kPathServerList, std::string(), "", sent)["code"], "0");
   }
 }
 

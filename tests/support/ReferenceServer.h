@@ -2,7 +2,7 @@
 
 // The reference game server in the test's own process, as the game's peer: a free port of
 // 127.0.0.1, a fresh folder, and a fixed clock (the scripted sessions' start), so that a
-// session logs in the same way every time it replays.
+// session logs in the same way every time it replays (its requests then repeat, and are taken).
 //
 //   testsupport::ReferenceServer server;
 //   server.PointDataDir(dir + "/data");           // a `sect` data folder speaks to it
@@ -46,6 +46,7 @@ class ReferenceServer {
     std::filesystem::create_directories(dir_);
     server::ServerConfig config;
     config.fixedClock = kClock;
+    config.acceptRepeats = true;
     adjust(config);
     server_ = std::make_unique<server::GameServer>(std::move(config), dir_);
     server_->SetLog([](const std::string&) {});
