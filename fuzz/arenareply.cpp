@@ -12,6 +12,7 @@
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/SaveFile.h"
+#include "engine/JsonShape.h"
 #include "online/ArenaChampionPanel.h"
 #include "online/OnlineKeys.h"
 #include "online/ServerSession.h"
@@ -27,7 +28,7 @@ int FuzzArenaReply(const uint8_t* data, size_t size) {
   fuzz::ResetGame();
   const std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
   const ServerSession::ArenaAnswer a = ServerSession::ReadArenaAnswer(body);
-  const nlohmann::ordered_json theirs = ServerSession::NestingWithin(body, ServerSession::kMaxReplyDepth)
+  const nlohmann::ordered_json theirs = engine::JsonShapeWithin(body, ServerSession::kMaxReplyDepth)
                                             ? nlohmann::ordered_json::parse(body, nullptr, false)
                                             : nlohmann::ordered_json();
   if (!theirs.is_object()) FUZZ_CHECK(a.code == -1 && a.message.empty() && a.data.is_null());

@@ -15,6 +15,7 @@
 #include "core/OutsideJson.h"
 #include "data/SaveFile.h"
 #include "engine/HttpMessage.h"
+#include "engine/JsonShape.h"
 #include "engine/Prefs.h"
 #include "online/CumulativeRankPanel.h"
 #include "online/OnlineKeys.h"
@@ -84,7 +85,7 @@ void Ask(ServerSession& s, int kind, const game::OnFinish& done) {
 // The text with its data signed at its own time, as the server would sign it; unchanged
 // when it is no reply.
 std::string Signed(const std::string& text) {
-  if (!ServerSession::NestingWithin(text, ServerSession::kMaxReplyDepth)) return text;
+  if (!engine::JsonShapeWithin(text, ServerSession::kMaxReplyDepth)) return text;
   Json reply = OutsideJson::Parse(text, OutsideJson::kStoredCap);
   if (!reply.is_object() || !reply.contains("data") || !reply.contains("time")) return text;
   const Json& time = reply["time"];

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/Utf8.h"
+#include "engine/JsonShape.h"
 
 namespace game {
 
@@ -519,6 +520,12 @@ Json OutsideJson::Parse(std::string_view text, size_t cap, size_t* errorByte) {
     return Json(Json::value_t::discarded);
   }
   return root;
+}
+
+Json OutsideJson::ParseStored(std::string_view text, size_t* errorByte) {
+  if (errorByte) *errorByte = 0;
+  if (text.size() > kStoredCap || !engine::JsonShapeWithin(text, kStoredDepth)) return Json(Json::value_t::discarded);
+  return Parse(text, kStoredCap, errorByte);
 }
 
 bool OutsideJson::IsJson(std::string_view text, size_t cap) {

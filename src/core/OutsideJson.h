@@ -24,11 +24,17 @@ class OutsideJson {
   static constexpr size_t kStoredCap = 4u << 20;
   // A server reply; one that carries a save takes kStoredCap.
   static constexpr size_t kReplyCap = 1u << 20;
+  // A save, its members and the records kept in it nest a few levels; a deeper text is
+  // refused unread, since copying or walking a value recurses over its depth.
+  static constexpr size_t kStoredDepth = 32;
 
   // The parsed value; a discarded value for a text over the cap or one that is not JSON.
   // For one that is not JSON, errorByte (when given) receives the byte the parser stopped
   // at; it is 0 for a text over the cap.
   static nlohmann::ordered_json Parse(std::string_view text, size_t cap, size_t* errorByte = nullptr);
+  // Parse with kStoredCap of a stored text, refused (errorByte 0) when it nests deeper
+  // than kStoredDepth.
+  static nlohmann::ordered_json ParseStored(std::string_view text, size_t* errorByte = nullptr);
   // Whether Parse would give a value (not a discarded one), without building it.
   static bool IsJson(std::string_view text, size_t cap);
 };

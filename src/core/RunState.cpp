@@ -51,7 +51,7 @@ int ClampToInt(int64_t v) {
 
 // A stored JSON text as a table; a text that is not JSON reads as null.
 nlohmann::ordered_json ParseJson(const std::string& text) {
-  nlohmann::ordered_json parsed = OutsideJson::Parse(text, OutsideJson::kStoredCap);
+  nlohmann::ordered_json parsed = OutsideJson::ParseStored(text);
   if (parsed.is_discarded()) return nullptr;
   return parsed;
 }

@@ -520,7 +520,7 @@ std::vector<std::string> Bag::ParseListText(std::string_view text) {
   if (text.empty() || text == kEmptyListText) return texts;
   if (text.size() <= OutsideJson::kStoredCap && ReadPlainList(text, texts)) return texts;
   texts.clear();
-  nlohmann::ordered_json list = OutsideJson::Parse(text, OutsideJson::kStoredCap);
+  nlohmann::ordered_json list = OutsideJson::ParseStored(text);
   if (!list.is_array()) throw InvalidValueError("bag list is not a list");
   texts.reserve(list.size());
   // The parsed list is thrown away: its texts are moved out, not copied.

@@ -261,7 +261,7 @@ std::optional<Json> Nested(const NestedEntries& entries, const char* k) {
   std::string converted;
   const std::string& text = entries.Text(k, converted);
   if (text.empty()) return std::nullopt;
-  Json parsed = OutsideJson::Parse(text, OutsideJson::kStoredCap);
+  Json parsed = OutsideJson::ParseStored(text);
   if (parsed.is_discarded()) throw InvalidValueError("nested save entry is not JSON");
   return parsed;
 }
@@ -501,7 +501,7 @@ void PlayerData::RebuildFromSave() {
 std::optional<std::array<std::string, 3>> PlayerData::ReadSaveSummary(const std::string& plainText) {
   constexpr std::string_view kLevelText = "等级 ";
   try {
-    const Json t = OutsideJson::Parse(plainText, OutsideJson::kStoredCap);
+    const Json t = OutsideJson::ParseStored(plainText);
     if (!t.is_object()) return std::nullopt;
     auto heroTable = Nested(t, key::kHero);
     if (!heroTable || !heroTable->is_object()) return std::nullopt;

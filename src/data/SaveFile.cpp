@@ -101,9 +101,9 @@ std::shared_ptr<PlayerData> SaveFile::LoadSave() {
     if (!plain) throw InvalidValueError("save text deciphers to nothing");
     size_t errorByte = 0;
     // Shared with the record, which keeps the table it was built from.
-    const auto table =
-        std::make_shared<nlohmann::ordered_json>(OutsideJson::Parse(*plain, OutsideJson::kStoredCap, &errorByte));
-    if (table->is_discarded()) step = "parsing, at byte " + std::to_string(errorByte);
+    const auto table = std::make_shared<nlohmann::ordered_json>(OutsideJson::ParseStored(*plain, &errorByte));
+    if (table->is_discarded())
+      step = errorByte == 0 ? "parsing: nested too deep" : "parsing, at byte " + std::to_string(errorByte);
     if (!table->is_object()) {
       if (!table->is_discarded()) step = "parsing: not a table";
       throw InvalidValueError("save text is not a table");
@@ -286,7 +286,7 @@ bool SaveFile::StoreWithinCap(const std::string& stored) {
 }
 
 bool SaveFile::CheckSaveText(const std::string& plainJson, const std::string& userId, const std::string& serverId) {
-  return DigestMatches(plainJson, OutsideJson::Parse(plainJson, OutsideJson::kStoredCap), userId, serverId);
+  return DigestMatches(plainJson, OutsideJson::ParseStored(plainJson), userId, serverId);
 }
 
 bool SaveFile::DigestMatches(const std::string& plainJson, const nlohmann::ordered_json& table,

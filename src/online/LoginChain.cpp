@@ -86,7 +86,7 @@ std::vector<std::string> ConfigParts(const std::string& text) {
 
 // A plain save text as a save table: parsed, a table, with its counter entry.
 std::optional<Json> SaveTable(const std::string& plain) {
-  Json table = OutsideJson::Parse(plain, OutsideJson::kStoredCap);
+  Json table = OutsideJson::ParseStored(plain);
   if (!table.is_object() || !table.contains(std::string(SaveFile::kCounterKey))) return std::nullopt;
   return table;
 }

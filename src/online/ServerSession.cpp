@@ -16,6 +16,7 @@
 #include "engine/Device.h"
 #include "engine/Http.h"
 #include "engine/HttpCall.h"
+#include "engine/JsonShape.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
@@ -222,31 +223,9 @@ std::string ServerSession::ReplySignature(const Json& data, const std::string& t
   return Utils::Md5HexUtf8(u + timeText + SigningText());
 }
 
-bool ServerSession::NestingWithin(std::string_view text, size_t maxDepth) {
-  size_t depth = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth) return false;
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return true;
-}
-
 ServerSession::ArenaAnswer ServerSession::ReadArenaAnswer(std::string_view body) {
   ArenaAnswer a;
-  if (!NestingWithin(body, kMaxReplyDepth)) return a;
+  if (!engine::JsonShapeWithin(body, kMaxReplyDepth)) return a;
   Json j = OutsideJson::Parse(body, OutsideJson::kStoredCap);
   if (!j.is_object()) return a;
   try {
@@ -263,7 +242,7 @@ ServerSession::ArenaAnswer ServerSession::ReadArenaAnswer(std::string_view body)
 
 ServerSession::CheckedReply ServerSession::CheckReply(std::string_view text, size_t cap) {
   CheckedReply out;
-  if (!NestingWithin(text, kMaxReplyDepth)) return out;
+  if (!engine::JsonShapeWithin(text, kMaxReplyDepth)) return out;
   const Json reply = OutsideJson::Parse(text, cap == 0 ? OutsideJson::kReplyCap : cap);
   if (!reply.is_object()) return out;
   const auto data = reply.find(std::string(k::kReplyData));

@@ -153,9 +153,6 @@ class ServerSession : public engine::Behaviour {
   // Replies nest far less than this; a deeper text is refused before it is parsed, since
   // copying, comparing or signing a value recurses over its depth.
   static constexpr size_t kMaxReplyDepth = 64;
-  // Whether no list or table in the text opens deeper than maxDepth; one pass over the
-  // raw bytes, brackets inside strings not counted. Says nothing of whether it is JSON.
-  static bool NestingWithin(std::string_view text, size_t maxDepth);
 
   // ---- What a stand-in sees ----
   enum RequestKind : int {

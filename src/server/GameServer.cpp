@@ -1,12 +1,15 @@
 #include "server/GameServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <climits>
 #include <condition_variable>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "engine/Crypto.h"
+#include "engine/JsonShape.h"
 #include "server/ServerProtocol.h"
 
 namespace server {
@@ -163,32 +167,6 @@ bool SameText(const std::string& a, const std::string& b) {
   return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
-// Whether the text's lists and tables nest at most maxDepth deep and hold at most
-// maxMembers members in all; one pass over the raw bytes, strings skipped, nothing built.
-bool ShapeWithin(std::string_view text, size_t maxDepth, size_t maxMembers) {
-  size_t depth = 0, members = 0;
-  bool inString = false;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (inString) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == '"') {
-        inString = false;
-      }
-    } else if (c == '"') {
-      inString = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > maxDepth || ++members > maxMembers) return false;
-    } else if (c == ',') {
-      if (++members > maxMembers) return false;
-    } else if ((c == ']' || c == '}') && depth > 0) {
-      --depth;
-    }
-  }
-  return true;
-}
-
 // A thread for each connection, up to a bound: a client that sends slowly holds its own
 // thread only, and the others are served meanwhile. Threads stay for the next connection.
 class ConnectionThreads : public httplib::TaskQueue {
@@ -262,6 +240,15 @@ GameServer::GameServer(ServerConfig config, const std::filesystem::path& dataDir
   // client's delayed acknowledgement on a kept-alive connection.
   http_->set_tcp_nodelay(true);
   http_->new_task_queue = [] { return new ConnectionThreads(kMaxConnections); };
+  // The read timeout holds for each read only: a client that sends a byte a second would
+  // keep its connection for ever. Headers in, the phase ends; a reply out, the next begins.
+  http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+    MarkPhase(req.remote_addr + ":" + std::to_string(req.remote_port), false);
+    return httplib::Server::HandlerResponse::Unhandled;
+  });
+  http_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
+    MarkPhase(req.remote_addr + ":" + std::to_string(req.remote_port), true);
+  });
   // The listening socket is kept to widen its queue of connections (see Start).
   http_->set_socket_options([this](int sock) {
     const int yes = 1;
@@ -280,7 +267,10 @@ int GameServer::Start(int port) {
   // The library listens with a queue of five: clients arriving together would wait a
   // second for a retried handshake.
   if (listenSocket_ >= 0) ::listen(listenSocket_, kListenQueue);
+  port_ = bound;
   thread_ = std::thread([this] { http_->listen_after_bind(); });
+  watching_ = true;
+  watcher_ = std::thread([this] { WatchHeaders(); });
   // A stop before the listener runs would be missed and its join would wait for ever.
   for (int i = 0; i < 2000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return bound;
@@ -288,8 +278,77 @@ int GameServer::Start(int port) {
 
 void GameServer::Stop() {
   if (!thread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> lock(phaseMutex_);
+    watching_ = false;
+  }
+  watchWake_.notify_all();
+  if (watcher_.joinable()) watcher_.join();
   http_->stop();
   thread_.join();
+}
+
+void GameServer::MarkPhase(const std::string& peer, bool inHeaders) {
+  std::lock_guard<std::mutex> lock(phaseMutex_);
+  phases_[peer] = {std::chrono::steady_clock::now(), inHeaders};
+}
+
+namespace {
+// The peer of an accepted connection to this port ("address:port"), or nothing for any
+// other descriptor (the listener, a client of this or another server, a file).
+std::optional<std::string> PeerOn(int fd, int port) {
+  sockaddr_in local{}, peer{};
+  socklen_t size = sizeof local;
+  if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET ||
+      ntohs(local.sin_port) != port)
+    return std::nullopt;
+  size = sizeof peer;
+  if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) != 0) return std::nullopt;
+  char address[INET_ADDRSTRLEN] = {};
+  if (::inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address) == nullptr) return std::nullopt;
+  return std::string(address) + ":" + std::to_string(ntohs(peer.sin_port));
+}
+}  // namespace
+
+void GameServer::WatchHeaders() {
+  // The library hands no connection out: they are found among the process's descriptors.
+  const auto bound = std::chrono::seconds(std::max<int64_t>(1, config_.headerSeconds));
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(phaseMutex_);
+      if (watchWake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return !watching_; })) return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    std::error_code error;
+    std::vector<std::pair<int, std::string>> open;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
+         it.increment(error)) {
+      int fd = -1;
+      const std::string name = it->path().filename().string();
+      if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc() || fd == listenSocket_)
+        continue;
+      if (auto peer = PeerOn(fd, port_)) open.emplace_back(fd, std::move(*peer));
+    }
+    std::vector<std::pair<int, std::string>> late;
+    {
+      std::lock_guard<std::mutex> lock(phaseMutex_);
+      std::unordered_map<std::string, Phase> still;
+      for (const auto& [fd, peer] : open) {
+        const auto it = phases_.find(peer);
+        const Phase phase = it == phases_.end() ? Phase{now, true} : it->second;
+        if (phase.inHeaders && now - phase.since > bound) {
+          late.emplace_back(fd, peer);
+        } else {
+          still.emplace(peer, phase);
+        }
+      }
+      phases_.swap(still);
+    }
+    // Shut, not closed: the library closes it when its read fails. Checked again first, as
+    // the descriptor may have been closed and given to another connection meanwhile.
+    for (const auto& [fd, peer] : late)
+      if (PeerOn(fd, port_) == peer) ::shutdown(fd, SHUT_RDWR);
+  }
 }
 
 std::deque<GameServer::Report> GameServer::Reports() const {
@@ -427,7 +486,7 @@ std::string GameServer::AnswerGame(std::string_view path, const std::string& cli
     a = {std::string(p::kCodeBadSignature), "the request's time is outside the allowed window", Json("")};
   } else if (!config_.acceptRepeats && !OpenPath(path) && !FirstUse(path, sign, sentTime, now)) {
     a = {std::string(p::kCodeBadSignature), "the request was received before", Json("")};
-  } else if (!ShapeWithin(requestBody, kMaxBodyDepth, kMaxBodyMembers)) {
+  } else if (!engine::JsonShapeWithin(requestBody, kMaxBodyDepth, kMaxBodyMembers)) {
     a = {std::string(p::kCodeMalformed), "the request body is nested too deep or has too many members", Json("")};
   } else if (!requestBody.empty() && !(body = Json::parse(requestBody, nullptr, false)).is_object()) {
     a = {std::string(p::kCodeMalformed), "the request body is not a JSON object", Json("")};
@@ -633,7 +692,7 @@ std::string GameServer::AnswerArena(const std::string& method, const std::string
                 champion ? EncodeScore(champion->score, config_) : std::string(p::kArenaNoScore)}};
     } else if (isUpload) {
       const Json parsed =
-          ShapeWithin(body, kMaxBodyDepth, kMaxBodyMembers) ? Json::parse(body, nullptr, false) : Json();
+          engine::JsonShapeWithin(body, kMaxBodyDepth, kMaxBodyMembers) ? Json::parse(body, nullptr, false) : Json();
       const auto record = parsed.is_object() ? parsed.find(std::string(p::kArenaRecord)) : parsed.end();
       const auto score = parsed.is_object() ? parsed.find(std::string(p::kArenaScore)) : parsed.end();
       std::optional<int64_t> decoded;

@@ -9,6 +9,8 @@
 // Game server requests are POSTs in the signed envelope; every answer is HTTP 200 with
 // data, time, signature, code and message. One log line per request: path and code.
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -102,6 +104,9 @@ class GameServer {
   bool FirstUse(std::string_view path, const std::string& sign, int64_t sentTime, int64_t now);
   static bool OpenPath(std::string_view path);
   void Log(const std::string& path, std::string_view code);
+  // Closes the connections whose headers take longer than the configured bound.
+  void WatchHeaders();
+  void MarkPhase(const std::string& peer, bool inHeaders);
 
   ServerConfig config_;
   ServerStore store_;
@@ -125,6 +130,17 @@ class GameServer {
   int64_t lastSweep_ = INT64_MIN;
   int64_t forgottenUpTo_ = INT64_MIN;  // no window: requests sent up to here are refused
   std::function<void(const std::string&)> log_;
+  // Each open connection by its peer's address: whether it is sending headers, since when.
+  struct Phase {
+    std::chrono::steady_clock::time_point since;
+    bool inHeaders = true;
+  };
+  std::mutex phaseMutex_;
+  std::unordered_map<std::string, Phase> phases_;
+  int port_ = -1;
+  bool watching_ = false;  // under phaseMutex_
+  std::condition_variable watchWake_;
+  std::thread watcher_;
 };
 
 }  // namespace server

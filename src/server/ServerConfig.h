@@ -30,6 +30,9 @@ struct ServerConfig {
   std::string downloadUser;  // empty: downloads are refused
   // Request times more than this many seconds off the server clock are refused; 0: any.
   int64_t timeWindow = 0;
+  // A request's headers must have come in whole this many seconds after the connection
+  // opened or its last reply went out; else the connection is closed.
+  int64_t headerSeconds = 5;
 
   // Test switches, off by default; no request sets them.
   std::optional<int64_t> fixedClock;

@@ -221,7 +221,7 @@ std::vector<std::shared_ptr<Task>> TaskDefs::ReadTaskStates(const nlohmann::orde
   if (!table.is_object() || !table.contains(kSaveKey)) return rows;
   const std::string text = Utils::ToStringOr(table, kSaveKey, "");
   if (text.empty()) return rows;
-  const auto states = OutsideJson::Parse(text, OutsideJson::kStoredCap);
+  const auto states = OutsideJson::ParseStored(text);
   if (!states.is_array()) throw InvalidValueError("task states are not a list");
   for (const auto& state : states) {
     if (!state.is_string()) continue;

@@ -42,7 +42,7 @@ std::optional<Json> NestedText(const Json& obj, const char* key) {
   if (!obj.contains(key)) return std::nullopt;
   const std::string text = Utils::ToStringOr(obj, key, HeroRecord::kEmptyText);
   if (text == HeroRecord::kEmptyText) return std::nullopt;
-  Json value = OutsideJson::Parse(text, OutsideJson::kStoredCap);
+  Json value = OutsideJson::ParseStored(text);
   if (value.is_discarded()) throw InvalidValueError("hero record member is not JSON");
   return value;
 }
@@ -91,7 +91,7 @@ void ClampHero(UnitData& hero) {
 std::shared_ptr<HeroRecord> Read(const std::string& text, int rankNumber) {
   const std::optional<std::string> plain = StringCipher::DecryptText(text, StringCipher::DefaultKey());
   if (!plain) return nullptr;
-  const Json obj = OutsideJson::Parse(*plain, OutsideJson::kStoredCap);
+  const Json obj = OutsideJson::ParseStored(*plain);
   if (!obj.is_object() || !obj.contains(HeroRecord::kHeroKey)) return nullptr;
 
   auto record = std::make_shared<HeroRecord>();

@@ -101,7 +101,7 @@ std::shared_ptr<UnitData> Person(const std::string& id) {
 }
 
 Json ParseTable(const std::string& text) {
-  auto parsed = OutsideJson::Parse(text, OutsideJson::kStoredCap);
+  auto parsed = OutsideJson::ParseStored(text);
   if (!parsed.is_object()) throw InvalidValueError("sect data is not a table");
   return parsed;
 }
@@ -480,7 +480,7 @@ SectMgr::Records SectMgr::ReadSectsTable(const Json& table) {
     const std::string key(kSectKeys[static_cast<size_t>(position)]);
     // A record held as text is parsed; one held as a table is read where it lies.
     Json parsed;
-    if (value.is_string()) parsed = OutsideJson::Parse(value.get_ref<const std::string&>(), OutsideJson::kStoredCap);
+    if (value.is_string()) parsed = OutsideJson::ParseStored(value.get_ref<const std::string&>());
     const Json& record = value.is_string() ? parsed : value;
     // A record that does not read leaves the sect a fresh one.
     if (auto info = SectInfo::SectInfoFromTable(key, record.is_object() ? &record : nullptr)) records[key] = info;

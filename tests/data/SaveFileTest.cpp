@@ -469,6 +469,34 @@ TEST_F(SaveFileTest, AnUnreadableStoredSaveIsKeptUnderTheBackupKey) {
   EXPECT_TRUE(save.unreadableSave);
 }
 
+TEST_F(SaveFileTest, ASaveNestedPastItsBoundIsSetAsideUnwalked) {
+  // Signed as the game signs: only the nesting can make these unreadable.
+  const auto store = [this](std::string text) {
+    text.insert(1, R"("sign":")" + std::string(SaveFile::kPlaceholder) + R"(",)");
+    const std::string digest = SaveFile::ComputeDigest(session.userId, ServerSession::serverId, text);
+    text.replace(text.find(SaveFile::kPlaceholder), SaveFile::kPlaceholder.size(), digest);
+    save.StoreSaveText(text, true);
+    save.unreadableSave = false;
+    return save.LoadSave() != nullptr;
+  };
+  // Nested a million deep, the whole save or one of its texts: walked or copied, it
+  // would overflow the stack; refused before parsing, it is only an unreadable save.
+  const auto deep = [](size_t n) { return std::string(n, '[') + std::string(n, ']'); };
+  const std::string cases[] = {
+      R"({"day":1,"x":)" + deep(1000000) + "}",
+      R"({"day":1,"x":)" + deep(OutsideJson::kStoredDepth) + "}",
+      R"({"day":1,"claims":")" + deep(1000000) + R"("})",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 24));
+    EXPECT_FALSE(store(text));
+    EXPECT_TRUE(save.unreadableSave);
+  }
+  // One level less loads (the member it does not know is left alone).
+  EXPECT_TRUE(store(R"({"day":1,"x":)" + deep(OutsideJson::kStoredDepth - 1) + "}"));
+  EXPECT_FALSE(save.unreadableSave);
+}
+
 // A genuine save whose one long text spans several whole cipher blocks, so that a block
 // moved within it still deciphers to well-formed JSON: only the digest can tell.
 class SaveTamperTest : public SaveFileTest {
@@ -545,6 +573,9 @@ TEST_F(SaveFileTest, AnUnreadableSaveLogsTheStepThatFailedAndNoneOfTheSave) {
       {encipher(R"({"day":3,"sign":"SECRET-7"})"), "(checking its digest)"},
       {badEntry, "(loading the entry day)"},
       {"SECRET-7" + std::string(OutsideJson::kStoredCap, 'A'), "(its size, over the cap)"},
+      {encipher(R"({"SECRET-7":)" + std::string(OutsideJson::kStoredDepth, '[') +
+                std::string(OutsideJson::kStoredDepth, ']') + "}"),
+       "(parsing: nested too deep)"},
   };
   for (const auto& [stored, step] : cases) {
     engine::Prefs::Get().SetString(key, stored);

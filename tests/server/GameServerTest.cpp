@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Crypto.h"
@@ -315,6 +317,15 @@ class StalledClient {
   StalledClient(const StalledClient&) = delete;
   StalledClient& operator=(const StalledClient&) = delete;
   bool Connected() const { return connected_; }
+  bool Send(const std::string& part) {
+    return ::send(fd_, part.data(), part.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(part.size());
+  }
+  // Whether the server has shut the connection: a read that does not wait gives its end.
+  bool PeerClosed() {
+    char byte = 0;
+    const ssize_t got = ::recv(fd_, &byte, 1, MSG_DONTWAIT);
+    return got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+  }
 
  private:
   int fd_ = -1;
@@ -331,6 +342,38 @@ TEST_F(GameServerTest, FiftyStalledConnectionsLeaveOrdinaryRequestsAnswered) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(Call(p::kPathServerList, std::string())["code"], "0");
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST_F(GameServerTest, HeadersSentAByteAtATimeLoseTheirConnectionAtTheBound) {
+  config.headerSeconds = 1;
+  StartServer();
+  StalledClient slow(port);
+  ASSERT_TRUE(slow.Connected());
+  // A byte every 200 ms: each read comes well within the read timeout, yet the headers
+  // never end. Without a bound on their whole time the connection would stay.
+  const auto start = std::chrono::steady_clock::now();
+  bool closed = false;
+  while (!closed && std::chrono::steady_clock::now() - start < std::chrono::seconds(4)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    closed = !slow.Send("x") || slow.PeerClosed();
+  }
+  EXPECT_TRUE(closed);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+  // Headers that come at once are answered as ever, on a kept-alive connection too, where
+  // the wait for the next request counts from the last reply.
+  httplib::Client client("127.0.0.1", port);
+  client.set_keep_alive(true);
+  const std::string time = kClientTime;
+  const httplib::Headers headers = {{std::string(p::kClientHeader), std::string(p::kClientHeaderValue)},
+                                    {std::string(p::kTimeHeader), time},
+                                    {std::string(p::kSignHeader), engine::crypto::Md5Hex(time + config.signingText)}};
+  for (int i = 0; i < 4; ++i) {
+    const auto res =
+        client.Post(std::string(p::kGameBase) + std::string(p::kPathServerList), headers, "", "text/plain");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(Json::parse(res->body, nullptr, false).value("code", ""), "0");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  }
 }
 
 TEST_F(GameServerTest, AKeptAliveConnectionIsAnsweredWithoutWaitingForAnAcknowledgement) {

@@ -97,6 +97,10 @@ TEST_F(HeroRecordTest, BadTextsGiveNoRecord) {
       Encipher({{HeroRecord::kNicknameKey, "x"}}),  // no hero
       Encipher({{HeroRecord::kHeroKey, "[1]"}}),
       Encipher({{HeroRecord::kHeroKey, "{"}}),
+      // Nested past the bound, the record or its hero's text: refused before it is walked.
+      *StringCipher::EncryptText(R"({"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                                 StringCipher::DefaultKey()),
+      Encipher({{HeroRecord::kHeroKey, std::string(100000, '[') + std::string(100000, ']')}}),
   };
   for (const std::string& text : cases) EXPECT_EQ(HeroRecord::HeroRecordFromJson(text, 1), nullptr) << text;
 
