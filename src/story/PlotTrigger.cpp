@@ -23,6 +23,7 @@
 #include "missions/ChallengeTaskKind7.h"
 #include "story/PlaceTravelTask.h"
 #include "story/PlotEvent.h"
+#include "story/TowerTrialScript.h"
 #include "world/PlaceLabels.h"
 
 namespace game {
@@ -35,13 +36,14 @@ struct EventRow {
 };
 
 constexpr std::string_view kTravelEvent = "PlaceTravelTask";
+constexpr std::string_view kTowerEvent = "TowerTrialScript";
 
 constexpr EventRow kRows[] = {
     {place::kC35, "ChallengeTaskKind1"}, {place::kC33, "ChallengeTaskKind2"}, {place::kC5, "ChallengeTaskKind3"},
     {place::kC31, "ChallengeTaskKind4"}, {place::kC17, "ChallengeTaskKind5"}, {place::kC2, "ChallengeTaskKind6"},
     {place::kC24, "ChallengeTaskKind7"}, {place::kC26, "BattlePlotEvent01"},  {place::kC13, "BattlePlotEvent03"},
     {place::kC21, "BattlePlotEvent04"},  {place::kC29, "BattlePlotEvent05"},  {place::kC16, "BattlePlotEvent07"},
-    {place::kC22, "BattlePlotEvent08"},  {place::kC32, kTravelEvent},         {place::kC34, "TowerTrialScript"},
+    {place::kC22, "BattlePlotEvent08"},  {place::kC32, kTravelEvent},         {place::kC34, kTowerEvent},
 };
 
 constexpr std::string_view kCounterTexts[] = {"江湖风云|传闻", "门派纷争|消息"};
@@ -101,6 +103,7 @@ std::shared_ptr<PlotEvent> PlotTrigger::CreatePlotEventByKey(GameCtl* ctl, CityI
                                                              std::shared_ptr<PlotEvent> parent) {
   const std::string_view name = EventNameOfKey(key);
   if (name == kTravelEvent) return PlaceTravelTask::Create(ctl, city);
+  if (name == kTowerEvent) return TowerTrialScript::Construct(ctl, city, parent);
   auto maker = Makers().find(name);
   if (maker != Makers().end() && maker->second) return maker->second(ctl, city, std::move(parent));
   for (const KindMaker& kind : kKinds)

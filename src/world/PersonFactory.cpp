@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameCtl.h"
 #include "core/GameGlobals.h"
 #include "core/Utils.h"
 #include "data/Truncate.h"
@@ -10,6 +11,7 @@
 #include "engine/Log.h"
 #include "missions/BtlInfo.h"
 #include "skills/SkillCatalogue.h"
+#include "world/CtyInfo.h"
 #include "world/PersonTable.h"
 #include "world/SectMgr.h"
 
@@ -106,9 +108,11 @@ std::string PersonFactory::ShownName(std::string_view personId) {
   return GameGlobals::StripNamePrefix(std::string(personId));
 }
 
-int PersonFactory::SectCityLevel(const std::string& /*sectKey*/) {
-  // The map's city nodes keep no city record yet: every sect's city counts as level 0.
-  return 0;
+int PersonFactory::SectCityLevel(const std::string& sectKey) {
+  // A sect's home city carries the sect's key as its name.
+  const GameCtl* ctl = GetPersonFactory().ControllerOrRunning();
+  const std::shared_ptr<CtyInfo> city = ctl != nullptr ? ctl->FindMapCityInfo(sectKey) : nullptr;
+  return city != nullptr ? city->level : 0;
 }
 
 std::shared_ptr<UnitData> PersonFactory::MakePerson(const std::string& personId, const std::string& /*context*/,

@@ -58,8 +58,8 @@ class PersonFactory : public SingleManager<PersonFactory> {
 
   // The strength multiplier of a tier.
   static float TierMultiplier(int tier);
-  // The level value of the city whose name is the sect key; 0 while the map has no record
-  // for it.
+  // The level value of the city on the controller's map whose name is the sect key; 0
+  // without a controller, a map or such a city.
   static int SectCityLevel(const std::string& sectKey);
 
  private:

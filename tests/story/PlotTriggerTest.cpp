@@ -10,6 +10,7 @@
 #include "story/PlaceTravelTask.h"
 #include "story/PlotEvent.h"
 #include "story/PlotTrigger.h"
+#include "story/TowerTrialScript.h"
 #include "world/PlaceLabels.h"
 
 namespace game {
@@ -30,8 +31,7 @@ TEST_F(PlotTriggerTest, EachCityOfTheTableGetsItsEventAndAnyOtherTheDefault) {
       {place::kC31, "ChallengeTaskKind4"}, {place::kC17, "ChallengeTaskKind5"}, {place::kC2, "ChallengeTaskKind6"},
       {place::kC24, "ChallengeTaskKind7"}, {place::kC26, "BattlePlotEvent01"},  {place::kC13, "BattlePlotEvent03"},
       {place::kC21, "BattlePlotEvent04"},  {place::kC29, "BattlePlotEvent05"},  {place::kC16, "BattlePlotEvent07"},
-      {place::kC22, "BattlePlotEvent08"},  {place::kC34, "TowerTrialScript"},   {place::kC1, "BattlePlotEvent02"},
-      {"无名之地", "BattlePlotEvent02"},
+      {place::kC22, "BattlePlotEvent08"},  {place::kC1, "BattlePlotEvent02"},   {"无名之地", "BattlePlotEvent02"},
   };
   auto parent = std::make_shared<PlotEvent>(ctl, nullptr);
   for (const Case& c : cases) {
@@ -41,6 +41,16 @@ TEST_F(PlotTriggerTest, EachCityOfTheTableGetsItsEventAndAnyOtherTheDefault) {
     EXPECT_EQ(event->key, c.event);
     EXPECT_EQ(event->GetStepQueue(), parent->GetStepQueue());
   }
+}
+
+TEST_F(PlotTriggerTest, TheTowersKeyOpensTheTowerTrialInItsParentsConversation) {
+  auto parent = std::make_shared<PlotEvent>(ctl, nullptr);
+  auto event = trigger.CreatePlotEventByKey(ctl, nullptr, place::kC34, parent);
+  auto trial = std::dynamic_pointer_cast<TowerTrialScript>(event);
+  ASSERT_NE(trial, nullptr);
+  EXPECT_EQ(trial->GetStepQueue(), parent->GetStepQueue());
+  EXPECT_EQ(trial->travelParent.lock(), parent);
+  EXPECT_GT(parent->StepCount(), 0u);  // the trial's first lines
 }
 
 TEST_F(PlotTriggerTest, TheTravelKeyMakesATravelTaskOfItsOwn) {
