@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -48,12 +49,36 @@ std::shared_ptr<game::PlayerData> LateGamePlayer() {
   return game.player;
 }
 
-// SaveGame against one write of as many bytes (target: ratio at most 2).
+// The record grown as a long game grows it, by entries and records, till its stored save
+// is just under the given size (the cipher's text is 4/3 of the plain one).
+void GrowTo(game::PlayerData& player, size_t storedBytes) {
+  const auto stored = [&player] { return game::Utils::ToJson(player.ToSaveHashtable()).size() * 4 / 3; };
+  int added = 0;
+  const auto pad = [&player, &added](int count) {
+    for (int end = added + count; added < end; ++added) {
+      player.entryRecords.push_back("long-entry-" + std::to_string(added) + "|1|" + std::to_string(added % 4));
+      player.SetRecordIfNewer("long-record-" + std::to_string(added), "1|" + std::to_string(added));
+    }
+  };
+  // Each round fills half the room left, at the size per entry of the round before.
+  size_t now = stored(), each = 64;
+  while (now < storedBytes * 49 / 50) {
+    const int count = std::max(16, static_cast<int>((storedBytes - now) / 2 / each));
+    pad(count);
+    const size_t after = stored();
+    each = std::max<size_t>(1, (after - now) / static_cast<size_t>(count));
+    now = after;
+  }
+}
+
+// SaveGame against one write of as many bytes, for the late game as it is (argument 0)
+// and grown to 50 KB, 500 KB and 4 MB of stored save (target: ratio at most 2 at each).
 void BM_SaveGame(benchmark::State& state) {
   bench::Fresh();
   {
     TempStore store;
     auto player = LateGamePlayer();
+    GrowTo(*player, static_cast<size_t>(state.range(0)));
     game::SaveFile& save = game::SaveFile::GetInstanceSave();
     double saving = 0, writing = 0;
     size_t bytes = 0;
@@ -80,7 +105,13 @@ void BM_SaveGame(benchmark::State& state) {
   game::test::ResetAll();
   state.SetLabel("target ratio <= 2");
 }
-BENCHMARK(BM_SaveGame)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveGame)
+    ->Arg(0)
+    ->Arg(50'000)
+    ->Arg(500'000)
+    ->Arg(4'000'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // LoadSave with all its checks against parsing the same JSON text (target: ratio at most 3).
 void BM_LoadSave(benchmark::State& state) {

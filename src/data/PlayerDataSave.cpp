@@ -276,6 +276,18 @@ void CheckNested(const NestedEntries& entries, const char* k) {
     throw InvalidValueError("nested save entry is not JSON");
 }
 
+// A table of a map's entries, whose keys differ: appended in the map's order without the
+// ordered table's search of every key on each insert, which made a long game's save cost
+// grow with the square of its records.
+template <class Map, class Value>
+Json TableOf(const Map& entries, Value value) {
+  Json out = Json::object();
+  auto& table = out.get_ref<Json::object_t&>();
+  table.reserve(entries.size());
+  for (const auto& [k, v] : entries) table.emplace_back(k, value(v));
+  return out;
+}
+
 Json TextArray(const std::vector<std::string>& texts) {
   Json a = Json::array();
   for (const auto& s : texts) a.push_back(s);
@@ -325,24 +337,17 @@ Json PlayerData::ToSaveHashtable() {
     for (const auto& id : followerIds) indexes.push_back(SectMgr::PersonRef(id));
     t[key::kFollowers] = Utils::ToJson(indexes);
   }
-  Json a = Json::object();
-  for (const auto& [k, v] : recordsA) a[k] = v;
-  t[key::kRecordsA] = Utils::ToJson(a);
-  Json b = Json::object();
-  for (const auto& [k, v] : recordsB) b[k] = v;
-  t[key::kRecordsB] = Utils::ToJson(b);
+  const auto same = [](const auto& v) { return Json(v); };
+  t[key::kRecordsA] = Utils::ToJson(TableOf(recordsA, same));
+  t[key::kRecordsB] = Utils::ToJson(TableOf(recordsB, same));
   t[key::kEntryRecords] = Utils::ToJson(TextArray(entryRecords));
-  Json stock = Json::object();
-  for (const auto& [k, v] : exchangeStock) stock[k] = v;
-  t[key::kExchangeStock] = Utils::ToJson(stock);
+  t[key::kExchangeStock] = Utils::ToJson(TableOf(exchangeStock, same));
   WritePlain(t, *this, Place::kCounter);
   Json flags = Json::array();
   for (int f : onceFlags) flags.push_back(f);
   t[key::kOnceFlags] = Utils::ToJson(flags);
   WritePlain(t, *this, Place::kAfterFlags);
-  Json claims = Json::object();
-  for (const auto& [k, list] : claimLists) claims[k] = list;
-  t[key::kClaimLists] = Utils::ToJson(claims);
+  t[key::kClaimLists] = Utils::ToJson(TableOf(claimLists, same));
 
   WriteSkillSlotTexts();
   t[key::kSkillSlotTexts] = Utils::ToJson(TextArray(skillSlotTexts));

@@ -713,6 +713,24 @@ TEST_F(SaveFileTest, ASectRecordWithAHundredThousandEntriesLoadsAndSavesAgainWit
   EXPECT_LT(took, std::chrono::seconds(3) * kSlowdown);
 }
 
+// A long game's records and entries: each was once looked for among all the others as the
+// save table was built, and a save of a hundred thousand took the square of that.
+TEST_F(SaveFileTest, ASaveOfAHundredThousandRecordsIsWrittenWithinASecondAndLoadsBack) {
+  auto record = FullRecord();
+  for (int i = 0; i < 100000; ++i) {
+    record->SetRecordIfNewer("r" + std::to_string(i), "1|" + std::to_string(i));
+    record->exchangeStock["s" + std::to_string(i)] = i;
+  }
+  save.player = record;
+  const auto start = std::chrono::steady_clock::now();
+  save.SaveGame(false);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1) * kSlowdown);
+  const auto loaded = save.LoadSave();
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->recordsA, record->recordsA);
+  EXPECT_EQ(loaded->exchangeStock, record->exchangeStock);
+}
+
 // The loader refuses a stored text over the cap, so the writer never puts one over the last
 // save: at the cap it is written and read, one byte over it is refused, the last save stays
 // and the player is told.
