@@ -25,6 +25,8 @@ constexpr const char* kLabel = "lb";
 constexpr const char* kPersonId = "id";
 constexpr const char* kHpPercent = "hpp";
 constexpr const char* kHpPoints = "hpd";
+// The health itself, beside its percent: the percent alone gave it back rounded down.
+constexpr const char* kHp = "hpc";
 constexpr const char* kAtkPoints = "atk";
 constexpr const char* kDefPoints = "def";
 constexpr const char* kSpdPoints = "spd";
@@ -119,7 +121,7 @@ std::vector<std::string> ReadBagList(const Json& table, const char* k) {
 
 Json UnitData::ToHashtable(bool light) {
   Json t = Json::object();
-  t.get_ref<Json::object_t&>().reserve(32);  // every key below, so the table never moves its entries
+  t.get_ref<Json::object_t&>().reserve(33);  // every key below, so the table never moves its entries
   t[key::kLabel] = unitLabel;
   t[key::kPersonId] = unitId;
   t[key::kHpPercent] = hpPercent;
@@ -156,6 +158,7 @@ Json UnitData::ToHashtable(bool light) {
     t[key::kBagOther] = b.OtherToText();
   }
   t[key::kBagCarried] = b.CarriedToText();
+  if (!light) t[key::kHp] = GetCurrentHp();
   return t;
 }
 
@@ -222,6 +225,9 @@ std::shared_ptr<UnitData> UnitData::LoadUnitFromHashtable(PlayerData* player, co
   }
   fresh->RestoreFromTexts(player);
   u.bag = std::move(fresh);
+  // Last: the maximum counts the carried equipment. A save without it keeps the health the
+  // person was made with.
+  if (const Json* v = Entry(table, key::kHp)) u.hp = std::clamp(Utils::ParseIntOr(*v, u.hp), 0, u.GetMaxHp());
   return unit;
 }
 

@@ -87,6 +87,24 @@ TEST_F(UnitSaveFieldsTest, TheHerosEveryNumberAndMasteryComesBackFromTheSave) {
   ExpectDistinct(*loaded->hero, "full");
 }
 
+TEST_F(UnitSaveFieldsTest, TheHerosHealthComesBackExactlyNotFromItsRoundedPercent) {
+  auto written = std::make_shared<PlayerData>();
+  written->hero = std::make_shared<UnitData>();
+  written->hero->unitId = "n_zhujue";
+  written->hero->hpPoints = 840;
+  const int max = written->hero->GetMaxHp();
+  ASSERT_GT(max, 100);
+  written->hero->hp = max * 2 / 3 + 1;  // 66 percent and a little: the percent alone loses it
+  written->hero->StorePoolPercent();
+  save.player = written;
+  save.SaveGame(false);
+  save.player.reset();
+  auto loaded = save.LoadSave();
+  ASSERT_TRUE(loaded && loaded->hero);
+  EXPECT_EQ(loaded->hero->GetCurrentHp(), max * 2 / 3 + 1);
+  EXPECT_EQ(loaded->hero->hpPercent, written->hero->hpPercent);
+}
+
 TEST_F(UnitSaveFieldsTest, TheLightTableKeepsEveryNumberAndMasteryToo) {
   PlayerData player;
   UnitData u;

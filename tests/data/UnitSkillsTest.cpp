@@ -197,7 +197,7 @@ TEST_F(UnitSaveTest, LightFormKeepsThePersonsZyArtsAndOnlyTheCarriedList) {
   EXPECT_TRUE(back->bag->consumables.empty());
   EXPECT_TRUE(back->bag->skillBooks.empty());
 
-  EXPECT_EQ(u->ToHashtable(false).size(), 32u);
+  EXPECT_EQ(u->ToHashtable(false).size(), 33u);  // with the health itself
 
   // A ZY list that is present is read in the light form too; only the bag lists wait
   // for the full form.
