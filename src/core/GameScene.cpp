@@ -32,6 +32,7 @@
 #include "items/PointsExchangePanel.h"
 #include "items/PointsExchangePanel2.h"
 #include "items/ShopLayout.h"
+#include "items/ShopStock.h"
 #include "online/DownloadListPanel.h"
 #include "online/LoginPanel.h"
 #include "online/RandomChallengePanel.h"
@@ -61,11 +62,57 @@
 #include "world/CityNodeVariantD.h"
 #include "world/CityNodeVariantE.h"
 #include "world/CityNodeVariantF.h"
+#include "world/MapFacilityStub.h"
+#include "world/PlainMapNode.h"
 #include "world/WorldMapLayout.h"
 
 namespace game {
 
 namespace {
+
+// The map's nodes that are not cities: shops by type and level, the drug stall by its
+// index, a post station (a facility whose counter runs its first hundred seconds) and a
+// stone that only sits there. They follow the cities in the content, so the cities keep
+// their places in the ring.
+struct SideNodeRow {
+  std::string_view name;
+  // 'S' a shop by type and level, 'I' a shop by index, 'F' a facility, 'P' a plain node.
+  char kind;
+  ShopType type;
+  int lv;
+};
+
+constexpr SideNodeRow kSideNodes[] = {
+    {"兵器铺", 'S', ShopType::Weapon, 4}, {"布庄", 'S', ShopType::Armor, 2},  {"暗器铺", 'S', ShopType::Hidden, 1},
+    {"药铺", 'I', ShopType::Drug, 1},     {"驿站", 'F', ShopType::Weapon, 1}, {"石碑", 'P', ShopType::Weapon, 1},
+};
+
+void AddSideNodes(engine::Object* content, int cityRows, float stepX, float stepY, float margin) {
+  int column = 0;
+  for (const SideNodeRow& row : kSideNodes) {
+    engine::Object* node = content->CreateChild(std::string(row.name));
+    node->AddComponent<engine::Image>("city");
+    AddLabel(node, std::string(MapNodeBase::kNameLabel), std::string(row.name));
+    // The facility shows its counter; the others keep theirs hidden.
+    AddLabel(node, std::string(MapNodeBase::kCounterLabel))->GetObject()->SetActive(row.kind == 'F');
+    node->SetAnchoredPosition(
+        {margin + stepX * static_cast<float>(column++), -(margin + stepY * static_cast<float>(cityRows))});
+    if (row.kind == 'P') {
+      node->AddComponent<PlainMapNode>();
+      continue;
+    }
+    node->AddComponent<engine::Button>();
+    if (row.kind == 'S') {
+      auto* shop = node->AddComponent<ShopStock>();
+      shop->type = row.type;
+      shop->lv = row.lv;
+    } else if (row.kind == 'I') {
+      node->AddComponent<ShopStockByIndex>()->index = row.lv;
+    } else {
+      node->AddComponent<MapFacilityStub>();
+    }
+  }
+}
 
 // The world map's content: one city node per row of the layout, in ring order, each of its
 // kind, with its name label, a hidden level label and task mark; and the player marker.
@@ -81,7 +128,7 @@ void AddWorldMap(CityMapPanel* map) {
   constexpr int kColumns = 7;
   constexpr float kStepX = 300, kStepY = 260, kMargin = 120;
   const int rows = (static_cast<int>(kWorldMap.size()) + kColumns - 1) / kColumns;
-  content->SetSize({kMargin * 2 + kStepX * (kColumns - 1), kMargin * 2 + kStepY * static_cast<float>(rows - 1)});
+  content->SetSize({kMargin * 2 + kStepX * (kColumns - 1), kMargin * 2 + kStepY * static_cast<float>(rows)});
   for (size_t i = 0; i < kWorldMap.size(); ++i) {
     const WorldMapRow& row = kWorldMap[i];
     engine::Object* node = content->CreateChild(std::string(row.name));
@@ -120,6 +167,7 @@ void AddWorldMap(CityMapPanel* map) {
     city->id = row.id;
     city->lv = row.lv;
   }
+  AddSideNodes(content, rows, kStepX, kStepY, kMargin);
 }
 
 }  // namespace
@@ -288,6 +336,13 @@ void BuildGameScene() {
   }
   ctl->shopLayout = AddPanel<ShopLayout>(canvas, "shopLayout", ctl);
   ctl->shopLayout->contentTr = ctl->shopLayout->GetObject()->CreateChild("contentTr");
+  {
+    // The map's shops open it over the map: its own close leads back there.
+    engine::Ref<ShopLayout> shop(ctl->shopLayout);
+    AddButton(ctl->shopLayout->GetObject(), "btnClose", "关闭")->onClick.Add([shop] {
+      if (ShopLayout* open = shop.Get()) open->CloseByButton();
+    });
+  }
   ctl->xlLayout = Linked(XlLayout::Build(canvas, "xlLayout"), ctl);
   ctl->zxLayout = Linked(ZxLayout::Build(canvas, "zxLayout"), ctl);
   auto* settings = AddPanel<SettingsPanel>(canvas, "editLayout", ctl);

@@ -485,6 +485,17 @@ TEST_F(ScriptedSessionTest, AKindDCityOffersItsOwnEncountersAndTheMerchant) {
   Play("9-kind-d", "kindd");
 }
 
+// From the opening's harbour: the map's shops open with the stock of their type and level
+// and close back to the map; the hidden weapons' shop sells a knife, which the save keeps.
+TEST_F(ScriptedSessionTest, TheMapsShopsOpenWithTheirStockAndSell) {
+  Play("3-opening", "mapshop");
+  Play("11-map-shop", "mapshop");
+  StoredSaveAccess save(DataDir("mapshop"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  EXPECT_EQ(table.value("resYl", -1), 1800 - 96);
+}
+
 // A value of the second mode's run record, written to a data folder's settings store.
 void StoreRunValue(const std::string& dataDir, std::string_view key, int value) {
   StoredSaveAccess store(dataDir);
