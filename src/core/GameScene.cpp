@@ -27,12 +27,14 @@
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Object.h"
+#include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "items/PointsExchangePanel.h"
 #include "items/PointsExchangePanel2.h"
 #include "items/ShopLayout.h"
 #include "items/ShopStock.h"
+#include "online/AndroidBridge.h"
 #include "online/DownloadListPanel.h"
 #include "online/LoginPanel.h"
 #include "online/RandomChallengePanel.h"
@@ -40,6 +42,10 @@
 #include "online/RankTabsPanel.h"
 #include "online/ServerListLayout.h"
 #include "online/ServerSession.h"
+#include "online/WebReportSender.h"
+#include "online/WebTextProbe.h"
+#include "online/wb2.h"
+#include "online/wb3.h"
 #include "panels/BagPanel.h"
 #include "panels/FeatRewardPanel.h"
 #include "panels/FollowerListPanel.h"
@@ -370,6 +376,17 @@ void BuildGameScene() {
   HdslLayout* hdsl = HdslLayout::Build(canvas, "hdslLayout");
   hdsl->gameCtl = ctl;
   ctl->hdslLayout = hdsl;
+
+  // The report senders the scene carries: the bridge's reports of the login and the story's
+  // progress go to the report endpoint through them.
+  engine::Object* reports = engine::Object::Create("webReport");
+  AndroidBridge& bridge = AndroidBridge::GetInstance();
+  bridge.reportSender = reports->AddComponent<WebReportSender>();
+  bridge.reportSender2 = reports->AddComponent<wb2>();
+  bridge.reportSender3 = reports->AddComponent<wb3>();
+  // The diagnostic probe, when the settings ask for it: its label at the top left.
+  if (engine::Prefs::Get().GetInt(std::string(WebTextProbe::kEnableKey), 0) == 1)
+    canvas->CreateChild("webProbe")->AddComponent<WebTextProbe>();
 
   // The server session lives with the scene (a session made before it, as by a test, stays).
   if (ServerSession::instance == nullptr) engine::Object::Create("ServerSession")->AddComponent<ServerSession>();

@@ -8,6 +8,10 @@
 #include "engine/AndroidSide.h"
 #include "engine/Device.h"
 #include "engine/Resources.h"
+#include "online/ServerSession.h"
+#include "online/WebReportSender.h"
+#include "online/wb2.h"
+#include "online/wb3.h"
 
 namespace game {
 
@@ -78,17 +82,25 @@ int64_t AndroidBridge::GetNativeLong() const {
 
 void AndroidBridge::ReportEvent(const std::string& userId, const std::string& userName, const std::string& serverId,
                                 const std::string& serverName, int level, int grade, const std::string& event) {
+  // The endpoint hears the event and the account's level and grade, not who it is.
+  if (event == ServerSession::kRegisterEventText) {
+    if (wb2* sender = reportSender2.Get()) sender->ReportByText(event);
+  } else if (wb3* sender = reportSender3.Get()) {
+    sender->ReportByTextWithValues(event, std::to_string(level), std::to_string(grade));
+  }
   if (!HasActivity(activity)) return;
   engine::AndroidSide::Get().Call(activity, engine::android::kReportEvent,
                                   {userId, userName, serverId, serverName, level, grade, event});
 }
 
 void AndroidBridge::ReportProgress(UpType kind, const std::string& value) {
-  if (!HasActivity(activity)) return;
   const char* method = nullptr;
-  if (kind == UpType::UpType_GK) method = engine::android::kReportStage;
-  if (kind == UpType::UpType_Lv) method = engine::android::kReportLevel;
-  if (method) engine::AndroidSide::Get().Call(activity, method, {value});
+  std::string_view name;
+  if (kind == UpType::UpType_GK) method = engine::android::kReportStage, name = kStageReportName;
+  if (kind == UpType::UpType_Lv) method = engine::android::kReportLevel, name = kLevelReportName;
+  if (method == nullptr) return;
+  if (WebReportSender* sender = reportSender.Get()) sender->ReportByNameWithValues(std::string(name), value);
+  if (HasActivity(activity)) engine::AndroidSide::Get().Call(activity, method, {value});
 }
 
 std::string AndroidBridge::GetPlatformText() const {

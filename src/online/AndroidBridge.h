@@ -22,6 +22,9 @@ namespace game {
 
 class GameCtl;
 class GameCtl2;
+class WebReportSender;
+class wb2;
+class wb3;
 
 enum class UpType : int { UpType_GK = 0, UpType_Lv = 1, UpType_Other = 2 };
 
@@ -36,6 +39,9 @@ class AndroidBridge {
   // The folder whose clips go into the sound pool, and the pool's size.
   static constexpr std::string_view kSoundFolder = "sounds";
   static constexpr int kPoolSize = 5;
+  // The kinds' names as the report endpoint receives them.
+  static constexpr std::string_view kStageReportName = "stage";
+  static constexpr std::string_view kLevelReportName = "level";
   // What the platform text reads without an Android side; the configuration then reads
   // the desktop's own (engine::AndroidSide::DesktopConfig: this installation's id).
   static constexpr std::string_view kPlatformFallback = "desktop";
@@ -60,10 +66,12 @@ class AndroidBridge {
   void goToMore();
   // The Android side's millisecond clock (the device's own when there is none).
   int64_t GetNativeLong() const;
-  // Account events of the login; nothing without an activity.
+  // Account events of the login: to the Android side (nothing without an activity) and to
+  // the report endpoint, the new account's by the second sender, a login by the third.
   void ReportEvent(const std::string& userId, const std::string& userName, const std::string& serverId,
                    const std::string& serverName, int level, int grade, const std::string& event);
-  // Stage and level progress go to the Android side as text; other kinds are ignored.
+  // Stage and level progress go to the Android side as text, and to the report endpoint
+  // by the first sender under the kind's name; other kinds are ignored.
   void ReportProgress(UpType kind, const std::string& value);
   void ReportProgress(UpType kind, int value) { ReportProgress(kind, std::to_string(value)); }
   // The activity's texts, or the fallbacks without an Android side.
@@ -77,6 +85,10 @@ class AndroidBridge {
   static void InstallAsGameSound();
 
   engine::Ref<GameCtl> gameCtl;
+  // The report senders the game scene carries; none outside it.
+  engine::Ref<WebReportSender> reportSender;
+  engine::Ref<wb2> reportSender2;
+  engine::Ref<wb3> reportSender3;
   engine::AndroidValue activity;
   engine::AndroidValue soundPool;
   bool inited = false;

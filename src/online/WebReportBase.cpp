@@ -94,25 +94,28 @@ std::string WebReportBase::BuildBody() {
 
 std::string WebReportBase::OwnName() const { return GetObject() != nullptr ? GetObject()->Name() : std::string(); }
 
-void WebReportBase::StartReport(const std::string& addressText, const Values& values) {
-  StartRoutine(ReportRoutine(addressText, values));
+void WebReportBase::StartReport(const std::string& addressText, const Values& values, int repeats) {
+  StartRoutine(ReportRoutine(addressText, values, repeats));
 }
 
-engine::Routine WebReportBase::ReportRoutine(std::string addressText, Values values) {
-  std::optional<engine::HttpHeaders> headers = BuildHeaders(values);
-  if (!headers) {
-    // The value itself is outside input: not written to the log.
-    engine::Log::Warning("web report: a header value holds a control character; not sent");
-    co_return;
+engine::Routine WebReportBase::ReportRoutine(std::string addressText, Values values, int repeats) {
+  for (int sent = 0; sent <= repeats; ++sent) {
+    if (sent > 0) values = std::make_pair(std::string(kRepeatValue), std::string(kRepeatValue));
+    std::optional<engine::HttpHeaders> headers = BuildHeaders(values);
+    if (!headers) {
+      // The value itself is outside input: not written to the log.
+      engine::Log::Warning("web report: a header value holds a control character; not sent");
+      co_return;
+    }
+    engine::HttpRequest request;
+    request.method = "POST";
+    request.url = BuildAddress(addressText);
+    request.headers = std::move(*headers);
+    request.body = BuildBody();
+    std::shared_ptr<engine::HttpCall> call = engine::Http::Get().Send(std::move(request));
+    co_await engine::WaitUntil(CallSettled(call));
+    // The reply, its status and any error are not read.
   }
-  engine::HttpRequest request;
-  request.method = "POST";
-  request.url = BuildAddress(addressText);
-  request.headers = std::move(*headers);
-  request.body = BuildBody();
-  std::shared_ptr<engine::HttpCall> call = engine::Http::Get().Send(std::move(request));
-  co_await engine::WaitUntil(CallSettled(call));
-  // The reply, its status and any error are not read.
 }
 
 }  // namespace game

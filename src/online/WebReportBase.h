@@ -50,6 +50,9 @@ class WebReportBase : public engine::Behaviour {
   static constexpr std::string_view kT2 = "report";
   static constexpr std::string_view kK3 = "version";
   static constexpr std::string_view kT3 = "1";
+  // H4 and H5 of the two repeats that follow the second sender's one-text report.
+  static constexpr std::string_view kRepeatValue = "repeat";
+  static constexpr int kRepeats = 2;
 
   // The two header values of a form with values (H4, H5).
   using Values = std::optional<std::pair<std::string, std::string>>;
@@ -65,13 +68,14 @@ class WebReportBase : public engine::Behaviour {
   static bool HasControlCharacter(std::string_view text);
 
  protected:
-  // Starts one report routine on this component.
-  void StartReport(const std::string& addressText, const Values& values);
+  // Starts one report routine on this component; with repeats, the same request follows
+  // that many times more with both values set to kRepeatValue.
+  void StartReport(const std::string& addressText, const Values& values, int repeats = 0);
   // The component object's name (the address text of the name-based forms).
   std::string OwnName() const;
 
  private:
-  engine::Routine ReportRoutine(std::string addressText, Values values);
+  engine::Routine ReportRoutine(std::string addressText, Values values, int repeats);
 };
 
 }  // namespace game

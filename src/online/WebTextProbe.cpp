@@ -8,6 +8,7 @@
 #include "engine/HttpCall.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/Prefs.h"
 #include "engine/Text.h"
 
 namespace game {
@@ -47,11 +48,13 @@ engine::Routine WebTextProbe::StartUp() {
 }
 
 engine::Routine WebTextProbe::FetchText(std::string fileName) {
-  const std::string address = std::string(kAddressPrefix) + FilePath(fileName);
+  const std::string prefix = engine::Prefs::Get().GetString(std::string(kAddressKey), std::string(kAddressPrefix));
+  const std::string address = prefix + FilePath(fileName);
   engine::Log::Error(std::string(kFetchLog) + address);
   engine::HttpRequest request;
   request.url = address;
-  request.allowDataFile = true;
+  // Only the data folder's own file is read from disk.
+  request.allowDataFile = prefix == kAddressPrefix;
   std::shared_ptr<engine::HttpCall> call = engine::Http::Get().Send(std::move(request));
   co_await engine::WaitUntil(CallSettled(call));
   engine::Log::Error(std::string(kLoadedLog));

@@ -3,8 +3,8 @@
 // A diagnostic component: when made it appends one line to a file of its folder in the
 // data folder, and half a second later loads that file through the web client (as a
 // data-folder address) and shows the text in a label at the top left of the screen,
-// logging the address and the arrival at error level. Nothing of the game uses it; a
-// scene may carry it.
+// logging the address and the arrival at error level. The game scene carries one when
+// the settings ask for it (kEnableKey).
 //
 //   obj->AddComponent<WebTextProbe>();   // the file grows by one line per creation
 //
@@ -33,8 +33,13 @@ class WebTextProbe : public engine::Behaviour {
   // The folder of the probe's file inside the data folder (every platform but an iPhone).
   static constexpr std::string_view kFolderText = "/probe";
   static constexpr std::string_view kSeparator = "/";
+  // The address prefix is a setting: the data folder's own file by default, or a server's
+  // probe page (the reference server records the load and answers a fixed text).
+  static constexpr std::string_view kAddressKey = "web_probe_address";
   static constexpr std::string_view kAddressPrefix = "file://";
-  static constexpr std::string_view kInitialText = "loading...";
+  // The setting that has the game scene carry a probe (1); off by default.
+  static constexpr std::string_view kEnableKey = "web_probe";
+  static constexpr std::string_view kInitialText = "载入中……";
   static constexpr std::string_view kLabelName = "probeLabel";
   static constexpr std::string_view kFetchLog = "probe: loading ";
   static constexpr std::string_view kLoadedLog = "probe: loaded";

@@ -351,6 +351,26 @@ void GameServer::WatchHeaders() {
   }
 }
 
+void GameServer::Keep(Report report) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  reports_.push_back(std::move(report));
+  while (reports_.size() > p::kReportsKept) reports_.pop_front();
+}
+
+std::vector<std::pair<std::string, std::string>> GameServer::ReportHeaders(const httplib::Request& req) {
+  std::vector<std::pair<std::string, std::string>> kept;
+  for (const auto& [name, value] : req.headers) {
+    if (kept.size() == p::kReportHeadersKept) break;
+    // Header names are told apart without case.
+    bool match = name.size() >= p::kReportHeaderPrefix.size();
+    for (size_t i = 0; match && i < p::kReportHeaderPrefix.size(); ++i)
+      match = std::tolower(static_cast<unsigned char>(name[i])) ==
+              std::tolower(static_cast<unsigned char>(p::kReportHeaderPrefix[i]));
+    if (match) kept.emplace_back(name, value.substr(0, kMaxShortText));
+  }
+  return kept;
+}
+
 std::deque<GameServer::Report> GameServer::Reports() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return reports_;
@@ -450,13 +470,14 @@ void GameServer::Route() {
                [this](const httplib::Request& req, httplib::Response& res) { HandleArena(req, res); });
   }
   http_->Post(std::string(p::kReportBase) + ".*", [this](const httplib::Request& req, httplib::Response& res) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      reports_.push_back({req.path, req.body});
-      while (reports_.size() > p::kReportsKept) reports_.pop_front();
-    }
+    Keep({req.path, req.body, ReportHeaders(req)});
     res.set_content("", "text/plain");
     Log(std::string(p::kReportBase), "200");
+  });
+  http_->Get(std::string(p::kProbeBase) + ".*", [this](const httplib::Request& req, httplib::Response& res) {
+    Keep({req.path, "", {}});
+    res.set_content(std::string(p::kProbeAnswer), "text/plain; charset=utf-8");
+    Log(std::string(p::kProbeBase), "200");
   });
 }
 

@@ -23,6 +23,8 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "server/ServerConfig.h"
 #include "server/ServerStore.h"
@@ -59,6 +61,8 @@ class GameServer {
   struct Report {
     std::string path;
     std::string body;
+    // The report headers (kReportHeaderPrefix), ordered by name.
+    std::vector<std::pair<std::string, std::string>> headers;
   };
 
   GameServer(ServerConfig config, const std::filesystem::path& dataDir);
@@ -93,6 +97,9 @@ class GameServer {
  private:
   struct Answer;
   void Route();
+  // Keeps a report or probe load, the oldest dropped past kReportsKept.
+  void Keep(Report report);
+  static std::vector<std::pair<std::string, std::string>> ReportHeaders(const httplib::Request& req);
   void HandleGame(const httplib::Request& req, httplib::Response& res, std::string_view path);
   Answer Dispatch(std::string_view path, const nlohmann::json& body, int64_t account);
   void HandleArena(const httplib::Request& req, httplib::Response& res);

@@ -120,5 +120,12 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 10> k
 // Reports: any POST under this base.
 inline constexpr std::string_view kReportBase = "/report/";
 inline constexpr size_t kReportsKept = 100;
+// The report headers kept with a report: those whose name starts so.
+inline constexpr std::string_view kReportHeaderPrefix = "X-Report-";
+inline constexpr size_t kReportHeadersKept = 8;
+// The web text probe's loads: any GET under this base, answered with a fixed text (the
+// server never reads a place the request names).
+inline constexpr std::string_view kProbeBase = "/probe/";
+inline constexpr std::string_view kProbeAnswer = "探针已收到";
 
 }  // namespace server::protocol

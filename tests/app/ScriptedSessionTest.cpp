@@ -12,12 +12,16 @@
 
 #include "app/SceneBoot.h"
 #include "core/RunState.h"
+#include "core/Utils.h"
 #include "data/SaveFile.h"
 #include "data/UnitData.h"
 #include "engine/Prefs.h"
 #include "engine/SqlitePrefs.h"
 #include "online/ServerSession.h"
+#include "online/WebReportBase.h"
+#include "online/WebTextProbe.h"
 #include "server/ServerConfig.h"
+#include "server/ServerProtocol.h"
 #include "server/ServerStore.h"
 #include "support/GameReset.h"
 #include "support/ReferenceServer.h"
@@ -278,7 +282,11 @@ class ScriptedSessionTest : public game::test::ResetTest {
   }
 
   fs::path sessions_;
+
+ protected:
   testsupport::ReferenceServer server_;
+
+ private:
   testsupport::TempFolder folder_{"sect-session"};
 };
 
@@ -494,6 +502,51 @@ TEST_F(ScriptedSessionTest, TheMapsShopsOpenWithTheirStockAndSell) {
   const nlohmann::ordered_json table = save.Table();
   ASSERT_TRUE(table.is_object());
   EXPECT_EQ(table.value("resYl", -1), 1800 - 96);
+}
+
+// A first login makes the account: its event arrives at the report endpoint from the second
+// sender with its two repeats; the next session's login from the third with the account's
+// level and grade. None names the player.
+// With the probe asked for in the settings, the second session's scene carries it: its load
+// arrives at the server's probe page and the answer shows at the top of the screen.
+TEST_F(ScriptedSessionTest, TheLoginsEventsArriveAtTheReportEndpoint) {
+  Play("3-opening", "reports");
+  {
+    StoredSaveAccess store(DataDir("reports"));
+    engine::Prefs::Get().SetInt(std::string(game::WebTextProbe::kEnableKey), 1);
+  }
+  const std::vector<Screen> screens = Play("11-map-shop", "reports");
+  bool answerShown = false;
+  for (const Screen& s : screens) answerShown = answerShown || Shows(s, std::string(server::protocol::kProbeAnswer));
+  EXPECT_TRUE(answerShown);
+  const auto reports = server_.Reports();
+  size_t probeLoads = 0;
+  for (const auto& r : reports) probeLoads += r.path.starts_with(server::protocol::kProbeBase) ? 1 : 0;
+  EXPECT_EQ(probeLoads, 1u);
+  auto pathOf = [](std::string_view text) {
+    return std::string(server::protocol::kReportBase) +
+           game::Utils::Md5HexUtf8(std::string(game::WebReportBase::kDefaultPrefix) + std::string(text));
+  };
+  auto header = [](const server::GameServer::Report& r, std::string_view name) -> std::string {
+    for (const auto& [n, v] : r.headers)
+      if (n == name) return v;
+    return "(none)";
+  };
+  std::vector<const server::GameServer::Report*> registers, logins;
+  for (const auto& r : reports) {
+    if (r.path == pathOf(game::ServerSession::kRegisterEventText)) registers.push_back(&r);
+    if (r.path == pathOf(game::ServerSession::kLoginEventText)) logins.push_back(&r);
+  }
+  ASSERT_EQ(registers.size(), 3u);
+  EXPECT_EQ(header(*registers[0], game::WebReportBase::kH4Name), "(none)");
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(header(*registers[i], game::WebReportBase::kH4Name), game::WebReportBase::kRepeatValue);
+    EXPECT_EQ(header(*registers[i], game::WebReportBase::kH5Name), game::WebReportBase::kRepeatValue);
+  }
+  ASSERT_EQ(logins.size(), 1u);
+  // The level as the Android side gets it too: the server's level of a new account and one.
+  EXPECT_EQ(header(*logins[0], game::WebReportBase::kH4Name), "2");
+  EXPECT_EQ(logins[0]->body, game::WebReportBase::BuildBody());
 }
 
 // A value of the second mode's run record, written to a data folder's settings store.

@@ -145,12 +145,33 @@ TEST_F(WebReportTest, AValueWithAControlCharacterSendsNothing) {
   auto* second = obj->AddComponent<wb3>();
   second->ReportByNameWithValues2("bad\n", "ok");
   // A good report after them arrives alone.
-  auto* third = obj->AddComponent<wb2>();
-  third->ReportByText3("fine");
+  second->ReportByText("fine");
   ASSERT_TRUE(Arrived(1));
   for (int i = 0; i < 10; ++i) Frame();
   ASSERT_EQ(Seen().size(), 1u);
   EXPECT_EQ(Seen()[0].path, PathOf("fine"));
+}
+
+// The second sender's one-text report: the request, then the same request twice more with
+// both values set to the repeat text, one after the other; its other forms send once.
+TEST_F(WebReportTest, TheSecondSendersOneTextReportIsRepeatedTwice) {
+  auto* second = obj->AddComponent<wb2>();
+  second->ReportByText3("again");
+  ASSERT_TRUE(Arrived(3));
+  for (int i = 0; i < 10; ++i) Frame();
+  const auto got = Seen();
+  ASSERT_EQ(got.size(), 3u);
+  const std::string repeat(WebReportBase::kRepeatValue);
+  for (size_t i = 0; i < got.size(); ++i) {
+    EXPECT_EQ(got[i].path, PathOf("again"));
+    EXPECT_EQ(got[i].Header("x-report-a"), i == 0 ? "" : repeat) << i;
+    EXPECT_EQ(got[i].Header("x-report-b"), i == 0 ? "" : repeat) << i;
+    EXPECT_EQ(got[i].Header("x-report-check"), i == 0 ? "" : std::string(WebReportBase::kDefaultH3Value)) << i;
+  }
+  second->ReportByTextWithValues("once", "a", "b");
+  ASSERT_TRUE(Arrived(4));
+  for (int i = 0; i < 10; ++i) Frame();
+  EXPECT_EQ(Seen().size(), 4u);
 }
 
 TEST_F(WebReportTest, ReportsArriveAtTheReferenceServer) {
@@ -173,6 +194,21 @@ TEST_F(WebReportTest, ReportsArriveAtTheReferenceServer) {
     for (const auto& report : reports) {
       EXPECT_EQ(report.body, WebReportBase::BuildBody());
     }
+    // The server keeps the report headers: the key alone of the form without values, all
+    // four of the form with values.
+    const bool firstPlain = reports[0].headers.size() == 1;
+    const auto& plain = firstPlain ? reports[0] : reports[1];
+    const auto& withValues = firstPlain ? reports[1] : reports[0];
+    ASSERT_EQ(plain.headers.size(), 1u);
+    using Headers = std::vector<std::pair<std::string, std::string>>;
+    Headers want = {{std::string(WebReportBase::kH4Name), "b"},
+                    {std::string(WebReportBase::kH5Name), "c"},
+                    {std::string(WebReportBase::kH6Name), std::string(WebReportBase::kDefaultH3Value)},
+                    {std::string(WebReportBase::kH3Name), std::string(WebReportBase::kDefaultH3Value)}};
+    Headers got = withValues.headers;
+    std::sort(want.begin(), want.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want);
   }
   fs::remove_all(dir);
 }
@@ -230,6 +266,26 @@ TEST_F(WebTextProbeTest, EachCreationAddsOneLineAndTheFileIsShownHalfASecondLate
   WebTextProbe* second = MakeProbe();
   RunSeconds(0.8);
   EXPECT_EQ(second->ShownText(), "probe\nprobe\n");
+}
+
+// Pointed at the reference server's probe page, the load arrives there and the probe shows
+// the server's fixed answer; the server reads no file the address names.
+TEST_F(WebTextProbeTest, AtTheReferenceServerTheLoadIsRecordedAndAnswered) {
+  const fs::path serverDir = dir / "server";
+  fs::create_directories(serverDir);
+  server::GameServer server(server::ServerConfig{}, serverDir);
+  const int port = server.Start(0);
+  ASSERT_GT(port, 0);
+  engine::Prefs::Get().SetString(std::string(WebTextProbe::kAddressKey), "http://127.0.0.1:" + std::to_string(port) +
+                                                                             std::string(server::protocol::kProbeBase));
+  WebTextProbe* probe = MakeProbe();
+  for (int i = 0; i < 600 && probe->ShownText() == WebTextProbe::kInitialText; ++i) RunSeconds(0.1);
+  EXPECT_EQ(probe->ShownText(), std::string(server::protocol::kProbeAnswer));
+  const auto loads = server.Reports();
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_TRUE(loads[0].path.starts_with(std::string(server::protocol::kProbeBase))) << loads[0].path;
+  EXPECT_TRUE(loads[0].path.ends_with("/probe/probe.txt")) << loads[0].path;
+  server.Stop();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "engine/SqlitePrefs.h"
 #include "online/ArenaChampionPanel.h"
 #include "online/OnlineKeys.h"
+#include "online/WebReportBase.h"
+#include "online/WebTextProbe.h"
 #include "server/GameServer.h"
 #include "server/ServerProtocol.h"
 
@@ -84,7 +87,12 @@ class ReferenceServer {
       prefs.SetString(std::string(key), base + std::string(path));
     // The second mode's web clock asks here too (no such page: the clock waits), never outside.
     prefs.SetString(std::string(game::GameCtl2::kTimeUrlKey), base + "/time");
+    // The game's reports, and the probe's load when a probe is asked for.
+    prefs.SetString(std::string(game::WebReportBase::kBaseKey), base + std::string(p::kReportBase));
+    prefs.SetString(std::string(game::WebTextProbe::kAddressKey), base + std::string(p::kProbeBase));
   }
+  // The reports and probe loads the server received, oldest first.
+  std::deque<server::GameServer::Report> Reports() const { return server_->Reports(); }
   // The installed settings store names this server.
   void PointGame() const { engine::Prefs::Get().SetString(std::string(game::OnlineKeys::kBaseUrlSetting), GameUrl()); }
 
