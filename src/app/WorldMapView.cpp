@@ -41,7 +41,15 @@ void WorldMapView::Draw(WindowLayout& layout, const engine::Object& o, DrawRect 
   std::vector<game::CityItem*> cities;
   for (const auto& ref : map->cityNodes)
     if (game::CityItem* c = ref.Get(); c && c->GetObject() && c->GetObject()->ActiveInHierarchy()) cities.push_back(c);
-  for (game::CityItem* c : cities) layout.Skip(c->GetObject());
+  // The map's other nodes (its shops, a station, a stone) sit on the land beside the cities.
+  std::vector<game::MapNodeBase*> nodes(cities.begin(), cities.end());
+  if (const engine::Object* content = map->contentTr.Get(); content && !cities.empty()) {
+    for (engine::Object* child : content->Children()) {
+      auto* n = child->GetComponent<game::MapNodeBase>();
+      if (n && !child->GetComponent<game::CityItem>() && child->ActiveInHierarchy()) nodes.push_back(n);
+    }
+  }
+  for (game::MapNodeBase* n : nodes) layout.Skip(n->GetObject());
   // The map's other parts in a strip at the top.
   float top = area.y + 4;
   for (size_t i = 0; i < o.ChildCount(); ++i) top = layout.Flow(*o.Child(i), area.x + 8, top, area.w - 16);
@@ -57,7 +65,7 @@ void WorldMapView::Draw(WindowLayout& layout, const engine::Object& o, DrawRect 
   // Map places relative to the map; y grows upwards there.
   std::vector<engine::Vec2> pos;
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-  for (game::CityItem* c : cities) {
+  for (game::MapNodeBase* c : nodes) {
     const engine::Vec3 p = c->GetObject()->Position();
     pos.push_back({p.x, p.y});
     minX = std::min(minX, p.x);
@@ -75,11 +83,11 @@ void WorldMapView::Draw(WindowLayout& layout, const engine::Object& o, DrawRect 
   const float drawnH = spanY > 1 && scale < 1e8f ? spanY * scale : areaH;
   const float cx = land.x + land.w / 2, cy = land.y + padTop + drawnH / 2;
   std::vector<engine::Vec2> at;
-  for (size_t i = 0; i < cities.size(); ++i) {
+  for (size_t i = 0; i < nodes.size(); ++i) {
     if (placed) {
       at.push_back({cx + (pos[i].x - (minX + maxX) / 2) * scale, cy - (pos[i].y - (minY + maxY) / 2) * scale});
     } else {
-      const float a = static_cast<float>(2 * std::numbers::pi * static_cast<double>(i) / cities.size());
+      const float a = static_cast<float>(2 * std::numbers::pi * static_cast<double>(i) / nodes.size());
       at.push_back({cx + std::sin(a) * areaW / 2, cy - std::cos(a) * areaH / 2});
     }
   }
@@ -97,8 +105,9 @@ void WorldMapView::Draw(WindowLayout& layout, const engine::Object& o, DrawRect 
   }
   const engine::CoverState cover;
   const game::CityItem* current = map->currentCity.Get();
-  for (size_t i = 0; i < cities.size(); ++i) {
-    const engine::Object& node = *cities[i]->GetObject();
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    const engine::Object& node = *nodes[i]->GetObject();
+    const game::CityItem* city = i < cities.size() ? cities[i] : nullptr;
     const engine::Ref<engine::Object> ref(const_cast<engine::Object*>(&node));
     auto* button = node.GetComponent<engine::Button>();
     const bool takes = button && button->interactable && !cover.Covers(&node);
@@ -109,8 +118,8 @@ void WorldMapView::Draw(WindowLayout& layout, const engine::Object& o, DrawRect 
     if (!label)
       for (engine::Text* t : node.GetComponentsInChildren<engine::Text>())
         if (!label && Shown(t)) label = t;
-    const std::string name = label ? label->text : cities[i]->ctyInfo ? cities[i]->ctyInfo->name : node.Name();
-    if (cities[i] == current) {
+    const std::string name = label ? label->text : city && city->ctyInfo ? city->ctyInfo->name : node.Name();
+    if (city != nullptr && city == current) {
       DrawItem ring;
       ring.kind = DrawItem::Kind::Ring;
       ring.color = kCurrent;
