@@ -30,6 +30,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "items/ChestCatalog.h"
 #include "items/PointsExchangePanel.h"
 #include "items/PointsExchangePanel2.h"
 #include "items/ShopLayout.h"
@@ -50,6 +51,7 @@
 #include "panels/FeatRewardPanel.h"
 #include "panels/FollowerListPanel.h"
 #include "panels/JlListPanel.h"
+#include "panels/RecipeListPanel.h"
 #include "panels/ShopListPanel.h"
 #include "panels/SkillLayout.h"
 #include "panels/SongLayout.h"
@@ -319,6 +321,18 @@ void BuildGameScene() {
     engine::Ref<ExchangePanelBase> self(desk);
     AddButton(desk->GetObject(), "btnClose", "关闭")->onClick.Add([self] {
       if (ExchangePanelBase* d = self.Get()) d->Hide();
+    });
+  }
+  // The pill recipes open from the first desk: crafting trades materials and silver for
+  // goods as the desk trades points; the list stands over the desk.
+  {
+    engine::Ref<RecipeListPanel> recipes(Linked(RecipeListPanel::Build(canvas, "recipeLayout"), ctl));
+    AddButton(ctl->exchangeLayout->GetObject(), "btnCraft", "炼丹")->onClick.Add([recipes] {
+      GameSound::Click();
+      if (RecipeListPanel* list = recipes.Get()) {
+        list->Show();
+        list->ShowRecipes(ChestCatalog::PillRecipeIds());
+      }
     });
   }
   // The event points' desk opens from the first desk's tab.

@@ -103,6 +103,14 @@ ChestCatalog& ChestCatalog::GetInstance() {
   return instance;
 }
 
+std::vector<std::string> ChestCatalog::PillRecipeIds() {
+  std::vector<std::string> ids;
+  for (size_t i = 0; i < kChests.size(); ++i) {
+    if (kChests[i].pill && !kChests[i].cost.Empty()) ids.emplace_back(ItemIds::kChests[i]);
+  }
+  return ids;
+}
+
 std::shared_ptr<ItemData> ChestCatalog::BuildChestById(const std::string& itemId) const {
   const ChestRow* row = nullptr;
   const std::string* recipe = nullptr;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -16,6 +17,8 @@ class ChestCatalog {
   std::shared_ptr<ItemData> MakeChest(const std::string& itemId) const { return BuildChestById(itemId); }
   // A new record for the id, or null for an id this catalogue does not know.
   std::shared_ptr<ItemData> BuildChestById(const std::string& itemId) const;
+  // The ids of the pills that have a recipe, in catalogue order: the crafting list's rows.
+  static std::vector<std::string> PillRecipeIds();
 
   ChestCatalog(const ChestCatalog&) = delete;
   ChestCatalog& operator=(const ChestCatalog&) = delete;

@@ -549,6 +549,29 @@ TEST_F(ScriptedSessionTest, TheLoginsEventsArriveAtTheReportEndpoint) {
   EXPECT_EQ(logins[0]->body, game::WebReportBase::BuildBody());
 }
 
+// The opening's save with 5000 silver and a ginseng: the exchange desk's pill recipes craft
+// 培元丹 from it; the save keeps the silver paid and the pill in place of the herb.
+TEST_F(ScriptedSessionTest, APillIsCraftedFromItsRecipe) {
+  Play("3-opening", "craft");
+  {
+    StoredSaveAccess save(DataDir("craft"));
+    nlohmann::ordered_json table = save.Table();
+    ASSERT_TRUE(table.is_object());
+    table["resYl"] = 5000;
+    nlohmann::ordered_json hero = nlohmann::ordered_json::parse(table.value("hero", std::string("{}")));
+    hero["bag2"] = R"(["47_1"])";
+    table["hero"] = hero.dump();
+    save.Write(table);
+  }
+  Play("12-craft", "craft");
+  StoredSaveAccess save(DataDir("craft"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  EXPECT_EQ(table.value("resYl", -1), 3000);
+  const nlohmann::json hero = nlohmann::json::parse(table.value("hero", std::string("{}")));
+  EXPECT_EQ(hero.value("bag2", std::string()), "[]") << hero.dump();
+}
+
 // A value of the second mode's run record, written to a data folder's settings store.
 void StoreRunValue(const std::string& dataDir, std::string_view key, int value) {
   StoredSaveAccess store(dataDir);
