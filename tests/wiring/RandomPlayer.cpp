@@ -151,18 +151,9 @@ class Player {
     if (!NothingActedUnderABattle(before, command, screen)) return false;
     for (const std::string& l : Lines(screen))
       if (l.rfind("error:", 0) == 0) return Fail("an error line after \"" + command + "\": " + l, screen);
-    const std::vector<Control> controls = ControlsOf(screen);
-    for (const std::string& l : Lines(screen)) {
-      if (const std::string w = ForeignWordIn(l); !w.empty())
-        return Fail("a key or an English word (" + w + ") on the screen after \"" + command + "\": " + l, screen);
-      static const std::regex captioned(R"(^\s*\[(?:\d+|-)\] (.*)$)");
-      std::smatch m;
-      const std::string caption = std::regex_match(l, m, captioned) ? std::string(m[1]) : std::string();
-      if (const std::string k = RowKeyIn(l, caption); !k.empty())
-        return Fail("a person key (" + k + ") on the screen after \"" + command + "\": " + l, screen);
-    }
-    if (const std::string f = ScreenFaultIn(controls); !f.empty())
+    if (const std::string f = ScreenTextFault(screen); !f.empty())
       return Fail(f + " after \"" + command + "\"", screen);
+    const std::vector<Control> controls = ControlsOf(screen);
     static const std::regex title(R"(^== (.*) ==$)");
     for (const std::string& l : Lines(screen)) {
       std::smatch m;
@@ -363,6 +354,17 @@ class Player {
 };
 
 }  // namespace
+
+std::string ScreenTextFault(const std::string& screen) {
+  static const std::regex captioned(R"(^\s*\[(?:\d+|-)\] (.*)$)");
+  for (const std::string& l : Lines(screen)) {
+    if (const std::string w = ForeignWordIn(l); !w.empty()) return "a key or an English word (" + w + "): " + l;
+    std::smatch m;
+    const std::string caption = std::regex_match(l, m, captioned) ? std::string(m[1]) : std::string();
+    if (const std::string k = RowKeyIn(l, caption); !k.empty()) return "a person key (" + k + "): " + l;
+  }
+  return ScreenFaultIn(ControlsOf(screen));
+}
 
 RandomRun PlayRandom(uint64_t seed, int steps) {
   RandomRun run;

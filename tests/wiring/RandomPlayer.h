@@ -37,4 +37,9 @@ struct RandomRun {
 
 RandomRun PlayRandom(uint64_t seed, int steps);
 
+// What is wrong with the texts of one screen as the player reads them, empty when nothing:
+// an English word or a bracketed control kind, a person key, a button without a caption, one
+// option twice in the dialogue box's choice.
+std::string ScreenTextFault(const std::string& screen);
+
 }  // namespace wiring

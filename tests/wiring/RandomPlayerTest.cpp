@@ -37,6 +37,29 @@ std::string Named(const std::map<int, int>& counts, const std::vector<std::strin
   return out;
 }
 
+// The screen check flags what the player must never read and passes the game's own texts.
+TEST(RandomPlayerTest, TheScreenCheckFindsKeysEnglishCaptionlessButtonsAndRepeatedOptions) {
+  struct Case {
+    std::string screen;
+    bool fault;
+  };
+  const std::string head = "== Canvas/chapterView ==\n";
+  const Case cases[] = {
+      {head + "  你来到明教 · 1级。\n  [10] 罗柏英·掌门\n  [11] 与弟子切磋\n", false},
+      {"== Canvas/btlCtl ==\n  1000/1000\n  [1] slider: 3 (1 to 9)\n  [2] input: \"abc\"\n  ID：100001\n", false},
+      {head + "  [10] mj05-掌门\n", true},
+      {head + "  [-] 与gb08切磋\n", true},
+      {"== Canvas/dwxx2Layout ==\n  dz天山派_jy\n", true},
+      {head + "  [9] go on\n", true},
+      {head + "  [9] (tap) nothing\n", true},
+      {"== Canvas/btlCtl ==\n  [19] 按钮\n", true},
+      {head + "  [9] 遭遇货郎×2\n  [10] 上山采药\n  [11] 遭遇货郎×2\n", true},
+      // The same caption in two rows of another screen is two rows, not a repeat.
+      {"== Canvas/shopLayout ==\n  [1] 购买\n  [2] 购买\n", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(!ScreenTextFault(c.screen).empty(), c.fault) << c.screen;
+}
+
 // A few seeded runs of random play from a fresh data folder: no crash, no error line, never
 // a screen without a control, and a save that loads back the same after every step. The
 // reach of the runs is printed (scripts/explore runs long ones with the same test).
