@@ -89,6 +89,8 @@ class BtlCtl : public CtlBase {
   static constexpr std::string_view kAutoBattleKey = "btl_auto";
   // The blocker's caption while others act (the automatic-play text stands in for it then).
   static constexpr std::string_view kBaffleWaitName = "textWait";
+  static constexpr std::string_view kBaffleWaitText = "他人行动中，请稍候";
+  static constexpr std::string_view kBaffleHoldText = "驻守中，点击可离开";
   // The object template of an item button of the operation panel's item row.
   static constexpr std::string_view kItemButtonTemplate = "btlItemButton";
   static constexpr int kGroupTagCount = 30;

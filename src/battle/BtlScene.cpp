@@ -279,7 +279,7 @@ BtlCtl* BuildBattleScreen(engine::Object* parent) {
   baffle->AddComponent<engine::Button>();
   ctl->textAuto = AddLabel(baffle, "textAuto", "自动战斗中，点击取消");
   ctl->textAuto->GetObject()->SetActive(false);
-  AddLabel(baffle, std::string(BtlCtl::kBaffleWaitName), "他人行动中，请稍候");
+  AddLabel(baffle, std::string(BtlCtl::kBaffleWaitName), std::string(BtlCtl::kBaffleWaitText));
   baffle->SetActive(false);
   ctl->baffleObj = baffle;
   ctl->btlDetailObj = obj->CreateChild("btlDetailObj");

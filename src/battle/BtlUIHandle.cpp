@@ -64,11 +64,17 @@ void SetShown(const engine::Ref<engine::Button>& button, bool on) {
   if (engine::Button* b = button.Get()) b->GetObject()->SetActive(on);
 }
 
-// The blocker reads by what it stands for: automatic play to cancel, else the wait while
-// others act.
+// The blocker reads by what it stands for: automatic play to cancel, else the post the hero
+// holds (a tap asks to leave it) or the wait while others act.
 void ShowAutoText(BtlCtl* ctl, bool on) {
   if (ctl->textAuto) SetShown(ctl->textAuto->GetObject(), on);
-  if (engine::Object* baffle = ctl->baffleObj.Get()) SetShown(baffle->Find(BtlCtl::kBaffleWaitName), !on);
+  engine::Object* baffle = ctl->baffleObj.Get();
+  engine::Object* wait = baffle != nullptr ? baffle->Find(BtlCtl::kBaffleWaitName) : nullptr;
+  if (wait == nullptr) return;
+  SetShown(wait, !on);
+  const BtlUnit* hero = ctl->mHero.Get();
+  if (auto* text = wait->GetComponent<engine::Text>())
+    text->text = std::string(hero != nullptr && hero->isZhanDian ? BtlCtl::kBaffleHoldText : BtlCtl::kBaffleWaitText);
 }
 
 }  // namespace

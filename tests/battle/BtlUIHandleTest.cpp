@@ -223,6 +223,25 @@ TEST_F(BtlUIHandleTest, TheAutoButtonStartsAutoPlayOnceAndTheBlockerStopsIt) {
   EXPECT_FALSE(battle->baffleObj->ActiveSelf());
 }
 
+// The blocker says what it stands for: the wait while others act, the hero's post (a tap asks
+// to leave it), automatic play (a tap ends it).
+TEST_F(BtlUIHandleTest, TheBlockerReadsByWhatItStandsFor) {
+  Begin();
+  engine::Object* wait = battle->baffleObj->Find(BtlCtl::kBaffleWaitName);
+  ASSERT_NE(wait, nullptr);
+  auto waitText = [wait] { return wait->ActiveSelf() ? wait->GetComponent<engine::Text>()->text : std::string(); };
+  panel->SetBaffle(true);
+  EXPECT_EQ(waitText(), BtlCtl::kBaffleWaitText);
+  EXPECT_FALSE(battle->textAuto->GetObject()->ActiveSelf());
+  heroUnit->isZhanDian = true;
+  panel->SetBaffle(true);
+  EXPECT_EQ(waitText(), BtlCtl::kBaffleHoldText);
+  heroUnit->isZhanDian = false;
+  panel->OnAutoClick();
+  EXPECT_EQ(waitText(), "");
+  EXPECT_TRUE(battle->textAuto->GetObject()->ActiveSelf());
+}
+
 TEST_F(BtlUIHandleTest, RefusalsComeInOrder) {
   Begin(BtlInfo::Type::MHJT);
   PostRecorder posts;
