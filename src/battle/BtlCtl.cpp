@@ -410,8 +410,9 @@ void BtlCtl::EndBattle(EndReport report) {
   std::optional<bool> won;
   if (report != EndReport::None && !hadHd) won = report == EndReport::ByHero && !heroDead;
   if (won.value_or(false) && mInfo && mInfo->kind == BtlInfo::Type::Fangshou) {
-    // The attack is beaten off at home: the wave and its saved copy go.
+    // The attack is beaten off at home: the wave, the defence slot and their saved copies go.
     WaveManager::GetWaveManager().ClearWave();
+    WaveManager::GetWaveManager().StartDefenceWave(std::string(), 0, 0);
     if (main != nullptr && main->playerData) {
       main->playerData->waveSect.clear();
       main->playerData->waveTime = 0;

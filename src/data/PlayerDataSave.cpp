@@ -39,6 +39,9 @@ using Json = nlohmann::ordered_json;
 namespace key {
 constexpr const char* kWaveSect = "waveSect";
 constexpr const char* kWaveTime = "waveTime";
+// The defence battle's own slot, only while an attack met at home is not beaten off.
+constexpr const char* kDefenceWaveSect = "defWaveSect";
+constexpr const char* kDefenceWaveTime = "defWaveTime";
 constexpr const char* kNumTextA = "numA";
 constexpr const char* kNumTextB = "numB";
 constexpr const char* kSects = "sects";
@@ -332,6 +335,10 @@ Json PlayerData::ToSaveHashtable() {
   CultivationTable::GetInstance().WriteToTable(t);
   TaskDefs::GetTaskDefs().WriteTaskStates(t);
 
+  if (!defenceWaveSect.empty()) {
+    t[key::kDefenceWaveSect] = defenceWaveSect;
+    t[key::kDefenceWaveTime] = defenceWaveTime;
+  }
   if (!followerIds.empty()) {
     Json indexes = Json::array();
     for (const auto& id : followerIds) indexes.push_back(SectMgr::PersonRef(id));
@@ -396,6 +403,13 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json
     }
   });
   if (p->namePoolIndex == -1) p->namePoolIndex = engine::Random::Global().Next(0, 3);
+  // A defence slot naming no known sect is dropped: its attackers could not be drawn.
+  AtKey(key::kDefenceWaveSect, [&] {
+    const std::string sect = Text(t, key::kDefenceWaveSect, "");
+    if (!SectMgr::IsSectName(sect)) return;
+    p->defenceWaveSect = sect;
+    p->defenceWaveTime = Utils::ParseIntOr(t, key::kDefenceWaveTime, 0);
+  });
 
   SectMgr& sects = SectMgr::GetInstanceSect();
   AtKey(key::kSkillSlotTexts, [&] {

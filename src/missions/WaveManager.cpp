@@ -49,11 +49,16 @@ void WaveManager::StartWave(const std::string& sect, int countdown) {
 }
 
 void WaveManager::StartDefenceWave(const std::string& sect, int countdown, int number) {
+  GameCtl* ctl = ControllerOrRunning();
   if (sect.empty()) {
+    // The slot empties with its saved copy: a beaten-off attack is not offered again.
     defenceWave.reset();
+    if (ctl != nullptr && ctl->playerData) {
+      ctl->playerData->defenceWaveSect.clear();
+      ctl->playerData->defenceWaveTime = 0;
+    }
     return;
   }
-  GameCtl* ctl = ControllerOrRunning();
   if (ctl != nullptr && ctl->playerData) {
     ctl->playerData->defenceWaveSect = sect;
     ctl->playerData->defenceWaveTime = countdown;
@@ -118,7 +123,11 @@ void WaveManager::TickWaves() {
 
 void WaveManager::ResumeSavedWave() {
   GameCtl* ctl = ControllerOrRunning();
-  if (ctl == nullptr || !ctl->playerData || ctl->playerData->waveSect.empty()) return;
+  if (ctl == nullptr || !ctl->playerData) return;
+  if (const std::string sect = ctl->playerData->defenceWaveSect; !sect.empty()) {
+    StartDefenceWave(sect, ctl->playerData->defenceWaveTime, 1);
+  }
+  if (ctl->playerData->waveSect.empty()) return;
   const std::string sect = ctl->playerData->waveSect;
   StartWave(sect, ctl->playerData->waveTime);
 }

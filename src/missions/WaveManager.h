@@ -48,7 +48,7 @@ class WaveManager : public SingleManager<WaveManager> {
   // becomes current, the save's wave is written, its opponents are drawn and the texts
   // shown.
   void StartWave(const std::string& sect, int countdown);
-  // The same for the defence slot, numbered.
+  // The same for the defence slot, numbered; no sect empties the slot and its saved copy.
   void StartDefenceWave(const std::string& sect, int countdown, int number);
   // Writes the waves' status into the message line; with neither wave it stays.
   void ShowWaveTexts();
@@ -60,7 +60,7 @@ class WaveManager : public SingleManager<WaveManager> {
   void ClearWave();
   // One world clock step: may start a wave, then counts the current one down.
   void TickWaves();
-  // Restarts the saved wave (through StartWave), when the save holds one.
+  // Restarts the saved defence slot and the saved wave, when the save holds them.
   void ResumeSavedWave();
   // Marks the random challenge revealed in the player record and shows its button.
   void ShowMhjtButton();

@@ -195,7 +195,10 @@ CityItem::BattleOffer CityItem::GetBattleOffer() const {
     offer.kind = BtlInfo::Type::GongDa;
     offer.text = std::string(kRetakeOption);
   } else if (home) {
-    if (const auto& wave = WaveManager::GetWaveManager().currWave; wave && !wave->sectName.empty()) {
+    // An attack on its way, or one met at home and not yet beaten off.
+    const WaveManager& waves = WaveManager::GetWaveManager();
+    const auto& wave = waves.defenceWave ? waves.defenceWave : waves.currWave;
+    if (wave && !wave->sectName.empty()) {
       offer.kind = BtlInfo::Type::Fangshou;
       offer.text = Utils::FormatPlaces(kRepelFormat, {wave->sectName});
     }

@@ -436,6 +436,7 @@ TEST_F(ScriptedSessionTest, TheHomeOffersItsDefenceAndAWonDefenceEndsTheWave) {
   ASSERT_TRUE(table.is_object());
   EXPECT_TRUE(table.value("waveSect", nlohmann::json("missing")).is_null()) << table.dump();
   EXPECT_EQ(table.value("waveTime", -1), 0);
+  EXPECT_FALSE(table.contains("defWaveSect"));
 }
 
 // The opening's save with the hero at level 30 (the arena's level): 苏州's arena offers the

@@ -146,6 +146,37 @@ TEST_F(WaveManagerTest, ASavedWaveResumesAtItsCountdownNotAnnounced) {
   EXPECT_FALSE(Waves().currWave->opponentIds.empty());
 }
 
+// The attack met at home waits in the defence slot: the save keeps it, the load brings it
+// back as a defence record, and emptying the slot empties its saved copy too (the save holds
+// the slot only while it is filled).
+TEST_F(WaveManagerTest, TheDefenceSlotIsSavedResumedAndEmptiedWithItsCopy) {
+  Waves().StartDefenceWave(Key(3), 25, 1);
+  auto table = player->ToSaveHashtable();
+  EXPECT_EQ(table["defWaveSect"], Key(3));
+  EXPECT_EQ(table["defWaveTime"], 25);
+
+  WaveManager::ResetInstance();
+  const auto loaded = PlayerData::LoadFromHashtable(table, false);
+  ASSERT_TRUE(loaded);
+  player->defenceWaveSect = loaded->defenceWaveSect;
+  player->defenceWaveTime = loaded->defenceWaveTime;
+  Waves().SetGameCtl(ctl.get());
+  Waves().ResumeSavedWave();
+  ASSERT_TRUE(Waves().defenceWave);
+  EXPECT_TRUE(Waves().defenceWave->isDefence);
+  EXPECT_EQ(Waves().defenceWave->sectName, Key(3));
+  EXPECT_EQ(Waves().defenceWave->countdown, 25);
+  EXPECT_FALSE(Waves().currWave);
+
+  Waves().StartDefenceWave("", 0, 0);
+  EXPECT_FALSE(Waves().defenceWave);
+  EXPECT_FALSE(player->ToSaveHashtable().contains("defWaveSect"));
+
+  // A slot naming no sect of the game does not come back.
+  table["defWaveSect"] = "无名派";
+  EXPECT_EQ(PlayerData::LoadFromHashtable(table, false)->defenceWaveSect, "");
+}
+
 TEST_F(WaveManagerTest, StartingWithoutASectOnlyRemovesTheWave) {
   Waves().StartWave(Key(2), 30);
   const std::string line = Line();
