@@ -55,6 +55,9 @@ class BtlCtl : public CtlBase {
   static constexpr std::string_view kPointsChild = "points";
   static constexpr std::string_view kUnitLayerChild = "renTr";
   static constexpr std::string_view kNpcLayerChild = "npcTr";
+  // The posts of the persons under the NPC layer, and a person's name label.
+  static constexpr std::string_view kNpcAnchorPrefix = "npcAnchor";
+  static constexpr std::string_view kNpcNameChild = "textName";
   // A place without a map of its own: the first matching test names the place used.
   struct FallbackRow {
     bool endsWith;  // else: contains
@@ -237,6 +240,8 @@ class BtlCtl : public CtlBase {
   std::string TakeGroupTag();
   void ScatterTaskItems();
   void OfferHomeTaskDialog();
+  // The persons at home in a sect's place stand at the map's posts (its NPC anchors).
+  void PlaceNpcs();
   // Unpauses now and once more after half a second; nothing while not paused.
   void Resume();
   void SetPause(bool pause) { mIsPause = pause; }

@@ -29,10 +29,12 @@
 #include "missions/BtlInfo.h"
 #include "missions/CgHandlerGongDa.h"
 #include "missions/CgHandlerGuide.h"
+#include "missions/ChallengeKindRows.h"
 #include "missions/CmpHandler.h"
 #include "missions/HdHandlerLJ.h"
 #include "missions/HdHandlerTZLZ.h"
 #include "missions/JdHandler.h"
+#include "missions/MissionTplBase.h"
 #include "missions/MpHandler.h"
 #include "missions/WaveManager.h"
 #include "story/BtlStoryTask.h"
@@ -40,6 +42,9 @@
 #include "story/TaskManager.h"
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
+#include "world/PersonFactory.h"
+#include "world/SectInfo.h"
+#include "world/SectMgr.h"
 
 namespace game {
 
@@ -188,6 +193,7 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   ScatterTaskItems();
   MakeHandler(*info);
   FormSides(*info);
+  PlaceNpcs();
   // 16. Round 1 is declared; the battle waits.
   round = 1;
   if (textRound) textRound->text = std::string(kFirstRoundText);
@@ -295,6 +301,59 @@ void BtlCtl::ScatterTaskItems() {
   for (const std::string& key : TaskManager::GetTaskManager().ExpandTaskEntries(1)) {
     BtlMapPoint* point = scenerys[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(scenerys.size())))].Get();
     if (point != nullptr) point->AddTaskItem(key);
+  }
+}
+
+void BtlCtl::PlaceNpcs() {
+  engine::Object* layer = npcTr.Get();
+  if (layer == nullptr || !mInfo || !SectMgr::IsSectName(mInfo->placeName)) return;
+  // Besieged or broken into, the home's members are its defenders, not its hosts.
+  if (mInfo->kind == BtlInfo::Type::GongDa || mInfo->kind == BtlInfo::Type::QianRu) return;
+  auto sect = SectMgr::GetInstanceSect().GetSect(mInfo->placeName);
+  const std::vector<std::string>* members = sect ? sect->BuildSectMemberTable() : nullptr;
+  if (members == nullptr || members->empty()) return;
+  std::vector<std::string> fighting;
+  if (mInfo->placeUnits) fighting.assign(mInfo->placeUnits->begin(), mInfo->placeUnits->end());
+  for (const auto& group : mInfo->groups) {
+    if (group) fighting.insert(fighting.end(), group->begin(), group->end());
+  }
+  auto busy = [&fighting](const std::string& id) {
+    return std::find(fighting.begin(), fighting.end(), id) != fighting.end();
+  };
+  // The leader (last of the list) first, at the post nearest the way in; then the others.
+  std::vector<std::string> standing;
+  const bool leaderHome = !busy(members->back());
+  if (leaderHome) standing.push_back(members->back());
+  for (size_t i = 0; i + 1 < members->size(); ++i) {
+    if (!busy((*members)[i])) standing.push_back((*members)[i]);
+  }
+  std::vector<engine::Object*> anchors;
+  for (engine::Object* child : layer->Children()) {
+    if (child->Name().starts_with(kNpcAnchorPrefix)) anchors.push_back(child);
+  }
+  GameCtl* main = MainCtl();
+  for (size_t i = 0; i < anchors.size() && i < standing.size(); ++i) {
+    const std::string& id = standing[i];
+    engine::Object* obj = engine::Object::Create(id, layer);
+    obj->SetAnchoredPosition(anchors[i]->AnchoredPosition());
+    obj->AddComponent<engine::Image>();
+    obj->CreateChild(std::string(BtlNpc::kBadgeChild))->AddComponent<engine::Image>();
+    obj->CreateChild(std::string(kNpcNameChild))->AddComponent<engine::Text>();
+    engine::Object* talk = obj->CreateChild(std::string(BtlNpc::kBuildingChild));
+    talk->AddComponent<engine::Button>();
+    talk->CreateChild("Text")->AddComponent<engine::Text>(PersonFactory::ShownName(id));
+    BtlNpc* npc = obj->AddComponent<BtlNpc>();
+    npc->btlCtl = this;
+    if (i == 0 && leaderHome) {
+      // The leader holds the home's description: its duties, its exam and the next task.
+      auto home = std::dynamic_pointer_cast<MissionTplBase>(mInfo);
+      npc->btlInfo = home ? std::shared_ptr<BtlInfo>(home)
+                          : std::shared_ptr<BtlInfo>(
+                                ChallengeKindRows::MakeSectHome(main, mInfo->placeName, BtlInfo::Type::Normal));
+      holderNpc = npc;
+    }
+    npc->InitFromText(id);
+    npcs.emplace_back(npc);
   }
 }
 

@@ -118,10 +118,10 @@ constexpr std::array<P, 7> kTowerPoints = {{
 const std::array<BtlPlaceRow, 7> kPlaces = {{
     {"map_city", kCityPoints, 3},
     {"镇", kTownPoints, 2},
-    {"map_mountain", kMountainPoints, 1},
+    {"map_mountain", kMountainPoints, 3},
     {"map_camp", kCampPoints, 2},
     {"map_wild", kWildPoints, 1},
-    {"map_default", kDefaultPoints, 1},
+    {"map_default", kDefaultPoints, 3},
     {kGuideTowerPlace, kTowerPoints, 1},
 }};
 
@@ -204,7 +204,9 @@ engine::Object* BuildBattlePlace(engine::Object* mapRoot, const BtlPlaceRow& row
   place->CreateChild(std::string(BtlCtl::kUnitLayerChild));
   engine::Object* npcs = place->CreateChild(std::string(BtlCtl::kNpcLayerChild));
   for (int i = 0; i < row.npcAnchors; ++i) {
-    npcs->CreateChild("npcAnchor" + std::to_string(i + 1))->SetAnchoredPosition({-300.0f + 300.0f * i, 260});
+    // A row of posts near the way in, the first within a step of it.
+    npcs->CreateChild(std::string(BtlCtl::kNpcAnchorPrefix) + std::to_string(i + 1))
+        ->SetAnchoredPosition({-360.0f + 160.0f * i, -20});
   }
   if (row.name == kGuideTowerPlace) {
     engine::Object* anchor = place->CreateChild(std::string(CgHandlerGuide::kAnchorName));

@@ -124,10 +124,10 @@ std::shared_ptr<BtlInfo> BtlInfo::FillAndStartBattle(GameCtl* ctl, std::shared_p
     case Type::Fangshou: {
       info->ApplySaveFlags(player);
       WaveManager& waves = WaveManager::GetWaveManager();
-      // The approaching attack moves into the defence slot, which stays until it is beaten off.
+      // The attack, met at the gate, moves into the defence slot until it is beaten off.
       if (waves.currWave && !waves.currWave->sectName.empty()) {
         const int number = waves.defenceWave ? waves.defenceWave->waveNumber + 1 : 1;
-        waves.StartDefenceWave(waves.currWave->sectName, waves.currWave->countdown, number);
+        waves.StartDefenceWave(waves.currWave->sectName, 0, number);
       }
       const std::string sect = waves.defenceWave ? waves.defenceWave->sectName : std::string();
       info->AddEnemyGroup(sect.empty() ? KeyList{} : waves.GetSectOpponentIds(sect, false, 0));

@@ -439,6 +439,16 @@ TEST_F(ScriptedSessionTest, TheHomeOffersItsDefenceAndAWonDefenceEndsTheWave) {
   EXPECT_FALSE(table.contains("defWaveSect"));
 }
 
+// The defence at home of the last test with herbs to pay: the home's leader and members
+// stand on the battle map; a member near the way in gives two lessons, and the leader's
+// menu offers the home's duties and its exam.
+TEST_F(ScriptedSessionTest, TheHomesPersonsStandOnItsBattleMapAndTeach) {
+  Play("3-opening", "home");
+  MoveSaveOn(DataDir("home"), {{"waveSect", "星宿派"}, {"waveTime", 200}, {"resYc", 10000}});
+  MoveHeroOn(DataDir("home"), {{"mp", "华山派"}});
+  Play("11-home-persons", "home");
+}
+
 // The opening's save with the hero at level 30 (the arena's level): 苏州's arena offers the
 // tournament of every sect, where the hero beats four before he falls, and the crowd, where
 // every fighter starts on the hero's side and the count of the beaten grows.
