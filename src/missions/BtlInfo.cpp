@@ -51,7 +51,7 @@ BtlInfo::BtlInfo(GameCtl* /*ctl*/) {}
 
 BtlInfo::BtlInfo(GameCtl* ctl, std::string place, int index, Type battleKind)
     : placeName(std::move(place)), kind(battleKind), placeIndex(index) {
-  cityInfo = CtyMgr::GetInstanceCty().GetOrCreateCity(placeIndex, placeName);
+  if (placeIndex >= 0) cityInfo = CtyMgr::GetInstanceCty().GetOrCreateCity(placeIndex, placeName);
   gameCtl = ctl;
   GameCtl* main = ctl != nullptr ? ctl : GameCtl::instance.Get();
   random.emplace(main != nullptr && main->playerData ? SeedFor(*main->playerData) : 0);

@@ -130,7 +130,8 @@ class BtlInfo {
   // Empty construction: the controller is not stored.
   explicit BtlInfo(GameCtl* ctl);
   // Place construction: the city record, the controller, place, kind and the seeded
-  // generator.
+  // generator. A place of no map city (index below 0) gets no record: the caller that
+  // knows the city sets it.
   BtlInfo(GameCtl* ctl, std::string place, int index, Type battleKind);
   virtual ~BtlInfo();
   BtlInfo(const BtlInfo&) = delete;

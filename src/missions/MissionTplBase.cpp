@@ -30,7 +30,7 @@ std::shared_ptr<UnitData> HeroOf(const engine::Ref<GameCtl>& ctl) {
 }  // namespace
 
 MissionTplBase::MissionTplBase(GameCtl* ctl, const std::string& sectName, Type battleKind)
-    : BtlInfo(ctl, sectName, 0, battleKind) {
+    : BtlInfo(ctl, sectName, -1, battleKind) {
   genericKey = GenericKey(sectName);
   KeyList members;
   if (SectMgr::IsSectName(sectName)) members = SectMgr::GetInstanceSect().GetSectMembers(sectName);

@@ -9,6 +9,7 @@
 
 #include "data/Bag.h"
 #include "data/ItemData.h"
+#include "missions/ChallengeKindRows.h"
 #include "missions/MissionTplA.h"
 #include "missions/MissionTplB.h"
 #include "missions/MissionTplC.h"
@@ -49,6 +50,19 @@ class MissionTplTest : public TaskFixture {
   // The sect of the list with ten members.
   const std::string tenSect{SectMgr::kSectKeys[9]};
 };
+
+// A home knows no map city of its own: it records none (the map's city item that offers its
+// battle hands it that city's record), so no stray record joins the player's cities.
+TEST_F(MissionTplTest, AHomeMakesNoCityRecordOfItsOwn) {
+  const size_t before = ctl->playerData->cities.size();
+  for (const char* sect : {SectMgr::kSectKeys[1].data(), SectMgr::kSectKeys[2].data()}) {
+    auto home = ChallengeKindRows::MakeSectHome(ctl, sect, BtlInfo::Type::GongDa);
+    ASSERT_TRUE(home);
+    EXPECT_FALSE(home->cityInfo) << sect;
+  }
+  EXPECT_EQ(ctl->playerData->cities.size(), before);
+  EXPECT_FALSE(ctl->playerData->cities.contains("0"));
+}
 
 TEST_F(MissionTplTest, AHomeOnTheFirstDayHasTenRandomPicksWithThreeToSixGenericKeys) {
   ASSERT_EQ(SectMgr::GetInstanceSect().GetSectMembers(tenSect).size(), 10u);
