@@ -177,6 +177,23 @@ BtlMapPoint* BtlCtl::PickRandomFreePoint(bool exitsAllowed) {
 
 GameCtl* BtlCtl::MainCtl() const { return gameCtl ? gameCtl.Get() : GameCtl::instance.Get(); }
 
+std::shared_ptr<UnitData> BtlCtl::PlayerRecord() const {
+  if (GameCtl* main = MainCtl()) return main->GetPlayerUnit();
+  return sideRecords.empty() ? nullptr : sideRecords.front();
+}
+
+std::shared_ptr<UnitData> BtlCtl::TakeSideRecord(const std::string& key) {
+  // The lead answers the hero key; the others their ids, each once (two members may share one).
+  for (size_t i = 1; i < sideRecords.size(); ++i) {
+    const auto& record = sideRecords[i];
+    if (!record || record->unitId != key) continue;
+    if (std::find(sideRecordsTaken.begin(), sideRecordsTaken.end(), record) != sideRecordsTaken.end()) continue;
+    sideRecordsTaken.push_back(record);
+    return record;
+  }
+  return nullptr;
+}
+
 void BtlCtl::OnUnitKilled(BtlUnit* unit) {
   // After the end a death counts for nothing.
   if (unit == nullptr || battleEnded) return;
@@ -404,7 +421,8 @@ void BtlCtl::EndBattle(EndReport report) {
   Utils::DestroyChildren(renTr.Get());
   if (engine::Object* root = map.Get()) Utils::DestroyChildren(root->Find(kMapEffectsChild));
   GameCtl* main = MainCtl();
-  auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
+  auto player = PlayerRecord();
+  sideRecordsTaken.clear();
   // One outcome, decided here: none for a left battle or a ranked rival's, else won unless
   // the hero fell or gave up.
   std::optional<bool> won;
@@ -450,6 +468,7 @@ void BtlCtl::EndBattle(EndReport report) {
   if (engine::Object* self = GetObject()) self->SetActive(false);
   endPending = false;
   if (main != nullptr) main->OnChapterBack();
+  if (onBattleEnd) onBattleEnd(won);
 }
 
 // ---- Helpers of the sides ----

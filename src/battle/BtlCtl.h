@@ -13,7 +13,9 @@
 
 #include <any>
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,7 @@ class BtlNpc;
 class BtlStoryTask;
 class BtlUIHandle;
 class BtlUnit;
+class UnitData;
 class CgHandler;
 class GameCtl;
 class CmpHandler;
@@ -138,6 +141,17 @@ class BtlCtl : public CtlBase {
 
   BtlCtl();
   ~BtlCtl() override;
+
+  // ---- The side without a main record (the second mode) ----
+  // With no main controller the player's side is these records: the first stands for the
+  // hero key, the others answer their ids (each once). Empty in the main mode.
+  std::vector<std::shared_ptr<UnitData>> sideRecords;
+  // Told the outcome at each end (won, lost, or none for a left battle).
+  std::function<void(std::optional<bool>)> onBattleEnd;
+  // The record of the hand-played unit: the main hero, else the first side record.
+  std::shared_ptr<UnitData> PlayerRecord() const;
+  // The side record of this id not handed out yet in this battle, or null.
+  std::shared_ptr<UnitData> TakeSideRecord(const std::string& key);
 
   // ---- Description and place ----
   // The battle's description; null before the first battle.
@@ -333,6 +347,8 @@ class BtlCtl : public CtlBase {
   std::vector<std::shared_ptr<BtlGroup>> retiredGroups;
   // Tags handed out past the pool (a description with too many groups).
   int extraTags = 0;
+  // The side records already fielded in this battle.
+  std::vector<std::shared_ptr<UnitData>> sideRecordsTaken;
 
  private:
   engine::Routine UnpauseLater();

@@ -288,8 +288,7 @@ void BtlCtl::RestoreHeroSide() {
 }
 
 BtlUnit* BtlCtl::FindPlayerUnit(const BtlGroup& side) const {
-  GameCtl* main = MainCtl();
-  auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
+  auto player = PlayerRecord();
   // Followers may stand before the hero on its side; the hero is the player unit's record.
   for (const auto& ref : side.units) {
     if (BtlUnit* u = ref.Get(); u != nullptr && player && u->GetUnitRecord() == player) return u;

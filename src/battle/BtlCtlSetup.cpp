@@ -145,9 +145,8 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   for (int i = 0; i < kGroupTagCount; ++i) groupTagPool.push_back(std::to_string(i));
   // 4-5.
   GameGlobals::tripleGain = false;
-  if (main != nullptr) {
-    if (auto player = main->GetPlayerUnit()) player->invulnerable = false;
-  }
+  if (auto player = PlayerRecord()) player->invulnerable = false;
+  sideRecordsTaken.clear();
   battleEnded = false;
   endPending = false;
   stepCountdown = 0.0f;

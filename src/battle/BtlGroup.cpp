@@ -40,8 +40,9 @@ GameCtl* MainOf(const engine::Ref<BtlCtl>& ref) {
 }
 
 // Only the hero's own record is played by hand; the player's other units are not.
-bool IsPlayerHero(GameCtl* main, const std::shared_ptr<UnitData>& record) {
-  return main != nullptr && record != nullptr && main->GetPlayerUnit() == record;
+bool IsPlayerHero(const engine::Ref<BtlCtl>& ref, const std::shared_ptr<UnitData>& record) {
+  const BtlCtl* ctl = ref.Get();
+  return ctl != nullptr && record != nullptr && ctl->PlayerRecord() == record;
 }
 
 float Distance(const BtlUnit& a, const BtlUnit& b) { return a.DistanceTo(b); }
@@ -146,8 +147,10 @@ int BtlGroup::FieldCap() const {
 std::shared_ptr<UnitData> BtlGroup::RecordForKey(const std::string& key, int level, BtlMapPoint*& point) const {
   if (key == BtlInfo::kHeroKey) {
     point = ownerCtl != nullptr ? ownerCtl->FindEntryPoint() : nullptr;
-    GameCtl* main = MainOf(ownerCtl);
-    return main != nullptr ? main->GetPlayerUnit() : nullptr;
+    return ownerCtl != nullptr ? ownerCtl->PlayerRecord() : nullptr;
+  }
+  if (ownerCtl != nullptr) {
+    if (auto own = ownerCtl->TakeSideRecord(key)) return own;
   }
   return PersonFactory::GetPersonFactory().MakePerson(key, "", level, -1);
 }
@@ -172,7 +175,7 @@ bool BtlGroup::TrySpawnFromReserve(bool drop, bool limit, BtlMapPoint* point) {
   engine::Object* obj =
       MakeUnitObject(ctl.renTr ? ctl.renTr.Get() : ctl.GetObject(), reserve->front(), ReserveTemplate(record->unitId));
   auto* unit = obj->GetComponent<BtlUnit>();
-  unit->isCom = !IsPlayerHero(MainOf(ownerCtl), record);
+  unit->isCom = !IsPlayerHero(ownerCtl, record);
   Adopt(unit);
   ++spawnCount;
   unit->id = numbered ? tag + std::string(kIdSeparator) + std::to_string(spawnCount) : tag;
@@ -200,7 +203,7 @@ BtlUnit* BtlGroup::FieldRecord(std::shared_ptr<UnitData> record, BtlMapPoint* po
       MakeUnitObject(ctl.renTr ? ctl.renTr.Get() : ctl.GetObject(), record->unitId, FieldTemplate(record->unitId));
   obj->SetLocalScale(engine::Vec3{1.0f, 1.0f, 1.0f});
   auto* unit = obj->GetComponent<BtlUnit>();
-  unit->isCom = !IsPlayerHero(MainOf(ownerCtl), record);
+  unit->isCom = !IsPlayerHero(ownerCtl, record);
   Adopt(unit);
   ++spawnCount;
   unit->id = numbered ? tag + std::string(kIdSeparator) + std::to_string(spawnCount) : tag;
@@ -232,7 +235,7 @@ BtlUnit* BtlGroup::FieldRecord(std::shared_ptr<UnitData> record, BtlMapPoint* po
   if (heroKey) unit->detailTr = ctl.detailTr;
   // The hero's table is the trained record itself, which later training keeps changing: it
   // stays, where a copy would hold the levels of today only.
-  if (GameCtl* main = MainOf(ownerCtl); main != nullptr && main->GetPlayerUnit() == record) statTable = nullptr;
+  if (ownerCtl != nullptr && ownerCtl->PlayerRecord() == record) statTable = nullptr;
   unit->Setup(record, false, std::move(statTable), flag);
   unit->MoveToPlace(point);
   obj->SetAnchoredPosition({unit->startPos.x, unit->startPos.y + (drop ? kDropHeight : 0.0f)});

@@ -1,8 +1,12 @@
 #include "core/GameCtl2.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "battle/BtlCtl.h"
+#include "battle/BtlUIHandle.h"
+#include "core/AwardSelectPanel.h"
 #include "core/DialogBox.h"
 #include "core/EventCountdownPanel.h"
 #include "core/GameGlobals.h"
@@ -14,7 +18,9 @@
 #include "core/StaticTuning.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
+#include "data/ResourceKeys.h"
 #include "data/Team.h"
+#include "data/UnitData.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Device.h"
@@ -27,6 +33,7 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
+#include "missions/BtlInfo.h"
 #include "online/AdsManager.h"
 #include "online/AndroidBridge.h"
 #include "panels/AdRewardPanel.h"
@@ -35,6 +42,7 @@
 #include "story/TowerTrialScript.h"
 #include "world/CityMapPanel.h"
 #include "world/MapPlaceItem.h"
+#include "world/TeamFactory.h"
 
 namespace game {
 
@@ -96,6 +104,14 @@ void GameCtl2::Awake() {
     }
     if (MapPlaceItem* place = FindMapPlace(team->placeName)) team->placeIndex = place->index;
   }
+  // The battle screen tells its outcome here; the reply may outlive the scene.
+  if (btlCtl) {
+    BtlUIHandle::Construct(btlCtl.Get());
+    engine::Ref<GameCtl2> self(this);
+    btlCtl->onBattleEnd = [self](std::optional<bool> won) {
+      if (self) self->OnBattleEnd(won);
+    };
+  }
   // 14.
   if (btnExit) btnExit->onClick.Add([this] { OnExitClick(); });
   if (btnZhouMu) btnZhouMu->onClick.Add([this] { OnZhouMuClick(); });
@@ -155,8 +171,14 @@ int GameCtl2::RingDistance(int a) const {
 void GameCtl2::OnCtlMessage(Type type, const std::any& payload) {
   switch (type) {
     case Type::Dialog_Interception:
-    case Type::Round_End:
     case Type::JuQing_TX:
+      return;
+    case Type::Round_End:
+      // A unit's turn is over: only a battle under way cares.
+      if (btlCtl) btlCtl->OnCtlMessage(type, payload);
+      return;
+    case Type::Action_StartBattle:
+      StartTeamBattle(payload);
       return;
     case Type::Story_End:
       GameGlobals::storyRunning = false;
@@ -225,6 +247,7 @@ void GameCtl2::FanOut(Type type, const std::any& payload) {
   ToPanel(skillLayout, type, payload);
   ToChapter(type, payload);
   ToPanel(recoveryLayout, type, payload);
+  if (btlCtl) btlCtl->OnCtlMessage(type, payload);
 }
 
 void GameCtl2::ToPanel(const engine::Ref<PanelBase>& panel, Type type, const std::any& payload) {
@@ -441,6 +464,113 @@ void GameCtl2::OnEventClick() {
   if (event == nullptr) return;
   event->Show();
   event->RefreshCountdown();
+}
+
+namespace {
+
+// A team of count outlaws, drawn with repeats.
+std::shared_ptr<Team> DrawEnemyTeam(int count) {
+  const auto& pool = GameCtl2::kFubenEnemyPool;
+  std::vector<std::string> ids;
+  for (int i = 0; i < count; ++i) {
+    ids.emplace_back(pool[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(std::size(pool))))]);
+  }
+  return TeamFactory::GetTeamFactory().MakeTeam(count, ids);
+}
+
+}  // namespace
+
+void GameCtl2::OnFubenClick() {
+  GameSound::Click();
+  if (!FreeToAct()) return;
+  if (btlCtl && btlCtl->GetObject()->ActiveSelf()) return Tip(std::string(kBattleBusyTip));
+  MsgCenter::GetInstance().Post(Type::Action_PreTempBattle, DrawEnemyTeam(kFubenEnemies));
+}
+
+void GameCtl2::OnSingleClick() {
+  GameSound::Click();
+  if (!FreeToAct()) return;
+  if (btlCtl && btlCtl->GetObject()->ActiveSelf()) return Tip(std::string(kBattleBusyTip));
+  MsgCenter::GetInstance().Post(Type::Action_PreSingleBattle, DrawEnemyTeam(kSingleEnemies));
+}
+
+void GameCtl2::CollectFighters(bool single) {
+  fighting.clear();
+  if (!team) return;
+  for (const auto& unit : team->GetCurrentUnitList()) {
+    if (!unit || !unit->chuZhan) continue;
+    fighting.push_back(unit);
+    if (single || static_cast<int>(fighting.size()) >= Team::kDeployLimit) break;
+  }
+  if (!fighting.empty()) team->PrepareForBattle(false);
+}
+
+std::shared_ptr<BtlInfo> GameCtl2::MakeTeamBattle(const Team& enemies, bool single) {
+  CollectFighters(single);
+  if (fighting.empty()) return nullptr;
+  auto info = BtlInfo::MakeBtlInfo(nullptr, team->placeName, team->placeIndex, BtlInfo::Type::Normal);
+  // The outlaws come at the lead's level.
+  info->unitLevel = std::max(fighting.front()->GetLevel(), 1);
+  // The lead takes the hero's place; the others are found by their ids (BtlCtl::sideRecords).
+  BtlInfo::KeyList own{std::string(BtlInfo::kHeroKey)};
+  for (size_t i = 1; i < fighting.size(); ++i) own.push_back(fighting[i]->unitId);
+  info->groups.push_back(std::make_shared<BtlInfo::KeyList>(std::move(own)));
+  BtlInfo::KeyList ids;
+  for (const auto& member : enemies.members) {
+    if (member) ids.push_back(member->unitId);
+  }
+  foughtEnemies = static_cast<int>(ids.size());
+  info->AddEnemyGroup(ids);
+  return info;
+}
+
+void GameCtl2::StartTeamBattle(const std::any& payload) {
+  if (!btlCtl) return;
+  const bool single = GameGlobals::pendingBattleKind == Type::Action_PreSingleBattle;
+  // The deploy panel hands on what it was opened with: the enemy team. A ready description
+  // is fought as it stands, the deployed members answering its hero key.
+  std::shared_ptr<BtlInfo> info;
+  if (const auto* enemies = PayloadAs<std::shared_ptr<Team>>(payload); enemies != nullptr && *enemies) {
+    info = MakeTeamBattle(**enemies, single);
+  } else if (const auto* ready = PayloadAs<std::shared_ptr<BtlInfo>>(payload); ready != nullptr && *ready) {
+    info = *ready;
+    CollectFighters(single);
+    foughtEnemies = 0;
+    for (size_t i = 1; i < info->groups.size(); ++i) {
+      if (info->groups[i]) foughtEnemies += static_cast<int>(info->groups[i]->size());
+    }
+  }
+  if (!info) return;
+  btlCtl->sideRecords = fighting;
+  btlCtl->StartBattle(info);
+}
+
+void GameCtl2::OnBattleEnd(std::optional<bool> won) {
+  RunState& run = RunState::GetInstanceRun();
+  for (const auto& unit : fighting) run.changedUnits.insert(unit);
+  fighting.clear();
+  if (btlCtl) btlCtl->sideRecords.clear();
+  run.FlushPendingPrefs();
+  if (!won.has_value()) return;
+  Tip(std::string(*won ? kBattleWonTip : kBattleLostTip));
+  if (*won) OfferBattleAwards(foughtEnemies);
+}
+
+std::vector<std::string> GameCtl2::BattleAwards(int enemies) {
+  const int n = std::max(enemies, 1);
+  auto resource = [](std::string_view key, int amount) {
+    return std::string(AwardSelectPanel::kResourceMarker) + std::string(key) +
+           std::string(AwardSelectPanel::kAmountSeparator) + std::to_string(amount);
+  };
+  return {resource(ResourceKeys::kYl, kAwardGoldPerEnemy * n), resource(ResourceKeys::kSw, kAwardFoodPerEnemy * n),
+          resource(ResourceKeys::kPoints, n)};
+}
+
+void GameCtl2::OfferBattleAwards(int enemies) {
+  // The list grants the pick to the run team itself.
+  if (auto* award = dynamic_cast<AwardSelectPanel*>(awardLayout.Get())) {
+    award->ShowAwards(std::string(kAwardText), 1, BattleAwards(enemies), nullptr);
+  }
 }
 
 void GameCtl2::OnMainModeClick() {

@@ -37,6 +37,8 @@ class Text;
 namespace game {
 
 class AdRewardPanel;
+class BtlCtl;
+class BtlInfo;
 class CityMapPanel;
 class DialogBox;
 class HdslLayout;
@@ -45,6 +47,7 @@ class PanelBase;
 class StoryManager;
 class Team;
 class TipLayout;
+class UnitData;
 
 class GameCtl2 : public CtlBase {
  public:
@@ -87,6 +90,19 @@ class GameCtl2 : public CtlBase {
   static constexpr std::string_view kSedLabel = "士气 ";
   static constexpr std::string_view kZhouMuLabel = "周目 ";
   static constexpr std::string_view kBaoShiLabel = "宝石 ";
+  // The instanced battles: three outlaws of this pool, or one for a single fight, at the
+  // level of the lead.
+  static constexpr std::string_view kFubenEnemyPool[] = {"tpl_山贼_dizi", "tpl_流寇_dizi", "tpl_水匪_dizi",
+                                                         "tpl_马贼_dizi"};
+  static constexpr int kFubenEnemies = 3;
+  static constexpr int kSingleEnemies = 1;
+  static constexpr std::string_view kBattleWonTip = "战斗胜利";
+  static constexpr std::string_view kBattleLostTip = "战斗失利，队伍败退";
+  static constexpr std::string_view kBattleBusyTip = "战斗进行中";
+  // A won battle offers one of three rewards, by the number of enemies beaten.
+  static constexpr std::string_view kAwardText = "战斗胜利，选择一项奖励";
+  static constexpr int kAwardGoldPerEnemy = 100;
+  static constexpr int kAwardFoodPerEnemy = 50;
 
   GameCtl2() = default;
 
@@ -129,6 +145,22 @@ class GameCtl2 : public CtlBase {
   void OnMembersClick();
   void OnRecoveryClick();
   void OnEventClick();
+  // The instanced battle (副本) against three of the opponent pool, and a single fight
+  // against one: each opens the deploy panel for its battle.
+  void OnFubenClick();
+  void OnSingleClick();
+  // The deploy panel's start: a battle against an enemy team (or a ready description) with
+  // the deployed members as the player's side; nothing without a member deployed.
+  void StartTeamBattle(const std::any& payload);
+  // The description of a battle of the deployed members against the enemy team at the run
+  // team's place; null when no member is deployed. single: only the first deployed fights.
+  std::shared_ptr<BtlInfo> MakeTeamBattle(const Team& enemies, bool single);
+  // The deployed members, in team order (at most three; single: the first), made ready.
+  void CollectFighters(bool single);
+  void OnBattleEnd(std::optional<bool> won);
+  // The reward entries of a won battle against this many enemies: silver, food, points.
+  static std::vector<std::string> BattleAwards(int enemies);
+  void OfferBattleAwards(int enemies);
   // Back to the main mode: the run's values are written, then the main scene starts from
   // its login.
   void OnMainModeClick();
@@ -144,6 +176,8 @@ class GameCtl2 : public CtlBase {
   engine::Ref<TipLayout> tipLayout;
   engine::Ref<DialogBox> chapterView;
   engine::Ref<CityMapPanel> bigMap;
+  // The battle screen of this scene; its player's side is the deployed members.
+  engine::Ref<BtlCtl> btlCtl;
   engine::Ref<engine::Button> btnExit, btnStory, btnTeam, btnFuben, btnZhouMu;
   // Time toward the event countdown's next refresh.
   float eventAccum = 0.0f;
@@ -166,6 +200,9 @@ class GameCtl2 : public CtlBase {
   float clockAccum = 0.0f;
   float clock2Accum = 0.0f;
   bool created = false;
+  // The members fighting the battle under way.
+  std::vector<std::shared_ptr<UnitData>> fighting;
+  int foughtEnemies = 0;
 
  private:
   void FanOut(MsgCenter::Type type, const std::any& payload);

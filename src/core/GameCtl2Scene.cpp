@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "battle/BtlCtl.h"
+#include "battle/BtlScene.h"
 #include "battle/DeployPanel.h"
 #include "battle/TeamPickPanel.h"
 #include "battle/UnitAttrPanel.h"
@@ -68,6 +70,8 @@ void BuildSecondModeScene() {
   ctl->btnStory = AddButton(buttons, "btnStory", "剧情");
   ctl->btnTeam = AddButton(buttons, "btnTeam", "队伍");
   ctl->btnFuben = AddButton(buttons, "btnFuben", "副本");
+  ctl->btnFuben->onClick.Add([ctl] { ctl->OnFubenClick(); });
+  AddButton(buttons, "btnDanTiao", "单挑")->onClick.Add([ctl] { ctl->OnSingleClick(); });
   ctl->btnZhouMu = AddButton(buttons, "btnZhouMu", "通关");
   ctl->btnStory->onClick.Add([ctl] { ctl->OnStoryClick(); });
   ctl->btnTeam->onClick.Add([ctl] { ctl->OnTeamClick(); });
@@ -165,6 +169,8 @@ void BuildSecondModeScene() {
   edit->btnQes->onClick.Add([edit] { edit->OpenQuestions(); });
   ctl->editLayout = edit;
 
+  // The battle screen covers the mode's screens while a battle runs; tips stay above it.
+  ctl->btlCtl = BuildBattleScreen(canvas);
   ctl->chapterView = DialogBox::Build(canvas, "chapterView");
   ctl->tipLayout = TipLayout::Build(canvas, "tipLayout");
   // This mode has no main record: the quantity dialog charges the run team.

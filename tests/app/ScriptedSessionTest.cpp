@@ -684,6 +684,13 @@ TEST_F(ScriptedSessionTest, TheSecondModeIsEnteredItsScreensOpenedAndLeftWithBot
   EXPECT_NE(engine::Prefs::Get().GetString(std::string(game::RunState::kTeamKey), ""), "");
 }
 
+// The opening's save: a battle of the second mode against three of the opponent pool, the
+// deployed leader fighting it; the run keeps its leader's HP afterwards.
+TEST_F(ScriptedSessionTest, TheSecondModeFightsABattleWithItsDeployedMembers) {
+  Play("3-opening", "second-battle");
+  PlayFromLogin("9-second-mode-battle", "second-battle");
+}
+
 // The opening's save: the arena's first visit from the 活动 screen, the nickname asked for
 // and kept, and no champion on the reference server to challenge yet.
 TEST_F(ScriptedSessionTest, TheArenasFirstVisitShowsItsTiersAndKeepsTheNickname) {

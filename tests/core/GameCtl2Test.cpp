@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "battle/BtlCtl.h"
+#include "battle/BtlGroup.h"
+#include "battle/BtlUnit.h"
+#include "core/AwardSelectPanel.h"
 #include "core/GameCtl2.h"
 #include "core/GameCtl2Scene.h"
 #include "core/GameGlobals.h"
@@ -22,6 +26,7 @@
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Team.h"
+#include "data/UnitData.h"
 #include "engine/AndroidSide.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -34,6 +39,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/Toggle.h"
 #include "engine/Touch.h"
 #include "online/AndroidBridge.h"
 #include "panels/AdRewardPanel.h"
@@ -43,6 +49,7 @@
 #include "support/LocalHttpServer.h"
 #include "world/CityMapPanel.h"
 #include "world/MapPlaceItem.h"
+#include "world/PersonFactory.h"
 
 namespace game {
 namespace {
@@ -469,6 +476,71 @@ TEST_F(GameCtl2Test, TheRegisteredSceneStartsANewRun) {
   ASSERT_TRUE(edit && edit->ActiveSelf());
   Frame();
   EXPECT_EQ(edit->GetComponent<SettingsPanelB>()->btnVoice->Label()->text, SettingsPanelB::kSoundOnLabel);
+}
+
+// 副本 and the deploy panel's start fight the deployed members themselves (their own records,
+// the first as the hand-played unit) against three outlaws; a win offers one reward of three,
+// granted to the run team. 单挑 fields only the first deployed member.
+TEST_F(GameCtl2Test, TheInstancedBattleFightsTheDeployedMembersAndAWinOffersAReward) {
+  RegisterSecondModeScene();
+  engine::SceneManager::LoadScene(std::string(kSecondSceneName));
+  Frame();
+  Frame();
+  GameCtl2* scene = engine::Object::FindPath("Canvas/GameCtl2")->GetComponent<GameCtl2>();
+  ASSERT_TRUE(scene && scene->GetTeam() && scene->btlCtl);
+  std::shared_ptr<Team> team = scene->GetTeam();
+  auto second = PersonFactory::GetPersonFactory().MakePerson(std::string(GameCtl2::kFubenEnemyPool[0]), "", 0, -1);
+  second->chuZhan = true;
+  team->AddMember(second);
+  const std::shared_ptr<UnitData> leader = team->GetCurrentUnitList().front();
+  ASSERT_NE(leader, second);
+
+  auto fielded = [&] {
+    std::vector<std::shared_ptr<UnitData>> own;
+    for (const auto& ref : scene->btlCtl->allUnits) {
+      if (BtlUnit* u = ref.Get(); u != nullptr && (u->GetUnitRecord() == leader || u->GetUnitRecord() == second))
+        own.push_back(u->GetUnitRecord());
+    }
+    return own;
+  };
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/layoutMain/MainButtons/btnFuben"));
+  ASSERT_TRUE(scene->battleSelectLayout->IsShown());
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/battleSelectLayout/btnStart"));
+  for (int i = 0; i < 5; ++i) Frame();
+  ASSERT_TRUE(scene->btlCtl->GetObject()->ActiveSelf());
+  EXPECT_EQ(scene->btlCtl->PlayerRecord(), leader);
+  BtlUnit* hand = scene->btlCtl->mHero.Get();
+  ASSERT_TRUE(hand != nullptr);
+  EXPECT_EQ(hand->GetUnitRecord(), leader);
+  EXPECT_FALSE(hand->isCom);
+  // The second member entered by its id as its own record, and only once.
+  EXPECT_EQ(fielded(), (std::vector<std::shared_ptr<UnitData>>{leader, second}));
+  EXPECT_EQ(scene->btlCtl->TakeSideRecord(second->unitId), nullptr);
+
+  // The enemies beaten: the battle ends won (the lead standing) and the rewards are offered.
+  const int gold = team->GetNumberText10();
+  scene->btlCtl->EndBattle();
+  EXPECT_FALSE(scene->btlCtl->GetObject()->ActiveSelf());
+  auto* award = dynamic_cast<AwardSelectPanel*>(scene->awardLayout.Get());
+  ASSERT_TRUE(award && award->IsShown());
+  ASSERT_EQ(award->sltContent->ChildCount(), 3u);
+  award->sltContent->Children()[0]->GetComponent<engine::Toggle>()->SetIsOn(true);
+  EXPECT_FALSE(award->IsShown());
+  EXPECT_EQ(team->GetNumberText10(), gold + 3 * GameCtl2::kAwardGoldPerEnemy);
+
+  // A single fight with two deployed is refused.
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/layoutMain/MainButtons/btnDanTiao"));
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/battleSelectLayout/btnStart"));
+  EXPECT_FALSE(scene->btlCtl->GetObject()->ActiveSelf());
+  // A lost battle offers nothing.
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/battleSelectLayout/btnClose"));
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/layoutMain/MainButtons/btnFuben"));
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/battleSelectLayout/btnStart"));
+  for (int i = 0; i < 5; ++i) Frame();
+  ASSERT_TRUE(scene->btlCtl->GetObject()->ActiveSelf());
+  leader->SetHp(0);
+  scene->btlCtl->EndBattle();
+  EXPECT_FALSE(award->IsShown());
 }
 
 }  // namespace
