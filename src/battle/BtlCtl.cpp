@@ -32,6 +32,7 @@
 #include "missions/JdHandler.h"
 #include "missions/MpHandler.h"
 #include "missions/WaveManager.h"
+#include "online/ArenaChampionPanel.h"
 #include "online/CumulativeRankPanel.h"
 #include "online/RankTabsPanel.h"
 #include "panels/XlLayout.h"
@@ -469,6 +470,19 @@ void BtlCtl::EndBattle(EndReport report) {
   endPending = false;
   if (main != nullptr) main->OnChapterBack();
   if (onBattleEnd) onBattleEnd(won);
+}
+
+void BtlCtl::FinishArenaChallenge(int tier, int64_t score) {
+  GameCtl* main = MainCtl();
+  RankTabsPanel* tabs = main != nullptr ? main->hdLayout.Get() : nullptr;
+  ArenaChampionPanel* arena = tabs != nullptr ? tabs->lzLayout.Get() : nullptr;
+  engine::Ref<BtlCtl> self = this;
+  auto end = [self] {
+    if (BtlCtl* b = self.Get()) b->EndBattle();
+  };
+  if (arena == nullptr) return end();
+  SetPause(true);
+  arena->FinishChallenge(tier, score, end);
 }
 
 // ---- Helpers of the sides ----

@@ -13,6 +13,7 @@
 
 #include <any>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -330,6 +331,9 @@ class BtlCtl : public CtlBase {
   // (won unless the hero fell; a defeat; or none, when the battle was left) and the way
   // back to the map.
   void EndBattle(EndReport report = EndReport::ByHero);
+  // A won champion challenge: the fighting stops, the arena takes the tier's score (a tip
+  // and the tier rewards, or the upload) and the battle ends; with no arena it just ends.
+  void FinishArenaChallenge(int tier, int64_t score);
   bool IsBattleEnded() const { return battleEnded; }
 
   // ---- Helpers of the sides ----

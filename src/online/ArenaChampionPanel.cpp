@@ -21,6 +21,7 @@
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
 #include "online/OnlineKeys.h"
+#include "online/RankTabsPanel.h"
 #include "online/ServerSession.h"
 #include "world/HeroRecord.h"
 #include "world/SectMgr.h"
@@ -168,6 +169,41 @@ void ArenaChampionPanel::ShowInit() {
 
 void ArenaChampionPanel::GrantTierRewards(int64_t score) {
   if (PlayerData* player = Player()) ArenaRewards::GrantTiers(*player, score, Today());
+}
+
+void ArenaChampionPanel::FinishChallenge(int tier, int64_t score, std::function<void()> endBattle) {
+  engine::Ref<ArenaChampionPanel> self = this;
+  auto showArena = [self] {
+    ArenaChampionPanel* panel = self.Get();
+    GameCtl* ctl = panel != nullptr ? panel->gameCtlN.Get() : nullptr;
+    if (ctl != nullptr && ctl->hdLayout) ctl->hdLayout->Show();
+    return panel;
+  };
+  if (tier >= 2) {
+    if (endBattle) endBattle();
+    GameCtl* ctl = gameCtlN.Get();
+    if (ArenaChampionPanel* panel = showArena(); panel != nullptr && ctl != nullptr) {
+      panel->Show();
+      panel->UploadChampion(HeroRecord::BuildHeroRecordText(*ctl, static_cast<int>(score)), score);
+    }
+    return;
+  }
+  auto after = [showArena, score, endBattle] {
+    if (endBattle) endBattle();
+    if (ArenaChampionPanel* panel = showArena()) {
+      panel->GrantTierRewards(score);
+      panel->ShowInit();
+    }
+    return false;
+  };
+  GameCtl* ctl = gameCtlN.Get();
+  if (ctl == nullptr || !ctl->tipLayout) {
+    after();
+    return;
+  }
+  const size_t at = static_cast<size_t>(tier < 0 ? 0 : tier);
+  ctl->tipLayout->ShowTitledCallbackTip(std::string(kTierNames[at]), std::string(kScoreLead) + std::to_string(score),
+                                        after);
 }
 
 void ArenaChampionPanel::UploadChampion(const std::string& recordText, int64_t score) {
@@ -435,6 +471,8 @@ void ArenaChampionPanel::OnTierChosen(int choice) {
   PlayerData* player = Player();
   if (ctl == nullptr || player == nullptr) return;
   Hide();
+  // The 活动 screen would cover the battle: it comes back with the result.
+  if (ctl->hdLayout) ctl->hdLayout->Hide();
   auto info = BtlInfo::MakeBtlInfo(ctl, std::string(kPlace), -1, BtlInfo::Type::TZLZ);
   info->ApplySaveFlags(*player);
   info->heroRecord = champion;

@@ -7,6 +7,7 @@
 // requests carrying the access token, which is never shown or logged.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -73,6 +74,7 @@ class ArenaChampionPanel : public PanelBase {
   static constexpr std::string_view kChallengeTail = "，请选择难度";
   static constexpr std::string_view kTierNames[3] = {"简单", "普通", "困难"};
   static constexpr std::string_view kCancel = "取消";
+  static constexpr std::string_view kScoreLead = "挑战成功，得分：";
   static constexpr std::string_view kPlace = "擂台";
   static constexpr int kMaxNameLength = 7;
 
@@ -85,6 +87,10 @@ class ArenaChampionPanel : public PanelBase {
   void ShowInit();
   void GrantTierRewards(int64_t score);
   void UploadChampion(const std::string& recordText, int64_t score);
+  // A won challenge of the tier with its score: tiers 0 and 1 tip the score, then the tier
+  // rewards and the arena again; tier 2 uploads the player's record as the new champion.
+  // endBattle ends the battle before the arena shows.
+  void FinishChallenge(int tier, int64_t score, std::function<void()> endBattle);
 
   // ---- The arena ----
   void QueryChampion();

@@ -13,6 +13,7 @@
 #include "app/SceneBoot.h"
 #include "core/RunState.h"
 #include "core/Utils.h"
+#include "data/PlayerData.h"
 #include "data/SaveFile.h"
 #include "data/UnitData.h"
 #include "engine/Prefs.h"
@@ -27,6 +28,7 @@
 #include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
 #include "world/HeroRecord.h"
+#include "world/PersonFactory.h"
 
 namespace fs = std::filesystem;
 
@@ -127,6 +129,9 @@ std::string StoredValue(const std::string& dataDir, const std::string& key) {
   sqlite3_close(db);
   return value;
 }
+
+// The level of the arena champion session's player and champion.
+constexpr int kChampionLevel = 20;
 
 // On the shared reset: the save's cipher is read in this process too.
 class ScriptedSessionTest : public game::test::ResetTest {
@@ -698,6 +703,34 @@ TEST_F(ScriptedSessionTest, TheArenasFirstVisitShowsItsTiersAndKeepsTheNickname)
   Play("10-arena", "arena");
   StoredSaveAccess store(DataDir("arena"));
   EXPECT_EQ(engine::Prefs::Get().GetString(game::HeroRecord::kNicknameSetting, ""), "少侠");
+}
+
+// The opening's save at level 20 against a champion the reference server holds for that
+// level: the hardest tier beaten, the player's record is uploaded as the new champion and
+// shown; the tier rewards reached by the score are claimed.
+TEST_F(ScriptedSessionTest, AnArenaChampionBeatenAtTheHardestTierIsReplacedByThePlayer) {
+  testsupport::ReferenceServer arena;
+  Play("3-opening", "champion", arena);
+  {
+    StoredSaveAccess save(DataDir("champion"));
+    nlohmann::ordered_json table = save.Table();
+    ASSERT_TRUE(table.is_object());
+    table["powerTier"] = kChampionLevel;
+    save.Write(table);
+  }
+  game::PlayerData holder;
+  holder.hero = game::PersonFactory::GetPersonFactory().MakePerson(game::PersonFactory::kHeroId, "", 0, -1);
+  const std::string seeded = game::HeroRecord::BuildHeroRecordText(holder, 0);
+  {
+    server::ServerStore store(arena.Dir() / "server.db");
+    store.SetChampion(kChampionLevel, seeded, 1);
+  }
+  Play("10-champion", "champion", arena);
+  server::ServerStore store(arena.Dir() / "server.db");
+  const auto champion = store.GetChampion(kChampionLevel);
+  ASSERT_TRUE(champion.has_value());
+  EXPECT_NE(champion->record, seeded);
+  EXPECT_GT(champion->score, 1);
 }
 
 }  // namespace

@@ -108,6 +108,19 @@ TEST_F(ScenarioHooksTest, TheRivalRewardIsThreePercentRoundedHalfToEven) {
     EXPECT_EQ(HdHandlerLJ::RewardForScore(r.score), r.reward) << r.score;
 }
 
+// The champion challenge's score: (m x level x 0.23) x (alive x 2000 x hp ratio), whole part.
+TEST_F(ScenarioHooksTest, TheChallengeScoreGrowsWithTierLevelSurvivorsAndHealth) {
+  struct Row {
+    int tier, level, alive;
+    double ratio;
+    int64_t score;
+  };
+  for (const Row& r :
+       {Row{0, 20, 1, 1.0, 4600}, Row{1, 20, 1, 1.0, 9200}, Row{2, 20, 1, 1.0, 23000}, Row{2, 20, 2, 0.5, 23000},
+        Row{1, 10, 3, 0.25, 3450}, Row{2, 20, 0, 1.0, 0}, Row{3, 20, 1, 1.0, 0}, Row{-1, 20, 1, 1.0, 0}})
+    EXPECT_EQ(HdHandlerTZLZ::ChallengeScore(r.tier, r.level, r.alive, r.ratio), r.score) << r.tier << " " << r.level;
+}
+
 TEST_F(ScenarioHooksTest, AnEventBattleStopsTheDaysAndAddsItsOccupantUntilItEnds) {
   battle->StartBattle(Info(Kind::TZLZ));
   ASSERT_TRUE(std::dynamic_pointer_cast<HdHandlerTZLZ>(battle->hdHandle));
