@@ -245,7 +245,8 @@ bool WindowFrontEnd::Click(float x, float y) {
     Redraw();
     return true;
   }
-  if (engine::CoverState().Covers(it.object.Get())) return false;
+  // The same answer the hit test gives: a covered object's click goes to the covering screen.
+  if (it.object && HitObject(x, y) == nullptr) return false;
   if (it.kind == DrawItem::Kind::Slider && !it.dim) {
     if (auto* s = dynamic_cast<engine::Slider*>(it.widget.Get())) {
       const float left = it.rect.x + 28, right = it.rect.x + it.rect.w - 70;
