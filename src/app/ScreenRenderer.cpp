@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/CommandParser.h"
 #include "app/StyledText.h"
 #include "engine/Behaviour.h"
 #include "engine/Button.h"
@@ -158,7 +159,8 @@ class Drawer {
     while (std::getline(lines, part)) {
       if (!part.empty() && part.back() == '\r') part.pop_back();
       out_ += first ? "  " : "    ";
-      out_ += part;
+      // Texts can come from the server (names, notices): no control byte reaches the terminal.
+      out_ += CommandParser::Printable(part);
       out_ += '\n';
       first = false;
     }
@@ -189,11 +191,12 @@ Screen ScreenRenderer::Render(const std::vector<Object*>& roots) {
   for (Object* root : roots) {
     if (!root || !root->IsAlive() || !root->ActiveInHierarchy()) continue;
     std::string own = drawer.Own(*root);
-    if (!own.empty()) screen.text += "== " + root->Name() + " ==\n" + own;
+    if (!own.empty()) screen.text += "== " + CommandParser::Printable(root->Name()) + " ==\n" + own;
     for (size_t i = 0; i < root->ChildCount(); ++i) {
       Object* panel = root->Child(i);
       std::string body = drawer.Tree(*panel);
-      if (!body.empty()) screen.text += "== " + root->Name() + "/" + panel->Name() + " ==\n" + body;
+      if (!body.empty())
+        screen.text += "== " + CommandParser::Printable(root->Name() + "/" + panel->Name()) + " ==\n" + body;
     }
   }
   if (screen.text.empty()) screen.text = "(nothing is on the screen)\n";

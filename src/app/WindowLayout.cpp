@@ -10,6 +10,7 @@
 #include "app/WindowSprites.h"
 #include "app/WorldMapView.h"
 #include "battle/BtlCtl.h"
+#include "core/DialogBox.h"
 #include "core/DialogTemplates.h"
 #include "core/GameCtl.h"
 #include "core/TipLayout.h"
@@ -42,6 +43,7 @@ constexpr engine::Color kBarColor{0.90f, 0.84f, 0.72f, 1};
 constexpr engine::Color kDialogueColor{0.98f, 0.96f, 0.90f, 0.97f};
 constexpr engine::Color kGroundColor{0.78f, 0.80f, 0.70f, 1};
 constexpr engine::Color kInkColor{0.15f, 0.13f, 0.12f, 1};
+constexpr engine::Color kSpeakerColor{0.55f, 0.27f, 0.12f, 1};
 constexpr float kButtonHeight = 44;
 constexpr float kRowHeight = 34;
 constexpr float kGap = 4;
@@ -654,7 +656,24 @@ float WindowLayout::Flow(const Object& o, float x, float y, float w) {
   }
   const float inset = background ? 6 : 0;
   const float top = y;
-  float bottom = FlowOwn(o, x + inset, y + inset, w - 2 * inset);
+  float own = y + inset;
+  // A spoken line carries its speaker's name over the words.
+  if (background && list_.items[bgIndex].kind == DrawItem::Kind::Bubble && list_.items[bgIndex].side != 0) {
+    const auto* box = o.GetComponentInParent<game::DialogBox>();
+    const std::string speaker = box ? box->SpeakerName(o) : std::string();
+    if (!speaker.empty()) {
+      DrawItem plate;
+      plate.kind = DrawItem::Kind::Text;
+      plate.text = speaker;
+      plate.color = kSpeakerColor;
+      plate.fontSize = 15;
+      plate.bold = true;
+      plate.rect = {x + inset + 4, own, w - 2 * inset - 8, 20};
+      Add(std::move(plate));
+      own += 22;
+    }
+  }
+  float bottom = FlowOwn(o, x + inset, own, w - 2 * inset);
   bottom = FlowChildren(o, x + inset, bottom, w - 2 * inset);
   if (background) {
     if (bottom == top + inset) {

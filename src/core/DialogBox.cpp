@@ -5,9 +5,12 @@
 #include "core/DialogKeys.h"
 #include "core/DialogTemplates.h"
 #include "core/GameCtl.h"
+#include "core/GameGlobals.h"
 #include "core/GameSound.h"
 #include "core/ResCache.h"
 #include "core/Utils.h"
+#include "data/PlayerData.h"
+#include "data/UnitData.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/ScrollRect.h"
@@ -66,6 +69,7 @@ void DialogBox::RemapRefs(const engine::CloneMap& map) {
   tapObjMap = map.Map(tapObjMap);
   dangBan = map.Map(dangBan);
   imgBg = map.Map(imgBg);
+  for (auto& entry : lineSpeakers) entry.first = map.Map(entry.first);
 }
 
 void DialogBox::Awake() {
@@ -199,6 +203,8 @@ void DialogBox::ShowLine(const std::shared_ptr<ConfirmDialogRequest>& line) {
   engine::Object* bubble = DialogTemplates::Make(templateName, GetContentRoot());
   if (bubble == nullptr) return;
   pendingLine = bubble;
+  std::erase_if(lineSpeakers, [](const auto& entry) { return !entry.first; });
+  if (!narration) lineSpeakers.emplace_back(engine::Ref<engine::Object>(bubble), line->speaker);
   if (!narration) {
     if (engine::Object* head = bubble->Find(DialogTemplates::kPortraitName)) {
       if (auto* image = head->GetComponent<engine::Image>()) {
@@ -224,6 +230,18 @@ void DialogBox::ShowLine(const std::shared_ptr<ConfirmDialogRequest>& line) {
   bubble->SetLocalScale(paused ? 0.0f : kPlacedScale);
   RevealPending();
   MsgCenter::GetInstance().Post(MsgCenter::Type::Dialog_Interception, line->intercepts);
+}
+
+std::string DialogBox::SpeakerName(const engine::Object& bubble) const {
+  for (const auto& [shown, speaker] : lineSpeakers) {
+    if (shown.Get() != &bubble) continue;
+    if (speaker == DialogKeys::kSideHero) {
+      const GameCtl* ctl = ownerCtl.Get();
+      if (ctl && ctl->playerData && ctl->playerData->hero) return GameGlobals::ShownName(*ctl->playerData->hero);
+    }
+    return speaker;
+  }
+  return {};
 }
 
 // ---- Choices --------------------------------------------------------------------------

@@ -18,12 +18,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/ChoiceDialogRequest.h"
 #include "core/ConfirmDialogRequest.h"
 #include "core/MsgCenter.h"
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
+#include "engine/Ref.h"
 #include "engine/Touch.h"
 
 namespace engine {
@@ -117,6 +120,9 @@ class DialogBox : public engine::Behaviour, public engine::TapHandler {
 
   // ---- State read by tests and the front-end ----
   bool IsShowing() const;
+  // The name shown over a line's bubble: the hero's own for the hero's lines, the speaker
+  // text for anyone else's; empty for narration and for anything that is not a shown line.
+  std::string SpeakerName(const engine::Object& bubble) const;
   std::shared_ptr<PlotEvent> PlayedEvent() const { return plotEvent; }
 
   // ---- Fields, as the scene holds them ----
@@ -129,6 +135,8 @@ class DialogBox : public engine::Behaviour, public engine::TapHandler {
   engine::Ref<GameCtl> ownerCtl;
   std::shared_ptr<PlotEvent> plotEvent;
   bool readyForNext = false;
+  // The speaker of each line still shown (at most kMaxChildren live ones).
+  std::vector<std::pair<engine::Ref<engine::Object>, std::string>> lineSpeakers;
   float scrollTimer = 0;
   bool paused = false;
   bool isNcl = false;

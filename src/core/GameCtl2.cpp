@@ -26,6 +26,7 @@
 #include "engine/Device.h"
 #include "engine/Http.h"
 #include "engine/Image.h"
+#include "engine/JsonShape.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
@@ -319,6 +320,8 @@ void GameCtl2::OnApplicationPause(bool paused) {
 void GameCtl2::FetchWebTime() { RequestWebTime(); }
 
 std::optional<int64_t> GameCtl2::ParseWebTime(const std::string& body) {
+  // The answer nests two levels; a deeper one is refused before it is built.
+  if (!engine::JsonShapeWithin(body, kTimeReplyDepth)) return std::nullopt;
   const nlohmann::ordered_json reply = OutsideJson::Parse(body, OutsideJson::kReplyCap);
   if (reply.is_discarded() || !reply.is_object()) return std::nullopt;
   const auto outer = reply.find(std::string(kTimeReplyKey1));

@@ -66,6 +66,7 @@ class GameCtl2 : public CtlBase {
       "http://api.m.taobao.com/rest/api3.do?api=mtop.common.getTimestamp";
   static constexpr std::string_view kTimeReplyKey1 = "data";
   static constexpr std::string_view kTimeReplyKey2 = "t";
+  static constexpr size_t kTimeReplyDepth = 8;
   // Replies outside these Unix seconds are not taken (the year 2000 to the year 3000).
   static constexpr int64_t kMinWebSeconds = 946684800;
   static constexpr int64_t kMaxWebSeconds = 32503680000;

@@ -37,7 +37,8 @@ void HdHandlerLJ::SetupBattleInfo(const std::shared_ptr<BtlInfo>& battleInfo) {
   HdHandler::SetupBattleInfo(battleInfo);
   if (!battleInfo || battleInfo->opponentSave.empty()) return;
   try {
-    const auto table = OutsideJson::Parse(battleInfo->opponentSave, OutsideJson::kReplyCap);
+    // Another player's save: bounded like the player's own before it is walked.
+    const auto table = OutsideJson::ParseStored(battleInfo->opponentSave);
     auto record = PlayerData::LoadFromHashtable(table, false);
     UnitData* hero = record ? record->hero.get() : nullptr;
     // The rival's person must be one the catalogue holds.

@@ -145,6 +145,21 @@ TEST_F(ScreenRendererTest, EmptySceneAndNumbers) {
   EXPECT_EQ(app::ScreenRenderer::FormatNumber(1.25f), "1.25");
 }
 
+// A text from the server (a rank name, a notice) or an object named after one reaches the
+// terminal with its control bytes and broken UTF-8 escaped, its words and Chinese intact.
+TEST_F(ScreenRendererTest, ControlBytesInShownTextsAreEscaped) {
+  Object* canvas = Object::Create("Canvas");
+  Object* board = canvas->CreateChild("Board\x1b]0;x");
+  board->CreateChild("row")->AddComponent<engine::Text>("\x1b[2J侠客\x07\xff");
+  AddButton(board, "btn", "挑战\x1b[31m");
+  const std::string text = app::ScreenRenderer::Render().text;
+  EXPECT_EQ(text.find('\x1b'), std::string::npos) << text;
+  EXPECT_EQ(text.find('\x07'), std::string::npos) << text;
+  EXPECT_NE(text.find("== Canvas/Board\\x1b]0;x =="), std::string::npos) << text;
+  EXPECT_NE(text.find("\\x1b[2J侠客\\x07\\xff"), std::string::npos) << text;
+  EXPECT_NE(text.find("挑战\\x1b[31m"), std::string::npos) << text;
+}
+
 // The tip layer's tap area reads as what the next tap does, and the tap then does it.
 struct TipCase {
   const char* name;

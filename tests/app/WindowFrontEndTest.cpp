@@ -290,9 +290,14 @@ TEST_F(WindowFrontEndTest, ADialogueWithAChoiceIsDrawnAndAClickChooses) {
   });
   auto w = OpenCanvas("DialogDemo");
   ASSERT_TRUE(w && w->Boot());
-  bool bubble = false;
-  for (const DrawItem& it : w->List().items) bubble |= it.kind == DrawItem::Kind::Bubble;
+  bool bubble = false, speaker = false;
+  for (const DrawItem& it : w->List().items) {
+    bubble |= it.kind == DrawItem::Kind::Bubble;
+    // The line's speaker is named over its words.
+    speaker |= it.kind == DrawItem::Kind::Text && it.text == "掌柜";
+  }
   EXPECT_TRUE(bubble);
+  EXPECT_TRUE(speaker);
   // On to the choice.
   for (int i = 0; i < 5 && w->TextScreen().text.find("打听消息") == std::string::npos; ++i) {
     const DrawItem* area = nullptr;

@@ -134,7 +134,10 @@ TEST_F(ScenarioHooksTest, AnEventBattleStopsTheDaysAndAddsItsOccupantUntilItEnds
 }
 
 TEST_F(ScenarioHooksTest, AMalformedRivalRecordEndsTheBattleWithATip) {
-  for (const char* text : {"{not json", "[1, 2]", "{\"hero\": 5}"}) {
+  // Another player's save is outside input: one nested past a save's depth is refused unread.
+  const std::string deep = "{\"hero\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const std::string& text :
+       {std::string("{not json"), std::string("[1, 2]"), std::string("{\"hero\": 5}"), deep}) {
     auto info = Info(Kind::LJ);
     info->opponentSave = text;
     battle->StartBattle(info);

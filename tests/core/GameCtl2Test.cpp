@@ -333,6 +333,10 @@ TEST_F(GameCtl2Test, WebTimeRepliesAreReadWithBounds) {
       {"", std::nullopt},
       {"<html>busy</html>", std::nullopt},
   };
+  // A reply nested far deeper than the answer's two levels is refused before it is built.
+  const std::string deep =
+      R"({"data":{"t":"1700000000123","x":)" + std::string(200000, '[') + std::string(200000, ']') + "}}";
+  EXPECT_EQ(GameCtl2::ParseWebTime(deep), std::nullopt);
   for (const Row& row : rows) EXPECT_EQ(GameCtl2::ParseWebTime(row.body), row.seconds) << row.body;
   // A reply over the cap is refused unread, however good its time.
   const std::string good = R"({"pad":")";
