@@ -196,4 +196,6 @@ void RegisterSecondModeScene() {
   engine::SceneManager::Register(std::string(kSecondSceneName), BuildSecondModeScene);
 }
 
+void EnterSecondMode() { engine::SceneManager::LoadScene(std::string(kSecondSceneName)); }
+
 }  // namespace game

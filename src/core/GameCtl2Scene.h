@@ -5,7 +5,7 @@
 // code and registered with the platform layer under kSecondSceneName.
 //
 //   game::RegisterSecondModeScene();
-//   engine::SceneManager::LoadScene(std::string(game::kSecondSceneName));
+//   game::EnterSecondMode();   // the login's way in: loads the scene at the next frame
 
 #include <string_view>
 
@@ -18,5 +18,8 @@ inline constexpr std::string_view kSecondModePlaces[] = {"洛阳", "开封", "�
 
 // Registers the scene and the templates its screens make rows from.
 void RegisterSecondModeScene();
+
+// Loads the second mode's scene: the one way into the mode from the main one.
+void EnterSecondMode();
 
 }  // namespace game

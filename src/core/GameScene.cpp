@@ -208,7 +208,7 @@ void AddLoginScreen(engine::Object* canvas, GameCtl* ctl, std::initializer_list<
   // The second mode needs no server: its way in is there from the start.
   AddButton(main, "btnGame2", "江湖游历")->onClick.Add([] {
     GameSound::Click();
-    engine::SceneManager::LoadScene(std::string(kSecondSceneName));
+    EnterSecondMode();
   });
   login->tjObj->SetActive(false);
   login->hbObj->SetActive(false);

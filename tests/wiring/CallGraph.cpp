@@ -187,7 +187,7 @@ void CallGraph::Load() {
       if (n == "main") roots_.push_back(static_cast<int>(i));
 
   Walk(roots_, false);
-  Walk(roots_, true);
+  WalkMainMode();
 }
 
 void CallGraph::Walk(std::vector<int> stack, bool cutSecondMode) {
@@ -197,14 +197,32 @@ void CallGraph::Walk(std::vector<int> stack, bool cutSecondMode) {
     stack.pop_back();
     Node& n = nodes_[static_cast<size_t>(i)];
     if (mark(n)) continue;
-    if (cutSecondMode && std::any_of(n.names.begin(), n.names.end(), [](const std::string& s) {
-          return s.find("BuildSecondModeScene") != std::string::npos;
-        }))
+    if (cutSecondMode && !secondModeEntered_ && IsSecondModeBuilder(n)) {
+      cutBuilders_.push_back(i);
       continue;
+    }
     mark(n) = true;
     for (int o : n.out)
       if (!mark(nodes_[static_cast<size_t>(o)])) stack.push_back(o);
   }
+}
+
+bool CallGraph::IsSecondModeBuilder(const Node& n) {
+  return std::any_of(n.names.begin(), n.names.end(),
+                     [](const std::string& s) { return s.find(kSecondModeBuilder) != std::string::npos; });
+}
+
+void CallGraph::WalkMainMode() {
+  // The scene builder is registered by name, so the registration alone reaches it; the scene
+  // is loaded in play only where reached code calls the mode's way in. Once the walk that
+  // leaves the builder out reaches that way in, the builder's scene counts as played.
+  Walk(roots_, true);
+  const Node* entry = Named(kSecondModeEntry);
+  if (entry == nullptr || !entry->reachedMain) return;
+  secondModeEntered_ = true;
+  std::vector<int> builders;
+  builders.swap(cutBuilders_);
+  Walk(builders, true);
 }
 
 const CallGraph::Node* CallGraph::Named(std::string_view name) const {
@@ -266,10 +284,7 @@ std::vector<std::string> CallGraph::PathTo(std::string_view name, bool mainMode)
     }
   for (size_t q = 0; q < queue.size(); ++q) {
     const Node& n = nodes_[static_cast<size_t>(queue[q])];
-    if (mainMode && std::any_of(n.names.begin(), n.names.end(), [](const std::string& s) {
-          return s.find("BuildSecondModeScene") != std::string::npos;
-        }))
-      continue;
+    if (mainMode && !secondModeEntered_ && IsSecondModeBuilder(n)) continue;
     if (n.function && std::find(n.names.begin(), n.names.end(), name) != n.names.end()) {
       std::vector<std::string> path;
       for (int i = queue[q]; i >= 0; i = parent[static_cast<size_t>(i)])

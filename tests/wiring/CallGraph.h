@@ -20,10 +20,13 @@ class CallGraph {
 
   bool Loaded() const { return !nodes_.empty(); }
   // A function whose demangled name (before its parameter list) is the name, reached from
-  // main by any path / without passing through the second mode's scene builder.
+  // main by any path / in play: through the second mode's scene builder only when the game
+  // reaches the mode's way in (kSecondModeEntry), which loads that scene.
   bool Reaches(std::string_view name) const;
   bool ReachesInMainMode(std::string_view name) const;
   bool Defines(std::string_view name) const;
+  // Whether reached code loads the second mode's scene.
+  bool SecondModeEntered() const { return secondModeEntered_; }
   // Some function whose name ends in "::" + tail ("PlotEvent::MakeCityBattle", or a free
   // function's own name) is reached in the main mode.
   bool ReachesTailInMainMode(std::string_view tail) const;
@@ -57,13 +60,21 @@ class CallGraph {
     bool reached = false;
     bool reachedMain = false;
   };
+  static constexpr std::string_view kSecondModeBuilder = "BuildSecondModeScene";
+  static constexpr std::string_view kSecondModeEntry = "game::EnterSecondMode";
+  static bool IsSecondModeBuilder(const Node& n);
   void Load();
+  void WalkMainMode();
   int Find(unsigned long addr) const;
   void Walk(std::vector<int> roots, bool cutSecondMode);
   const Node* Named(std::string_view name) const;
 
   std::vector<Node> nodes_;
   std::vector<int> roots_;
+  // The second mode's scene builders the main-mode walk stopped at, and whether the game
+  // reaches the way into that mode (then the builders are walked too).
+  std::vector<int> cutBuilders_;
+  bool secondModeEntered_ = false;
 };
 
 }  // namespace wiring

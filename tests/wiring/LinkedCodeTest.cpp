@@ -79,6 +79,17 @@ TEST(LinkedCodeTest, EntryOperationsAreReachedFromMain) {
   EXPECT_TRUE(failures.empty()) << Join(failures);
 }
 
+// The login's 江湖游历 loads the second mode's scene: the walk counts that scene as played,
+// and its screens and battles are reached in play.
+TEST(LinkedCodeTest, TheLoginsWayIntoTheSecondModeIsReached) {
+  SKIP_READ_BACK_UNDER_SANITIZERS();
+  const CallGraph& g = CallGraph::OfSect();
+  ASSERT_TRUE(g.Loaded());
+  EXPECT_TRUE(g.SecondModeEntered());
+  EXPECT_TRUE(g.ReachesInMainMode("game::GameCtl2::OnCtlMessage"));
+  EXPECT_TRUE(g.ReachesInMainMode("game::GameCtl2::OnBattleEnd"));
+}
+
 // Not a check: today's figures for the closing notes.
 TEST(LinkedCodeTest, ReportsTheReachOfTheGameFunctions) {
   SKIP_READ_BACK_UNDER_SANITIZERS();
