@@ -310,7 +310,9 @@ void GameCtl2::FixedUpdate() {
 void GameCtl2::OnApplicationPause(bool paused) {
   if (paused) {
     gjsj = 0;
-    RunState::GetInstanceRun().StorePlayTime();
+    // A pause may be the app's last moment (a quit pauses first): the run's pending changes
+    // are written with the play time.
+    RunState::GetInstanceRun().FlushPendingPrefs();
     if (gjsj2 > 0) RunState::GetInstanceRun().StorePauseClock(gjsj2);
   } else {
     FetchWebTime();
@@ -415,7 +417,8 @@ void GameCtl2::OnPackClick() {
 void GameCtl2::OnTeamClick() {
   GameSound::Click();
   if (!FreeToAct()) return;
-  if (unitInfoLayout) unitInfoLayout->Hide();
+  // Closed, not only hidden: the steps bought on it are written before the team shows.
+  if (unitInfoLayout && unitInfoLayout->IsShown()) unitInfoLayout->Close();
   MsgCenter::GetInstance().Post(Type::Team_Open);
 }
 

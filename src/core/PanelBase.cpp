@@ -39,10 +39,14 @@ void PanelBase::Hide() {
   if (engine::Object* o = GetObject()) o->SetActive(false);
 }
 
-void PanelBase::CloseByButton() {
-  GameSound::Click();
+void PanelBase::Close() {
   Hide();
   OnClosed();
+}
+
+void PanelBase::CloseByButton() {
+  GameSound::Click();
+  Close();
 }
 
 bool PanelBase::IsShown() const {

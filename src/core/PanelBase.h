@@ -54,7 +54,10 @@ class PanelBase : public engine::Behaviour {
   void Show();
   // Hides the screen's object; runs no hook.
   void Hide();
-  // What btnClose runs: the click sound, hidden, then OnClosed.
+  // Hidden, then OnClosed: a screen closed for the player, its changes written as its close
+  // button writes them.
+  void Close();
+  // What btnClose runs: the click sound, then Close.
   void CloseByButton();
   // A tap with no gesture record (the front-end, plot code).
   void TapPanel();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/SceneBoot.h"
+#include "core/CoreKeys.h"
 #include "core/RunState.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
@@ -694,6 +695,35 @@ TEST_F(ScriptedSessionTest, TheSecondModeIsEnteredItsScreensOpenedAndLeftWithBot
 TEST_F(ScriptedSessionTest, TheSecondModeFightsABattleWithItsDeployedMembers) {
   Play("3-opening", "second-battle");
   PlayFromLogin("9-second-mode-battle", "second-battle");
+}
+
+// The second mode's run begun, given points, steps bought on its stats screen and the game
+// quit with that screen open; started again, the screen shows the steps and the points left,
+// and the store holds the leader with them.
+TEST_F(ScriptedSessionTest, TheSecondModesStatStepsSurviveAQuitAndAStartAgain) {
+  PlayFromLogin("13-second-mode-restart-a", "second-restart");
+  const std::string leaderKey = game::RunState::UnitKey(game::CoreKeys::kRunLeaderId);
+  std::string leaderBefore;
+  {
+    StoredSaveAccess store(DataDir("second-restart"));
+    engine::Prefs& prefs = engine::Prefs::Get();
+    leaderBefore = prefs.GetString(leaderKey, "");
+    ASSERT_NE(leaderBefore, "") << "the run's leader was not stored";
+    nlohmann::ordered_json team =
+        nlohmann::ordered_json::parse(prefs.GetString(std::string(game::RunState::kTeamKey), "{}"));
+    ASSERT_TRUE(team.is_object()) << team.dump();
+    team["sxd"] = "100";
+    prefs.SetString(std::string(game::RunState::kTeamKey), team.dump());
+  }
+  PlayFromLogin("13-second-mode-restart-b", "second-restart");
+  PlayFromLogin("13-second-mode-restart-c", "second-restart");
+  StoredSaveAccess store(DataDir("second-restart"));
+  engine::Prefs& prefs = engine::Prefs::Get();
+  EXPECT_NE(prefs.GetString(leaderKey, ""), leaderBefore) << "the steps bought were not stored";
+  const nlohmann::json team =
+      nlohmann::json::parse(prefs.GetString(std::string(game::RunState::kTeamKey), "{}"), nullptr, false);
+  ASSERT_TRUE(team.is_object());
+  EXPECT_LT(std::stoi(team.value("sxd", std::string("100"))), 100) << team.dump();
 }
 
 // The opening's save: the arena's first visit from the 活动 screen, the nickname asked for

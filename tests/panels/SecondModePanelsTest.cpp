@@ -408,6 +408,49 @@ TEST_F(UnitStatsTest, LockedOrBusyTheScreenStaysClosedAndTheLookOnlyViewHasNoSte
   EXPECT_EQ(stats->textHP->text, std::string(UnitStatsPanel::kHpLabel) + std::to_string(person->GetMaxHp()));
 }
 
+// Steps bought on the stats screen, left by the team button (which hides the screen), then
+// the mode quit and started again: the member comes back with the steps and the points
+// spent, and the stats screen shows them.
+TEST_F(UnitStatsTest, StepsLeftByTheTeamButtonSurviveAQuitAndAStartAgain) {
+  auto tap = [](const char* name) {
+    auto* o = engine::Object::FindPath(std::string("Canvas/layoutMain/MainButtons/") + name);
+    ASSERT_TRUE(o) << name;
+    o->GetComponent<engine::Button>()->Click();
+  };
+  tap("btnEquip");
+  ASSERT_TRUE(stats->IsShown());
+  team->sxd = "500";
+  stats->btnATK->Click();
+  stats->btnHP->Click();
+  stats->btnSPD->Click();
+  const int atk = unit->GetBaseStat1(), hp = unit->GetMaxHp(), spd = unit->GetBaseStat3();
+  const std::string points = team->sxd, id = unit->unitId;
+  ASSERT_LT(team->GetNumberText16(), 500);
+  tap("btnTeam");
+  EXPECT_FALSE(stats->IsShown());
+  // The quit: the front-end pauses the game, then the process ends.
+  engine::Engine::Get().SetPaused(true);
+  RunState::ResetInstance();
+  engine::Engine::Get().SetPaused(false);
+  engine::SceneManager::LoadScene(std::string(kSecondSceneName));
+  Frame();
+  Frame();
+  ctl2 = engine::Object::FindPath("Canvas/GameCtl2")->GetComponent<GameCtl2>();
+  auto again = ctl2->GetTeam();
+  ASSERT_TRUE(again && again != team);
+  auto back = again->FindMember(id);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetBaseStat1(), atk);
+  EXPECT_EQ(back->GetMaxHp(), hp);
+  EXPECT_EQ(back->GetBaseStat3(), spd);
+  EXPECT_EQ(again->sxd, points);
+  tap("btnEquip");
+  auto* shown = dynamic_cast<UnitStatsPanel*>(ctl2->unitInfoLayout.Get());
+  ASSERT_TRUE(shown && shown->IsShown());
+  EXPECT_EQ(shown->textATK->text, std::string(UnitStatsPanel::kAtkLabel) + std::to_string(atk));
+  EXPECT_EQ(shown->textHP->text, std::string(UnitStatsPanel::kHpLabel) + std::to_string(hp));
+}
+
 // ---- Marked team list --------------------------------------------------------------------
 
 TEST_F(SecondModePanelsTest, MarkedTeamsShowInGoldAndTheOthersInWhite) {
