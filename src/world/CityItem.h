@@ -76,6 +76,7 @@ class CityItem : public MapNodeBase {
   static constexpr std::string_view kRepelFormat = "迎击{0}";
   static constexpr std::string_view kStrongholdOption = "争夺据点";
   static constexpr std::string_view kInfiltrateOption = "潜入山门";
+  static constexpr std::string_view kVisitOption = "拜访山门";
   static constexpr std::string_view kShortFareTip = "粮食不足";
   static constexpr std::string_view kNoInfoTip = "暂无此城的消息";
   static constexpr std::string_view kInfoFormat = "常见物产：{0}\n稀有物产：{1}\n出没之敌：{2}\n可扫荡：{3}份";
@@ -120,7 +121,8 @@ class CityItem : public MapNodeBase {
   void PayBoatFare(int fare);
   void PayCarriageFare(int fare);
   // The walking menu's answer: 1 travel for resource 2, 2 the city's information, 3 the sweep,
-  // 4 the battle the city offers, on arrival after the same paid journey.
+  // 4 the battle the city offers, 5 the infiltration, 6 the visit of a sect's home, on
+  // arrival after the same paid journey.
   void OnMenuChoice(int choice, int fare);
 
   // ---- The battle a city offers ----
@@ -139,6 +141,12 @@ class CityItem : public MapNodeBase {
   std::string GetInfiltrationOffer() const;
   // Starts the infiltration of this sect's home, the city made the current one.
   void StartInfiltration();
+  // A sect's home at peace (not threatened, fallen or under attack) can be visited: the hero
+  // walks its battle map alone among the persons at home (the menu's seventh choice); empty
+  // otherwise.
+  std::string GetVisitOffer() const;
+  // Starts the visit of this sect's home, the city made the current one.
+  void StartVisit();
   // Starts the offered battle at this city (made the current one), as the state stands now;
   // a state that no longer calls for one opens the city as a journey's end does.
   void StartOfferedBattle();

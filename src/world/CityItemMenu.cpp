@@ -97,7 +97,8 @@ void CityItem::OpenCityMenu() {
       ctl->sltLayout->ShowChoices(
           name, Utils::FormatPlaces(kWalkFormat, {name, std::to_string(fare)}),
           {std::string(kCancelOption), std::string(kTravelOption), ordinary ? std::string(kInfoOption) : std::string(),
-           ordinary ? std::string(kSweepOption) : std::string(), GetBattleOffer().text, GetInfiltrationOffer()},
+           ordinary ? std::string(kSweepOption) : std::string(), GetBattleOffer().text, GetInfiltrationOffer(),
+           GetVisitOffer()},
           [self, fare](int choice) {
             if (CityItem* city = self.Get()) city->OnMenuChoice(choice, fare);
           });
@@ -121,7 +122,8 @@ void CityItem::OnMenuChoice(int choice, int fare) {
   switch (choice) {
     case 1:
     case 4:
-    case 5: {
+    case 5:
+    case 6: {
       if (!ctl->playerData) return;
       if (ctl->playerData->GetStoredInt2() < fare) {
         if (ctl->tipLayout) ctl->tipLayout->ShowTitledTip(std::nullopt, std::string(kShortFareTip), true);
@@ -138,8 +140,10 @@ void CityItem::OnMenuChoice(int choice, int fare) {
         if (city == nullptr) return;
         if (choice == 4) {
           city->StartOfferedBattle();
-        } else {
+        } else if (choice == 5) {
           city->StartInfiltration();
+        } else {
+          city->StartVisit();
         }
       });
       return;
@@ -233,6 +237,36 @@ void CityItem::StartInfiltration() {
   }
   // The home's guards stand at their posts: six of the sect's disciples, then its members.
   auto home = ChallengeKindRows::MakeSectHome(ctl, GetLabelText(), BtlInfo::Type::QianRu);
+  home->placeIndex = id;
+  home->cityInfo = ctyInfo;
+  BtlInfo::FillAndStartBattle(ctl, home, "");
+}
+
+std::string CityItem::GetVisitOffer() const {
+  GameCtl* ctl = Ctl();
+  const std::string name = GetLabelText();
+  if (ctl == nullptr || !ctyInfo || !SectMgr::IsSectName(name) || ctyInfo->battleState != 0) return {};
+  if (name == PlayerSect(ctl)) {
+    // An attack on its way to the hero's home is met, not received as a visit.
+    const WaveManager& waves = WaveManager::GetWaveManager();
+    const auto& wave = waves.defenceWave ? waves.defenceWave : waves.currWave;
+    if (wave && !wave->sectName.empty()) return {};
+  }
+  return std::string(kVisitOption);
+}
+
+void CityItem::StartVisit() {
+  GameCtl* ctl = Ctl();
+  if (ctl == nullptr || GetVisitOffer().empty()) {
+    GoToCity();
+    return;
+  }
+  if (ctl->bigMap) {
+    ctl->bigMap->SelectCity(this);
+    ctl->bigMap->Hide();
+  }
+  // The home in peace: the hero alone, its leader and members at their posts.
+  auto home = ChallengeKindRows::MakeSectHome(ctl, GetLabelText(), BtlInfo::Type::Normal);
   home->placeIndex = id;
   home->cityInfo = ctyInfo;
   BtlInfo::FillAndStartBattle(ctl, home, "");

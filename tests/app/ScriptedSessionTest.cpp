@@ -455,6 +455,14 @@ TEST_F(ScriptedSessionTest, TheHomesPersonsStandOnItsBattleMapAndTeach) {
   Play("11-home-persons", "home");
 }
 
+// From the opening's harbour, 华山派's menu offers a visit of its home: its leader and
+// members stand on the battle map, and a member takes the hero's challenge to a duel.
+TEST_F(ScriptedSessionTest, AVisitedHomesMemberDuelsTheHero) {
+  Play("3-opening", "duel");
+  MoveHeroOn(DataDir("duel"), {{"atk", 3000}, {"def", 3000}, {"hpd", 3000}});
+  Play("12-duel", "duel");
+}
+
 // The opening's save with the hero at level 30 (the arena's level): 苏州's arena offers the
 // tournament of every sect, where the hero beats four before he falls, and the crowd, where
 // every fighter starts on the hero's side and the count of the beaten grows.
