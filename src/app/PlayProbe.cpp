@@ -86,7 +86,8 @@ std::string PlayProbe::State() const {
   const int city = p.progress ? p.progress->value1 : 0;
   return "probe state: battle=" + std::to_string(on ? 1 : 0) + " city=" + std::to_string(city) +
          " silver=" + std::to_string(p.resYl) + " levels=" + std::to_string(p.lvYl) + "," + std::to_string(p.lvSw) +
-         "," + std::to_string(p.lvMc) + "," + std::to_string(p.lvYc) + "\n";
+         "," + std::to_string(p.lvMc) + "," + std::to_string(p.lvYc) +
+         " kind=" + std::to_string(on && battle->mInfo ? static_cast<int>(battle->mInfo->kind) : -1) + "\n";
 }
 
 }  // namespace app

@@ -10,8 +10,9 @@
 //   probe stats   the message types posted so far ("probe posted: 4=2 21=1", by number),
 //                 the battle kinds started ("probe battles: 0=3", by number) and every panel
 //                 of the current scene ("probe panels: Canvas/a Canvas/b")
-//   probe state   "probe state: battle=1 city=3 silver=900 levels=0,1,0,0": whether a battle
-//                 runs, the current city's id, the silver and the four upgrade levels
+//   probe state   "probe state: battle=1 city=3 silver=900 levels=0,1,0,0 kind=6": whether a
+//                 battle runs, the current city's id, the silver, the four upgrade levels and
+//                 the running battle's kind (by number; -1 when none runs)
 //
 //   app::PlayProbe probe;              // counts from here on
 //   options.probe = [&](const std::string& w) { return probe.Run(w); };

@@ -36,6 +36,7 @@
 #include "online/CumulativeRankPanel.h"
 #include "online/RankTabsPanel.h"
 #include "panels/XlLayout.h"
+#include "story/BtlStoryTask.h"
 #include "story/GoalKeys.h"
 #include "story/Task.h"
 #include "story/TaskDefs.h"
@@ -309,8 +310,8 @@ void BtlCtl::GiveKillRewards(BtlUnit& unit) {
 }
 
 void BtlCtl::CheckEnemiesGone() {
-  // A kill's handler may have ended the battle already.
-  if (battleEnded) return;
+  // A kill's handler may have ended the battle already; a visit is not won by a duel.
+  if (battleEnded || visitOnly) return;
   for (size_t i = 0; i < allGroup.size(); ++i) {
     if (i != 1 && allGroup[i] && !allGroup[i]->IsEmpty()) return;
   }
@@ -458,6 +459,11 @@ void BtlCtl::EndBattle(EndReport report) {
     } else {
       hub.Post(MsgCenter::Type::TTT_Finish);
     }
+  } else if (chapter != nullptr && btlStoryTask && chapter->PlayedEvent().get() == btlStoryTask.get()) {
+    // The battle's own talk (its persons' lines) ends with it: none of it is left showing.
+    btlStoryTask->ClearSteps();
+    chapter->AttachStoryTask(nullptr);
+    chapter->EndDialog();
   } else if (chapter != nullptr) {
     if (won.has_value()) {
       chapter->FinishCurrentEvent(*won);

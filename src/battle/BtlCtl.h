@@ -345,6 +345,9 @@ class BtlCtl : public CtlBase {
   std::vector<BtlUnit*> ActiveUnits() const;
 
   bool battleEnded = false;
+  // The battle began with no one to fight (a visit among the place's persons): a duel or an
+  // exam fought in it is over when its opponents fall, and the visit ends by leaving.
+  bool visitOnly = false;
   // The delayed end is under way.
   bool endPending = false;
   // Sides that emptied and left allGroup, kept until the end: their units still name them.

@@ -193,6 +193,12 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   MakeHandler(*info);
   FormSides(*info);
   PlaceNpcs();
+  // Contests and challenges field their opponents later through their handlers.
+  visitOnly =
+      info->kind == BtlInfo::Type::Normal && !npcs.empty() && !cmpHandler && !jdHandler && !cgHandler && !hdHandle;
+  for (size_t i = 0; i < allGroup.size(); ++i) {
+    if (i != 1 && allGroup[i] && !allGroup[i]->IsEmpty()) visitOnly = false;
+  }
   // 16. Round 1 is declared; the battle waits.
   round = 1;
   if (textRound) textRound->text = std::string(kFirstRoundText);

@@ -405,7 +405,8 @@ void DialogBox::RevealPending() {
 }
 
 void DialogBox::Resume() {
-  ShowBox();
+  // A box with no conversation left has nothing to show again.
+  if (plotEvent) ShowBox();
   paused = false;
   RevealPending();
 }

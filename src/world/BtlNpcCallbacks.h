@@ -12,6 +12,7 @@
 
 #include "engine/Ref.h"
 #include "items/ItemIds.h"
+#include "story/TaskManager.h"
 
 namespace game {
 
@@ -56,9 +57,9 @@ class NpcLessonOffer : public std::enable_shared_from_this<NpcLessonOffer> {
 
 class NpcSameSectMenu {
  public:
-  // The current task is a main-line one, so the exam task's id carries the main-line
-  // suffix (without it the exam could never be offered).
-  static constexpr std::string_view kExamTaskName = "门派考核·主线";
+  // The current task is a main-line one: the exam is the chain's call home to the sect's
+  // head, which the chain gives once for each rank the exam raises.
+  static constexpr std::string_view kExamTaskName = TaskManager::kIds[6];
   static constexpr std::string_view kExamLine = "想参加考核？先想清楚。";
   static constexpr std::string_view kNoExamLine = "你还没有接下考核的任务。";
   static constexpr std::string_view kExamTakeOption = "参加考核";

@@ -463,6 +463,22 @@ TEST_F(ScriptedSessionTest, AVisitedHomesMemberDuelsTheHero) {
   Play("12-duel", "duel");
 }
 
+// The opening's save with the hero of 华山派 back from a main-line task, its report home
+// held, the chain at its call to the sect's head: at home the leader gives that call, and
+// her exam, taken on the battle map, raises the hero's rank.
+TEST_F(ScriptedSessionTest, TheLeaderAtHomeGivesTheExamAndItRaisesTheRank) {
+  Play("3-opening", "exam");
+  MoveSaveOn(DataDir("exam"), {{"taskQueue", 6}, {"tasks", R"([{"key":"0"}])"}});
+  MoveHeroOn(DataDir("exam"), {{"mp", "华山派"}, {"atk", 3000}, {"def", 3000}, {"hpd", 3000}});
+  Play("12-exam", "exam");
+  // The chain moved past the exam to the task the leader gave after it, which the save holds.
+  StoredSaveAccess save(DataDir("exam"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  EXPECT_EQ(table.value("taskQueue", -1), 8);
+  EXPECT_NE(table.value("tasks", std::string()).find(R"("key":"19")"), std::string::npos) << table.dump();
+}
+
 // The opening's save with the hero at level 30 (the arena's level): 苏州's arena offers the
 // tournament of every sect, where the hero beats four before he falls, and the crowd, where
 // every fighter starts on the hero's side and the count of the beaten grows.

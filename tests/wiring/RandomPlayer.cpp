@@ -276,8 +276,14 @@ class Player {
   std::string State() {
     std::string out;
     if (!sect_ || !Send("probe state", out)) return "";
-    for (const std::string& l : Lines(out))
-      if (l.rfind("probe state:", 0) == 0) return l;
+    for (const std::string& l : Lines(out)) {
+      if (l.rfind("probe state:", 0) != 0) continue;
+      // The kind of the battle that runs: the kinds the run has fought.
+      static const std::regex running(R"(battle=1 .*kind=(\d+))");
+      std::smatch m;
+      if (std::regex_search(l, m, running)) ++run_.fought[std::stoi(m[1])];
+      return l;
+    }
     return "";
   }
 

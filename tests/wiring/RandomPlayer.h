@@ -32,6 +32,7 @@ struct RandomRun {
   std::set<std::string> panels;         // every panel of the scene, opened or not
   std::map<int, int> posted;            // message type -> posts
   std::map<int, int> battles;           // battle kind -> battles started
+  std::map<int, int> fought;            // battle kind -> steps taken while one of it ran
   std::string Report() const;
 };
 

@@ -66,7 +66,7 @@ TEST(RandomPlayerTest, TheScreenCheckFindsKeysEnglishCaptionlessButtonsAndRepeat
 TEST(RandomPlayerTest, SeededPlayFindsNoCrashNoStuckScreenAndSavesThatLoadBack) {
   if (testsupport::SectBinary().empty()) GTEST_SKIP() << "SECT_BINARY not built";
   std::set<std::string> opened, panels;
-  std::map<int, int> posted, battles;
+  std::map<int, int> posted, battles, fought;
   int steps = 0;
   for (uint64_t seed : Seeds()) {
     const RandomRun run = PlayRandom(seed, Steps());
@@ -75,6 +75,7 @@ TEST(RandomPlayerTest, SeededPlayFindsNoCrashNoStuckScreenAndSavesThatLoadBack) 
     panels.insert(run.panels.begin(), run.panels.end());
     for (const auto& [k, n] : run.posted) posted[k] += n;
     for (const auto& [k, n] : run.battles) battles[k] += n;
+    for (const auto& [k, n] : run.fought) fought[k] += n;
     EXPECT_TRUE(run.failure.empty()) << run.Report();
     std::cout << run.Report();
   }
@@ -87,9 +88,11 @@ TEST(RandomPlayerTest, SeededPlayFindsNoCrashNoStuckScreenAndSavesThatLoadBack) 
   const auto kinds = BattleKindNames();
   std::cout << "random play: " << steps << " steps; screens opened: " << shown.size() << " of " << panels.size()
             << "; message types posted: " << posted.size() << " of " << MessageTypeNames().size() - 1
-            << "; battle kinds fought: " << battles.size() << " of " << kinds.size() << "\n"
+            << "; battle kinds started: " << battles.size() << ", fought: " << fought.size() << " of " << kinds.size()
+            << "\n"
             << "  posted:" << Named(posted, MessageTypeNames()) << "\n"
-            << "  battles:" << Named(battles, kinds) << "\n"
+            << "  battles started:" << Named(battles, kinds) << "\n"
+            << "  fought (steps while one ran):" << Named(fought, kinds) << "\n"
             << "  screens never opened:" << never << "\n";
 }
 

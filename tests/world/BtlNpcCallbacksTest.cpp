@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/BtlCtl.h"
 #include "battle/BtlUnit.h"
 #include "data/Bag.h"
@@ -77,6 +79,10 @@ TEST_F(BtlNpcCallbacksTest, TheExamWithAnotherUnitOnTheMapGivesTheTipAndNoBattle
 // answer goes back to the talk menu.
 TEST_F(BtlNpcCallbacksTest, TheExamIsOfferedWhileTheExamTaskIsCurrent) {
   static_assert(NpcSameSectMenu::kExamTaskName.ends_with(Task::kChainSuffix));
+  // A name no task carries would never offer the exam: the chain gives it, once for each
+  // rank from 0 to 5.
+  const auto& chain = TaskManager::GetTaskManager().chainIds;
+  EXPECT_EQ(std::count(chain.begin(), chain.end(), std::string(NpcSameSectMenu::kExamTaskName)), 6);
   NpcSameSectMenu menu;
   menu.battleInfo = std::make_shared<MissionTplBase>();
   int menus = 0;
