@@ -147,6 +147,8 @@ TEST_F(CityMapTest, OnlyOrdinaryCitiesOfferInformationAndSweep) {
       expected.emplace_back(CityItem::kInfoOption);
       expected.emplace_back(CityItem::kSweepOption);
     }
+    // The player's own home, at peace, is there to be visited.
+    if (i == 1) expected.emplace_back(CityItem::kVisitOption);
     EXPECT_EQ(MenuOptions(), expected);
     ctl->sltLayout->CloseChoices();
     engine::Engine::Get().Step(0.02f);  // the old option rows go
@@ -288,7 +290,8 @@ TEST_F(CityMapTest, TheThreatFlagAndLevelLabelFollowTheRecord) {
 
 // The battle a city offers follows its record: a threatened city its rescue (the player's
 // home its defence), a fallen one its retaking, the home the approaching attack, another
-// sect's home its siege, a city held or contested by others its stronghold battle.
+// sect's home its siege, a city held or contested by others its stronghold battle. A sect's
+// home at peace (no threat, not fallen, no attack on its way) is also offered for a visit.
 TEST_F(CityMapTest, ACitysStateNamesTheBattleItOffers) {
   using K = BtlInfo::Type;
   const std::string mine(place::kM1), other(place::kM3);
@@ -300,18 +303,20 @@ TEST_F(CityMapTest, ACitysStateNamesTheBattleItOffers) {
     K kind;
     std::string_view text;
     bool stronghold;
+    bool visit;
   };
   const Case cases[] = {
-      {"城a", 1, "", false, K::JiuYuan, CityItem::kRescueOption, false},
-      {mine, 1, "", false, K::GongDa, CityItem::kDefendHomeOption, false},
-      {"城b", 2, other, false, K::GongDa, CityItem::kRetakeOption, false},
-      {mine, 0, "", true, K::Fangshou, "", false},
-      {other, 0, "", false, K::GongDa, CityItem::kSiegeOption, false},
-      {"城c", 0, other, false, K::Normal, CityItem::kStrongholdOption, true},
-      {"城d", 0, mine + "|" + other, false, K::Normal, CityItem::kStrongholdOption, true},
-      {"城e", 0, mine, false, K::Normal, "", false},
-      {mine, 0, "", false, K::Normal, "", false},
-      {"城f", 0, "", false, K::Normal, "", false},
+      {"城a", 1, "", false, K::JiuYuan, CityItem::kRescueOption, false, false},
+      {mine, 1, "", false, K::GongDa, CityItem::kDefendHomeOption, false, false},
+      {"城b", 2, other, false, K::GongDa, CityItem::kRetakeOption, false, false},
+      {other, 2, "", false, K::GongDa, CityItem::kRetakeOption, false, false},
+      {mine, 0, "", true, K::Fangshou, "", false, false},
+      {other, 0, "", false, K::GongDa, CityItem::kSiegeOption, false, true},
+      {"城c", 0, other, false, K::Normal, CityItem::kStrongholdOption, true, false},
+      {"城d", 0, mine + "|" + other, false, K::Normal, CityItem::kStrongholdOption, true, false},
+      {"城e", 0, mine, false, K::Normal, "", false, false},
+      {mine, 0, "", false, K::Normal, "", false, true},
+      {"城f", 0, "", false, K::Normal, "", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name + " " + std::to_string(c.state) + " " + c.owner);
@@ -322,6 +327,7 @@ TEST_F(CityMapTest, ACitysStateNamesTheBattleItOffers) {
     if (c.state == 1) ctl->ktmCtyInfo = city->ctyInfo;
     if (c.wave) WaveManager::GetWaveManager().StartWave(other, 30);
     const CityItem::BattleOffer offer = city->GetBattleOffer();
+    EXPECT_EQ(city->GetVisitOffer(), c.visit ? CityItem::kVisitOption : "");
     WaveManager::GetWaveManager().ClearWave();
     EXPECT_EQ(offer.kind, c.kind);
     EXPECT_EQ(offer.stronghold, c.stronghold);
@@ -344,7 +350,10 @@ TEST_F(CityMapTest, AnotherSectsHomeCanBeInfiltrated) {
   EXPECT_EQ(City(2)->GetInfiltrationOffer(), "");
   EXPECT_EQ(City(1)->GetInfiltrationOffer(), CityItem::kInfiltrateOption);
   City(1)->OpenCityMenu();
-  EXPECT_EQ(MenuOptions().back(), CityItem::kInfiltrateOption);
+  const std::vector<std::string> options = MenuOptions();
+  ASSERT_GE(options.size(), 2u);
+  EXPECT_EQ(options[options.size() - 2], CityItem::kInfiltrateOption);
+  EXPECT_EQ(options.back(), CityItem::kVisitOption);
   test::PostRecorder posts;
   City(1)->OnMenuChoice(5, 0);
   std::shared_ptr<BtlInfo> info;
@@ -356,6 +365,26 @@ TEST_F(CityMapTest, AnotherSectsHomeCanBeInfiltrated) {
   ASSERT_GE(info->placeUnits->size(), 6u);
   City(1)->ctyInfo->battleState = 2;  // fallen: retaken, not entered by stealth
   EXPECT_EQ(City(1)->GetInfiltrationOffer(), "");
+}
+
+// The visit, the seventh choice, walks the home alone: the hero's group and nothing to fight.
+TEST_F(CityMapTest, ASectsHomeAtPeaceIsVisitedAlone) {
+  AddCity("起点");
+  AddCity(std::string(place::kM3));
+  map->CollectCityNodes();
+  map->SelectCity(City(0));
+  test::PostRecorder posts;
+  City(1)->OnMenuChoice(6, 0);
+  std::shared_ptr<BtlInfo> info;
+  for (const auto& p : posts.posts)
+    if (p.type == MsgCenter::Type::Action_StartBattle) info = *PayloadAs<std::shared_ptr<BtlInfo>>(p.payload);
+  ASSERT_TRUE(info);
+  EXPECT_EQ(info->kind, BtlInfo::Type::Normal);
+  EXPECT_EQ(info->placeName, place::kM3);
+  EXPECT_EQ(info->placeIndex, City(1)->id);
+  EXPECT_TRUE(info->placeUnits->empty());
+  ASSERT_EQ(info->groups.size(), 1u);
+  EXPECT_EQ(info->groups[0]->size(), 1u);
 }
 
 // The offer is the menu's fifth choice; taken, the fare is paid and the rescue starts at the
