@@ -25,6 +25,7 @@
 #include "data/UnitType.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
+#include "items/EquipAffixes.h"
 #include "missions/BtlInfo.h"
 #include "missions/CgHandler.h"
 #include "missions/CmpHandler.h"
@@ -300,7 +301,9 @@ void BtlCtl::GiveKillRewards(BtlUnit& unit) {
   const int r = TaskManager::GetTaskManager().CountTaskProgress(placeName, dropName, g);
   if (r > 0) {
     UnitData* heroRecord = hero != nullptr ? hero->GetUnitRecord().get() : nullptr;
-    if (heroRecord != nullptr && heroRecord->bag) heroRecord->bag->AddItemById(dropName, r);
+    // A dropped weapon or armour comes with affixes of its own.
+    if (heroRecord != nullptr && heroRecord->bag)
+      EquipAffixes::AddRolled(*heroRecord->bag, dropName, r, EquipAffixes::SeedFor(dropName, *heroRecord->bag));
     ShowBattleMessage(Utils::FormatPlaces(kDropFormat, {dropName, std::to_string(r)}), kKillMessageSeconds);
   }
   if (g - r > 0) {

@@ -31,6 +31,7 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "items/BWItem.h"
+#include "items/EquipAffixes.h"
 #include "missions/BtlInfo.h"
 #include "missions/CgHandlerGongDa.h"
 #include "missions/HdHandlerTZLZ.h"
@@ -68,7 +69,8 @@ void BtlUnit::Setup(std::shared_ptr<UnitData> record, bool kth, std::shared_ptr<
   }
   isKth = kth;
   isML = ml;
-  if (statTable) record->baoWu = std::move(statTable);
+  // The table in battle takes in the affixes of the equipment the unit carries.
+  if (statTable) record->baoWu = EquipAffixes::WithCarried(statTable, record->bag.get());
   if (engine::Object* detail = detailTr.Get()) {
     engine::Ref<engine::Text>* texts[4] = {&textAtk, &textDef, &textSpd, &textNl};
     for (int i = 0; i < 4; ++i) {

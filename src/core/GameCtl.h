@@ -47,6 +47,7 @@ class CityMapPanel;
 class CtyInfo;
 class DialogBox;
 class MoreSelectDlg;
+class SelectDialog;
 class PlaceTravelTask;
 class PanelBase;
 class SettingsPanel;
@@ -134,6 +135,8 @@ class GameCtl : public CtlBase {
   engine::Ref<CityMapPanel> bigMap;
   engine::Ref<DialogBox> chapterView;
   engine::Ref<MoreSelectDlg> sltLayout;
+  // The equipment info: a piece's affixes, with a forge and a close button.
+  engine::Ref<SelectDialog> equipLayout;
   engine::Ref<engine::AudioSource> mBgAs;
   engine::Ref<PanelBase> cjgLayout;
   engine::Ref<RankPanel> ktmLayout;

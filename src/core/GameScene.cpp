@@ -19,6 +19,7 @@
 #include "core/PanelBase.h"
 #include "core/RedPointCtl.h"
 #include "core/SceneBuild.h"
+#include "core/SelectDialog.h"
 #include "core/SettingsPanel.h"
 #include "core/TimePassPanel.h"
 #include "core/TimeProgressPanel2.h"
@@ -385,6 +386,7 @@ void BuildGameScene() {
   AddLoginScreen(canvas, ctl, {top, buttons});
 
   ctl->sltLayout = MoreSelectDlg::Build(canvas, "sltLayout");
+  ctl->equipLayout = SelectDialog::Build(canvas, "equipLayout", "锻造", "关闭");
   ctl->tipLayout = TipLayout::Build(canvas, "tipLayout");
   // The quantity dialog stands above the other screens.
   HdslLayout* hdsl = HdslLayout::Build(canvas, "hdslLayout");

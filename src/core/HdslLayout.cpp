@@ -15,6 +15,7 @@
 #include "engine/Button.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
+#include "items/EquipAffixes.h"
 
 namespace game {
 
@@ -340,7 +341,8 @@ void HdslLayout::GrantItem(int amount) {
   if (grantItemId.empty()) return;
   Bag* bag = CostBag();
   if (bag == nullptr) return;
-  bag->AddItemById(grantItemId, amount);
+  // Equipment bought here comes with affixes of its own.
+  EquipAffixes::AddRolled(*bag, grantItemId, amount, EquipAffixes::SeedFor(grantItemId, *bag));
   Tip(std::string(kGrantPrefix) + std::to_string(amount) + " " + grantItemId);
 }
 

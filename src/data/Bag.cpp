@@ -20,6 +20,8 @@
 #include "data/SkillBookItem.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "items/BWItem.h"
+#include "items/EquipAffixes.h"
 #include "items/ItemDb.h"
 #include "skills/Skill.h"
 
@@ -39,6 +41,14 @@ template <class List>
 typename List::value_type FindById(const List& list, std::string_view itemId) {
   for (const auto& record : list) {
     if (record->id == itemId) return record;
+  }
+  return nullptr;
+}
+
+// The stack a plain piece joins: a piece with affixes of its own is never one.
+std::shared_ptr<ItemData> FindStack(const ItemList& list, std::string_view itemId) {
+  for (const auto& record : list) {
+    if (record->id == itemId && !record->affixRecord) return record;
   }
   return nullptr;
 }
@@ -136,6 +146,13 @@ std::string WriteList(const List& items, std::string_view kindKey, bool useKeys,
       continue;
     }
     db.AssignItemListIndex(kindKey, *record);
+    if (record->affixRecord) {
+      // A piece with affixes: its reference, the mark and its affixes before the count.
+      std::string ref = record->listIndex == -1 ? record->id : std::to_string(record->listIndex);
+      texts.push_back(ref + Bag::kAffixMark + record->affixRecord->ToAffixText() + std::string(Bag::kCountSeparator) +
+                      std::to_string(record->count));
+      continue;
+    }
     // The reference (row or id), the separator and the count, made in place.
     char tail[16];
     tail[0] = Bag::kCountSeparator[0];
@@ -200,15 +217,29 @@ std::shared_ptr<ItemData> Bag::AddItemToBag(const std::shared_ptr<ItemData>& rec
     return made ? made : record;
   };
 
+  if (record->carriable && record->affixRecord) {
+    // A piece with its own affixes stays a record of its own.
+    carriedChanged = true;
+    record->count = 1;
+    GiveOwner(*record);
+    const bool secondArmour = dynamic_cast<GoodsItem*>(record.get()) != nullptr && WalkList3() != nullptr;
+    if (CountList3() < StaticTuning::bagListCap && !secondArmour) {
+      carriedItems.push_back(record);
+    } else {
+      spareChanged = true;
+      spareItems.push_back(record);
+    }
+    return record;
+  }
   if (record->carriable) {
     carriedChanged = true;
-    if (auto spare = FindById(spareItems, record->id)) {
+    if (auto spare = FindStack(spareItems, record->id)) {
       spareChanged = true;
       spare->count += n;
       GiveOwner(*spare);
       return record;
     }
-    if (auto carried = FindById(carriedItems, record->id)) {
+    if (auto carried = FindStack(carriedItems, record->id)) {
       carried->count += n;
       return record;
     }
@@ -543,8 +574,17 @@ void Bag::RestoreFromTexts(PlayerData* player) {
     } catch (const InvalidValueError&) {
       return nullptr;
     }
-    std::shared_ptr<ItemData> record = db.ResolveItem(kindKey, text.substr(0, cut));
-    if (record) record->count = n;
+    std::string_view ref = std::string_view(text).substr(0, cut);
+    std::string_view affixText;
+    if (const size_t mark = ref.find(kAffixMark); mark != std::string_view::npos) {
+      affixText = ref.substr(mark + 1);
+      ref = ref.substr(0, mark);
+    }
+    std::shared_ptr<ItemData> record = db.ResolveItem(kindKey, std::string(ref));
+    if (!record) return record;
+    record->count = n;
+    // Affixes that do not read leave the piece plain rather than lose it.
+    if (!affixText.empty() && EquipAffixes::Takes(*record)) record->affixRecord = BWItem::FromAffixText(affixText);
     return record;
   };
   // A special item is saved as its key alone: the item is the entry stored under the key

@@ -31,6 +31,8 @@ class Bag {
  public:
   // The separator of a saved entry's reference and count.
   static constexpr std::string_view kCountSeparator = "_";
+  // Between a saved reference and its piece's affixes (BWItem::ToAffixText), when it has them.
+  static constexpr char kAffixMark = '~';
   // A saved list equal to this (or empty) restores as an empty list.
   static constexpr std::string_view kEmptyListText = "[]";
   static constexpr std::string_view kAddTipHead = "获得 ";

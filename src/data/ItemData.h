@@ -20,6 +20,7 @@
 namespace game {
 
 class BtlUnit;
+class BWItem;
 
 // Kind tag of an item. Values are stored: never reorder.
 enum class ItemsType : int {
@@ -94,6 +95,9 @@ class ItemData : public std::enable_shared_from_this<ItemData> {
   std::string sourceCities;
   SkillEnum weaponKind = SkillEnum::Normal;
   int grade = 1;
+  // The rolled affixes of a piece of equipment bought or dropped, or none; such a piece
+  // never joins a stack.
+  std::shared_ptr<BWItem> affixRecord;
 };
 
 using ItemList = std::vector<std::shared_ptr<ItemData>>;

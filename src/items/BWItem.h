@@ -1,14 +1,21 @@
 #pragma once
 
-// One record of stat bonuses: a unit's stat bonus record. Grade, forges left, 25 values
-// by kind, the affix kinds it carries in order and the fields a special kind sets.
+// One record of stat bonuses: a unit's stat bonus record, a piece of equipment or a
+// special item. Grade, forges left, 25 values by kind, the rolled affix kinds in order
+// and the fields a special kind sets.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/Random.h"
+
 namespace game {
+
+class GameCtl;
 
 // The value kinds; 0 to 3 only name fields and are never affix kinds.
 enum class BWItemType : int {
@@ -53,8 +60,13 @@ inline constexpr int kBWTypeCount = 16;
 
 class BWItem {
  public:
+  // Makes the generator of one forge step from its seed; tests put their own in.
+  using SeededRandom = std::function<engine::Random(uint32_t seed)>;
+
   static constexpr const char* kEmptyText = "无";
   static constexpr const char* kBadKindText = "未知";
+  // Resistance totals of SumEquipped stop here (status resistance 10 higher).
+  static constexpr const char* kResistCapText = "100";
 
   static std::shared_ptr<BWItem> CreateWithGrade(int grade);
   static std::shared_ptr<BWItem> CreateEmpty();
@@ -176,8 +188,36 @@ class BWItem {
   // The label AddAffix gives, without adding.
   static std::string AffixLabel(BWItemType kind);
 
+  void AddForgeCount(int n) { dzCount += n; }
+  // The number of the next forge.
+  int GetForgeUsed() const;
+
+  // Five distinct kinds, then a second draw for each; leaves no forges.
+  void RollRandomAffixes(float bonus, engine::Random& rng);
+  // Four distinct kinds, the first worth a fixed amount by the grade.
+  void RollAffixes(engine::Random& rng);
+  // Raises one affix other than the first; the draw depends on the record's state only.
+  // Returns the tip, shown through the controller's tip layer when there is one; a
+  // record with fewer than two affixes is left alone and gives an empty text.
+  std::string ForgeOnce(GameCtl* gameCtl, const SeededRandom& makeRandom = DefaultForgeRandom);
+  static engine::Random DefaultForgeRandom(uint32_t seed) { return engine::Random(seed); }
+
+  // The values become the sum of the list's positive values, resistances capped.
+  void SumEquipped(const std::vector<std::shared_ptr<BWItem>>& list);
+
+  // The saved form of an equipment's affixes: grade, forges left, then kind:value per
+  // affix in list order, joined by kAffixTextSeparator (plain ASCII, no '_').
+  static constexpr char kAffixTextSeparator = '.';
+  static constexpr size_t kAffixTextCap = 400;
+  std::string ToAffixText() const;
+  // None for a text that is not such a form (too long, a kind twice, a bad number).
+  static std::shared_ptr<BWItem> FromAffixText(std::string_view text);
+
   std::string GetStatsText() const;
+  std::string GetDescription(bool showForges, bool showTitle) const;
+  std::string GetGradeTitle() const;
   static std::string FormatTenths(int value);
+  static std::string FormatAffixLine(const std::string& line, int index);
 
  private:
   int* Slot(BWItemType kind);

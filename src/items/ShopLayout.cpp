@@ -16,6 +16,7 @@
 #include "engine/Button.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
+#include "items/EquipAffixes.h"
 #include "items/ItemDb.h"
 #include "items/ShopTemplates.h"
 
@@ -68,7 +69,14 @@ void ShopRow::Buy(int count) {
   // A main-mode purchase is an ordinary item: special items' keys belong to the run and a
   // restart of the second mode deletes them.
   if (second) RunState::GetInstanceRun().RegisterSpecialItem(bought);
-  if (Bag* bag = shop->TargetBag()) bag->AddItemToBag(bought, count);
+  if (Bag* bag = shop->TargetBag()) {
+    // The main mode's equipment comes with affixes of its own, each piece its own roll.
+    if (!second && EquipAffixes::Takes(*bought)) {
+      EquipAffixes::AddRolled(*bag, item->id, count, EquipAffixes::SeedFor(item->id, *bag));
+    } else {
+      bag->AddItemToBag(bought, count);
+    }
+  }
   if (TipLayout* tips = shop->Tips())
     tips->ShowTip(Utils::FormatPlaces(ShopLayout::kBoughtFormat, {std::to_string(count), item->id}), true);
   if (engine::Object* obj = rowObject.Get()) obj->SetActive(false);

@@ -8,6 +8,7 @@
 #include "core/GameSound.h"
 #include "core/HdslLayout.h"
 #include "core/SceneBuild.h"
+#include "core/SelectDialog.h"
 #include "core/StaticTuning.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
@@ -22,6 +23,8 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
+#include "items/BWItem.h"
+#include "items/EquipAffixes.h"
 #include "missions/BtlInfo.h"
 #include "panels/PanelRows.h"
 #include "skills/Skill.h"
@@ -435,7 +438,31 @@ void BagRow::ShowDesc() {
   BagPanel* screen = panel.Get();
   GameCtl* ctl = screen != nullptr ? screen->Controller() : nullptr;
   if (!item || ctl == nullptr || !ctl->tipLayout) return;
+  if (item->affixRecord && ctl->equipLayout) return ShowEquipInfo(*screen, *ctl);
   ctl->tipLayout->ShowTitledTip(item->GetShownText(), item->GetDesc(), true);
+}
+
+std::string BagRow::EquipInfoText() const {
+  return item->GetDesc() + "\n" + item->affixRecord->GetDescription(true, false);
+}
+
+void BagRow::ShowEquipInfo(BagPanel& screen, GameCtl& ctl) {
+  engine::Ref<BagPanel> owner(&screen);
+  std::shared_ptr<ItemData> piece = item;
+  GameCtl* c = &ctl;
+  SelectDialog* dialog = ctl.equipLayout.Get();
+  auto forge = [owner, piece, c, dialog] {
+    if (!piece->affixRecord || piece->affixRecord->dzCount < 1) {
+      if (c->tipLayout) c->tipLayout->ShowTip(std::string(BagPanel::kNoForgesTip), true);
+      return;
+    }
+    EquipAffixes::Forge(*piece, c);
+    if (BagPanel* p = owner.Get()) p->bagChanged = true;
+    if (dialog != nullptr && dialog->textContent)
+      dialog->textContent->text = piece->GetDesc() + "\n" + piece->affixRecord->GetDescription(true, false);
+  };
+  dialog->Open(item->GetShownText() + " " + item->affixRecord->GetGradeTitle(), EquipInfoText(), "", "", forge,
+               [dialog] { dialog->Close(); });
 }
 
 void BagRow::OnAction() {

@@ -48,7 +48,8 @@ class BagRow : public engine::Component {
   void OnRead();
   // A book row's sell button.
   void OnSellBook();
-  // A tap on the row: the item's name and description.
+  // A tap on the row: the item's name and description; for a piece with affixes the
+  // equipment info, whose first button forges it once.
   void ShowDesc();
 
   engine::Ref<BagPanel> panel;
@@ -61,6 +62,8 @@ class BagRow : public engine::Component {
 
  private:
   std::shared_ptr<SkillBookItem> Book() const;
+  std::string EquipInfoText() const;
+  void ShowEquipInfo(BagPanel& screen, GameCtl& ctl);
   void Learn();
 };
 
@@ -107,6 +110,7 @@ class BagPanel : public PanelBase {
   // {0}: the book's id, {1}: the learning currency it costs.
   static constexpr std::string_view kLearnQuestion = "研读《{0}》需要消耗{1}体力，是否研读？";
   static constexpr std::string_view kLearnedTip = "习得武学：";
+  static constexpr std::string_view kNoForgesTip = "锻造次数已用完";
 
   // Makes the screen's tree under parent (inactive): the five lists, each the content of
   // its own scroll area, the carried count, the four tab buttons and the close button.

@@ -613,6 +613,14 @@ TEST_F(ScriptedSessionTest, APillIsCraftedFromItsRecipe) {
   EXPECT_EQ(hero.value("bag2", std::string()), "[]") << hero.dump();
 }
 
+// The opening's save with 10000 silver: a sword from the map's weapon shop comes with its
+// affixes, and in a battle the bag's equipment info shows them and forges it once.
+TEST_F(ScriptedSessionTest, ABoughtSwordHasItsAffixesAndIsForgedOnce) {
+  Play("3-opening", "forge");
+  MoveSaveOn(DataDir("forge"), {{"resYl", 10000}});
+  Play("12-forge", "forge");
+}
+
 // A value of the second mode's run record, written to a data folder's settings store.
 void StoreRunValue(const std::string& dataDir, std::string_view key, int value) {
   StoredSaveAccess store(dataDir);

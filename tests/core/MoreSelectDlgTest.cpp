@@ -5,6 +5,7 @@
 
 #include "DialogTestSupport.h"
 #include "core/MoreSelectDlg.h"
+#include "core/SelectDialog.h"
 #include "engine/Button.h"
 #include "engine/LayoutGroup.h"
 #include "engine/Text.h"
@@ -106,6 +107,22 @@ TEST_F(MoreSelectDlgTest, MessageTapsAndClosing) {
   Step();
   ButtonAt(0)->Click();  // no callback: the dialog stays
   EXPECT_TRUE(dlg->IsShown());
+}
+
+TEST_F(MoreSelectDlgTest, SelectDialogRunsItsCallbacksAndATapCloses) {
+  SelectDialog* select = SelectDialog::Build(canvas, "SelectDialog", "锻造", "关闭");
+  Step();
+  std::vector<std::string> log;
+  select->Open(
+      "标题", "内容", "甲", "乙", [&] { log.push_back("first"); }, nullptr);
+  EXPECT_EQ(select->textTitle->text, "标题");
+  EXPECT_EQ(select->btn1->Label()->text, "锻造");  // the scene's label stays
+  select->btn1->Click();
+  select->btn2->Click();  // no callback: skipped
+  EXPECT_EQ(log, std::vector<std::string>{"first"});
+  EXPECT_TRUE(select->GetObject()->ActiveSelf());
+  EXPECT_TRUE(engine::Touch::TapPath("Canvas/SelectDialog/textContent"));
+  EXPECT_FALSE(select->GetObject()->ActiveSelf());
 }
 
 }  // namespace

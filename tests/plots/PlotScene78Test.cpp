@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CityScenePlay.h"
+#include "core/DialogBox.h"
 #include "core/RunState.h"
 #include "data/Bag.h"
 #include "data/ItemData.h"
@@ -16,7 +17,9 @@
 #include "engine/AndroidNames.h"
 #include "engine/AndroidProxy.h"
 #include "engine/AndroidSide.h"
+#include "engine/Button.h"
 #include "engine/Device.h"
+#include "engine/Text.h"
 #include "engine/Touch.h"
 #include "online/NativeCallBridge.h"
 #include "plots/CityScenePools.h"
@@ -287,6 +290,36 @@ TEST_F(AdOfferTest, AnAdvertisementWatchedOverThreeSecondsGivesTheNamedGems) {
     // Past the bridge's own minimum the callback runs either way and moves the mark on.
     EXPECT_GT(scene->timeMark, mark);
   }
+}
+
+// Played in the dialogue box: the press moves the box past the choice, so the reward that
+// comes later leaves the line after the choice standing.
+TEST_F(AdOfferTest, TheRewardAfterThePressKeepsTheLineThatFollowsTheChoice) {
+  DialogBox* box = DialogBox::Build(canvas);
+  ctl->chapterView = box;
+  root = std::make_shared<PlotEvent>(ctl, nullptr);
+  auto scene = MakeScene(0);
+  scene->HandleCityAction(std::string(Scene::A57), 1);
+  root->AddDialogueLine(std::string(sl::S01), "下一句");
+  box->StartDialog(root);
+  Step();
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/DialogBox/imgBg"));  // past the offer's line
+  ASSERT_TRUE(box->choicePanel);
+  box->choicePanel->Child(1)->GetComponent<engine::Button>()->Click();  // watch it
+  auto newest = [box] {
+    engine::Object* content = box->GetContentRoot();
+    return content->Child(content->ChildCount() - 1)->GetComponentInChildren<engine::Text>(true)->text;
+  };
+  ASSERT_EQ(newest(), "下一句");
+  auto proxy = engine::AndroidSide::Get().Proxies().back();
+  Wait(3001);
+  proxy->Invoke(an::kAdOnComplete);
+  Step();
+  EXPECT_TRUE(box->IsShowing());
+  EXPECT_EQ(newest(), "下一句");
+  // The line is left for its own tap, which ends the dialogue.
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/DialogBox/imgBg"));
+  EXPECT_FALSE(box->IsShowing());
 }
 
 TEST_F(PlotScene78Test, ThePassersByGiftIsSmallAndUnscaled) {

@@ -31,6 +31,8 @@ std::string CutParameters(std::string name) {
   // "game::A::B(int) const" -> "game::A::B"; the parentheses of "(anonymous namespace)",
   // of a lambda's "{lambda(int)#1}" and of "operator()" are part of the name.
   for (size_t at; (at = name.find("(anonymous namespace)")) != std::string::npos;) name.replace(at, 21, "{anonymous}");
+  // A function returning a string carries the library's tag in its name: "game::A::B[abi:cxx11]".
+  for (size_t at; (at = name.find("[abi:cxx11]")) != std::string::npos;) name.erase(at, 11);
   int braces = 0;
   for (size_t i = 0; i < name.size(); ++i) {
     const char c = name[i];

@@ -231,6 +231,7 @@ const std::set<std::string>& SectFunctions() {
       std::string name = line.substr(kindAt + 3);
       const size_t paren = name.find('(');
       if (paren != std::string::npos) name.resize(paren);
+      for (size_t at; (at = name.find("[abi:cxx11]")) != std::string::npos;) name.erase(at, 11);
       s.insert(name);
     }
     return s;

@@ -293,7 +293,8 @@ void PlotScene78::AdOffer() {
   AddDialogueLine(Str(sl::S72), Fmt(kAdLine, {Num(n)}));
   std::weak_ptr<PlotScene78> weak = std::static_pointer_cast<PlotScene78>(shared_from_this());
   auto choice = AddChoiceStep({Str(kAdNo), Str(kAdYes)});
-  choice->onChoice = [weak, n](int index, const ChoiceButtons&) {
+  std::weak_ptr<DialogRequestBase> asked = choice;
+  choice->onChoice = [weak, n, asked](int index, const ChoiceButtons&) {
     auto self = weak.lock();
     if (!self) return;
     if (index == 0) {
@@ -305,7 +306,7 @@ void PlotScene78::AdOffer() {
     self->timeMark = Utils::NowMillis();
     // The bridge runs the reward once the advertisement was watched; the scene still
     // checks its own time from the offer.
-    NativeCallBridge::GetInstanceBridge().ShowRewardAd([weak, n] {
+    NativeCallBridge::GetInstanceBridge().ShowRewardAd([weak, n, asked] {
       auto scene = weak.lock();
       if (!scene) return;
       if (Utils::NowMillis() - scene->timeMark > kAdWatchMillis) {
@@ -316,7 +317,11 @@ void PlotScene78::AdOffer() {
         run.AddBaoShi(n);
       }
       scene->timeMark = Utils::NowMillis();
-      if (DialogBox* view = scene->chapterView.Get()) view->AdvanceAfterChoice();
+      // The box moved past the choice when it was pressed; the reward closes it only while
+      // the choice still stands at the head, or it would drop the line after it.
+      const auto head = scene->GetFirstStep();
+      if (DialogBox* view = scene->chapterView.Get(); view != nullptr && head && head == asked.lock())
+        view->AdvanceAfterChoice();
     });
   };
 }
