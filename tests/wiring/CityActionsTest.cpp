@@ -34,6 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kReplyMillis = 30000;
+// Steps to settle before a turn is offered: a story scene met on arrival can run long.
+constexpr int kSettleSteps = 120;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -118,7 +120,7 @@ class CityPlayer {
         go = c.number;
     if (!go) return Fail("no way to go to " + city, screen_);
     if (!Step(std::to_string(go))) return false;
-    for (int i = 0; i < 40 && TurnOptions().empty() && !VisitOver(); ++i)
+    for (int i = 0; i < kSettleSteps && TurnOptions().empty() && !VisitOver(); ++i)
       if (!Settle()) return false;
     if (TurnOptions().empty() && !VisitOver()) return Fail("no turn offered at " + city, screen_);
     return true;
@@ -153,7 +155,7 @@ class CityPlayer {
     route_ += " " + where;
     if (!Step(std::to_string(pick))) return false;
     // A city searched lately sends the player on at once.
-    for (int i = 0; i < 40 && TurnOptions().empty() && !VisitOver() && !Idle(); ++i)
+    for (int i = 0; i < kSettleSteps && TurnOptions().empty() && !VisitOver() && !Idle(); ++i)
       if (!Settle()) return false;
     if (TurnOptions().empty() && !VisitOver() && !Idle()) return Fail("no turn offered at " + where, screen_);
     return true;
