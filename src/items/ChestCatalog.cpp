@@ -67,7 +67,7 @@ constexpr std::array<ChestRow, ItemIds::kChestCount> kChests = {{
     {2000, 8, 0, false, true, Of(T::Cons, 54, 1), "聚气丹，服用后内力提高。"},
     {6000, 16, 0, false, true, Refine(19, 78), "大聚气丹，服用后内力大幅提高。"},
     {10000, 12, 200, false, true, kAllFive, "五行丹，服用后各项能力全面提高。"},
-    {1000, 0, 0, true, false, {}, "官府的悬赏令，可在兑换处换取奖励。"},
+    {1000, 0, 0, true, false, {}, "论剑令，向江湖榜上的高手发起论剑挑战时消耗一枚，也可在兑换处换取奖励。"},
     {1000, 0, 0, true, false, {}, "江湖帖，可在兑换处换取奖励。"},
 }};
 

@@ -86,7 +86,7 @@ class ItemIds {
                                                                         ChestItem::kNlPillIds[0],
                                                                         ChestItem::kNlPillIds[1],
                                                                         ChestItem::kAllPillId,
-                                                                        "悬赏令",
+                                                                        "论剑令",
                                                                         "江湖帖"};
 
   // Two further chests, saved by id.

@@ -90,7 +90,12 @@ void HdHandlerLJ::OnHdUnitKilled(BtlUnit* /*unit*/) {
     return;
   }
   const int reward = RewardForScore(battle->CumulativeScore());
-  if (auto saved = SaveFile::GetInstanceSave().player) saved->rivalScore += reward;
+  // The points raise the value the duel board ranks by (the one its submission sends), and
+  // the tally of points won from rivals.
+  if (auto saved = SaveFile::GetInstanceSave().player) {
+    saved->rankScore += reward;
+    saved->rivalScore += reward;
+  }
   battle->EndBattle();
   battle->ShowRankPanels();
   if (ctl != nullptr && ctl->tipLayout) {

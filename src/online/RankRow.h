@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "items/ItemIds.h"
 
 namespace engine {
 class Button;
@@ -32,7 +33,8 @@ class RankRow : public engine::Component {
   static constexpr std::string_view kChallengeQuestion = "确定向此人发起论剑挑战吗？（消耗一枚论剑令）";
   static constexpr std::string_view kNoSaveTip = "此人暂无存档，无法挑战";
   static constexpr std::string_view kNoItemTip = "论剑令不足，无法挑战";
-  static constexpr std::string_view kChallengeItemId = "论剑令";
+  // The token the daily gift hands out five at a time.
+  static constexpr std::string_view kChallengeItemId = ItemIds::Chest(22);
   static constexpr std::string_view kDuelName = "论剑";
   static constexpr std::string_view kOwnSeparator = "：";
   // The challenged player's value when the entry has none.

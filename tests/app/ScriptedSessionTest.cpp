@@ -795,4 +795,17 @@ TEST_F(ScriptedSessionTest, AnArenaChampionBeatenAtTheHardestTierIsReplacedByThe
   EXPECT_GT(champion->score, 1);
 }
 
+// Two players of one reference server: the first sends a score from the 论剑榜; the second
+// finds the first on the board and challenges it with a 论剑令: the rival's save fights.
+TEST_F(ScriptedSessionTest, ARankedRivalFromTheBoardIsFoughtFromItsServerSave) {
+  Play("3-opening", "rival");
+  Play("10-rank-board", "rival");
+  Play("3-opening", "ranked");
+  Play("10-ranked", "ranked");
+  StoredSaveAccess save(DataDir("ranked"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  EXPECT_EQ(table.value("rankScore", -1), 103);
+}
+
 }  // namespace

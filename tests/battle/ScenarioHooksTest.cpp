@@ -166,6 +166,7 @@ TEST_F(ScenarioHooksTest, ABeatenRivalAddsTheRewardToTheSavedRecord) {
   ASSERT_TRUE(ranks->ljLayout);
   ranks->ljLayout->score = 150;
   ctl->hdLayout = ranks;
+  const int rankBefore = ctl->playerData->rankScore;
   battle->StartBattle(info);
   ASSERT_FALSE(battle->IsBattleEnded());
   auto* lj = dynamic_cast<HdHandlerLJ*>(battle->hdHandle.get());
@@ -184,6 +185,8 @@ TEST_F(ScenarioHooksTest, ABeatenRivalAddsTheRewardToTheSavedRecord) {
   // A death reported after the end pays nothing more.
   battle->OnUnitKilled(rival);
   EXPECT_EQ(ctl->playerData->rivalScore, 4);
+  // The board ranks by the value its submission sends: the points raise it.
+  EXPECT_EQ(ctl->playerData->rankScore, rankBefore + 4);
   EXPECT_TRUE(ranks->IsShown());
   EXPECT_EQ(TipText(), Utils::FormatPlaces(HdHandlerLJ::kRewardFormat, {"4"}));
 }
