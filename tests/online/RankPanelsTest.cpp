@@ -90,7 +90,9 @@ class RankPanelsTest : public GameCtlFixture {
     const auto item = ctl->GetHeroBag()->FindItemAnyList(RankRow::kChallengeItemId, 1);
     return item ? item->GetStoredInt2() : 0;
   }
+  // Exactly two tokens (the daily gift of the start may have given some already).
   void GiveChallengeItem() const {
+    if (const int held = ChallengeItems()) ctl->GetHeroBag()->TakeOther(RankRow::kChallengeItemId, held);
     auto item = std::make_shared<ItemData>();
     item->id = std::string(RankRow::kChallengeItemId);
     item->count = 2;
