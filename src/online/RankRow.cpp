@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/CryptoText.h"
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
 #include "core/SceneBuild.h"
@@ -84,7 +85,8 @@ bool RankRow::OffersChallenge() const {
 void RankRow::SetEntry(int index, const std::string& prefix, const Json& entry) {
   rowData = entry;
   if (textMC) textMC->text = std::to_string(index + 1);
-  if (textName) textName->text = PlainText(EntryText(entry, k::kKeyName));
+  // Another player's name comes from the server: a long one is clipped to the row's width.
+  if (textName) textName->text = PlainText(CryptoText::ClipText(EntryText(entry, k::kKeyName), kNameBytes, kNameClip));
   if (textScore) textScore->text = prefix + EntryText(entry, k::kKeyValue);
   if (engine::Object* marker = btnTZ.Get()) marker->SetActive(OffersChallenge());
 }

@@ -37,6 +37,10 @@ class RankRow : public engine::Component {
   static constexpr std::string_view kChallengeItemId = ItemIds::Chest(22);
   static constexpr std::string_view kDuelName = "论剑";
   static constexpr std::string_view kOwnSeparator = "：";
+  // Another player's name is shown up to this many display bytes (a Chinese character two),
+  // then the clip mark.
+  static constexpr int kNameBytes = 16;
+  static constexpr std::string_view kNameClip = "..";
   // The challenged player's value when the entry has none.
   static constexpr int kDefaultScore = 100;
 

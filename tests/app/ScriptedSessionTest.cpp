@@ -621,6 +621,14 @@ TEST_F(ScriptedSessionTest, ABoughtSwordHasItsAffixesAndIsForgedOnce) {
   Play("12-forge", "forge");
 }
 
+// The opening's save with zhenqi: in the first battle the hero's information opens the
+// meridian screen, where the first meridian is raised for zhenqi and the whole table shown.
+TEST_F(ScriptedSessionTest, AMeridianIsRaisedFromTheHerosInformation) {
+  Play("3-opening", "meridians");
+  MoveSaveOn(DataDir("meridians"), {{"numA", "5000"}});
+  Play("12-meridians", "meridians");
+}
+
 // A value of the second mode's run record, written to a data folder's settings store.
 void StoreRunValue(const std::string& dataDir, std::string_view key, int value) {
   StoredSaveAccess store(dataDir);

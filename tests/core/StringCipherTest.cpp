@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CoreKeys.h"
+#include "core/CryptoText.h"
 #include "core/StringCipher.h"
 #include "engine/Prefs.h"
 #include "support/GameReset.h"
@@ -74,6 +75,35 @@ TEST_F(StringCipherKey, DefaultKeyIsASettingWithABuiltInFallback) {
   const auto withSetting = *StringCipher::EncryptText("save", StringCipher::DefaultKey());
   EXPECT_EQ(withSetting, *StringCipher::EncryptText("save", kOtherKey));
   EXPECT_THROW(StringCipher::DecryptText(withBuiltIn, StringCipher::DefaultKey()), CipherError);
+}
+
+TEST(CryptoText, ClipByCharactersAndByBytes) {
+  struct Row {
+    const char* text;
+    int start, length;
+    const char* want;
+  };
+  const Row rows[] = {
+      // Character path (Japanese kana, Hangul): no suffix.
+      {"あいうえお", 1, 2, "いう"},
+      {"あいうえお", 3, 9, "えお"},
+      {"あいうえお", 5, 1, ""},
+      {"가나다", 0, 2, "가나"},
+      // Byte path: ASCII one byte, Chinese two.
+      {"abcdef", 0, 3, "abc.."},
+      {"abcdef", 2, 9, "cdef"},
+      {"abcdef", 6, 1, "abcdef"},
+      {"abcdef", 0, -1, "abcdef"},
+      {"中文字", 0, 3, "中文.."},  // stops on a first byte: the second is taken too
+      {"中文字", 0, 4, "中文.."},
+      {"a中文", 0, 2, "a中.."},
+      {"中文字", 0, 6, "中文字"},  // reaches the end: no suffix
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(CryptoText::ClipTextBytes(r.text, r.start, r.length, ".."), r.want)
+        << r.text << " " << r.start << " " << r.length;
+  }
+  EXPECT_EQ(CryptoText::ClipText("abcdef", 4, "…"), "abcd…");
 }
 
 }  // namespace

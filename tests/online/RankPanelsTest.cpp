@@ -75,6 +75,7 @@ class RankPanelsTest : public GameCtlFixture {
       list.push_back(e);
     }
     list[0][std::string(k::kKeyName)] = "<b>甲</b>";
+    if (n > 3) list[3][std::string(k::kKeyName)] = "天下第一剑客独孤求败在此";  // longer than a row shows
     board = {
         {std::string(k::kKeyRankList), list}, {std::string(k::kKeyOwnRank), "2"}, {std::string(k::kKeyOwnScore), 999}};
   }
@@ -132,6 +133,7 @@ TEST_F(RankPanelsTest, ABoardOfFiftyShowsFiftyRowsAndNeverOffersTheOwnRow) {
   EXPECT_EQ(RowAt(49)->textMC->text, "50");
   duel->listView->ScrollToIndex(0);
   EXPECT_EQ(RowAt(0)->textName->text, "＜b>甲＜/b>");
+  EXPECT_EQ(RowAt(3)->textName->text, "天下第一剑客独孤..");
   EXPECT_EQ(RowAt(0)->textScore->text, "积分1000");
   EXPECT_TRUE(RowAt(0)->btnTZ->ActiveSelf());
   EXPECT_FALSE(RowAt(1)->btnTZ->ActiveSelf());
