@@ -251,7 +251,6 @@ BtlUnit* BtlGroup::FieldRecord(std::shared_ptr<UnitData> record, BtlMapPoint* po
 }
 
 void BtlGroup::Enter(BtlUnit* unit, bool drop) {
-  BtlCtl* ctl = ownerCtl.Get();
   auto leave = [battle = ownerCtl, raw = unit] {
     BtlCtl* ctl = battle.Get();
     if (ctl == nullptr) return;

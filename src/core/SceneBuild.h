@@ -34,14 +34,14 @@ engine::Text* AddLabel(engine::Object* parent, const std::string& name, engine::
 
 struct ButtonLook {
   // A background Image of this sprite, added before the button; none when unset.
-  std::optional<std::string> background;
+  std::optional<std::string> background{};
   // Where the caption's Text goes: on the button's own object before the button, or on a
   // child "Text" made after it.
   bool captionOnChild = false;
   // With captionOnChild: no child at all for an empty caption.
   bool skipEmptyCaption = false;
-  std::optional<engine::TextAnchor> captionAlign;
-  std::optional<engine::Color> captionColor;
+  std::optional<engine::TextAnchor> captionAlign{};
+  std::optional<engine::Color> captionColor{};
   bool shown = true;
 };
 

@@ -60,8 +60,8 @@ using StoryChoiceEffect = void (*)(StorySceneHandlers&, int option);
 
 // One queued step of a scene table.
 struct StoryStep {
-  std::string_view speaker;
-  std::string_view text;
+  std::string_view speaker{};
+  std::string_view text{};
   StoryLineEffect onTap = nullptr;
   // Set for the choice step: its options (an empty one hides its button).
   StoryChoiceEffect onChoice = nullptr;

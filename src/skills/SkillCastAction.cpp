@@ -23,12 +23,6 @@ using T = BufferHandle::Type;
 
 int Pct(float percent, int value) { return trunc::ToInt(percent * static_cast<float>(value)); }
 
-int Stacks(BtlUnit* u, T kind) {
-  if (u == nullptr || u->bufferHandle == nullptr) return 0;
-  auto it = u->bufferHandle->effectsByKind.find(kind);
-  return it == u->bufferHandle->effectsByKind.end() ? 0 : it->second->stacks;
-}
-
 // Stat n (1..4) of a record.
 int StatOf(UnitData& r, int n) {
   switch (n) {

@@ -90,7 +90,7 @@ int StoryManager::SceneNumberOfStep(int step) {
 
 std::string StoryManager::SceneName(int number) {
   std::string digits = std::to_string(number);
-  if (digits.size() < 2) digits.insert(0, "0");
+  if (digits.size() < 2) digits = "0" + digits;
   return "PlotScene" + digits;
 }
 

@@ -27,16 +27,16 @@ struct PersonRow {
     int level = 0;
   };
 
-  std::string_view id;
-  std::string_view name;
+  std::string_view id{};
+  std::string_view name{};
   Form form = Form::None;
   std::array<int, 5> stats{};  // pool, attack, defence, speed, inner force
   int grade = 2;
   std::array<float, 7> aptitudes{};  // Dao, Jian, Qiang, HuWan, ShouTao, Nu, the seventh
   int level = 0;                     // 0: the row sets none (level 1)
   int rank = 0;
-  std::string_view sect;
-  std::string_view taste;
+  std::string_view sect{};
+  std::string_view taste{};
   std::array<SkillEntry, 5> skills{};
   UnitType kind = UnitType::Human;
   // The kind is set after the stats, so the human rates and the grade apply.
@@ -46,8 +46,8 @@ struct PersonRow {
   bool structure = false;
   bool generic = false;
   float avatarScale = 1.0f;
-  std::string_view drops;
-  std::string_view starter;
+  std::string_view drops{};
+  std::string_view starter{};
   bool live = false;
   std::array<int, 5> bonus{};  // per level: pool, attack, defence, speed, inner force
 };

@@ -459,8 +459,9 @@ TEST_F(WindowGameTest, ACityTappedOnTheMapAsksItsQuestionOverTheDimmedMap) {
   EXPECT_TRUE(r.x < m.x + m.w && m.x < r.x + r.w && r.y < m.y + m.h && m.y < r.y + r.h) << "not over the map";
   for (size_t i = 0; i < veil; ++i) {
     const DrawItem& it = w_->List().items[i];
-    if (it.kind == DrawItem::Kind::Icon && it.object && it.object->GetComponent<game::CityItem>() && it.widget)
+    if (it.kind == DrawItem::Kind::Icon && it.object && it.object->GetComponent<game::CityItem>() && it.widget) {
       EXPECT_TRUE(it.dim) << it.object->Name();
+    }
   }
   // A click on a city beneath reaches no city.
   const engine::Object* under = w_->HitObject(city.CenterX(), city.CenterY());
@@ -714,7 +715,9 @@ TEST_F(WindowFrontEndTest, APanelTallerThanTheStageScrollsInsideItsBox) {
   EXPECT_FALSE(w->Click(last.rect.CenterX(), std::min(last.rect.CenterY(), app::WindowLayout::kHeight - 1)));
   // The main screen's bar beneath is dimmed and takes no click.
   for (const DrawItem& it : w->List().items)
-    if (it.object && it.object->Name() == "btnMap") EXPECT_TRUE(it.dim);
+    if (it.object && it.object->Name() == "btnMap") {
+      EXPECT_TRUE(it.dim);
+    }
   for (int i = 0; i < 40; ++i) w->Wheel(box.CenterX(), box.CenterY(), -1);
   w->Redraw();
   const DrawItem shown = rowItem("row39");

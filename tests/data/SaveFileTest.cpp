@@ -296,7 +296,7 @@ TEST_F(SaveFileTest, TheStoredTextIsSignedAndTheCheckFindsTamperingAndOtherAccou
 // between them counts as the joined bytes make it.
 TEST_F(SaveFileTest, TheDigestReadsItsPiecesAsOneText) {
   const std::string userId = "u\xE4", serverId = "\xAD-s", json = "\x80{\"n\":\"中\"}";
-  for (const std::string mix : {std::string("\xB8"), std::string("\xB8\xAD"), std::string("mix\xF0\x9F")}) {
+  for (const std::string& mix : {std::string("\xB8"), std::string("\xB8\xAD"), std::string("mix\xF0\x9F")}) {
     engine::Prefs::Get().SetString(std::string(SaveFile::kMixSetting), mix);
     EXPECT_EQ(SaveFile::ComputeDigest(userId, serverId, json), Utils::Md5Hex(userId + mix + serverId + json));
   }

@@ -67,7 +67,7 @@ TEST(CryptoTest, CipherFailuresThrow) {
 
 TEST(CryptoTest, TextFormsMatchTheByteForms) {
   const std::string key = "0123456789abcdef0123456789ABCDEF";
-  for (const std::string plain : {std::string(), std::string("x"), std::string(16, 'p'), std::string(1000, 'q')}) {
+  for (const std::string& plain : {std::string(), std::string("x"), std::string(16, 'p'), std::string(1000, 'q')}) {
     const Bytes cipher = AesEcbEncryptText(key, plain);
     EXPECT_EQ(cipher, AesEcbEncrypt(ToBytes(key), ToBytes(plain)));
     EXPECT_EQ(AesEcbDecryptText(key, cipher), plain);

@@ -50,7 +50,7 @@ struct Runner : engine::Behaviour {
   Routine Request() {
     int v = co_await engine::WaitCallback<int>([this](std::function<void(int)> done) { pendingValue = done; });
     marks.push_back("got " + std::to_string(v));
-    co_await engine::WaitCallback([this](std::function<void()> done) { done(); });  // fires at once
+    co_await engine::WaitCallback([](std::function<void()> done) { done(); });  // fires at once
     marks.push_back("sync");
   }
   Routine Throws() {

@@ -83,7 +83,9 @@ TEST_F(ShopStockLevelsTest, AMapShopOfEachTypeAndLevelOpensThatLevelsList) {
         byIndex->index = level;
         byIndex->Start();
         EXPECT_EQ(byIndex->GetStock().has_value(), row != rows.end()) << level;
-        if (row != rows.end()) EXPECT_EQ(*byIndex->GetStock(), row->second) << level;
+        if (row != rows.end()) {
+          EXPECT_EQ(*byIndex->GetStock(), row->second) << level;
+        }
       }
     }
   }
@@ -136,7 +138,9 @@ TEST_F(ShopStockLevelsTest, TheStockTableFillsOnlyAtItsOwnLevels) {
     const bool filled = level >= 1 && level <= 3;
     EXPECT_EQ(posts.Count(Type::CJG_Open), filled ? 1 : 0) << level;
     EXPECT_EQ(posts.Count(Type::Shop_Open), filled ? 0 : 1) << level;
-    if (filled) EXPECT_EQ(LastPosted(Type::CJG_Open), stalls[level - 1]) << level;
+    if (filled) {
+      EXPECT_EQ(LastPosted(Type::CJG_Open), stalls[level - 1]) << level;
+    }
   }
 }
 

@@ -224,7 +224,9 @@ TEST_F(DownloadPeerTest, ARefusedAnswerOrATextThatIsNoSaveStoresNothing) {
     EXPECT_EQ(StoredText(), text) << row.answer.dump();
     EXPECT_EQ(KeptAside(), aside);
     EXPECT_FALSE(Filled(1));
-    if (!row.tip.empty()) EXPECT_EQ(ctl->tipLayout->ContentText(), row.tip);
+    if (!row.tip.empty()) {
+      EXPECT_EQ(ctl->tipLayout->ContentText(), row.tip);
+    }
   }
 }
 

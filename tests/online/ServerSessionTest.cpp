@@ -169,7 +169,9 @@ TEST_F(ServerSessionTest, RepliesAreCheckedThenDispatchedByTheirCode) {
     EXPECT_EQ(dialog && text == ServerSession::kSignatureFailureText, c.signatureDialog);
     EXPECT_EQ(dialog && ctl->tipLayout->NoLabel() == ServerSession::kRetryLabel, c.retryDialog);
     EXPECT_EQ(ctl->tipLayout->IsTipShowing(), c.tip);
-    if (c.tip) EXPECT_EQ(TipText(), "kept");
+    if (c.tip) {
+      EXPECT_EQ(TipText(), "kept");
+    }
     if (std::string(c.name) == "fatal code") {
       EXPECT_TRUE(dialog);
       EXPECT_EQ(text, "banned");

@@ -65,8 +65,8 @@ TEST_F(SessionRequestsTest, TheTimersRunOnlyWithARecordAndAFrameAddsOneSecondAtM
 
 TEST_F(SessionRequestsTest, TheHeartbeatsMailFlagIsOneOrNothing) {
   for (const auto& [flag, mail] : std::vector<std::pair<Json, bool>>{{1, true}, {0, false}, {"1", true}, {2, false}}) {
-    answer = [&](const ServerSession::Request&, const OnFinish& done) {
-      const Json data = {{"mail", flag}};
+    answer = [&, &mailFlag = flag](const ServerSession::Request&, const OnFinish& done) {
+      const Json data = {{"mail", mailFlag}};
       done(&data);
     };
     session.SendHeartbeat(3, nullptr);

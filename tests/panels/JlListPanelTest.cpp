@@ -48,7 +48,9 @@ TEST_F(JlListPanelTest, RowsShowLevelsAndOnlySlotsBelowTheCapOfferGifts) {
   ButtonOf(mid, Rows::kButton)->Click();
   ASSERT_EQ(posts.Count(MsgCenter::Type::JLSong_Open), 1);
   for (const auto& post : posts.posts)
-    if (post.type == MsgCenter::Type::JLSong_Open) EXPECT_EQ(std::any_cast<int>(post.payload), 1);
+    if (post.type == MsgCenter::Type::JLSong_Open) {
+      EXPECT_EQ(std::any_cast<int>(post.payload), 1);
+    }
 
   // Opened again, the rows are refreshed in place.
   slots[0]->exp = 0;

@@ -123,7 +123,9 @@ TEST_F(ScreenLimitsTest, AGiftUsesUpTheItemsItGivesFromEitherBagList) {
     EXPECT_EQ(list.size(), left > 0 ? 1u : 0u) << "a stack given away leaves its list";
     giftRows = ShownRows(song->contentTr.Get());
     ASSERT_EQ(giftRows.size(), left > 0 ? 1u : 0u);
-    if (left > 0) EXPECT_EQ(TextOf(giftRows[0], ListRowTemplates::kDescLabel), std::to_string(left));
+    if (left > 0) {
+      EXPECT_EQ(TextOf(giftRows[0], ListRowTemplates::kDescLabel), std::to_string(left));
+    }
     EXPECT_GT(unit->favour, 0);
     song->Hide();
   }

@@ -264,7 +264,11 @@ TEST_F(PlotScene76Test, TrainingGivesMoreWithEitherArt) {
     const int before = Hero().profJian;
     MakeScene(0)->HandleCityAction(std::string(Scene::A16), 1);
     EXPECT_EQ(Hero().profJian - before, c.gain);
-    EXPECT_EQ(Lines().back(), std::string(Scene::kTrainLine) + std::to_string(c.gain));
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    // The opening line is its own text, not the gain's caption.
+    EXPECT_EQ(lines.front().find(Scene::kTrainLine), std::string::npos) << lines.front();
+    EXPECT_EQ(lines.back(), std::string(Scene::kTrainLine) + std::to_string(c.gain));
   }
 }
 

@@ -123,7 +123,9 @@ TEST(StorySceneTables, TheStepsQueueTheScriptsLinesSpeakersAndHandlers) {
     // Lines of their own have texts of their own.
     for (size_t i = 0; i < table->steps.size(); ++i) {
       const StoryStep& step = table->steps[i];
-      if (step.onChoice == nullptr && !step.storyKey) EXPECT_FALSE(step.text.empty()) << i + 1;
+      if (step.onChoice == nullptr && !step.storyKey) {
+        EXPECT_FALSE(step.text.empty()) << i + 1;
+      }
     }
   }
   for (const auto& [step, line, text] : shared)
@@ -200,7 +202,9 @@ TEST_F(StoryScenePlay, StepZeroClosesThenMovesToPlaceOneAndStoresNoTask) {
     if (p.type == MsgCenter::Type::Story_End || p.type == MsgCenter::Type::Map_Change) order.push_back(p.type);
   EXPECT_EQ(order, (std::vector<MsgCenter::Type>{MsgCenter::Type::Story_End, MsgCenter::Type::Map_Change}));
   for (const auto& p : posts)
-    if (p.type == MsgCenter::Type::Map_Change) EXPECT_EQ(*PayloadAs<int>(p.payload), 1);
+    if (p.type == MsgCenter::Type::Map_Change) {
+      EXPECT_EQ(*PayloadAs<int>(p.payload), 1);
+    }
   EXPECT_EQ(TaskManager::GetTaskManager().GetSavedTasks().size(), tasks);
   EXPECT_EQ(Player().storyStep, 1);
 }

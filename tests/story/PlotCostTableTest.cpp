@@ -43,9 +43,13 @@ TEST_F(PlotCostTableTest, EachKeyChargesItsOwnResource) {
     EXPECT_EQ(c.field ? (*data).*c.field : data->GetNumberText77(), 6);
     for (int PlayerData::*other : {&PlayerData::resYc, &PlayerData::resYl, &PlayerData::resMc, &PlayerData::resTimed,
                                    &PlayerData::coins, &PlayerData::resSw}) {
-      if (other != c.field) EXPECT_EQ((*data).*other, fresh.*other);
+      if (other != c.field) {
+        EXPECT_EQ((*data).*other, fresh.*other);
+      }
     }
-    if (c.field) EXPECT_EQ(data->numTextA, fresh.numTextA);
+    if (c.field) {
+      EXPECT_EQ(data->numTextA, fresh.numTextA);
+    }
   }
 }
 

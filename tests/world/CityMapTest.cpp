@@ -277,7 +277,9 @@ TEST_F(CityMapTest, TheThreatFlagAndLevelLabelFollowTheRecord) {
     city->RefreshThreatFlag();
     ASSERT_TRUE(city->threatFlag);
     EXPECT_EQ(city->threatFlag->ActiveSelf(), c.shown);
-    if (c.shown) EXPECT_EQ(city->threatFlag->GetComponent<engine::Image>()->sprite, c.picture);
+    if (c.shown) {
+      EXPECT_EQ(city->threatFlag->GetComponent<engine::Image>()->sprite, c.picture);
+    }
   }
   EXPECT_EQ(ctl->ktmCtyInfo, city->ctyInfo);  // the threatened city is the controller's
   EXPECT_EQ(level->color, (engine::Color{1, 0, 0, 1}));

@@ -227,7 +227,9 @@ TEST_F(PersonFactoryTest, WithoutRowSkillsOnlyTheListsDiffer) {
     ASSERT_TRUE(full && bare);
     for (UnitData* u : {full.get(), bare.get()}) {
       for (SkillList* list : {&u->zsSkills, &u->sxfSkills, &u->allZsSkills, &u->allSxfSkills, &u->zySkills}) {
-        if (u == bare.get()) EXPECT_TRUE(list->empty());
+        if (u == bare.get()) {
+          EXPECT_TRUE(list->empty());
+        }
         list->clear();
       }
     }

@@ -166,7 +166,7 @@ TEST_F(SectMgrTest, FavourTableSavesEveryPersonUnderItsOwnName) {
   // A position outside the index names nobody.
   Sects().LoadUnitValuesJson(R"({"77":"1","0":"2","-3":"4"})");
   EXPECT_EQ(Sects().GetUnitValues(), (SectMgr::TextTable{{first, "2"}, {"-3", "4"}}));
-  for (const std::string id : {first, std::string("wms01")})
+  for (const std::string& id : {first, std::string("wms01")})
     EXPECT_EQ(SectMgr::PersonFromRef(SectMgr::PersonRef(id)), id);
 }
 

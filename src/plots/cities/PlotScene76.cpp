@@ -94,7 +94,7 @@ constexpr std::string_view kDeed15Hero = "救人要紧！";
 constexpr std::string_view kDeed15Leave = "水太急，还是算了";
 constexpr std::string_view kDeed15LeaveHero = "但愿有人能救他……";
 
-constexpr std::string_view kTrainLine = "你寻了一处清静院落，闭门练功。";
+constexpr std::string_view kTrainOpening = "你寻了一处清静院落，闭门练功。";
 constexpr std::string_view kTrainG10 = "青龙心经运转周天，进境一日千里。";
 constexpr std::string_view kTrainG11 = "清风诀护住心脉，练得格外顺畅。";
 constexpr std::string_view kTrainPlain = "你一招一式地苦练基本功。";
@@ -430,7 +430,7 @@ void PlotScene76::Deed15() {
 }
 
 void PlotScene76::Training() {
-  AddDialogueLine(Str(sl::S01), Str(kTrainLine));
+  AddDialogueLine(Str(sl::S01), Str(kTrainOpening));
   int e = ScaleByCityLevel(40);
   auto hero = GetHeroUnit();
   if (hero && hero->HasSkill(G10)) {
@@ -479,7 +479,7 @@ void PlotScene76::Toll(int amount, int perHead, bool higher) {
   const std::string enemy(higher ? sl::P48 : sl::P47);
   std::weak_ptr<PlotScene76> weak = std::static_pointer_cast<PlotScene76>(shared_from_this());
   auto choice = AddChoiceStep({Str(kTollPayHead) + Num(total) + Str(kTollPayTail), Str(kTollFight)});
-  choice->onChoice = [weak, amount, total, higher, enemy](int index, const ChoiceButtons&) {
+  choice->onChoice = [weak, amount, total, enemy](int index, const ChoiceButtons&) {
     auto self = weak.lock();
     if (!self) return;
     if (index == 0) {
