@@ -151,6 +151,9 @@ class BtlCtl : public CtlBase {
   std::function<void(std::optional<bool>)> onBattleEnd;
   // The record of the hand-played unit: the main hero, else the first side record.
   std::shared_ptr<UnitData> PlayerRecord() const;
+  // A unit fielded in a floor of the floor challenge: the hero takes the floor's buff, an
+  // enemy the floor's stat block.
+  void TakeFloorEffects(BtlUnit& unit);
   // The side record of this id not handed out yet in this battle, or null.
   std::shared_ptr<UnitData> TakeSideRecord(const std::string& key);
 
@@ -363,7 +366,9 @@ class BtlCtl : public CtlBase {
   GameCtl* MainCtl() const;
   // The kill's rewards for the hero (OnUnitKilled step 8).
   void GiveKillRewards(BtlUnit& unit);
-  engine::Routine RestoreAutoBattle();
+  // The hero plays itself again when its switch is on: the run record's for the second
+  // mode's side (runSide), the settings' otherwise.
+  engine::Routine RestoreAutoBattle(bool runSide);
   void MakeHandler(BtlInfo& info);
   void FormSides(BtlInfo& info);
   bool RunTakeOverTests(BtlInfo& info);

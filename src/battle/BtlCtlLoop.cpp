@@ -27,6 +27,7 @@
 #include "missions/BtlInfo.h"
 #include "missions/CgHandler.h"
 #include "missions/CmpHandler.h"
+#include "missions/FloorBattle.h"
 #include "missions/HdHandler.h"
 #include "missions/JdHandler.h"
 #include "missions/MpHandler.h"
@@ -82,6 +83,9 @@ void BtlCtl::PickNextUnitOrStartRound() {
   if (cgHandler) cgHandler->OnCgNewRound();
   if (hdHandle) hdHandle->OnHdRoundStart();
   for (BtlUnit* u : ActiveUnits()) u->GetUnitData()->DecayBuffs();
+  // A floor's buff holds for the whole battle.
+  if (BtlUnit* hero = mHero.Get(); hero != nullptr && mInfo && mInfo->kind == BtlInfo::Type::MHJT && hero->IsAlive())
+    FloorBattle::ApplyBuff(mInfo->floorBuff, *hero->GetUnitData(), false);
   if (BtlUnit* hero = mHero.Get()) hero->RefreshStats();
 }
 

@@ -15,6 +15,7 @@
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
 #include "core/RedPointCtl.h"
+#include "core/RunState.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
@@ -31,6 +32,7 @@
 #include "missions/CgHandlerGuide.h"
 #include "missions/ChallengeKindRows.h"
 #include "missions/CmpHandler.h"
+#include "missions/FloorBattle.h"
 #include "missions/HdHandlerLJ.h"
 #include "missions/HdHandlerTZLZ.h"
 #include "missions/JdHandler.h"
@@ -191,6 +193,7 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   // 13-15.
   ScatterTaskItems();
   MakeHandler(*info);
+  if (info->kind == BtlInfo::Type::MHJT) FloorBattle::AddEnemies(*info);
   FormSides(*info);
   PlaceNpcs();
   // Contests and challenges field their opponents later through their handlers.
@@ -210,7 +213,7 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   OfferHomeTaskDialog();
   Resume();
   WaveManager::GetWaveManager().ShowWaveTexts();
-  StartRoutine(RestoreAutoBattle());
+  StartRoutine(RestoreAutoBattle(!sideRecords.empty()));
 }
 
 std::string_view BtlCtl::FallbackPlaceName(std::string_view placeName) {
@@ -400,17 +403,37 @@ engine::Routine BtlCtl::UnpauseLater() {
   mIsPause = false;
 }
 
-engine::Routine BtlCtl::RestoreAutoBattle() {
+engine::Routine BtlCtl::RestoreAutoBattle(bool runSide) {
   co_await engine::NextFrame();
-  if (engine::Prefs::Get().GetInt(std::string(kAutoBattleKey), 0) != 1) co_return;
+  // The second mode keeps its own switch in the run record.
+  const bool on = runSide ? RunState::GetInstanceRun().autoBattle
+                          : engine::Prefs::Get().GetInt(std::string(kAutoBattleKey), 0) == 1;
+  if (!on) co_return;
   co_await engine::WaitUntil([this] { return static_cast<bool>(mHero); });
   if (btlUIHandle) btlUIHandle->StartAutoBattle();
 }
 
 void BtlCtl::NotifyUnitFielded(BtlUnit* unit) {
+  if (mInfo && mInfo->kind == BtlInfo::Type::MHJT && unit != nullptr) TakeFloorEffects(*unit);
   if (cmpHandler) cmpHandler->CmpOnUnitFielded(unit);
   if (cgHandler) cgHandler->OnCgUnitFielded(unit);
   if (hdHandle) hdHandle->OnHdUnitFielded(unit);
+}
+
+void BtlCtl::TakeFloorEffects(BtlUnit& unit) {
+  const std::shared_ptr<UnitData> record = unit.GetUnitRecord();
+  if (!record) return;
+  if (record == PlayerRecord()) {
+    if (FloorBattle::ApplyBuff(mInfo->floorBuff, *record, true)) unit.RefreshStats();
+    return;
+  }
+  // The floor's enemies carry its stat block, which grows with the floor; the player's
+  // side fights as it is.
+  const bool ownSide = allGroup.size() > 1 && unit.mGroup == allGroup[1].get();
+  if (ownSide || !mInfo->floorStats) return;
+  record->SetBaoWu(mInfo->floorStats);
+  record->HealByFraction(1.0f);
+  unit.RefreshStats();
 }
 
 void BtlCtl::RebuildItemButtons() {

@@ -258,6 +258,8 @@ void BtlUIHandle::OnBaffleClick() {
   BtlUnit* hero = Hero();
   if (hero == nullptr || !hero->isZhanDian) {
     engine::Prefs::Get().SetInt(std::string(BtlCtl::kAutoBattleKey), 0);
+    // The player switched it off: the run's switch follows, as it follows a switch on.
+    RunState::GetInstanceRun().SetAutoBattle(false);
     StopAutoBattle();
     return;
   }

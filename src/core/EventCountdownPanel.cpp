@@ -41,10 +41,18 @@ void EventCountdownPanel::RefreshCountdown() {
 }
 
 void EventCountdownPanel::ShowNotice(const std::string& /*unused*/, const std::string& notice) {
+  if (!locked && imgBg) bgColor_ = imgBg->color;
   locked = true;
   if (textContent) textContent->text = notice;
   if (imgBg) imgBg->color = noticeColor;
   PlotTrigger::GetPlotTrigger().counter += 1;
+}
+
+void EventCountdownPanel::ClearNotice() {
+  if (!locked) return;
+  locked = false;
+  if (imgBg) imgBg->color = bgColor_;
+  RefreshCountdown();
 }
 
 }  // namespace game

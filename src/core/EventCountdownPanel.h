@@ -34,6 +34,8 @@ class EventCountdownPanel : public PanelBase {
   void RefreshCountdown();
   // Locks the panel on the notice text (the first text is not used).
   void ShowNotice(const std::string& unused, const std::string& notice);
+  // The countdown again in place of the notice (its background as the scene gave it).
+  void ClearNotice();
 
   engine::Ref<engine::Text> textContent;
   bool ready = false;
@@ -41,6 +43,9 @@ class EventCountdownPanel : public PanelBase {
   engine::Color noticeColor{255.0f / 255.0f, 143.0f / 255.0f, 0.0f, 1.0f};
   int64_t readyTime = 0;
   bool locked = false;
+
+ private:
+  engine::Color bgColor_{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
 }  // namespace game

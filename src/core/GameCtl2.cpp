@@ -359,15 +359,28 @@ void GameCtl2::RequestWebTime() {
 void GameCtl2::TakeWebTime(const engine::HttpResponse& response) {
   if (!response.Ok()) {
     engine::Log::Warning("web time: request failed (" + std::to_string(response.status) + ")");
+    NoticeWebTime(true);
     return;
   }
   const std::optional<int64_t> seconds = ParseWebTime(response.body);
   if (!seconds) {
     engine::Log::Warning("web time: the reply holds no time");
+    NoticeWebTime(true);
     return;
   }
   gjsj = *seconds;
   gjsj2 = *seconds;
+  NoticeWebTime(false);
+}
+
+void GameCtl2::NoticeWebTime(bool missing) {
+  auto* event = dynamic_cast<EventCountdownPanel*>(eventLayout.Get());
+  if (event == nullptr) return;
+  if (missing) {
+    if (!event->locked) event->ShowNotice("", std::string(kNoWebTimeNotice));
+  } else if (event->locked) {
+    event->ClearNotice();
+  }
 }
 
 // ---- Buttons ----

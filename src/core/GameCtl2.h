@@ -100,6 +100,8 @@ class GameCtl2 : public CtlBase {
   static constexpr std::string_view kBattleWonTip = "战斗胜利";
   static constexpr std::string_view kBattleLostTip = "战斗失利，队伍败退";
   static constexpr std::string_view kBattleBusyTip = "战斗进行中";
+  // The event screen's notice while the web time is missing: the timed rewards wait for it.
+  static constexpr std::string_view kNoWebTimeNotice = "未能取得网络时间，限时奖励暂停计时";
   // A won battle offers one of three rewards, by the number of enemies beaten.
   static constexpr std::string_view kAwardText = "战斗胜利，选择一项奖励";
   static constexpr int kAwardGoldPerEnemy = 100;
@@ -217,8 +219,10 @@ class GameCtl2 : public CtlBase {
   engine::Routine OpeningRoutine();
   // Sends the time request; its reply arrives on the main thread from the web client.
   void RequestWebTime();
-  // A finished time request: both clocks from a good reply, nothing otherwise.
+  // A finished time request: both clocks from a good reply (and the event screen's notice
+  // lifted), the notice otherwise.
   void TakeWebTime(const engine::HttpResponse& response);
+  void NoticeWebTime(bool missing);
 };
 
 }  // namespace game

@@ -310,6 +310,9 @@ void RunState::FlushPendingPrefs() {
   StorePlayTime();
   for (const auto& unit : changedUnits) SaveUnitPref(unit);
   changedUnits.clear();
+  // A registered item's count may have moved since it was stored.
+  for (const auto& item : changedItems)
+    if (item) StoreSpecialItem(*item);
   changedItems.clear();
   if (unitListDirty && team) {
     std::string list;

@@ -105,7 +105,8 @@ class PlayerData {
   int taskRedFlag = 0;
   int mhjtStage = 0;
   int mhjtShown = 1;
-  // The stat pattern of the last floor built, from MHJT_XT (the floor challenge); not saved.
+  // The floor challenge's accepted buff: 1 + its index among the floor's offers (MHJT_XT),
+  // 0 for none; the next floor's battle takes it. Not saved.
   int mhjtXtValue = 0;
   bool firstWavePending = true;
   // Points won from ranked rivals.

@@ -28,6 +28,7 @@
 
 namespace game {
 
+class BWItem;
 class CtyInfo;
 class GameCtl;
 class HeroRecord;
@@ -105,6 +106,10 @@ class BtlInfo {
   std::shared_ptr<HeroRecord> heroRecord;
   // The random challenge's two rival sect names, joined by its separator (MHJT).
   std::string rivalText;
+  // A floor of the floor challenge (MHJT): the buff accepted after the floor before (an
+  // offer's "key_value_text", empty for none) and the floor's stat block its enemies carry.
+  std::string floorBuff;
+  std::shared_ptr<BWItem> floorStats;
   // The deciphered save text of a challenged player (LJ): the opponent's team comes from it.
   std::string opponentSave;
   std::map<int, std::string> groupLabels;

@@ -170,6 +170,12 @@ std::shared_ptr<BtlInfo> RandomChallengePanel::BuildFloorBattle() {
   if (ctl == nullptr || !ctl->playerData) return nullptr;
   if (placeLists[0].empty()) FirstActive();
   PlayerData& player = *ctl->playerData;
+  // The offer accepted after the floor before (1 + its index, from MHJT_XT) is this floor's
+  // buff; taken once.
+  std::string accepted;
+  if (player.mhjtXtValue >= 1 && player.mhjtXtValue <= static_cast<int>(offerList.size()))
+    accepted = offerList[static_cast<size_t>(player.mhjtXtValue - 1)];
+  player.mhjtXtValue = 0;
   const int f = player.GetNumberText78();
   const int r = f % 100;
   const uint32_t rr = static_cast<uint32_t>(r);
@@ -186,9 +192,9 @@ std::shared_ptr<BtlInfo> RandomChallengePanel::BuildFloorBattle() {
   info->placeName = place;
   info->cityInfo = CtyInfo::Construct(place);
   xtRdIndex = rng.Next(0, 6);
-  // The floor's pattern reaches the record through the controller's routing.
-  MsgCenter::GetInstance().Post(MsgCenter::Type::MHJT_XT, xtRdIndex);
   statBlock = BuildFloorStats();
+  info->floorStats = statBlock;
+  info->floorBuff = accepted;
 
   const std::string ownSect = player.hero ? player.hero->menPai : std::string();
   switch (kind) {
@@ -333,6 +339,9 @@ void RandomChallengePanel::OnBuffChoice(int choice) {
       }
       break;
     case 1:
+      // The offer shown is taken: the record keeps which, through the controller's routing,
+      // and the next floor's battle gives it.
+      MsgCenter::GetInstance().Post(MsgCenter::Type::MHJT_XT, OfferIndex() + 1);
       ctl->RequestSave();
       break;
     case 2:

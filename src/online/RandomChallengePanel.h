@@ -16,6 +16,7 @@
 
 #include "core/PanelBase.h"
 #include "engine/Random.h"
+#include "missions/FloorBattle.h"
 
 namespace engine {
 class Button;
@@ -48,8 +49,7 @@ class RandomChallengePanel : public PanelBase {
   static constexpr int kRerollCost = 50;
   static constexpr int kOfferCount = 9;
   // The buff keys and their texts, same order.
-  static constexpr std::array<std::string_view, 14> kOfferKeys = {
-      "atkP", "defP", "spdP", "nlP", "hpP", "atk", "def", "spd", "nl", "hp", "hit", "crt", "suckP", "pieP"};
+  static constexpr const std::array<std::string_view, 14>& kOfferKeys = FloorBattle::kBuffKeys;
   static constexpr std::array<std::string_view, 14> kOfferTexts = {
       "攻击提升", "防御提升", "身法提升", "内力提升", "气血提升", "攻击增加", "防御增加",
       "身法增加", "内力增加", "气血增加", "命中增加", "暴击增加", "吸血提升", "破甲提升"};

@@ -126,11 +126,17 @@ void RecordSummaryPanel::ShowBoards() {
 }
 
 void RecordSummaryPanel::OnSignIn(bool success) {
+  // Nothing else shows the report buttons: they come with a signed-in user, the hint
+  // without one.
   if (!success) {
+    if (textDes) textDes->GetObject()->SetActive(true);
     Tip(kSignInFailedTip);
     return;
   }
   signedIn = true;
+  if (textDes) textDes->GetObject()->SetActive(false);
+  for (const engine::Ref<engine::Button>* b : {&btnZhouMu, &btnZhanLi, &btnTTT, &btnBang})
+    if (engine::Button* button = b->Get()) button->GetObject()->SetActive(true);
   if (GameCtl2* ctl = gameCtl.Get(); ctl != nullptr && ctl->tipLayout) ctl->tipLayout->Close(true);
   ReportAll(false);
 }

@@ -2,8 +2,8 @@
 
 // The second mode's record screen (GameCtl2's gcLayout, opened by Bang_Open): the
 // playthrough number, the team's power and the best tower level, each reported to a board
-// of the platform's game services while a user is signed in. Nothing here signs in:
-// OnSignIn takes the result of a sign-in made elsewhere.
+// of the platform's game services while a user is signed in. Its first opening signs in;
+// OnSignIn takes the answer and shows the report buttons for a signed-in user.
 
 #include <any>
 #include <cstdint>

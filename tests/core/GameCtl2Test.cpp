@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -8,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/BtlAI.h"
 #include "battle/BtlCtl.h"
 #include "battle/BtlGroup.h"
 #include "battle/BtlUnit.h"
 #include "core/AwardSelectPanel.h"
+#include "core/EventCountdownPanel.h"
 #include "core/GameCtl2.h"
 #include "core/GameCtl2Scene.h"
 #include "core/GameGlobals.h"
@@ -43,6 +46,7 @@
 #include "engine/Touch.h"
 #include "online/AndroidBridge.h"
 #include "panels/AdRewardPanel.h"
+#include "story/PlotTrigger.h"
 #include "story/StoryManager.h"
 #include "story/TowerTrialScript.h"
 #include "support/GameReset.h"
@@ -382,6 +386,70 @@ TEST_F(GameCtl2Test, TheWebTimeSetsBothClocksAndABadReplyLeavesThem) {
   ctl->OnApplicationPause(false);
   ASSERT_TRUE(StepUntil([this] { return ctl->gjsj != 0; }));
   EXPECT_EQ(ctl->gjsj, 1700000100);
+}
+
+// Without the web time the event screen says the timed rewards wait, whatever the countdown;
+// the time come, the countdown shows again.
+TEST_F(GameCtl2Test, TheEventScreenTellsOfAMissingWebTimeUntilItComes) {
+  testsupport::LocalHttpServer server;
+  std::atomic<bool> good{false};
+  server.Route("GET", "/time", [&](const testsupport::HttpRequestSeen&) {
+    testsupport::HttpReply reply;
+    reply.body = good ? R"({"data":{"t":"1700000000500"}})" : "no time here";
+    return reply;
+  });
+  server.Start();
+  engine::Prefs::Get().SetString(std::string(GameCtl2::kTimeUrlKey), server.Url("/time"));
+  RegisterSecondModeScene();
+  engine::SceneManager::LoadScene(std::string(kSecondSceneName));
+  Frame();
+  Frame();
+  GameCtl2* scene = engine::Object::FindPath("Canvas/GameCtl2")->GetComponent<GameCtl2>();
+  ASSERT_TRUE(scene);
+  auto* event = dynamic_cast<EventCountdownPanel*>(scene->eventLayout.Get());
+  ASSERT_TRUE(event);
+  ASSERT_TRUE(StepUntil([event] { return event->locked; }));
+  const int counted = PlotTrigger::GetPlotTrigger().counter;
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/layoutMain/MainButtons/btnEvent"));
+  EXPECT_EQ(event->textContent->text, std::string(GameCtl2::kNoWebTimeNotice));
+  // Another failure neither repeats the notice nor counts it again.
+  scene->FetchWebTime();
+  ASSERT_TRUE(StepUntil([] { return engine::Http::Get().InFlight() == 0; }));
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(PlotTrigger::GetPlotTrigger().counter, counted);
+  good = true;
+  scene->FetchWebTime();
+  ASSERT_TRUE(StepUntil([scene] { return scene->gjsj != 0; }));
+  EXPECT_FALSE(event->locked);
+  EXPECT_EQ(event->textContent->text, std::string(EventCountdownPanel::kReadyText));
+}
+
+// The mode's battles start in automatic play as the run's switch was left, and the player's
+// switch-off is kept for the next one.
+TEST_F(GameCtl2Test, ABattleOfTheModeStartsInAutomaticPlayAsTheRunsSwitchWasLeft) {
+  RegisterSecondModeScene();
+  engine::SceneManager::LoadScene(std::string(kSecondSceneName));
+  Frame();
+  Frame();
+  GameCtl2* scene = engine::Object::FindPath("Canvas/GameCtl2")->GetComponent<GameCtl2>();
+  ASSERT_TRUE(scene && scene->btlCtl);
+  auto fight = [&] {
+    EXPECT_TRUE(engine::Touch::TapPath("Canvas/layoutMain/MainButtons/btnFuben"));
+    EXPECT_TRUE(engine::Touch::TapPath("Canvas/battleSelectLayout/btnStart"));
+    for (int i = 0; i < 5; ++i) Frame();
+    BtlUnit* hero = scene->btlCtl->mHero.Get();
+    EXPECT_TRUE(hero != nullptr && hero->btlAI);
+    const bool automatic = hero != nullptr && hero->btlAI && hero->btlAI->isAuto;
+    scene->btlCtl->EndBattle(BtlCtl::EndReport::None);
+    for (int i = 0; i < 3; ++i) Frame();
+    if (scene->tipLayout) scene->tipLayout->Close(true);
+    return automatic;
+  };
+  RunState::GetInstanceRun().SetAutoBattle(false);
+  EXPECT_FALSE(fight());
+  RunState::GetInstanceRun().SetAutoBattle(true);
+  EXPECT_TRUE(fight());
+  EXPECT_EQ(engine::Prefs::Get().GetInt(std::string(RunState::kAutoBattleKey), 0), 1);
 }
 
 TEST_F(GameCtl2Test, PackAndTeamButtonsWaitForABusySceneAndARunningTrial) {

@@ -300,6 +300,12 @@ TEST_F(RunStateTest, SpecialItemsTakeSerialKeysAndAreCounted) {
   auto c = std::make_shared<ItemData>();
   Run().RegisterSpecialItem(c);
   EXPECT_EQ(c->prefsKey, std::string(RunState::kSpecialItemPrefix) + "3");
+  // A registered item's count moved before the flush: the flush stores it as it stands.
+  c->id = "x1";
+  c->count = 7;
+  Run().FlushPendingPrefs();
+  EXPECT_TRUE(Run().changedItems.empty());
+  EXPECT_EQ(RunState::GetSpecialItemEntry(c->prefsKey), "x1" + std::string(Bag::kCountSeparator) + "7");
 }
 
 TEST_F(RunStateTest, TimedValuesReadBackAndBadTextsReadAsNone) {

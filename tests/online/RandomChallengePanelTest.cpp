@@ -8,14 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "battle/BtlUnit.h"
 #include "core/GameCtlTestSupport.h"
 #include "core/MoreSelectDlg.h"
 #include "data/ItemData.h"
+#include "data/UnitData.h"
 #include "engine/Button.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
 #include "items/BWItem.h"
 #include "missions/BtlInfo.h"
+#include "missions/FloorBattle.h"
 #include "online/RandomChallengePanel.h"
 
 namespace game::test {
@@ -194,15 +197,74 @@ TEST_F(RandomChallengePanelTest, WithoutForgesTheStartAsksFirst) {
   EXPECT_EQ(posts.Count(MsgCenter::Type::City_GetTo), 1);
 }
 
-// The floor's rolled pattern is posted as MHJT_XT, and the controller's routing hands it to
-// the panel, which keeps it in the record; the floor's stat block then gates the offers.
-TEST_F(RandomChallengePanelTest, AFloorsPatternReachesTheRecordThroughTheControllersRouting) {
+// The offer accepted after a floor is posted as MHJT_XT, which the controller's routing hands
+// to the panel and the panel to the record; the next floor's battle takes it as its buff,
+// once.
+TEST_F(RandomChallengePanelTest, AnAcceptedOfferReachesTheRecordAndIsTheNextFloorsBuffOnce) {
   MsgCenter::GetInstance().AddListener(ctl->msgListener);
-  Player().mhjtXtValue = -1;
   Floor(3);
-  EXPECT_EQ(Player().mhjtXtValue, panel->xtRdIndex);
   ASSERT_TRUE(panel->statBlock);
   EXPECT_GT(panel->statBlock->dzCount, 0);
+  panel->OnBuffChoice(0 + 1);
+  EXPECT_EQ(Player().mhjtXtValue, 1);
+  const std::string offer = panel->offerList[0];
+  const auto next = Floor(4);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->floorBuff, offer);
+  EXPECT_EQ(next->floorStats, panel->statBlock);
+  EXPECT_EQ(Player().mhjtXtValue, 0);
+  ctl->btlCtl->EndBattle(BtlCtl::EndReport::None);
+  RunFor(0.5);
+  EXPECT_EQ(Floor(5)->floorBuff, "");
+}
+
+TEST_F(RandomChallengePanelTest, ABuffGivesItsStatAtTheStartAndHoldsItThroughTheDecay) {
+  struct Case {
+    std::string buff;
+    int UnitData::*field;
+    int given;  // by the buff on a unit of base 200 (attack) or 100 (defence)
+  };
+  auto hero = std::make_shared<UnitData>();
+  hero->atkPoints = 200;
+  hero->defPoints = 100;
+  for (const Case& c : {Case{"atk_15_x", &UnitData::atkBuff, 15}, Case{"atkP_3_x", &UnitData::atkBuff, 6},
+                        Case{"defP_2_x", &UnitData::defBuff, 2}, Case{"crt_20_x", &UnitData::critBuff, 20},
+                        Case{"pieP_4_x", &UnitData::pierceRateBuff, 4}}) {
+    hero->ResetBattleState(true);
+    ASSERT_TRUE(FloorBattle::ApplyBuff(c.buff, *hero, true)) << c.buff;
+    EXPECT_EQ((*hero).*c.field, c.given) << c.buff;
+    hero->DecayBuffs();
+    FloorBattle::ApplyBuff(c.buff, *hero, false);
+    EXPECT_EQ((*hero).*c.field, c.given) << c.buff;
+  }
+  for (std::string_view bad : {"", "atk", "atk__x", "run_5_x", "atk_0_x", "atk_x_y"})
+    EXPECT_FALSE(FloorBattle::ApplyBuff(bad, *hero, true)) << bad;
+}
+
+// A floor entered through the game: its battle fields the enemies of its kind, each with the
+// floor's stat block as its treasure, and the hero fights with the accepted buff.
+TEST_F(RandomChallengePanelTest, AFloorsBattleFieldsItsKindsEnemiesWithTheFloorsStatsAndTheHeroWithTheBuff) {
+  MsgCenter::GetInstance().AddListener(ctl->msgListener);
+  for (int kind : {0, 1, 2}) {
+    Player().rollBase = BaseForKind(kind, 7);
+    panel->offerList = {"atk_15_攻击增加"};
+    Player().mhjtXtValue = 1;
+    const auto info = Floor(7);
+    ASSERT_TRUE(info && info->floorStats);
+    RunFor(0.5);
+    BtlCtl& battle = *ctl->btlCtl;
+    ASSERT_TRUE(battle.GetObject()->ActiveSelf()) << kind;
+    int enemies = 0;
+    for (const auto& ref : battle.allUnits) {
+      BtlUnit* u = ref.Get();
+      if (u == nullptr || u->GetUnitRecord() == battle.PlayerRecord()) continue;
+      if (u->GetUnitData()->baoWu == info->floorStats) ++enemies;
+    }
+    EXPECT_GT(enemies, 0) << "kind " << kind;
+    EXPECT_GE(battle.PlayerRecord()->atkBuff, 15) << "kind " << kind;
+    battle.EndBattle(BtlCtl::EndReport::None);
+    RunFor(0.5);
+  }
 }
 
 }  // namespace
