@@ -22,13 +22,13 @@
 
 #include "BenchMain.h"
 #include "engine/Crypto.h"
+#include "protocol/GameProtocol.h"
 #include "server/GameServer.h"
 #include "server/ServerConfig.h"
-#include "server/ServerProtocol.h"
 
 namespace {
 
-namespace p = server::protocol;
+namespace p = protocol;
 using Clock = std::chrono::steady_clock;
 using Json = nlohmann::json;
 

@@ -14,12 +14,12 @@
 #include <string_view>
 
 #include "FuzzTarget.h"
+#include "protocol/GameProtocol.h"
 #include "server/GameServer.h"
-#include "server/ServerProtocol.h"
 
 namespace {
 
-namespace p = server::protocol;
+namespace p = protocol;
 using Json = nlohmann::json;
 using server::GameServer;
 

@@ -32,7 +32,7 @@ int FuzzArenaReply(const uint8_t* data, size_t size) {
                                             ? nlohmann::ordered_json::parse(body, nullptr, false)
                                             : nlohmann::ordered_json();
   if (!theirs.is_object()) FUZZ_CHECK(a.code == -1 && a.message.empty() && a.data.is_null());
-  if (a.code != k::kArenaSuccess) return 0;
+  if (a.code != k::kArenaSuccessCode) return 0;
   if ((data[0] & 1) == 0) {
     // The champion query, as the panel reads its data.
     if (!a.data.is_object()) return 0;

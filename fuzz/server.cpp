@@ -16,12 +16,12 @@
 
 #include "FuzzTarget.h"
 #include "engine/Crypto.h"
+#include "protocol/GameProtocol.h"
 #include "server/GameServer.h"
-#include "server/ServerProtocol.h"
 
 namespace {
 
-namespace p = server::protocol;
+namespace p = protocol;
 using Json = nlohmann::json;
 using server::GameServer;
 

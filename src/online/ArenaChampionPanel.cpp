@@ -258,7 +258,7 @@ void ArenaChampionPanel::RunQuery(const std::string& url) {
 void ArenaChampionPanel::OnQueryAnswer(const std::string& body) {
   const ArenaAnswer a = ReadAnswer(body);
   HideTips();
-  if (a.code == k::kArenaSuccess) {
+  if (a.code == k::kArenaSuccessCode) {
     std::optional<std::string> record;
     std::string score(kNoScore);
     if (a.data.is_object()) {
@@ -315,7 +315,7 @@ void ArenaChampionPanel::RetryUpload(const std::string& error, const std::string
 void ArenaChampionPanel::OnUploadAnswer(const std::string& body) {
   const ArenaAnswer a = ReadAnswer(body);
   HideTips();
-  if (a.code == k::kArenaSuccess) {
+  if (a.code == k::kArenaSuccessCode) {
     PlayerData* player = Player();
     std::string reward;
     if (player != nullptr) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/PanelBase.h"
+#include "protocol/GameProtocol.h"
 
 namespace engine {
 class Button;
@@ -37,16 +38,16 @@ class ArenaChampionPanel : public PanelBase {
   static constexpr std::string_view kQuery2Setting = "arena_query_base2";
   static constexpr std::string_view kUploadSetting = "arena_upload_base";
   static constexpr std::string_view kUpload2Setting = "arena_upload_base2";
-  static constexpr std::string_view kDefaultQuery = "http://127.0.0.1:8787/arena/champion/";
-  static constexpr std::string_view kDefaultQuery2 = "http://127.0.0.1:8787/arena2/champion/";
-  static constexpr std::string_view kDefaultUpload = "http://127.0.0.1:8787/arena/upload/";
-  static constexpr std::string_view kDefaultUpload2 = "http://127.0.0.1:8787/arena2/upload/";
+  static constexpr std::string_view kDefaultQuery = protocol::kDefaultArenaQuery;
+  static constexpr std::string_view kDefaultQuery2 = protocol::kDefaultArenaQuery2;
+  static constexpr std::string_view kDefaultUpload = protocol::kDefaultArenaUpload;
+  static constexpr std::string_view kDefaultUpload2 = protocol::kDefaultArenaUpload2;
   // Answer members and codes of the arena.
-  static constexpr std::string_view kRecordField = "record";
-  static constexpr std::string_view kScoreField = "score";
-  static constexpr std::string_view kNoScore = "none";
-  static constexpr int kBusyCode = 429;
-  static constexpr int kUnavailableCode = 503;
+  static constexpr std::string_view kRecordField = protocol::kArenaRecord;
+  static constexpr std::string_view kScoreField = protocol::kArenaScore;
+  static constexpr std::string_view kNoScore = protocol::kArenaNoScore;
+  static constexpr int kBusyCode = protocol::CodeNumber(protocol::kArenaBusy);
+  static constexpr int kUnavailableCode = protocol::CodeNumber(protocol::kArenaUnavailable);
   // A transport error naming this skips the fallback: the network is down.
   static constexpr std::string_view kOfflineMarker = "resolve";
   // Child names of a tier row.

@@ -300,7 +300,7 @@ void DownloadListPanel::OnDownloaded(const std::string& body) {
   const std::string& message = answer.message;
   const std::string text = answer.data.is_string() ? answer.data.get<std::string>() : std::string();
   if (ctl != nullptr && ctl->tipLayout) ctl->tipLayout->ShowHideLoading(false);
-  if (code != k::kArenaSuccess) return Tip(message.empty() ? std::string(kFailedTip) : message);
+  if (code != k::kArenaSuccessCode) return Tip(message.empty() ? std::string(kFailedTip) : message);
   // Only a save that reads and summarises replaces the stored one, which is kept aside.
   std::optional<std::array<std::string, 3>> summary;
   try {

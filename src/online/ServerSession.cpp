@@ -23,6 +23,7 @@
 #include "engine/Time.h"
 #include "online/AndroidBridge.h"
 #include "online/OnlineKeys.h"
+#include "protocol/GameProtocol.h"
 
 namespace game {
 
@@ -30,92 +31,10 @@ namespace k = OnlineKeys;
 
 namespace {
 
-// The built-in signing text; installations may replace it by its setting.
-constexpr std::string_view kBuiltInSigningText = "sect-reference-signing";
-
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
-}
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-bool HexDigits(std::string_view text, uint32_t& value) {
-  if (text.size() != 4) return false;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + 4, value, 16);
-  return ec == std::errc() && end == text.data() + 4;
-}
-
-// The compact ASCII text with its escapes undone: the form a reply's data is signed over.
-std::string Unescaped(const std::string& ascii) {
-  std::string out;
-  out.reserve(ascii.size());
-  for (size_t i = 0; i < ascii.size(); ++i) {
-    if (ascii[i] != '\\' || i + 1 >= ascii.size()) {
-      out.push_back(ascii[i]);
-      continue;
-    }
-    const char c = ascii[++i];
-    uint32_t cp = 0;
-    switch (c) {
-      case 'n':
-        out.push_back('\n');
-        break;
-      case 't':
-        out.push_back('\t');
-        break;
-      case 'r':
-        out.push_back('\r');
-        break;
-      case 'b':
-        out.push_back('\b');
-        break;
-      case 'f':
-        out.push_back('\f');
-        break;
-      case 'u':
-        if (i + 4 < ascii.size() + 0 && HexDigits(std::string_view(ascii).substr(i + 1, 4), cp)) {
-          i += 4;
-          uint32_t low = 0;
-          if (cp >= 0xD800 && cp < 0xDC00 && i + 6 < ascii.size() + 0 && ascii.compare(i + 1, 2, "\\u") == 0 &&
-              HexDigits(std::string_view(ascii).substr(i + 3, 4), low) && low >= 0xDC00 && low < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-            i += 6;
-          }
-          AppendUtf8(out, cp);
-        } else {
-          out.push_back(c);
-        }
-        break;
-      default:
-        out.push_back(c);
-        break;
-    }
-  }
-  return out;
-}
-
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
 }
 
 // A member's text: a text as it stands, a whole number as its decimal text; none otherwise.
@@ -200,27 +119,18 @@ void ServerSession::Upkeep(double unscaledSeconds) {
 // ---- Signing ----
 
 std::string ServerSession::SigningText() {
-  return engine::Prefs::Get().GetString(std::string(k::kSigningSetting), std::string(kBuiltInSigningText));
+  return engine::Prefs::Get().GetString(std::string(k::kSigningSetting), std::string(protocol::kDefaultSigningText));
 }
 
-std::string ServerSession::BodyText(const Json& body) {
-  if (body.is_null()) return "";
-  std::string text = body.dump(-1, ' ', true);
-  // The writer leaves DEL as it is; the body must be printable ASCII only.
-  ReplaceAll(text, "\x7f", "\\u007f");
-  return text;
-}
+std::string ServerSession::BodyText(const Json& body) { return protocol::CompactAscii(body); }
 
 std::string ServerSession::RequestSignature(const std::string& bodyText, const std::string& timeText) {
-  return Lower(Utils::Md5Hex(bodyText + timeText + SigningText()));
+  return Lower(Utils::Md5Hex(protocol::RequestSignedText(bodyText, timeText, SigningText())));
 }
 
 std::string ServerSession::ReplySignature(const Json& data, const std::string& timeText) {
-  if (data.is_string()) return Lower(Utils::Md5Hex(timeText + SigningText()));
-  // An empty list or table is signed over its compact text like any other.
-  std::string u = Unescaped(BodyText(data));
-  ReplaceAll(u, k::kNormaliseFrom, k::kNormaliseTo);
-  return Utils::Md5HexUtf8(u + timeText + SigningText());
+  const std::string text = protocol::ReplySignedText(data, timeText, SigningText());
+  return protocol::SignedOverTimeOnly(data) ? Lower(Utils::Md5Hex(text)) : Utils::Md5HexUtf8(text);
 }
 
 ServerSession::ArenaAnswer ServerSession::ReadArenaAnswer(std::string_view body) {

@@ -22,6 +22,7 @@
 #include "engine/Behaviour.h"
 #include "engine/HttpMessage.h"
 #include "engine/Routine.h"
+#include "protocol/GameProtocol.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ class WebReportBase : public engine::Behaviour {
  public:
   // ---- Settings and their defaults ----
   static constexpr std::string_view kBaseKey = "web_report_base";
-  static constexpr std::string_view kDefaultBase = "http://127.0.0.1:8787/report/";
+  static constexpr std::string_view kDefaultBase = protocol::kDefaultReportBase;
   static constexpr std::string_view kPrefixKey = "web_report_prefix";
   static constexpr std::string_view kDefaultPrefix = "sect_report_";
   static constexpr std::string_view kH1ValueKey = "web_report_client";

@@ -21,7 +21,8 @@
 
 #include "engine/Crypto.h"
 #include "engine/JsonShape.h"
-#include "server/ServerProtocol.h"
+#include "protocol/GameProtocol.h"
+#include "protocol/JsonText.h"
 
 namespace server {
 
@@ -33,6 +34,9 @@ namespace {
 constexpr size_t kMaxShortText = 256;
 constexpr size_t kMaxSaveText = 5u << 20;
 constexpr size_t kMaxFields = 16;
+// The reports kept, and the report headers kept with each.
+constexpr size_t kReportsKept = 100;
+constexpr size_t kReportHeadersKept = 8;
 
 // A request member that does not fit its kind or bounds; the request gets the malformed code.
 struct BadMember {
@@ -77,79 +81,6 @@ int64_t Int(const Json& body, std::string_view key, int64_t def, int64_t min = I
 }
 
 bool Has(const Json& body, std::string_view key) { return body.contains(std::string(key)); }
-
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-// The compact ASCII JSON text with its escapes undone, as the game's reply check reads it.
-std::string Unescaped(const std::string& ascii) {
-  std::string out;
-  out.reserve(ascii.size());
-  for (size_t i = 0; i < ascii.size(); ++i) {
-    if (ascii[i] != '\\' || i + 1 >= ascii.size()) {
-      out.push_back(ascii[i]);
-      continue;
-    }
-    const char c = ascii[++i];
-    switch (c) {
-      case 'n':
-        out.push_back('\n');
-        break;
-      case 't':
-        out.push_back('\t');
-        break;
-      case 'r':
-        out.push_back('\r');
-        break;
-      case 'b':
-        out.push_back('\b');
-        break;
-      case 'f':
-        out.push_back('\f');
-        break;
-      case 'u': {
-        // The writer always gives four hexadecimal digits, a surrogate pair as two escapes.
-        if (i + 4 >= ascii.size()) break;
-        uint32_t cp = static_cast<uint32_t>(std::stoul(ascii.substr(i + 1, 4), nullptr, 16));
-        i += 4;
-        if (cp >= 0xD800 && cp < 0xDC00 && i + 6 < ascii.size() && ascii.compare(i + 1, 2, "\\u") == 0) {
-          const uint32_t low = static_cast<uint32_t>(std::stoul(ascii.substr(i + 3, 4), nullptr, 16));
-          if (low >= 0xDC00 && low < 0xE000) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-            i += 6;
-          }
-        }
-        AppendUtf8(out, cp);
-        break;
-      }
-      default:
-        out.push_back(c);
-        break;
-    }
-  }
-  return out;
-}
-
-void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
-  if (from.empty()) return;
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-    s.replace(at, from.size(), to);
-}
 
 std::string RandomToken() {
   unsigned char bytes[16];
@@ -354,13 +285,13 @@ void GameServer::WatchHeaders() {
 void GameServer::Keep(Report report) {
   std::lock_guard<std::mutex> lock(mutex_);
   reports_.push_back(std::move(report));
-  while (reports_.size() > p::kReportsKept) reports_.pop_front();
+  while (reports_.size() > kReportsKept) reports_.pop_front();
 }
 
 std::vector<std::pair<std::string, std::string>> GameServer::ReportHeaders(const httplib::Request& req) {
   std::vector<std::pair<std::string, std::string>> kept;
   for (const auto& [name, value] : req.headers) {
-    if (kept.size() == p::kReportHeadersKept) break;
+    if (kept.size() == kReportHeadersKept) break;
     // Header names are told apart without case.
     bool match = name.size() >= p::kReportHeaderPrefix.size();
     for (size_t i = 0; match && i < p::kReportHeaderPrefix.size(); ++i)
@@ -428,22 +359,20 @@ void GameServer::Log(const std::string& path, std::string_view code) {
 }
 
 std::string GameServer::ReplySignature(const Json& data, const std::string& timeText, const std::string& signingText) {
-  if (data.is_string() && data.get_ref<const std::string&>().empty())
-    return engine::crypto::Md5Hex(timeText + signingText);
-  std::string u = Unescaped(data.dump(-1, ' ', true));
-  ReplaceAll(u, p::kNormaliseFrom, p::kNormaliseTo);
-  return engine::crypto::Md5Hex(u + timeText + signingText);
+  // The texts are ASCII but for the data's own characters, so the digest of the bytes is the
+  // digest of the ASCII form the game takes where the protocol says so.
+  return engine::crypto::Md5Hex(p::ReplySignedText(data, timeText, signingText));
 }
 
 std::string GameServer::EncodeScore(int64_t score, const ServerConfig& config) {
   std::string text = std::to_string(score);
-  for (const auto& [from, to] : config.scoreTable) ReplaceAll(text, from, to);
+  for (const auto& [from, to] : config.scoreTable) p::ReplaceAll(text, from, to);
   return text;
 }
 
 std::optional<int64_t> GameServer::DecodeScore(const std::string& text, const ServerConfig& config) {
   std::string s = text;
-  for (const auto& [from, to] : config.scoreTable) ReplaceAll(s, to, from);
+  for (const auto& [from, to] : config.scoreTable) p::ReplaceAll(s, to, from);
   if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
   // Only what the encoder writes: no plain digits, no leading zeros.
   const int64_t score = std::stoll(s);
@@ -501,7 +430,8 @@ std::string GameServer::AnswerGame(std::string_view path, const std::string& cli
   Json body = Json::object();
   if (clientHeader != p::kClientHeaderValue || !timeOk) {
     a = {std::string(p::kCodeMalformed), "the request lacks its headers", Json("")};
-  } else if (!SameText(sign, engine::crypto::Md5Hex(requestBody + timeText + config_.signingText))) {
+  } else if (!SameText(sign,
+                       engine::crypto::Md5Hex(p::RequestSignedText(requestBody, timeText, config_.signingText)))) {
     a = {std::string(p::kCodeBadSignature), "the request's signature does not match", Json("")};
   } else if (config_.timeWindow > 0 && (sentTime > now + config_.timeWindow || sentTime < now - config_.timeWindow)) {
     a = {std::string(p::kCodeBadSignature), "the request's time is outside the allowed window", Json("")};

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "server/ServerProtocol.h"
+#include "protocol/GameProtocol.h"
 
 namespace server {
 

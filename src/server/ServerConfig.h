@@ -13,12 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "protocol/GameProtocol.h"
+
 namespace server {
 
 struct ServerConfig {
   // The game's defaults, shared with its own settings.
-  static constexpr const char* kDefaultSigningText = "sect-reference-signing";
-  static constexpr const char* kDefaultArenaToken = "sect-reference-arena";
+  static constexpr const char* kDefaultSigningText = protocol::kDefaultSigningText.data();
+  static constexpr const char* kDefaultArenaToken = protocol::kDefaultArenaToken.data();
   static constexpr const char* kFileName = "server.json";
 
   std::string signingText = kDefaultSigningText;

@@ -13,14 +13,14 @@
 #include "engine/SqlitePrefs.h"
 #include "online/OnlineKeys.h"
 #include "online/ServerSession.h"
+#include "protocol/GameProtocol.h"
 #include "server/GameServer.h"
-#include "server/ServerProtocol.h"
 #include "support/LocalHttpServer.h"
 #include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
 
 namespace fs = std::filesystem;
-namespace p = server::protocol;
+namespace p = protocol;
 
 namespace {
 

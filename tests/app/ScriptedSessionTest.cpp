@@ -22,8 +22,8 @@
 #include "online/ServerSession.h"
 #include "online/WebReportBase.h"
 #include "online/WebTextProbe.h"
+#include "protocol/GameProtocol.h"
 #include "server/ServerConfig.h"
-#include "server/ServerProtocol.h"
 #include "server/ServerStore.h"
 #include "support/GameReset.h"
 #include "support/ReferenceServer.h"
@@ -558,14 +558,14 @@ TEST_F(ScriptedSessionTest, TheLoginsEventsArriveAtTheReportEndpoint) {
   }
   const std::vector<Screen> screens = Play("11-map-shop", "reports");
   bool answerShown = false;
-  for (const Screen& s : screens) answerShown = answerShown || Shows(s, std::string(server::protocol::kProbeAnswer));
+  for (const Screen& s : screens) answerShown = answerShown || Shows(s, std::string(protocol::kProbeAnswer));
   EXPECT_TRUE(answerShown);
   const auto reports = server_.Reports();
   size_t probeLoads = 0;
-  for (const auto& r : reports) probeLoads += r.path.starts_with(server::protocol::kProbeBase) ? 1 : 0;
+  for (const auto& r : reports) probeLoads += r.path.starts_with(protocol::kProbeBase) ? 1 : 0;
   EXPECT_EQ(probeLoads, 1u);
   auto pathOf = [](std::string_view text) {
-    return std::string(server::protocol::kReportBase) +
+    return std::string(protocol::kReportBase) +
            game::Utils::Md5HexUtf8(std::string(game::WebReportBase::kDefaultPrefix) + std::string(text));
   };
   auto header = [](const server::GameServer::Report& r, std::string_view name) -> std::string {

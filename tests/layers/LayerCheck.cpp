@@ -17,6 +17,9 @@ namespace {
 const std::set<std::string> kRecordFolders = {"data", "skills"};
 // Folders where only the files of screens and controllers may include a screen.
 const std::set<std::string> kMixedFolders = {"items", "world", "story", "missions", "battle"};
+// Folders apart from the game, with what each may include besides itself and the engine:
+// the reference server shares the protocol header with the game and nothing else.
+const std::map<std::string, std::set<std::string>> kApartFolders = {{"protocol", {}}, {"server", {"protocol"}}};
 
 struct Include {
   int line = 0;
@@ -282,6 +285,19 @@ Report Check(const fs::path& root, const Rules& rules) {
         const std::string first = fs::path(head).begin()->string();
         if (gameFolders.count(first)) {
           report.breaches.push_back({f.rel, inc.line, "the platform layer includes the game header " + head});
+        }
+      }
+      continue;
+    }
+    if (const auto apart = kApartFolders.find(f.folder); apart != kApartFolders.end()) {
+      for (const Include& inc : f.includes) {
+        const std::string resolved = resolve(f, inc.path);
+        const std::string head = resolved.empty() ? inc.path : resolved;
+        const std::string first = fs::path(head).begin()->string();
+        if (gameFolders.count(first) && first != f.folder && !apart->second.count(first)) {
+          report.breaches.push_back(
+              {f.rel, inc.line,
+               "src/" + f.folder + "/ includes the game header " + head + "; it shares only the protocol header"});
         }
       }
       continue;

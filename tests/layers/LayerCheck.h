@@ -4,7 +4,9 @@
 //   - src/engine/ includes nothing of the game;
 //   - records, catalogues and managers (all of data/ and skills/, and the files of
 //     items/, world/, story/, missions/ and battle/ that are neither a screen's nor a
-//     controller's) include no screen.
+//     controller's) include no screen;
+//   - src/protocol/ includes only the engine, and src/server/ only the engine and
+//     src/protocol/ (the one header of the protocol the game and the server share).
 // What counts as a screen comes from one rules file (tests/layers/screens.txt).
 
 #include <filesystem>

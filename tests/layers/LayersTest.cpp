@@ -63,6 +63,11 @@ class LayerCheckTreeTest : public ::testing::Test {
     Write("src/world/CityMgr.h", "#pragma once\nclass CityMgr {};\n");
     Write("src/battle/BtlCtl.h", "#pragma once\nclass BtlCtl : public CtlBase {};\n");
     Write("src/battle/BtlCtl.cpp", "#include \"battle/BtlCtl.h\"\n#include \"panels/BagPanel.h\"\n");
+    Write("src/online/Session.h", "#pragma once\n");
+    Write("src/protocol/Keys.h", "#pragma once\n#include \"core/Utils.h\"\n#include \"engine/Ref.h\"\n");
+    Write("src/server/Peer.cpp",
+          "#include \"server/Peer.h\"\n#include \"protocol/Keys.h\"\n#include \"online/Session.h\"\n#include "
+          "<httplib.h>\n");
     rules.screens = {"PanelBase"};
     rules.services = {"ChoiceDlg"};
     rules.controllers = {"CtlBase"};
@@ -87,6 +92,8 @@ TEST_F(LayerCheckTreeTest, NamesFileAndLineOfEachBreachAndNothingElse) {
   const Want wants[] = {
       {"src/data/Chest.cpp:3", "panels/ShopPanel.h (ShopPanel)"},  // derived twice over
       {"src/engine/Tween.cpp:3", "core/Utils.h"},
+      {"src/protocol/Keys.h:2", "core/Utils.h"},                   // the protocol stands on the engine alone
+      {"src/server/Peer.cpp:3", "online/Session.h"},               // the server shares the protocol only
       {"src/world/CityMgr.cpp:3", "world/MapPanel.h (MapPanel)"},  // written relative to its folder
   };
   ASSERT_EQ(report.breaches.size(), std::size(wants)) << Listing(report);

@@ -25,8 +25,8 @@
 #include "online/LoginPanel.h"
 #include "online/OnlineKeys.h"
 #include "online/ServerSession.h"
+#include "protocol/GameProtocol.h"
 #include "server/GameServer.h"
-#include "server/ServerProtocol.h"
 #include "support/GameReset.h"
 
 namespace game::test {
@@ -49,9 +49,8 @@ class GameSceneSessionTest : public ResetTest {
     server->SetLog([](const std::string&) {});
     const int port = server->Start(0);
     ASSERT_GT(port, 0);
-    engine::Prefs::Get().SetString(
-        std::string(OnlineKeys::kBaseUrlSetting),
-        "http://127.0.0.1:" + std::to_string(port) + std::string(server::protocol::kGameBase));
+    engine::Prefs::Get().SetString(std::string(OnlineKeys::kBaseUrlSetting),
+                                   "http://127.0.0.1:" + std::to_string(port) + std::string(protocol::kGameBase));
   }
   void TearDown() override {
     engine::Engine::Get().Reset();

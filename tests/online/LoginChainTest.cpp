@@ -17,8 +17,8 @@
 #include "engine/Button.h"
 #include "engine/Prefs.h"
 #include "online/OnlineKeys.h"
+#include "protocol/GameProtocol.h"
 #include "server/GameServer.h"
-#include "server/ServerProtocol.h"
 #include "support/HeldSession.h"
 
 namespace game::test {
@@ -231,7 +231,7 @@ class ReferenceLoginTest : public OnlineFixture {
     server->SetLog([](const std::string&) {});
     port = server->Start(0);
     ASSERT_GT(port, 0);
-    session->baseUrl = "http://127.0.0.1:" + std::to_string(port) + std::string(server::protocol::kGameBase);
+    session->baseUrl = "http://127.0.0.1:" + std::to_string(port) + std::string(protocol::kGameBase);
   }
   void TearDown() override {
     server.reset();

@@ -5,25 +5,28 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "OnlineFixture.h"
 #include "engine/Http.h"
 #include "online/OnlineKeys.h"
+#include "protocol/GameProtocol.h"
 #include "server/GameServer.h"
-#include "server/ServerProtocol.h"
 
 namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
 namespace k = OnlineKeys;
-namespace p = server::protocol;
+namespace p = protocol;
 using Json = nlohmann::ordered_json;
 
 class ReferenceServerTest : public OnlineFixture {
@@ -166,6 +169,43 @@ TEST_F(ReferenceServerTest, ALoginsRequestsUploadsAndRankings) {
     EXPECT_EQ(line.find(session->accountToken), std::string::npos) << line;
     EXPECT_EQ(line.find("SAVE"), std::string::npos) << line;
   }
+}
+
+// Every kind of request the session has, sent as the game sends it, in the order of a
+// login: each reaches a handler of the server and its reply passes the session's check, so
+// a path, member key or signing rule that one side changes alone fails here.
+TEST_F(ReferenceServerTest, EveryRequestKindTheSessionSendsIsAnsweredAndPassesItsCheck) {
+  using K = ServerSession::RequestKind;
+  struct Case {
+    K kind;
+    std::function<void(OnFinish)> send;
+  };
+  const Case cases[] = {
+      {K::kServerList, [&](OnFinish f) { session->RequestServerList(f); }},
+      {K::kStart, [&](OnFinish f) { session->StartLogin(f); }},
+      {K::kToken, [&](OnFinish f) { session->RequestAccountToken("a", "b", "c", f); }},
+      {K::kAccountCheck, [&](OnFinish f) { session->CheckAccount(f); }},
+      {K::kRegister, [&](OnFinish f) { session->RegisterUser("侠客", 2, f); }},
+      {K::kOwnProfile, [&](OnFinish f) { session->RequestOwnProfile(f); }},
+      {K::kProgressUpload, [&](OnFinish f) { session->PostJsonRequest6(4, "1", f); }},
+      {K::kSaveUpload, [&](OnFinish f) { session->PostJsonRequest7(0, "2", "SAVE-全", f); }},
+      {K::kUserSave, [&](OnFinish f) { session->RequestUserSave(session->userId, f); }},
+      {K::kHeartbeat, [&](OnFinish f) { session->SendHeartbeat(4, f); }},
+      {K::kRankScore, [&](OnFinish f) { session->PostRankScore(1, 90, f); }},
+      {K::kRankList, [&](OnFinish f) { session->RequestRankList(1, f); }},
+      {K::kPendingList, [&](OnFinish f) { session->QueryPendingList(f); }},
+  };
+  std::set<int> covered;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    session->sent.clear();
+    EXPECT_NE(Call(c.send), Json("no reply"));
+    EXPECT_TRUE(std::any_of(session->sent.begin(), session->sent.end(),
+                            [&c](const ServerSession::Request& r) { return r.request == c.kind; }));
+    covered.insert(c.kind);
+  }
+  for (int kind = K::kServerList; kind <= K::kPendingList; ++kind) EXPECT_TRUE(covered.count(kind)) << kind;
+  EXPECT_FALSE(session->userId.empty());
 }
 
 TEST_F(ReferenceServerTest, RefusalsCarryAnotherCodeAndAMessageAndStoreNothing) {

@@ -21,8 +21,8 @@
 #include "online/WebTextProbe.h"
 #include "online/wb2.h"
 #include "online/wb3.h"
+#include "protocol/GameProtocol.h"
 #include "server/GameServer.h"
-#include "server/ServerProtocol.h"
 #include "support/LocalHttpServer.h"
 
 namespace game::test {
@@ -183,9 +183,8 @@ TEST_F(WebReportTest, ReportsArriveAtTheReferenceServer) {
     server::GameServer server(config, dir);
     const int port = server.Start(0);
     ASSERT_GT(port, 0);
-    engine::Prefs::Get().SetString(
-        std::string(WebReportBase::kBaseKey),
-        "http://127.0.0.1:" + std::to_string(port) + std::string(server::protocol::kReportBase));
+    engine::Prefs::Get().SetString(std::string(WebReportBase::kBaseKey),
+                                   "http://127.0.0.1:" + std::to_string(port) + std::string(protocol::kReportBase));
     sender->ReportByText9("stage");
     obj->AddComponent<wb3>()->ReportByTextWithValues("t", "b", "c");
     ASSERT_TRUE(RunUntil([&] { return server.Reports().size() >= 2 && engine::Http::Get().InFlight() == 0; }));
@@ -276,14 +275,14 @@ TEST_F(WebTextProbeTest, AtTheReferenceServerTheLoadIsRecordedAndAnswered) {
   server::GameServer server(server::ServerConfig{}, serverDir);
   const int port = server.Start(0);
   ASSERT_GT(port, 0);
-  engine::Prefs::Get().SetString(std::string(WebTextProbe::kAddressKey), "http://127.0.0.1:" + std::to_string(port) +
-                                                                             std::string(server::protocol::kProbeBase));
+  engine::Prefs::Get().SetString(std::string(WebTextProbe::kAddressKey),
+                                 "http://127.0.0.1:" + std::to_string(port) + std::string(protocol::kProbeBase));
   WebTextProbe* probe = MakeProbe();
   for (int i = 0; i < 600 && probe->ShownText() == WebTextProbe::kInitialText; ++i) RunSeconds(0.1);
-  EXPECT_EQ(probe->ShownText(), std::string(server::protocol::kProbeAnswer));
+  EXPECT_EQ(probe->ShownText(), std::string(protocol::kProbeAnswer));
   const auto loads = server.Reports();
   ASSERT_EQ(loads.size(), 1u);
-  EXPECT_TRUE(loads[0].path.starts_with(std::string(server::protocol::kProbeBase))) << loads[0].path;
+  EXPECT_TRUE(loads[0].path.starts_with(std::string(protocol::kProbeBase))) << loads[0].path;
   EXPECT_TRUE(loads[0].path.ends_with("/probe/probe.txt")) << loads[0].path;
   server.Stop();
 }

@@ -20,13 +20,13 @@
 #include <vector>
 
 #include "engine/Crypto.h"
+#include "protocol/GameProtocol.h"
 #include "server/GameServer.h"
-#include "server/ServerProtocol.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-namespace p = server::protocol;
+namespace p = protocol;
 using Json = nlohmann::json;
 using server::GameServer;
 using server::ServerConfig;

@@ -26,8 +26,8 @@
 #include "online/OnlineKeys.h"
 #include "online/WebReportBase.h"
 #include "online/WebTextProbe.h"
+#include "protocol/GameProtocol.h"
 #include "server/GameServer.h"
-#include "server/ServerProtocol.h"
 
 namespace testsupport {
 
@@ -65,9 +65,7 @@ class ReferenceServer {
   bool Started() const { return port_ > 0; }
   // The server's folder (its server.db, which a test may open beside it).
   const std::filesystem::path& Dir() const { return dir_; }
-  std::string GameUrl() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(server::protocol::kGameBase);
-  }
+  std::string GameUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + std::string(protocol::kGameBase); }
   // The settings file of a `sect` data folder (made when missing) names this server.
   void PointDataDir(const std::string& dataDir) const {
     std::filesystem::create_directories(dataDir);
@@ -75,7 +73,7 @@ class ReferenceServer {
     prefs.SetString(std::string(game::OnlineKeys::kBaseUrlSetting), GameUrl());
     // The arena's addresses (champion, upload, save download) are this server's too.
     const std::string base = "http://127.0.0.1:" + std::to_string(port_);
-    namespace p = server::protocol;
+    namespace p = protocol;
     using Arena = game::ArenaChampionPanel;
     namespace k = game::OnlineKeys;
     for (const auto& [key, path] : {std::pair{Arena::kQuerySetting, p::kArenaQueryBase},

@@ -1,14 +1,25 @@
 #pragma once
 
-// The fixed texts the reference server speaks: paths, header names, member keys and codes
-// of the game server's signed envelope, of the arena and of the report endpoint.
+// The game server's protocol as both ends speak it: the game (src/online/) and the reference
+// server (src/server/) include this one header, so a change here changes both. Paths,
+// header names, member keys and codes of the signed envelope, the texts each signature is
+// taken over, the arena's plain requests, reports and the web text probe.
+//
+//   url = base + std::string(protocol::kPathHeartbeat);
+//   sign = Md5Hex(protocol::RequestSignedText(body, time, signing));
 
 #include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <utility>
 
-namespace server::protocol {
+#include "protocol/JsonText.h"
 
+namespace protocol {
+
+// The method of every envelope request.
+inline constexpr std::string_view kMethod = "POST";
 // Game server: every request is a POST to kGameBase + one of the paths.
 inline constexpr std::string_view kGameBase = "/game/";
 inline constexpr std::string_view kPathServerList = "serverList";
@@ -119,13 +130,73 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 10> k
 
 // Reports: any POST under this base.
 inline constexpr std::string_view kReportBase = "/report/";
-inline constexpr size_t kReportsKept = 100;
 // The report headers kept with a report: those whose name starts so.
 inline constexpr std::string_view kReportHeaderPrefix = "X-Report-";
-inline constexpr size_t kReportHeadersKept = 8;
 // The web text probe's loads: any GET under this base, answered with a fixed text (the
 // server never reads a place the request names).
 inline constexpr std::string_view kProbeBase = "/probe/";
 inline constexpr std::string_view kProbeAnswer = "探针已收到";
 
-}  // namespace server::protocol
+// A code's number, for the side that reads codes as numbers.
+constexpr int CodeNumber(std::string_view code) {
+  int n = 0;
+  for (char c : code) n = n * 10 + (c - '0');
+  return n;
+}
+
+// ---- The reference server on this machine: the game's default addresses ----
+inline constexpr std::string_view kLocalServer = "http://127.0.0.1:8787";
+
+// The texts joined at compile time, for addresses made of the parts above.
+template <const std::string_view&... Parts>
+struct Joined {
+  static constexpr auto kChars = [] {
+    std::array<char, (Parts.size() + ... + 0)> out{};
+    size_t at = 0;
+    ((Parts.copy(out.data() + at, Parts.size()), at += Parts.size()), ...);
+    return out;
+  }();
+  static constexpr std::string_view kText{kChars.data(), kChars.size()};
+};
+
+inline constexpr std::string_view kDefaultGameUrl = Joined<kLocalServer, kGameBase>::kText;
+inline constexpr std::string_view kDefaultArenaQuery = Joined<kLocalServer, kArenaQueryBase>::kText;
+inline constexpr std::string_view kDefaultArenaQuery2 = Joined<kLocalServer, kArenaQueryFallback>::kText;
+inline constexpr std::string_view kDefaultArenaUpload = Joined<kLocalServer, kArenaUploadBase>::kText;
+inline constexpr std::string_view kDefaultArenaUpload2 = Joined<kLocalServer, kArenaUploadFallback>::kText;
+inline constexpr std::string_view kDefaultArenaDownload = Joined<kLocalServer, kArenaDownload>::kText;
+inline constexpr std::string_view kDefaultArenaDownload2 = Joined<kLocalServer, kArenaDownloadFallback>::kText;
+inline constexpr std::string_view kDefaultReportBase = Joined<kLocalServer, kReportBase>::kText;
+
+// ---- Secrets: the built-in defaults, which an installation replaces by its settings ----
+inline constexpr std::string_view kDefaultSigningText = "sect-reference-signing";
+inline constexpr std::string_view kDefaultArenaToken = "sect-reference-arena";
+
+// ---- Signing ----
+// A request's signature header: the lower-case MD5 of this text's ASCII bytes (each
+// character above U+007F read as '?'); the body is the compact ASCII text of the request.
+inline std::string RequestSignedText(std::string_view body, std::string_view timeText, std::string_view signing) {
+  std::string text;
+  text.reserve(body.size() + timeText.size() + signing.size());
+  text.append(body).append(timeText).append(signing);
+  return text;
+}
+
+// Whether a reply's data is signed over its time alone: an empty text stands for no data.
+template <class Json>
+bool SignedOverTimeOnly(const Json& data) {
+  return data.is_string() && data.template get_ref<const std::string&>().empty();
+}
+
+// The text a reply's signature is the lower-case MD5 of: over ASCII bytes as a request's
+// when SignedOverTimeOnly, else over the UTF-8 bytes of the data's compact text with its
+// escapes undone and normalised (an empty list or table like any other).
+template <class Json>
+std::string ReplySignedText(const Json& data, std::string_view timeText, std::string_view signing) {
+  if (SignedOverTimeOnly(data)) return RequestSignedText("", timeText, signing);
+  std::string u = Unescaped(CompactAscii(data));
+  ReplaceAll(u, kNormaliseFrom, kNormaliseTo);
+  return RequestSignedText(u, timeText, signing);
+}
+
+}  // namespace protocol
