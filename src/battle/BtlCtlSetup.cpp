@@ -328,12 +328,18 @@ void BtlCtl::PlaceNpcs() {
   auto busy = [&fighting](const std::string& id) {
     return std::find(fighting.begin(), fighting.end(), id) != fighting.end();
   };
-  // The leader (last of the list) first, at the post nearest the way in; then the others.
+  // The leader (last of the list) first, at the post nearest the way in; then those who
+  // joined the sect since (a newcomer meets its visitors), then the others in list order.
   std::vector<std::string> standing;
   const bool leaderHome = !busy(members->back());
   if (leaderHome) standing.push_back(members->back());
-  for (size_t i = 0; i + 1 < members->size(); ++i) {
-    if (!busy((*members)[i])) standing.push_back((*members)[i]);
+  const std::vector<std::string> fixed = SectMgr::FixedMembers(mInfo->placeName);
+  auto newcomer = [&fixed](const std::string& id) { return std::find(fixed.begin(), fixed.end(), id) == fixed.end(); };
+  for (bool joined : {true, false}) {
+    for (size_t i = 0; i + 1 < members->size(); ++i) {
+      const std::string& id = (*members)[i];
+      if (!busy(id) && newcomer(id) == joined) standing.push_back(id);
+    }
   }
   std::vector<engine::Object*> anchors;
   for (engine::Object* child : layer->Children()) {

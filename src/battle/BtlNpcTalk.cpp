@@ -8,6 +8,7 @@
 #include "battle/BtlCtl.h"
 #include "battle/BtlNpc.h"
 #include "battle/BtlUnit.h"
+#include "battle/NpcTaskTemplates.h"
 #include "core/DialogBox.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
@@ -335,6 +336,12 @@ void BtlNpc::AskForTask() {
   } else {
     key = tasks.PickRandomFirstListText();
   }
+  // The tier lists' ids have no template: asked for a task, the person offers one of its
+  // liking instead of a task with nothing to do and no offer.
+  if (!NpcTaskTemplates::HasTemplate(key)) {
+    key = tasks.PickTaskWord(mUnit ? mUnit->category : std::string());
+    mode = Utils::RandomInt(0, mUnit && mUnit->GetStoredInt61() > 4 ? 3 : 2);
+  }
   GiveTask(key, mode, 0);
 }
 
@@ -496,6 +503,12 @@ void BtlNpc::DismissNpc() {
   }
   mUnit->SetMeter(
       std::max(0, mUnit->GetStoredInt22() - trunc::ToInt(static_cast<float>(mUnit->GetStoredInt22()) * 0.3f)));
+  // A listed sect keeps its members in its own list: the dismissed leaves it, back to the
+  // sect she came from (or to none).
+  if (hero && SectMgr::IsSectName(hero->menPai) && mUnit->menPai == hero->menPai) {
+    const bool home = SectMgr::IsSectName(mUnit->originMenPai) && mUnit->originMenPai != hero->menPai;
+    SectMgr::GetInstanceSect().MoveUnitToSect(*mUnit, home ? mUnit->originMenPai : std::string(kFallbackSect));
+  }
   RemoveNpc();
 }
 

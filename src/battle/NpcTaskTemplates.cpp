@@ -1,5 +1,6 @@
 #include "battle/NpcTaskTemplates.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "battle/BtlCtl.h"
@@ -584,6 +585,15 @@ std::vector<std::string> NpcTaskTemplates::RivalStrikeARewards(int level) {
 std::vector<std::string> NpcTaskTemplates::RivalStrikeBRewards(int level) {
   const long long n = 3000LL * level + 1000;
   return {Reward(kR2, n), Reward(kR5, n), Reward(kR1, n), Reward(kR3, n / 4)};
+}
+
+bool NpcTaskTemplates::HasTemplate(const std::string& key) {
+  static constexpr std::array<std::string_view, 15> kSpecialKeys = {
+      kRankErrandA,  kRankErrandB, kRivalStrikeA, kRivalStrikeB,  kSectGift,   kEnvoy,       kHomeErrand, kCampEnvoy,
+      kTrainingDuty, kGiftErrand,  kHeadErrand,   kNextStoryCity, kReportHome, kChapterOnly, kSectFeud};
+  if (key.empty()) return false;
+  if (key == kHeadChallenge || SizedIndex(key) >= 0 || FindFixedRow(key) != nullptr) return true;
+  return std::find(kSpecialKeys.begin(), kSpecialKeys.end(), key) != kSpecialKeys.end();
 }
 
 std::shared_ptr<Task> NpcTaskTemplates::Build(BtlCtl* btlCtl, const std::string& key, UnitData* giverUnit,

@@ -96,6 +96,10 @@ class NpcTaskTemplates {
   static constexpr int kLevelGoalNumber = 26;
   static constexpr int kSizedBigLevel = 20;
 
+  // Whether a template builds the key's task (else the task carries the common fields only
+  // and nothing offers it).
+  static bool HasTemplate(const std::string& key);
+
   // The task for the key (see BtlNpc::BuildTask).
   static std::shared_ptr<Task> Build(BtlCtl* btlCtl, const std::string& key, UnitData* giverUnit,
                                      const std::string* image, int mode, int noOffer);

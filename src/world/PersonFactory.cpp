@@ -137,6 +137,8 @@ std::shared_ptr<UnitData> PersonFactory::MakePerson(const std::string& personId,
   }
   unit->originMenPai = unit->menPai;
   if (IsHeroTemplate(id)) return unit;
+  // A person who has since joined another sect is made as one of it.
+  if (std::string moved = SectMgr::GetInstanceSect().MovedSectOf(id); !moved.empty()) unit->menPai = std::move(moved);
 
   int s = levelStep;
   if (!variant) {

@@ -44,6 +44,8 @@ class SectInfo {
   // The member list, leader last: made from the fixed table of the key on first use and
   // kept; null for a key outside the sect list.
   std::vector<std::string>* BuildSectMemberTable();
+  // The member list once made (changed since by joins and departures); null before.
+  const std::vector<std::string>* MadeMemberTable() const { return membersMade_ ? &members_ : nullptr; }
 
   std::string SectInfoToJson() const;
   // Null for a null table; each number read with the new record's value as default.

@@ -231,6 +231,16 @@ std::vector<std::string>& SectMgr::GetSectMembers(const std::string& key) {
   return *list;
 }
 
+std::string SectMgr::MovedSectOf(const std::string& id) const {
+  for (const auto& [key, record] : records_) {
+    const std::vector<std::string>* made = record ? record->MadeMemberTable() : nullptr;
+    if (made == nullptr || std::find(made->begin(), made->end(), id) == made->end()) continue;
+    const std::vector<std::string> fixed = FixedMembers(key);
+    if (std::find(fixed.begin(), fixed.end(), id) == fixed.end()) return key;
+  }
+  return {};
+}
+
 std::vector<std::string>& SectMgr::GetSortedSectMembers(const std::string& key) {
   std::vector<std::string>& list = GetSectMembers(key);
   SortMemberIds(list);

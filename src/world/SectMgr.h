@@ -82,6 +82,9 @@ class SectMgr : public SingleManager<SectMgr> {
   static bool IsMember(const std::string& id);
   // The member index, positions 1 to 77 at 0 to 76.
   static const std::array<std::string_view, kMemberCount>& MemberIndex();
+  // The sect whose made member list now holds the id when that is not the sect its fixed
+  // list names (a person who joined another sect); empty otherwise.
+  std::string MovedSectOf(const std::string& id) const;
   // The fixed member list of a sect of the list, leader last (empty for other keys).
   static std::vector<std::string> FixedMembers(const std::string& key);
   static int GetSectGrade(const std::string& key);

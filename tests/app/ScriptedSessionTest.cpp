@@ -479,6 +479,22 @@ TEST_F(ScriptedSessionTest, TheLeaderAtHomeGivesTheExamAndItRaisesTheRank) {
   EXPECT_NE(table.value("tasks", std::string()).find(R"("key":"19")"), std::string::npos) << table.dump();
 }
 
+// The opening's save with the hero of 星宿派, stronger than 华山派's members and a friend of
+// one of them: at 华山派's home he wins her over to his
+// sect; at his own home, where she now stands among its members, he sends her away again,
+// and another member gives him a task.
+TEST_F(ScriptedSessionTest, AHomesMemberJoinsTheHerosSectAndIsSentAway) {
+  Play("3-opening", "recruit");
+  MoveSaveOn(DataDir("recruit"), {{"unitValues", R"({"hs03":"30000"})"}});
+  MoveHeroOn(DataDir("recruit"), {{"mp", "星宿派"}, {"rk", 3}, {"atk", 3000}, {"def", 3000}, {"hpd", 3000}});
+  Play("12-recruit", "recruit");
+  StoredSaveAccess save(DataDir("recruit"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  // The task the member of his home gave, with the herbs it asks for.
+  EXPECT_NE(table.value("tasks", std::string()).find(R"("keys":{"当归":5})"), std::string::npos) << table.dump();
+}
+
 // The opening's save with the hero at level 30 (the arena's level): 苏州's arena offers the
 // tournament of every sect, where the hero beats four before he falls, and the crowd, where
 // every fighter starts on the hero's side and the count of the beaten grows.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,9 @@
 #include "data/Bag.h"
 #include "data/ItemData.h"
 #include "story/Task.h"
+#include "story/TaskManager.h"
 #include "support/PostRecorder.h"
+#include "world/PersonFactory.h"
 #include "world/SectMgr.h"
 
 namespace game::test {
@@ -117,6 +120,24 @@ TEST_F(BtlNpcTest, TheSectFeudKeyGivesTheNextTaskOfTheChain) {
   EXPECT_EQ(task->variant, 2);  // the hero's rank as the mode
 }
 
+// The task manager's tier lists draw ids no template builds; asked for a task, a person of
+// the lowest rank (who always draws from them) still offers one, of its liking.
+TEST_F(BtlNpcTest, AskedForATaskEvenTheLowestRankOffersOneThatATemplateBuilds) {
+  for (const auto& list : TaskManager::GetTaskManager().tierLists)
+    for (const std::string& id : list) EXPECT_FALSE(NpcTaskTemplates::HasTemplate(id)) << id;
+  EXPECT_TRUE(NpcTaskTemplates::HasTemplate(std::string(NpcTaskTemplates::kEnvoy)));
+  EXPECT_TRUE(NpcTaskTemplates::HasTemplate(std::string(NpcTaskTemplates::kSized[0])));
+  for (int i = 0; i < 8; ++i) {
+    SCOPED_TRACE(i);
+    battle->btlStoryTask->ClearSteps();
+    BtlNpc* npc = Npc("", 0);
+    npc->AskForTask();
+    ASSERT_TRUE(npc->mTask);
+    EXPECT_FALSE(npc->mTask->desc.empty());
+    EXPECT_GT(Steps(), 0u);
+  }
+}
+
 TEST_F(BtlNpcTest, MenusByRankAndSect) {
   struct Row {
     bool ownSect;
@@ -197,6 +218,34 @@ TEST_F(BtlNpcTest, JoiningAndLeavingTheHerosSect) {
   senior->AskDismiss();
   EXPECT_FALSE(TipText().empty());
   EXPECT_EQ(battle->npcs.size(), 1u);
+}
+
+// A person of a listed sect who joins the hero's (listed) sect is made as one of it from then
+// on, stands in its list, and once dismissed goes back to the sect of her row.
+TEST_F(BtlNpcTest, ARecruitOfAListedSectIsMadeInTheHerosSectUntilSentAway) {
+  SectMgr& sects = SectMgr::GetInstanceSect();
+  const std::vector<std::string> fixed = SectMgr::FixedMembers(otherSect);
+  ASSERT_GE(fixed.size(), 2u);
+  const std::string id = fixed.front();
+  hero->sectRank = 4;
+  hero->isPlayerUnit = true;
+  BtlNpc* recruit = Npc(otherSect, 1, 2);
+  recruit->mUnit = PersonFactory::GetPersonFactory().MakePerson(id, "", 0, -1);
+  ASSERT_TRUE(recruit->mUnit);
+  ASSERT_EQ(recruit->mUnit->menPai, otherSect);
+  recruit->RecruitNpc();
+  const auto& mine = sects.GetSectMembers(heroSect);
+  EXPECT_NE(std::find(mine.begin(), mine.end(), id), mine.end());
+  auto again = PersonFactory::GetPersonFactory().MakePerson(id, "", 0, -1);
+  EXPECT_EQ(again->menPai, heroSect);
+
+  BtlNpc* member = Npc();
+  member->mUnit = again;
+  member->DismissNpc();
+  EXPECT_EQ(std::find(mine.begin(), mine.end(), id), mine.end());
+  const auto& theirs = sects.GetSectMembers(otherSect);
+  EXPECT_NE(std::find(theirs.begin(), theirs.end(), id), theirs.end());
+  EXPECT_EQ(PersonFactory::GetPersonFactory().MakePerson(id, "", 0, -1)->menPai, otherSect);
 }
 
 TEST_F(BtlNpcTest, ABondPaysByTheEntryLevel) {
