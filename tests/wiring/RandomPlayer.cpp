@@ -197,7 +197,7 @@ class Player {
     double total = 0;
     for (const Control& c : controls) {
       const int n = tried_[c.panel + "|" + Unnumbered(c.label)];
-      weights.push_back(1.0 / ((1.0 + n) * (1.0 + n)));
+      weights.push_back(Leaning(c) / ((1.0 + n) * (1.0 + n)));
       total += weights.back();
     }
     double pick = random_.NextDouble() * total;
@@ -216,6 +216,18 @@ class Player {
       return "set " + std::to_string(c.number) + " " + kValues[random_.Next(0, 8)];
     }
     return std::to_string(c.number);
+  }
+
+  // How much more than others a control is picked: the walking menu's battle entries (its
+  // entries past cancel, the journey, the information and the sweep), which a player takes to
+  // fight, and the automatic mode of a battle, which plays it on to its end.
+  static double Leaning(const Control& c) {
+    static const std::set<std::string> plain = {"取消", "前往", "城池信息", "扫荡"};
+    if (c.panel == "Canvas/sltLayout" && !plain.contains(c.label) && !c.label.empty() &&
+        c.label.find("slider:") == std::string::npos && c.label.find("input:") == std::string::npos)
+      return 6.0;
+    if (c.panel == "Canvas/btlCtl" && c.label == "自动") return 3.0;
+    return 1.0;
   }
 
   void Stats() {
