@@ -92,8 +92,9 @@ struct SideNodeRow {
 };
 
 constexpr SideNodeRow kSideNodes[] = {
-    {"兵器铺", 'S', ShopType::Weapon, 4}, {"布庄", 'S', ShopType::Armor, 2},  {"暗器铺", 'S', ShopType::Hidden, 1},
-    {"药铺", 'I', ShopType::Drug, 1},     {"驿站", 'F', ShopType::Weapon, 1}, {"石碑", 'P', ShopType::Weapon, 1},
+    {"刀剑铺", 'S', ShopType::Weapon, 1}, {"兵器铺", 'S', ShopType::Weapon, 4}, {"布庄", 'S', ShopType::Armor, 2},
+    {"暗器铺", 'S', ShopType::Hidden, 1}, {"药铺", 'I', ShopType::Drug, 1},     {"驿站", 'F', ShopType::Weapon, 1},
+    {"石碑", 'P', ShopType::Weapon, 1},
 };
 
 void AddSideNodes(engine::Object* content, int cityRows, float stepX, float stepY, float margin) {

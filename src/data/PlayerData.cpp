@@ -43,7 +43,7 @@ PlayerData::~PlayerData() = default;
 
 // ---- Capped and plain adders ----
 
-int PlayerData::AddCapped(int& field, int cap, int amount, bool force, std::string_view spendKey, bool countSpending) {
+int PlayerData::AddCapped(int& field, int cap, int amount, bool force, bool countsSilverSpent) {
   const int current = field;
   if (!force) {
     if (current < cap) {
@@ -52,32 +52,30 @@ int PlayerData::AddCapped(int& field, int cap, int amount, bool force, std::stri
       return current;
     }
   }
-  if (!spendKey.empty() && amount < 0 && countSpending) {
-    TaskDefs::GetTaskDefs().AddTaskProgress(spendKey, -amount);
-  }
+  if (countsSilverSpent && amount < 0) TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kSpendYl, -amount);
   field = current + amount;
   MsgCenter::GetInstance().Post(MsgCenter::Type::Zs_Update);
   return field;
 }
 
 int PlayerData::AddStoredInt1Capped(int amount, bool force, bool countSpending) {
-  return AddCapped(resYl, GetResource1Cap(), amount, force, kSpendYlTaskKey, countSpending);
+  return AddCapped(resYl, GetResource1Cap(), amount, force, countSpending);
 }
 
 int PlayerData::AddStoredInt2Capped(int amount, bool force) {
-  return AddCapped(resSw, GetResource2Cap(), amount, force, {}, false);
+  return AddCapped(resSw, GetResource2Cap(), amount, force, false);
 }
 
 int PlayerData::AddStoredInt3Capped(int amount, bool force) {
-  return AddCapped(resMc, GetResource3Cap(), amount, force, {}, false);
+  return AddCapped(resMc, GetResource3Cap(), amount, force, false);
 }
 
 int PlayerData::AddStoredInt4Capped(int amount, bool force) {
-  return AddCapped(resYc, GetResource4Cap(), amount, force, {}, false);
+  return AddCapped(resYc, GetResource4Cap(), amount, force, false);
 }
 
 int PlayerData::AddStoredInt17Capped(int amount, bool force) {
-  return AddCapped(resTimed, GetResource5Cap(), amount, force, {}, false);
+  return AddCapped(resTimed, GetResource5Cap(), amount, force, false);
 }
 
 bool PlayerData::IsResourceKey(std::string_view key) {

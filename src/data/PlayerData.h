@@ -367,7 +367,7 @@ class PlayerData {
   void DoNothing() {}
 
  private:
-  int AddCapped(int& field, int cap, int amount, bool force, std::string_view spendKey, bool countSpending);
+  int AddCapped(int& field, int cap, int amount, bool force, bool countsSilverSpent);
   int AddPosting(int& field, int amount);
   void ShowTip(const std::string& text, bool keepOpen) const;
   UnitData* PlayerUnit() const;

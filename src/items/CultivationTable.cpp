@@ -177,7 +177,7 @@ CultivationTable::UpgradeResult CultivationTable::PayAndUpgrade(const std::strin
   const UpgradeCost cost = GetUpgradeCost(node->level);
   if (!cost.canRaise) return UpgradeResult::CannotRaise;
   if (cost.items == 0) {
-    if (!PlotCostTable::SpendResource(PlotCostTable::kFameKey, cost.zhenqi)) return UpgradeResult::ShortOfZhenqi;
+    if (!PlotCostTable::SpendResource(PlotCostTable::kZhenqiKey, cost.zhenqi)) return UpgradeResult::ShortOfZhenqi;
   } else {
     if (bag == nullptr || !bag->FindItemAnyList(node->itemId, cost.items)) return UpgradeResult::ShortOfItems;
     bag->TakeItemById(node->itemId, cost.items);

@@ -337,6 +337,17 @@ EquipCatalog& EquipCatalog::GetInstance() {
   return instance;
 }
 
+std::optional<std::string_view> EquipCatalog::BasicWeaponId(SkillEnum kind) {
+  std::optional<size_t> best;
+  for (size_t i = 0; i < kRows.size(); ++i) {
+    const EquipRow& row = kRows[i];
+    if (row.cls != Cls::Weapon || row.kind != kind) continue;
+    if (!best || row.rank < kRows[*best].rank) best = i;
+  }
+  if (!best) return std::nullopt;
+  return ItemIds::kEquipment[*best];
+}
+
 std::shared_ptr<ItemData> EquipCatalog::BuildEquipById(const std::string& itemId) const {
   const std::optional<size_t> found = Index().Find(itemId);
   if (!found) return nullptr;

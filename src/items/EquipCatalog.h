@@ -5,9 +5,12 @@
 // the catalogue also keeps the equipment lists by tier that a reward offers from.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "skills/SkillTypes.h"
 
 namespace engine {
 class Random;
@@ -30,6 +33,8 @@ class EquipCatalog {
   static EquipCatalog& GetInstance();
 
   std::shared_ptr<ItemData> MakeEquip(const std::string& itemId) const { return BuildEquipById(itemId); }
+  // The id of the kind's first weapon of the lowest rank; none for a kind without weapons.
+  static std::optional<std::string_view> BasicWeaponId(SkillEnum kind);
   // A new record for the id, or null for an id that is not equipment.
   std::shared_ptr<ItemData> BuildEquipById(const std::string& itemId) const;
 

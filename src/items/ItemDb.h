@@ -62,6 +62,16 @@ class ItemDb {
   // A weapon kind's name with the first or the second suffix; none for kinds without a
   // weapon line.
   static std::optional<std::string> GetWeaponKindText(SkillEnum kind, bool first);
+  // The six weapon kinds' names. Each is also an item id: it makes the kind's first weapon of
+  // the lowest rank, so a shop list that names a kind sells its plain weapon.
+  static constexpr std::string_view kJianName = "剑";
+  static constexpr std::string_view kDaoName = "刀";
+  static constexpr std::string_view kHuWanName = "护腕";
+  static constexpr std::string_view kShouTaoName = "手套";
+  static constexpr std::string_view kQiangName = "枪";
+  static constexpr std::string_view kNuName = "弩";
+  static std::optional<std::string_view> WeaponKindName(SkillEnum kind);
+  static std::optional<SkillEnum> WeaponKindOfName(std::string_view name);
   static constexpr std::string_view kWeaponKindSuffixA = "系武学";
   static constexpr std::string_view kWeaponKindSuffixB = "类兵器";
   // One of seven fixed texts, drawn from the shared generator.

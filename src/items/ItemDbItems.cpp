@@ -47,7 +47,15 @@ std::shared_ptr<ItemData> ItemDb::CreateItem(const std::string& itemId, const st
   auto has = [&kinds](Type t) { return ContainsKind(kinds, t); };
   std::shared_ptr<ItemData> item;
   if (all || has(Type::SC)) item = ConsumableCatalog::GetConsumableCatalog().FindConsumable(itemId);
-  if (!item && (all || has(Type::WY))) item = EquipCatalog::GetInstance().MakeEquip(itemId);
+  if (!item && (all || has(Type::WY))) {
+    // A weapon kind's name is its plain weapon, which keeps its own id: it stacks, forges and
+    // is saved as that weapon.
+    if (const std::optional<SkillEnum> kind = WeaponKindOfName(itemId)) {
+      if (const std::optional<std::string_view> basic = EquipCatalog::BasicWeaponId(*kind))
+        return EquipCatalog::GetInstance().MakeEquip(std::string(*basic));
+    }
+    item = EquipCatalog::GetInstance().MakeEquip(itemId);
+  }
   if (!item && (all || has(Type::YA))) item = MaterialCatalog::GetInstance().BuildMaterialById(itemId);
   if (!item && (all || has(Type::WY))) item = ChestCatalog::GetInstance().BuildChestById(itemId);
   if (item) item->id = itemId;
@@ -121,31 +129,30 @@ void ItemDb::AssignItemListIndex(std::string_view kindKey, ItemData& item) const
   if (it != index->end()) item.listIndex = static_cast<int>(it->second);
 }
 
+namespace {
+constexpr std::pair<SkillEnum, std::string_view> kWeaponKindNames[] = {
+    {SkillEnum::Jian, ItemDb::kJianName},   {SkillEnum::Dao, ItemDb::kDaoName},
+    {SkillEnum::HuWan, ItemDb::kHuWanName}, {SkillEnum::ShouTao, ItemDb::kShouTaoName},
+    {SkillEnum::Qiang, ItemDb::kQiangName}, {SkillEnum::Nu, ItemDb::kNuName},
+};
+}  // namespace
+
+std::optional<std::string_view> ItemDb::WeaponKindName(SkillEnum kind) {
+  for (const auto& [k, name] : kWeaponKindNames)
+    if (k == kind) return name;
+  return std::nullopt;
+}
+
+std::optional<SkillEnum> ItemDb::WeaponKindOfName(std::string_view name) {
+  for (const auto& [k, kindName] : kWeaponKindNames)
+    if (kindName == name) return k;
+  return std::nullopt;
+}
+
 std::optional<std::string> ItemDb::GetWeaponKindText(SkillEnum kind, bool first) {
-  std::string_view name;
-  switch (kind) {
-    case SkillEnum::Jian:
-      name = "剑";
-      break;
-    case SkillEnum::Dao:
-      name = "刀";
-      break;
-    case SkillEnum::HuWan:
-      name = "护腕";
-      break;
-    case SkillEnum::ShouTao:
-      name = "手套";
-      break;
-    case SkillEnum::Qiang:
-      name = "枪";
-      break;
-    case SkillEnum::Nu:
-      name = "弩";
-      break;
-    default:
-      return std::nullopt;
-  }
-  return std::string(name) + std::string(first ? kWeaponKindSuffixA : kWeaponKindSuffixB);
+  const std::optional<std::string_view> name = WeaponKindName(kind);
+  if (!name) return std::nullopt;
+  return std::string(*name) + std::string(first ? kWeaponKindSuffixA : kWeaponKindSuffixB);
 }
 
 const std::string& ItemDb::PickRandomText() {

@@ -1,14 +1,15 @@
 #pragma once
 
 // The stock ids of the shops that are not plain catalogue rows. Some of them are also the
-// names of weapon kinds (the category keys of the resource shop), and those make no item:
-// a shop shows no row for them. A stock entry is either a fixed id or a skill-book row,
+// names of weapon kinds (the category keys of the resource shop); the registry makes each
+// kind's plain weapon from its name. A stock entry is either a fixed id or a skill-book row,
 // since book ids come from the skill catalogue at run time.
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "items/ItemDb.h"
 #include "items/ItemIds.h"
 
 namespace game {
@@ -22,12 +23,12 @@ struct StockEntry {
 class ShopIds {
  public:
   // Weapon kind names (the kind texts of the item registry).
-  static constexpr std::string_view kHuWan = "护腕";
-  static constexpr std::string_view kShouTao = "手套";
-  static constexpr std::string_view kJian = "剑";
-  static constexpr std::string_view kDao = "刀";
-  static constexpr std::string_view kQiang = "枪";
-  static constexpr std::string_view kNu = "弩";
+  static constexpr std::string_view kHuWan = ItemDb::kHuWanName;
+  static constexpr std::string_view kShouTao = ItemDb::kShouTaoName;
+  static constexpr std::string_view kJian = ItemDb::kJianName;
+  static constexpr std::string_view kDao = ItemDb::kDaoName;
+  static constexpr std::string_view kQiang = ItemDb::kQiangName;
+  static constexpr std::string_view kNu = ItemDb::kNuName;
 
   static constexpr StockEntry S01{kHuWan};
   static constexpr StockEntry S02{kShouTao};

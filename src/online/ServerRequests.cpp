@@ -5,6 +5,7 @@
 
 #include "core/GameCtl.h"
 #include "core/OutsideJson.h"
+#include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/SaveFile.h"
 #include "engine/Object.h"
@@ -229,15 +230,19 @@ void ServerSession::OnRankScoreStored(const std::string& key, int value, const J
 }
 
 void ServerSession::OnHeartbeatReply(const Json* data, const OnFinish& onFinish) {
+  // The flag as a whole number; a reply without it, or with something else, clears the mark.
+  int64_t flag = 0;
   if (data != nullptr && data->is_object()) {
     const auto it = data->find(Key(k::kKeyMailFlag));
-    int flag = 0;
     if (it != data->end()) {
-      if (it->is_number_integer()) flag = it->get<int64_t>() == 1 ? 1 : 0;
-      if (it->is_string()) flag = it->get<std::string>() == "1" ? 1 : 0;
+      try {
+        flag = Utils::ParseLongOr(*it, 0);
+      } catch (const std::exception&) {
+        flag = 0;
+      }
     }
-    hasEm = flag == 1;
   }
+  hasEm = flag == 1;
   if (onFinish) onFinish(data);
 }
 

@@ -49,7 +49,7 @@ engine::Routine WebTextProbe::StartUp() {
 
 engine::Routine WebTextProbe::FetchText(std::string fileName) {
   const std::string prefix = engine::Prefs::Get().GetString(std::string(kAddressKey), std::string(kAddressPrefix));
-  const std::string address = prefix + FilePath(fileName);
+  const std::string address = prefix + GetDataFolder() + fileName;
   engine::Log::Error(std::string(kFetchLog) + address);
   engine::HttpRequest request;
   request.url = address;

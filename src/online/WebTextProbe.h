@@ -31,8 +31,10 @@ class WebTextProbe : public engine::Behaviour {
   static constexpr std::string_view kLine = "probe\n";
   static constexpr std::string_view kFileName = "probe.txt";
   // The folder of the probe's file inside the data folder (every platform but an iPhone).
-  static constexpr std::string_view kFolderText = "/probe";
-  static constexpr std::string_view kSeparator = "/";
+  // The folder text ends with the path separator, so the address (prefix, folder and name
+  // joined with nothing between) and the file written (folder, separator, name) are one.
+  static constexpr std::string_view kFolderText = "/probe/";
+  static constexpr std::string_view kSeparator = "";
   // The address prefix is a setting: the data folder's own file by default, or a server's
   // probe page (the reference server records the load and answers a fixed text).
   static constexpr std::string_view kAddressKey = "web_probe_address";

@@ -298,14 +298,15 @@ void SongLayout::GiveToRecord(int n, const std::shared_ptr<ItemData>& item, int 
   const int chosen = n;
   const int cap = player.GetStoredInt19();
   int used = 0, sum = 0, levels = 0;
-  // A record already at its limit takes nothing (the list offers it no gift).
-  while (n > 0 && record.GetSkillLevel() < cap) {
+  // The limit is tested after each batch: the list offers no gift to a record at its limit.
+  while (n > 0) {
     const int g = std::min(n, 10);
     const int c = RecordBatchExp(g, record.GetSkillLevel(), item->gradeText);
     levels += record.AddSkillExp(c);
     used += g;
     sum += c;
     n = n > 10 ? n - 10 : 0;
+    if (record.GetSkillLevel() >= cap) break;
   }
   Tip(Utils::FormatPlaces(kRecordTipFormat, {record.slotName, std::to_string(sum + 34 * used),
                                              std::to_string(record.GetSkillLevel()), record.GetSkillProgressText()}));

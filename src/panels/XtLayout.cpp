@@ -115,7 +115,7 @@ void XtLayout::Awake() {
 void XtLayout::Update() {
   const GameCtl* ctl = gameCtlN.Get();
   if (textZQ && ctl != nullptr && ctl->playerData)
-    textZQ->text = std::string(PlotCostTable::kFameKey) + std::to_string(ctl->playerData->GetNumberText77());
+    textZQ->text = std::string(PlotCostTable::kZhenqiKey) + std::to_string(ctl->playerData->GetNumberText77());
 }
 
 void XtLayout::OnClosed() {

@@ -34,7 +34,7 @@ const CostRow kRows[] = {
      [](PlayerData& d, int n) { d.AddStoredInt5Logged(-n, true); }},
     {ResourceKeys::kSw, "粮食不足", [](const PlayerData& d) { return d.GetStoredInt2(); },
      [](PlayerData& d, int n) { d.AddStoredInt2Capped(-n, true); }},
-    {PlotCostTable::kFameKey, "声望不足", [](const PlayerData& d) { return d.GetNumberText77(); },
+    {PlotCostTable::kZhenqiKey, PlotCostTable::kZhenqiShortTip, [](const PlayerData& d) { return d.GetNumberText77(); },
      [](PlayerData& d, int n) { d.AddToNumberText(-n); }},
 };
 

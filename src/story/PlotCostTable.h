@@ -17,7 +17,8 @@ class PlotCostTable {
  public:
   // The two keys of resources that have no payout key.
   static constexpr std::string_view kCoinsKey = "元宝";
-  static constexpr std::string_view kFameKey = "声望";
+  static constexpr std::string_view kZhenqiKey = "真气";
+  static constexpr std::string_view kZhenqiShortTip = "真气不足";
   // The tip for too little silver (the scenes that check silver themselves show it too).
   static constexpr std::string_view kYlShortTip = "银两不足";
   // The rewards a city feud draws from.

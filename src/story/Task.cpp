@@ -279,13 +279,17 @@ std::string Task::ToStateText() const {
 }
 
 std::shared_ptr<Task> Task::FromStateText(const std::string& text) {
+  // Exactly three whole numbers: anything else is no state of this format.
   auto [indexText, rest] = SplitOnce(text, kStateSeparator);
   auto [progressText, stateText] = SplitOnce(rest, kStateSeparator);
   const std::optional<int> index = ParseWhole(indexText);
-  if (!index || *index < 0 || *index >= TaskDefs::kRowCount) return nullptr;
+  const std::optional<int> progress = ParseWhole(progressText);
+  const std::optional<int> state = ParseWhole(stateText);
+  if (!index || *index < 0 || *index >= TaskDefs::kRowCount || !progress || !state || (*state != 0 && *state != 1))
+    return nullptr;
   std::shared_ptr<Task> row = TaskDefs::CreateDefAt(static_cast<size_t>(*index));
-  row->progress = ParseWhole(progressText).value_or(0);
-  row->state = std::clamp(ParseWhole(stateText).value_or(0), 0, 1);
+  row->progress = *progress;
+  row->state = *state;
   return row;
 }
 

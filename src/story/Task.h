@@ -152,7 +152,7 @@ class Task : public std::enable_shared_from_this<Task> {
   static std::shared_ptr<Task> FromSaveTable(const nlohmann::ordered_json& table);
   // Definition rows: "index_progress_state".
   std::string ToStateText() const;
-  // Null when the index names no definition id.
+  // Null unless it is three whole numbers, an index of a definition id and a state 0 or 1.
   static std::shared_ptr<Task> FromStateText(const std::string& text);
 
   // Day step and spare hooks; they do nothing.

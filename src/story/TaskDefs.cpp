@@ -216,16 +216,43 @@ void TaskDefs::WriteTaskStates(nlohmann::ordered_json& table) const {
   table[kSaveKey] = Utils::ToJson(states);
 }
 
+namespace {
+// How often the id table holds the id (two ids stand twice).
+size_t TableCount(std::string_view id) {
+  return static_cast<size_t>(std::count(TaskDefs::kIds.begin(), TaskDefs::kIds.end(), id));
+}
+size_t RowCount(const std::vector<std::shared_ptr<Task>>& rows, std::string_view id) {
+  return static_cast<size_t>(std::count_if(rows.begin(), rows.end(), [id](const auto& r) { return r->id == id; }));
+}
+}  // namespace
+
 std::vector<std::shared_ptr<Task>> TaskDefs::ReadTaskStates(const nlohmann::ordered_json& table) {
   std::vector<std::shared_ptr<Task>> rows;
-  if (!table.is_object() || !table.contains(kSaveKey)) return rows;
-  const std::string text = Utils::ToStringOr(table, kSaveKey, "");
-  if (text.empty()) return rows;
-  const auto states = OutsideJson::ParseStored(text);
-  if (!states.is_array()) throw InvalidValueError("task states are not a list");
-  for (const auto& state : states) {
-    if (!state.is_string()) continue;
-    if (auto row = Task::FromStateText(state.get<std::string>())) rows.push_back(std::move(row));
+  const std::string text =
+      table.is_object() && table.contains(kSaveKey) ? Utils::ToStringOr(table, kSaveKey, "") : std::string();
+  if (!text.empty()) {
+    const auto states = OutsideJson::ParseStored(text);
+    if (!states.is_array()) throw InvalidValueError("task states are not a list");
+    for (size_t i = 0; i < states.size(); ++i) {
+      const auto& state = states[i];
+      std::shared_ptr<Task> row = state.is_string() ? Task::FromStateText(state.get<std::string>()) : nullptr;
+      if (!row) {
+        engine::Log::Warning(std::string(kBadStateLog) + std::to_string(i + 1));
+        continue;
+      }
+      if (RowCount(rows, row->id) >= TableCount(row->id)) {
+        engine::Log::Warning(std::string(kExtraStateLog) + std::to_string(i + 1));
+        continue;
+      }
+      rows.push_back(std::move(row));
+    }
+  }
+  // A save from before the rows, or with some of them unreadable, gets the others open, in
+  // the table's order: no row may go missing for the rest of the game.
+  for (size_t i = 0; i < kIds.size(); ++i) {
+    const std::string_view id = kIds[i];
+    const size_t wanted = static_cast<size_t>(std::count(kIds.begin(), kIds.begin() + static_cast<long>(i) + 1, id));
+    if (RowCount(rows, id) < wanted) rows.push_back(CreateDefAt(i));
   }
   return rows;
 }

@@ -30,6 +30,8 @@ class TaskDefs {
   static constexpr std::string_view kDefaultSavedKey = "-";
   // The log line of a progress key that names no row, followed by the key.
   static constexpr std::string_view kUnknownKeyLog = "goal rows: no row for the key ";
+  static constexpr std::string_view kBadStateLog = "goal rows: a saved state is not index_progress_state, entry ";
+  static constexpr std::string_view kExtraStateLog = "goal rows: a saved state repeats a row, entry ";
   static constexpr std::string_view kReachedTitle = "目标达成";
   static constexpr std::string_view kReachedFormat = "【{0}】已达成，门派收入随之提升。";
   static constexpr std::string_view kReachedButton = "知道了";
@@ -44,7 +46,7 @@ class TaskDefs {
   static std::shared_ptr<Task> CreateDef(const std::string& id);
   // The row of the id at a position of the id list (what CreateDef gives for that id).
   static std::shared_ptr<Task> CreateDefAt(size_t position);
-  // Makes the 21 rows when there are none (a save without states left the list empty).
+  // Makes the 21 rows when there are none (before any save was loaded).
   void EnsureTaskList();
   // Progress for the first row of the id; reaching the goal shows the reached message once.
   void AddTaskProgress(std::string_view id, int amount);
@@ -61,11 +63,12 @@ class TaskDefs {
 
   // The rows' state texts as a JSON list under kSaveKey; nothing when no rows were made.
   void WriteTaskStates(nlohmann::ordered_json& table) const;
-  // Replaces the rows by those the table names (none: an empty list).
+  // Replaces the rows by those the table names, in order; a text that is not a state, or
+  // repeats a row, is logged and dropped, and every row the table lacks comes back open.
   void LoadTaskStates(const nlohmann::ordered_json& table);
   // The same in two steps, so that a save is read whole before the rows change: the rows
-  // of the entry (InvalidValueError when it holds no list), changing nothing; then the
-  // rows adopted.
+  // of the entry, always all 21 (InvalidValueError when it holds no list), changing
+  // nothing; then the rows adopted.
   static std::vector<std::shared_ptr<Task>> ReadTaskStates(const nlohmann::ordered_json& table);
   void AdoptTaskStates(std::vector<std::shared_ptr<Task>> rows);
   // No rows at all, as before the first game (tests and a new run).

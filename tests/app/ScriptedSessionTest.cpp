@@ -558,7 +558,7 @@ TEST_F(ScriptedSessionTest, TheMapsShopsOpenWithTheirStockAndSell) {
   StoredSaveAccess save(DataDir("mapshop"));
   const nlohmann::ordered_json table = save.Table();
   ASSERT_TRUE(table.is_object());
-  EXPECT_EQ(table.value("resYl", -1), 1800 - 96);
+  EXPECT_EQ(table.value("resYl", -1), 1800 - 98);
 }
 
 // A first login makes the account: its event arrives at the report endpoint from the second

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "core/Utils.h"
@@ -87,10 +88,12 @@ TEST_F(SaveLoadWhole, AWholeSaveHandsItsEntriesToTheManagers) {
   EXPECT_EQ(Powers(), (std::pair<int, int>{7, 2}));
   EXPECT_EQ(sects.GetUnitValues(), (std::map<std::string, std::string>{{"npc_b", "9"}}));
   const auto& rows = TaskDefs::GetTaskDefs().GetTaskList();
-  ASSERT_EQ(rows.size(), 2u);
+  // The two saved rows first, then the others open.
+  ASSERT_EQ(rows.size(), 21u);
   EXPECT_EQ(rows[0]->progress, 40);
   EXPECT_EQ(rows[1]->id, TaskDefs::kIds[7]);
   EXPECT_EQ(rows[1]->state, 1);
+  EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r->id == TaskDefs::kIds[7]; }), 1);
   EXPECT_EQ(FirstNodeLevel(), 3);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/Button.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
+#include "items/EquipCatalog.h"
 #include "items/ItemDb.h"
 #include "items/ItemIds.h"
 #include "items/ShopIds.h"
@@ -85,14 +86,15 @@ class ShopLayoutTest : public GameCtlFixture {
 TEST_F(ShopLayoutTest, AMainModeShopOpensOnItsMessageAndSellsIntoTheHerosBag) {
   const std::string armour(ShopIds::S06.id);
   const std::string dart(ItemIds::Equip(62));
-  // The weapon kind names and an unknown id make no row; the others still show.
+  // An unknown id makes no row; a weapon kind's name sells the kind's plain weapon.
   MsgCenter::GetInstance().Post(Type::Shop_Open,
-                                std::vector<std::string>{std::string(ShopIds::kJian), armour, "no such item", dart});
+                                std::vector<std::string>{armour, "no such item", dart, std::string(ShopIds::kJian)});
   ASSERT_TRUE(shop->IsShown());
   auto rows = ShownRows();
-  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(Name(rows[0]), armour);
   EXPECT_EQ(Name(rows[1]), dart);
+  EXPECT_EQ(Name(rows[2]), *EquipCatalog::BasicWeaponId(SkillEnum::Jian));
   const int base = BasePrice(armour);
   const int price = shop->rows[0]->item->GetStoredInt10();
   EXPECT_GE(price, base);
@@ -108,7 +110,7 @@ TEST_F(ShopLayoutTest, AMainModeShopOpensOnItsMessageAndSellsIntoTheHerosBag) {
   EXPECT_EQ(ctl->playerData->resYl, 5);
   EXPECT_TRUE(ctl->GetHeroBag()->FindItemAnyList(armour, 1));
   EXPECT_FALSE(rows[0]->ActiveSelf());
-  EXPECT_EQ(ShownRows().size(), 1u);
+  EXPECT_EQ(ShownRows().size(), 2u);
   // A main-mode purchase is no special item of the run.
   EXPECT_EQ(RunState::GetInstanceRun().GetSpecialItemCount(), 0);
 

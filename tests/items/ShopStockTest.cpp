@@ -8,11 +8,14 @@
 
 #include "core/RunState.h"
 #include "core/Utils.h"
+#include "data/ItemData.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/MemoryPrefs.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "items/EquipCatalog.h"
+#include "items/ItemDb.h"
 #include "items/ShopIds.h"
 #include "items/ShopStock.h"
 #include "items/ShopStockTable.h"
@@ -139,6 +142,55 @@ TEST_F(ShopStockTest, NodesBuildOnStartKeepTheirListForAPairWithoutOneAndOpenThe
   EXPECT_FALSE(empty->GetStock());
   empty->OpenShop();
   EXPECT_TRUE(LastList(Type::Shop_Open).empty());
+}
+
+// Every id a shop node or the stock table offers makes an item; the weapon kinds' names make
+// the kind's plain weapon of the lowest rank, saved and loaded as that weapon.
+TEST_F(ShopStockTest, EveryStockIdMakesAnItemAndAKindNameItsPlainWeapon) {
+  struct Kind {
+    std::string_view label;
+    StockEntry entry;
+    SkillEnum kind;
+  };
+  const Kind kinds[] = {{"S01", ShopIds::S01, SkillEnum::HuWan}, {"S02", ShopIds::S02, SkillEnum::ShouTao},
+                        {"S03", ShopIds::S03, SkillEnum::Jian},  {"S04", ShopIds::S04, SkillEnum::Dao},
+                        {"S05", ShopIds::S05, SkillEnum::Qiang}, {"S19", ShopIds::S19, SkillEnum::Nu}};
+  ItemDb& db = ItemDb::GetInstanceItemDb();
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.label);
+    auto item = db.CreateItem(k.entry.Resolve());
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->weaponKind, k.kind);
+    EXPECT_EQ(item->grade, 1);
+    EXPECT_EQ(item->id, *EquipCatalog::BasicWeaponId(k.kind));
+    // The equipment shop's filter finds it; a consumable-only filter does not.
+    EXPECT_TRUE(db.CreateItem(k.entry.Resolve(), {ItemDb::Type::YA, ItemDb::Type::WY}));
+    EXPECT_FALSE(db.CreateItem(k.entry.Resolve(), {ItemDb::Type::SC}));
+    db.AssignItemListIndex(ItemDb::equipKey, *item);
+    auto again = db.ResolveItem(ItemDb::equipKey, std::to_string(item->listIndex));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->id, item->id);
+  }
+
+  engine::Object* root = engine::Object::Create("map");
+  for (int type = 0; type <= static_cast<int>(ShopType::mwxf); ++type) {
+    for (int level = 0; level <= 7; ++level) {
+      auto* node = root->CreateChild("shop")->AddComponent<ShopStock>();
+      node->BuildStock(static_cast<ShopType>(type), level);
+      auto* byIndex = root->CreateChild("drug")->AddComponent<ShopStockByIndex>();
+      byIndex->BuildStock(level);
+      table().FillStock(static_cast<ShopType>(type), level);
+      std::vector<std::string> ids = LastList(
+          type == static_cast<int>(ShopType::mwxf) && level >= 1 && level <= 3 ? Type::CJG_Open : Type::Shop_Open);
+      for (const std::optional<StockList>* stock : {&node->GetStock(), &byIndex->GetStock()})
+        if (*stock) ids.insert(ids.end(), (*stock)->begin(), (*stock)->end());
+      const auto& books = *db.GetIdIndex(ItemDb::skillBookKey);
+      for (const std::string& id : ids) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(db.CreateItem(id) || books.contains(id)) << type << " " << level;
+      }
+    }
+  }
 }
 
 }  // namespace

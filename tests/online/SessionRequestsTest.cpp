@@ -64,9 +64,12 @@ TEST_F(SessionRequestsTest, TheTimersRunOnlyWithARecordAndAFrameAddsOneSecondAtM
 }
 
 TEST_F(SessionRequestsTest, TheHeartbeatsMailFlagIsOneOrNothing) {
-  for (const auto& [flag, mail] : std::vector<std::pair<Json, bool>>{{1, true}, {0, false}, {"1", true}, {2, false}}) {
+  // The member parsed as a whole number; a reply without it clears a flag set before.
+  const Json none = Json::object();
+  for (const auto& [flag, mail] : std::vector<std::pair<Json, bool>>{
+           {1, true}, {0, false}, {"1", true}, {2, false}, {"01", true}, {none, false}, {"x", false}}) {
     answer = [&, &mailFlag = flag](const ServerSession::Request&, const OnFinish& done) {
-      const Json data = {{"mail", mailFlag}};
+      const Json data = mailFlag == none ? Json::object() : Json{{"mail", mailFlag}};
       done(&data);
     };
     session.SendHeartbeat(3, nullptr);

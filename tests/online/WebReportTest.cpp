@@ -241,7 +241,10 @@ TEST_F(WebTextProbeTest, EachCreationAddsOneLineAndTheFileIsShownHalfASecondLate
   WebTextProbe* first = MakeProbe();
   const fs::path file = dir / "probe" / "probe.txt";
   ASSERT_TRUE(fs::exists(file));
-  EXPECT_EQ(WebTextProbe::GetDataFolder(), dir.string() + "/probe");
+  // The address joins the prefix, the folder and the name with nothing between: the folder
+  // carries the separator, so the file loaded is the file written.
+  EXPECT_EQ(WebTextProbe::GetDataFolder(), dir.string() + "/probe/");
+  EXPECT_EQ(WebTextProbe::GetDataFolder() + std::string(WebTextProbe::kFileName), file.string());
   EXPECT_EQ(first->ShownText(), std::string(WebTextProbe::kInitialText));
   RunSeconds(0.3);
   EXPECT_EQ(first->ShownText(), std::string(WebTextProbe::kInitialText));

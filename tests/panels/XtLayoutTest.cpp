@@ -53,7 +53,8 @@ TEST_F(XtLayoutTest, ZhenqiLevelsArePaidAndABreakthroughTakesItsItems) {
   Frame();
   EXPECT_EQ(xt->selectedName, key);
   EXPECT_EQ(xt->textCus->text, "需要100真气");
-  EXPECT_EQ(xt->textZQ->text, std::string(PlotCostTable::kFameKey) + "1000");
+  // The panel asks for zhenqi and shows it under that name.
+  EXPECT_EQ(xt->textZQ->text, "真气1000");
   xt->btnUp->Click();
   CloseTip();
   EXPECT_EQ(node->level, 1);
@@ -96,6 +97,7 @@ TEST_F(XtLayoutTest, TheTopLevelDisablesTheButtonAndTooLittleZhenqiChangesNothin
   xt->Refresh();
   xt->UpgradeSelected();
   EXPECT_TRUE(Tips().IsTipShowing());
+  EXPECT_EQ(TakeTip(), "真气不足");
   CloseTip();
   EXPECT_EQ(node->level, 5);
   EXPECT_EQ(Zhenqi(), 49);

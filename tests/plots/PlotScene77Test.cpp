@@ -489,13 +489,16 @@ TEST_F(PlotScene77Test, TheTrophySaleTakesWholeStacksFromWhereTheyLieAndPaysForT
   EXPECT_EQ(Lines(*scene).back(),
             std::make_pair(S(sl::S51), Utils::FormatPlaces(PlotScene77::kTrophyPaidFormat, {"440"})));
 
-  // A trophy held outside the fifth list is taken from its own list, not paid for and kept.
+  // A trophy held outside the fifth list is neither bought nor taken.
   data->resYl = 0;
   Stack(HeroBag().consumables, Plain(cl::A18), 4);
   Act(*scene, ml::A27);
   Choose(*scene, 1);
-  EXPECT_TRUE(HeroBag().consumables.empty());
-  EXPECT_EQ(data->resYl, 160);
+  EXPECT_EQ(Lines(*scene).back(), std::make_pair(S(sl::S92), S(PlotScene77::kNoTrophiesLine)));
+  EXPECT_EQ(HeroBag().consumables.size(), 1u);
+  EXPECT_EQ(data->resYl, 0);
+  HeroBag().consumables.clear();
+  data->resYl = 160;
 
   // Declining sells nothing.
   Stack(HeroBag().otherItems, trophy(cl::A19), 1);

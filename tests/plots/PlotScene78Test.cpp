@@ -166,18 +166,27 @@ TEST_F(PlotScene78Test, TheOfferingTakesStaminaAfterAConfirmationOrOnePill) {
   EXPECT_EQ(TipText(), Scene::kOfferingMissingTip);
   EXPECT_EQ(Player().GetRankPoints(), rank);
 
-  // A pill held outside the fifth list (where the bag puts it) is taken from where it lies.
+  // A pill outside the other items' list is not offered: the tip again, nothing taken.
   tip->ShowHideLoading(false);
   auto pill = std::make_shared<ItemData>();
   pill->id = std::string(ml::D04);
   pill->count = 2;
   HeroBag().consumables.push_back(pill);
-  ASSERT_FALSE(HeroBag().FindItemInList5Alt(ml::D04, 1));
-  ASSERT_TRUE(HeroBag().FindItemAnyList(ml::D04, 2));
+  scene->HandleCityAction(std::string(Scene::A46), 1);
+  Choose(1);
+  EXPECT_EQ(TipText(), Scene::kOfferingMissingTip);
+  EXPECT_EQ(pill->count, 2);
+  EXPECT_EQ(Player().GetRankPoints(), rank);
+  HeroBag().consumables.clear();
+
+  // The bag keeps the pill among the other items; one of two is offered from there.
+  tip->ShowHideLoading(false);
+  HeroBag().AddItemById(std::string(ml::D04), 2);
+  ASSERT_TRUE(HeroBag().FindItemInList5Alt(ml::D04, 2));
   scene->HandleCityAction(std::string(Scene::A46), 1);
   Choose(1);
   EXPECT_EQ(Player().GetRankPoints(), RankAfter(rank, 300));
-  EXPECT_TRUE(HeroBag().FindItemAnyList(ml::D04, 1));
+  EXPECT_TRUE(HeroBag().FindItemInList5Alt(ml::D04, 1));
   EXPECT_FALSE(HeroBag().FindItemAnyList(ml::D04, 2));
 
   // Stamina: asked first, paid on yes; too little shows the cost table's tip.

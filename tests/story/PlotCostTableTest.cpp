@@ -20,13 +20,10 @@ TEST_F(PlotCostTableTest, EachKeyChargesItsOwnResource) {
     int PlayerData::*field;  // null: the number text
   };
   const Case cases[] = {
-      {ResourceKeys::kYc, &PlayerData::resYc},
-      {ResourceKeys::kYl, &PlayerData::resYl},
-      {ResourceKeys::kMc, &PlayerData::resMc},
-      {ResourceKeys::kTimed, &PlayerData::resTimed},
-      {PlotCostTable::kCoinsKey, &PlayerData::coins},
-      {ResourceKeys::kSw, &PlayerData::resSw},
-      {PlotCostTable::kFameKey, nullptr},
+      {ResourceKeys::kYc, &PlayerData::resYc},        {ResourceKeys::kYl, &PlayerData::resYl},
+      {ResourceKeys::kMc, &PlayerData::resMc},        {ResourceKeys::kTimed, &PlayerData::resTimed},
+      {PlotCostTable::kCoinsKey, &PlayerData::coins}, {ResourceKeys::kSw, &PlayerData::resSw},
+      {PlotCostTable::kZhenqiKey, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key));

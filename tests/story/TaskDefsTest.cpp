@@ -141,19 +141,58 @@ TEST_F(TaskDefsTest, StatesRoundTripAndASaveWithoutThemGetsOpenRows) {
   EXPECT_EQ(Row(11)->progress, 2);
   EXPECT_EQ(Row(11)->state, 0);
 
-  Defs().LoadTaskStates(Json::object());
-  EXPECT_TRUE(Defs().GetTaskList().empty());
-  Defs().EnsureTaskList();
-  ASSERT_EQ(Defs().GetTaskList().size(), 21u);
-  EXPECT_EQ(Row(10)->state, 0);
-
   // Nothing is written before the rows exist; a stored text that holds no list is refused.
   Defs().Reset();
   Json none = Json::object();
   Defs().WriteTaskStates(none);
   EXPECT_TRUE(none.empty());
   EXPECT_THROW(TaskDefs::ReadTaskStates(Json{{TaskDefs::kSaveKey, R"({"a":1})"}}), InvalidValueError);
-  EXPECT_EQ(TaskDefs::ReadTaskStates(Json{{TaskDefs::kSaveKey, R"(["1_2_0", 5, "99_1_1"])"}}).size(), 1u);
+}
+
+// A save without states, with fewer, more or malformed ones still gives all 21 rows in order:
+// each row that the save does not hold as a state comes back open, and says so in the log.
+TEST_F(TaskDefsTest, ALoadAlwaysGivesEveryRowAndLogsTheStatesItCannotRead) {
+  struct Case {
+    const char* name;
+    Json table;
+    int progress3;  // row 3's progress after the load
+    int warnings;
+  };
+  // The rows' own states, with row 3 and row 21 at 5, and one entry past them.
+  const std::string full = [this] {
+    Defs().EnsureTaskList();
+    Row(3)->progress = 5;
+    Row(21)->progress = 5;
+    Json table = Json::object();
+    Defs().WriteTaskStates(table);
+    Json list = Json::parse(table[TaskDefs::kSaveKey].get<std::string>());
+    list.push_back("0_0_0");
+    Defs().Reset();
+    return list.dump();
+  }();
+  const Case cases[] = {
+      {"no entry", Json::object(), 0, 0},
+      {"empty entry", Json{{TaskDefs::kSaveKey, ""}}, 0, 0},
+      {"empty list", Json{{TaskDefs::kSaveKey, "[]"}}, 0, 0},
+      {"three states", Json{{TaskDefs::kSaveKey, R"(["0_1_0","1_2_0","2_7_1"])"}}, 7, 0},
+      {"an old form and a number", Json{{TaskDefs::kSaveKey, R"(["0_1_0", 5, "2"])"}}, 0, 2},
+      {"bad parts", Json{{TaskDefs::kSaveKey, R"(["99_1_1","1_x_0","2_3_2","3_4"])"}}, 0, 4},
+      {"more than the rows", Json{{TaskDefs::kSaveKey, full}}, 5, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Defs().EnsureTaskList();
+    Row(3)->progress = 44;
+    engine::Log::Clear();
+    Defs().LoadTaskStates(c.table);
+    ASSERT_EQ(Defs().GetTaskList().size(), 21u);
+    for (int n = 1; n <= 21; ++n) EXPECT_EQ(Row(n)->id, D(n)) << n;
+    EXPECT_EQ(Row(3)->progress, c.progress3);
+    EXPECT_EQ(Row(21)->progress, std::string(c.name) == "more than the rows" ? 5 : 0);
+    size_t warnings = 0;
+    for (const auto& e : engine::Log::Entries()) warnings += e.level == engine::Log::Level::Warning;
+    EXPECT_EQ(warnings, static_cast<size_t>(c.warnings));
+  }
 }
 
 }  // namespace

@@ -187,12 +187,10 @@ TEST_F(TaskRecordTest, TheStateFormRebuildsTheRowFromItsIndex) {
   EXPECT_EQ(back->rewardTexts, row->rewardTexts);
   EXPECT_EQ(back->progress, 12);
   EXPECT_EQ(back->state, 1);
-  // Outside data: a bad index gives none, bad numbers read 0, the state is 0 or 1.
-  for (const char* bad : {"21_1_1", "-1_1_1", "x_1_1", "", "_"}) EXPECT_EQ(Task::FromStateText(bad), nullptr) << bad;
-  auto odd = Task::FromStateText("2_x_7");
-  EXPECT_EQ(odd->progress, 0);
-  EXPECT_EQ(odd->state, 1);
-  EXPECT_EQ(Task::FromStateText("2")->state, 0);
+  // Outside data: anything but an index of a row, a whole progress and a state 0 or 1 is no
+  // state (the loader logs it), never a row read as fresh.
+  for (const char* bad : {"21_1_1", "-1_1_1", "x_1_1", "", "_", "2_x_7", "2_3_7", "2", "2_3", "2_3_1_4"})
+    EXPECT_EQ(Task::FromStateText(bad), nullptr) << bad;
 }
 
 // The set-up may run twice on one record (the save-slot screen): restoring replaces the

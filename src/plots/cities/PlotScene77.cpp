@@ -399,8 +399,10 @@ void PlotScene77::BuyTrophies() {
     }
     if (index != 1) return;
     std::shared_ptr<Bag> bag = self->GetPlayerBag();
-    auto first = bag ? bag->FindItemAnyList(cl::A18, 1) : nullptr;
-    auto second = bag ? bag->FindItemAnyList(cl::A19, 1) : nullptr;
+    // The trophies are bought from the other items' list, the one they are taken from: a
+    // stack elsewhere is neither paid for nor taken.
+    auto first = bag ? bag->FindItemInList5Alt(cl::A18, 1) : nullptr;
+    auto second = bag ? bag->FindItemInList5Alt(cl::A19, 1) : nullptr;
     if (!first && !second) {
       self->AddDialogueLine(Str(sl::S92), Str(kNoTrophiesLine));
       return;
@@ -408,9 +410,8 @@ void PlotScene77::BuyTrophies() {
     const int firstCount = first ? first->GetStoredInt2() : 0;
     const int secondCount = second ? second->GetStoredInt2() : 0;
     const int paid = kTrophyPrice18 * firstCount + kTrophyPrice19 * secondCount;
-    // Each whole stack leaves the list it was found in, so nothing paid for stays behind.
-    if (first) bag->TakeFoundItem(cl::A18, firstCount);
-    if (second) bag->TakeFoundItem(cl::A19, secondCount);
+    if (first) bag->TakeOther(cl::A18, firstCount);
+    if (second) bag->TakeOther(cl::A19, secondCount);
     AddYl(paid);
     self->AddDialogueLine(Str(sl::S51), Utils::FormatPlaces(kTrophyPaidFormat, {Num(paid)}));
   };

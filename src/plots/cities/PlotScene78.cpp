@@ -206,9 +206,8 @@ void PlotScene78::Offering() {
           OfferingCancel(), false);
     } else if (index == 1) {
       auto bag = self->GetPlayerBag();
-      // Taken from the list it lies in: a shop puts the wine among the consumables, where
-      // the other list alone would never find it.
-      if (!bag || !bag->TakeFoundItem(ml::D04, 1)) {
+      // From the other items' list, where the bag keeps the pill.
+      if (!bag || !bag->TakeOther(ml::D04, 1)) {
         Tip(Str(kOfferingMissingTip));
         return;
       }
