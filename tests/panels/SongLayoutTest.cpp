@@ -95,6 +95,10 @@ TEST_F(SongLayoutTest, RecordGiftStopsAtTheLimitAndGivesTheRestBack) {
   EXPECT_FALSE(song->IsShown());
   RunFor(0.2);
   EXPECT_EQ(player->saveCount, saves + 1);
+  // The limit is tested after each batch: a record at its limit still takes one batch (the
+  // list offers it no gift button).
+  song->GiveToRecord(3, ore, 0);
+  EXPECT_EQ(ore->count, 2);
 }
 
 TEST_F(SongLayoutTest, BonusRollsTurnCappedValuesIntoAttackOrHit) {
