@@ -422,7 +422,12 @@ void BtlCtl::EndBattle(EndReport report) {
     jdHandler->JdEndBattle();
     jdHandler.reset();
   }
-  Utils::DestroyChildren(npcTr.Get());
+  // The persons go; the posts they stood at stay for the next battle at the place.
+  if (engine::Object* layer = npcTr.Get()) {
+    for (engine::Object* child : layer->Children()) {
+      if (!child->Name().starts_with(kNpcAnchorPrefix)) engine::Object::Destroy(child);
+    }
+  }
   Utils::DestroyChildren(renTr.Get());
   if (engine::Object* root = map.Get()) Utils::DestroyChildren(root->Find(kMapEffectsChild));
   GameCtl* main = MainCtl();

@@ -234,6 +234,8 @@ class BtlCtl : public CtlBase {
   engine::Ref<engine::Object> baffleObj, btlDetailObj, layoutDixing, taskRedPoint, contentTr;
   engine::Ref<engine::Button> btnDetail, btnBtlDetail, btnZhushe, btnPack, btnTask, btnPerson, btnLeave, btnAuto,
       btnRest, btnMove, btnDXZY;
+  // Leaves the battle for the hero's own sect; shown only where that home is elsewhere on the map.
+  engine::Ref<engine::Button> btnHome;
 
   // ---- Creation ----
   // velocity from the two anchors.
@@ -269,6 +271,12 @@ class BtlCtl : public CtlBase {
   bool ItemsAllowed() const;
   // Ends the battle without an outcome and travels to the player's sect.
   void AbandonBattle();
+  // The hero's sect when its home is a city of the map other than this battle's place, else
+  // empty: where the home control leads.
+  std::string HomeElsewhere() const;
+  // An infiltration goes on inside: this battle ends without an outcome and the home is
+  // entered (JinRu), its people at their posts.
+  void GoOnInside();
 
   // ---- The loop (BtlCtlLoop.cpp) ----
   // The pick or the round's close, then the turn, unless paused.

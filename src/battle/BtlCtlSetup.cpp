@@ -168,6 +168,7 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   mCurrUnit = nullptr;
   if (RedPointCtl::instance != nullptr) RedPointCtl::instance->HideMailRed();
   if (btnTouXiang) btnTouXiang->GetObject()->SetActive(CtyMgr::GetInstanceCty().CanShowCityBattle(info->placeName));
+  if (btnHome) btnHome->GetObject()->SetActive(!HomeElsewhere().empty());
   // 10. The place's map.
   if (engine::Object* previous = placeTr.Get()) previous->SetActive(false);
   placeTr = FindPlaceObject(info->placeName);
@@ -467,6 +468,24 @@ void BtlCtl::RebuildItemButtons() {
 }
 
 bool BtlCtl::ItemsAllowed() const { return !mInfo || mInfo->allowItems; }
+
+std::string BtlCtl::HomeElsewhere() const {
+  GameCtl* main = MainCtl();
+  auto hero = main != nullptr ? main->GetPlayerUnit() : nullptr;
+  if (!hero || hero->menPai.empty() || (mInfo && mInfo->placeName == hero->menPai)) return {};
+  return main->FindMapCityInfo(hero->menPai) ? hero->menPai : std::string();
+}
+
+void BtlCtl::GoOnInside() {
+  if (!mInfo || mInfo->kind != BtlInfo::Type::QianRu) return;
+  const std::shared_ptr<BtlInfo> outside = mInfo;
+  GameCtl* main = MainCtl();
+  EndBattle(EndReport::None);
+  auto home = ChallengeKindRows::MakeSectHome(main, outside->placeName, BtlInfo::Type::JinRu);
+  home->placeIndex = outside->placeIndex;
+  home->cityInfo = outside->cityInfo;
+  BtlInfo::FillAndStartBattle(main, home, "");
+}
 
 void BtlCtl::AbandonBattle() {
   EndBattle(EndReport::None);

@@ -210,8 +210,12 @@ engine::Object* BuildBattlePlace(engine::Object* mapRoot, const BtlPlaceRow& row
   }
   if (row.name == kGuideTowerPlace) {
     engine::Object* anchor = place->CreateChild(std::string(CgHandlerGuide::kAnchorName));
-    for (std::string_view marker : CgHandlerGuide::kMarkerNames) {
-      AddLabel(anchor, std::string(marker), "")->GetObject()->SetActive(false);
+    // The lesson's three hints, shown one after another by the guided battle.
+    constexpr std::string_view kHints[] = {"靠近木人，发起攻击", "又一个木人来到光圈处", "练习完毕，可由出口离开"};
+    for (size_t i = 0; i < std::size(CgHandlerGuide::kMarkerNames); ++i) {
+      AddLabel(anchor, std::string(CgHandlerGuide::kMarkerNames[i]), std::string(kHints[i]))
+          ->GetObject()
+          ->SetActive(false);
     }
   }
   place->SetActive(false);
@@ -272,6 +276,8 @@ BtlCtl* BuildBattleScreen(engine::Object* parent) {
   ctl->btnRest = button("btnRest", "休息");
   ctl->btnMove = button("btnMove", "移动");
   ctl->btnDXZY = button("btnDXZY", "地形");
+  ctl->btnHome = button("btnHome", "回山门");
+  ctl->btnHome->GetObject()->SetActive(false);
   engine::Object* taskDot = ctl->btnTask->GetObject()->CreateChild("taskRedPoint");
   taskDot->AddComponent<engine::Image>("red_point");
   taskDot->SetActive(false);

@@ -121,6 +121,7 @@ void BtlUIHandle::BindButtons() {
   }
   bind(ctl->btnTouXiang, &BtlUIHandle::OnTouXiangClick);
   bind(ctl->btnDXZY, &BtlUIHandle::OnDXZYClick);
+  bind(ctl->btnHome, &BtlUIHandle::OnHomeClick);
 }
 
 // ---- Shared look-ups ----
@@ -717,6 +718,37 @@ void BtlUIHandle::OnSurrenderYes() {
 
 void BtlUIHandle::OnLeaveClick() { RequestLeave(nullptr); }
 
+void BtlUIHandle::OnHomeClick() {
+  GameSound::Click();
+  BtlCtl* ctl = btlCtl.Get();
+  if (ctl == nullptr) return;
+  const std::string home = ctl->HomeElsewhere();
+  if (home.empty()) return;
+  // A duel, a contest or a besieged home holds the hero as a leave would.
+  if (ctl->isBeBaowei) {
+    Tip(kBesiegedTip);
+    return;
+  }
+  if (ctl->cmpHandler && ctl->cmpHandler->CmpBlocksLeave()) return;
+  if (ctl->mpHandler && ctl->mpHandler->MpBlocksLeave()) return;
+  if (ctl->jdHandler && ctl->jdHandler->JdBlocksLeave()) return;
+  if (ctl->cgHandler && ctl->cgHandler->CgBlocksLeave()) return;
+  if (!IsHeroTurn()) {
+    Tip(kNotHeroTurnTip);
+    return;
+  }
+  GameCtl* main = MainOf(ctl);
+  if (main == nullptr || !main->tipLayout) return;
+  engine::Ref<BtlCtl> battle(ctl);
+  main->tipLayout->ShowConfirm(
+      std::string(kHomeQuestionHead) + home + std::string(kHomeQuestionTail),
+      [battle] {
+        if (BtlCtl* b = battle.Get()) b->AbandonBattle();
+        return false;
+      },
+      &BtlUIHandle::OnNo, false);
+}
+
 void BtlUIHandle::RequestLeave(BtlMapPoint* point) {
   leavePoint = point;
   ++leaveRequests;
@@ -764,6 +796,21 @@ void BtlUIHandle::RequestLeave(BtlMapPoint* point) {
                          {std::string(kChoiceStay), std::string(kChoiceLeave)}, [weak](int choice) {
                            auto self = weak.lock();
                            if (self && choice == 1) self->EndBattle();
+                         });
+    return;
+  }
+  if (ctl->mInfo->kind == BtlInfo::Type::QianRu) {
+    if (choices == nullptr) return;
+    engine::Ref<BtlCtl> battle(ctl);
+    choices->ShowChoices(std::nullopt, std::string(kInfiltratedHead) + place + std::string(kInfiltratedTail),
+                         {std::string(kChoiceStay), std::string(kChoiceLeave), std::string(kChoiceGoIn)},
+                         [weak, battle](int choice) {
+                           auto self = weak.lock();
+                           if (!self) return;
+                           if (choice == 1) self->EndBattle();
+                           if (choice == 2) {
+                             if (BtlCtl* b = battle.Get()) b->GoOnInside();
+                           }
                          });
     return;
   }

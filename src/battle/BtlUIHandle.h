@@ -76,6 +76,12 @@ class BtlUIHandle : public std::enable_shared_from_this<BtlUIHandle> {
   static constexpr std::string_view kChoiceStay = "留下";
   static constexpr std::string_view kChoiceLeave = "离开";
   static constexpr std::string_view kChoiceHold = "驻守";
+  // Inside an infiltrated home: the way out, or on inside.
+  static constexpr std::string_view kInfiltratedHead = "你已潜入";
+  static constexpr std::string_view kInfiltratedTail = "，是就此离开，还是闯入山门？";
+  static constexpr std::string_view kChoiceGoIn = "闯入山门";
+  static constexpr std::string_view kHomeQuestionHead = "放弃此战，返回";
+  static constexpr std::string_view kHomeQuestionTail = "吗？";
 
   // Colours of a selected weapon, a selected self-use item, a fully charged skill, a skill
   // still charging and a disabled item.
@@ -159,6 +165,9 @@ class BtlUIHandle : public std::enable_shared_from_this<BtlUIHandle> {
   void OnLeaveClick();
   // The leave button (no point) or an exit point's Battle_Leave.
   void RequestLeave(BtlMapPoint* point);
+  // The home control: asked as a leave is (the same refusals), the battle is given up and
+  // the hero goes back to the sect's home.
+  void OnHomeClick();
   // The battle screen is shown and its event-battle handler fights a top-tier champion.
   bool IsTopTierEvent() const;
   // The no-answer of every confirm dialog: nothing happens.

@@ -21,6 +21,8 @@
 #include "items/ChestCatalog.h"
 #include "items/EquipCatalog.h"
 #include "items/ItemDb.h"
+#include "items/ShopStockTable.h"
+#include "items/ShopType.h"
 #include "items/ZsShopLayout.h"
 #include "missions/BtlInfo.h"
 #include "missions/MissionTplBase.h"
@@ -31,6 +33,7 @@
 #include "story/BtlStoryTask.h"
 #include "story/Task.h"
 #include "story/TaskManager.h"
+#include "world/CtyInfo.h"
 #include "world/SectInfo.h"
 #include "world/SectMgr.h"
 
@@ -135,6 +138,14 @@ std::pair<std::string, int> ShopListPanel::SplitEntry(const std::string& entry) 
 // ---- Opening ------------------------------------------------------------------------------
 
 void ShopListPanel::OnPanelMessage(MsgCenter::Type type, const std::any& payload) {
+  if (type == Type::CJG_Enter) {
+    if (const auto* info = PayloadAs<std::shared_ptr<BtlInfo>>(payload); info != nullptr && *info) EnterHall(**info);
+    return;
+  }
+  if (type == Type::CJG_Open) {
+    if (const auto* books = PayloadAs<std::vector<std::string>>(payload)) ShowHallBooks(*books);
+    return;
+  }
   const int t = static_cast<int>(type);
   if (t < static_cast<int>(Type::XW_Open) || t > static_cast<int>(Type::Shop_Zyj_Open)) return;
   const auto* info = PayloadAs<std::shared_ptr<BtlInfo>>(payload);
@@ -303,6 +314,48 @@ void ShopListPanel::ShowGoodsList(MsgCenter::Type type) {
     row->GetComponent<engine::Button>()->onClick.Add([self, item] {
       GameSound::Click();
       if (ShopListPanel* p = self.Get()) p->TitledTip(item->id, item->GetDesc());
+    });
+  }
+}
+
+// ---- The hall ------------------------------------------------------------------------------
+
+void ShopListPanel::EnterHall(const BtlInfo& info) {
+  // A city's hall keeps better books as the city grows: its shown level, at most the third.
+  const int cityLevel = info.cityInfo ? info.cityInfo->level : 0;
+  ShopStockTable::GetInstanceShop().FillStock(ShopType::mwxf, std::clamp(cityLevel + 1, 1, 3));
+}
+
+void ShopListPanel::ShowHallBooks(const std::vector<std::string>& books) {
+  engine::Object* content = contentTr.Get();
+  if (content == nullptr) return;
+  hallBooks = books;
+  openType = Type::CJG_Open;
+  Show();
+  Utils::DestroyChildren(content);
+  engine::Ref<ShopListPanel> self(this);
+  for (const std::string& entry : hallBooks) {
+    const auto [id, count] = SplitEntry(entry);
+    std::shared_ptr<ItemData> book = ItemDb::GetInstanceItemDb().MakeSkillBookItem(id);
+    if (!book) continue;
+    engine::Object* row = PanelRows::Make(kGoodsRow, content, &RegisterTemplates);
+    if (row == nullptr) continue;
+    auto* goods = row->AddComponent<GoodsRow>();
+    goods->panel = this;
+    goods->itemId = id;
+    goods->price = count * book->GetStoredInt10();
+    SetChildText(row, kNameChild, entry);
+    engine::Button* action = ChildButton(row, kActionChild);
+    SetButtonLabel(action, std::string(kPricePrefix) + std::to_string(goods->price));
+    engine::Ref<GoodsRow> r = goods;
+    if (action != nullptr) {
+      action->onClick.Add([r] {
+        if (GoodsRow* g = r.Get()) g->Buy();
+      });
+    }
+    row->GetComponent<engine::Button>()->onClick.Add([self, book] {
+      GameSound::Click();
+      if (ShopListPanel* p = self.Get()) p->TitledTip(book->id, book->GetDesc());
     });
   }
 }

@@ -103,8 +103,13 @@ class ShopListPanel : public PanelBase {
   // The id and the count of a stock entry (1 without a count).
   static std::pair<std::string, int> SplitEntry(const std::string& entry);
 
-  // Types 29 to 35 with a battle's description; others are ignored.
+  // Types 29 to 35 with a battle's description; the hall of a battle's place (CJG_Enter)
+  // and its skill books (CJG_Open); others are ignored.
   void OnPanelMessage(MsgCenter::Type type, const std::any& payload) override;
+  // The hall asks the book stall of its place's level (1 to 3) for its list.
+  void EnterHall(const BtlInfo& info);
+  // The hall's books as goods rows.
+  void ShowHallBooks(const std::vector<std::string>& books);
   void ShowTeachList();
   void ShowGoodsList(MsgCenter::Type type);
   void ShowRecipeList();
@@ -124,6 +129,8 @@ class ShopListPanel : public PanelBase {
   std::array<const std::vector<std::string>*, 6> stockLists{};
   const std::vector<MissionEntry>* teachList = nullptr;
   std::vector<std::string> learnedIds;
+  // The hall's books, as the stall last posted them.
+  std::vector<std::string> hallBooks;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "story/TowerTrialScript.h"
 
+#include "battle/BtlCtl.h"
 #include "core/DialogBox.h"
 #include "core/DialogKeys.h"
 #include "core/GameCtl.h"
@@ -8,8 +9,12 @@
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Team.h"
+#include "missions/BtlInfo.h"
 #include "online/ServerSession.h"
 #include "story/PlaceTravelTask.h"
+#include "world/CityItem.h"
+#include "world/CityMapPanel.h"
+#include "world/PlaceLabels.h"
 #include "world/TeamFactory.h"
 
 namespace game {
@@ -116,7 +121,7 @@ void TowerTrialScript::OfferEntry() {
   auto choice =
       AddChoiceStep({std::string(kEntryOptionStart) + entryPrice + std::string(kEntryOptionEnd),
                      Utils::FormatPlaces(kLevelOptionFormat, {std::to_string(BestLevel()), std::to_string(levelPrice)}),
-                     std::string(DialogKeys::kLeaveOption)});
+                     std::string(DialogKeys::kLeaveOption), std::string(kPracticeOption)});
   auto self = Self();
   choice->onChoice = [self](int option, const ChoiceButtons&) {
     if (auto trial = self.lock()) trial->OnEntryPaid(option);
@@ -126,6 +131,14 @@ void TowerTrialScript::OfferEntry() {
 void TowerTrialScript::OnEntryPaid(int option) {
   RunState& run = RunState::GetInstanceRun();
   std::string level;
+  if (option == 3) {
+    // Led there by a line: the battle's own opening line follows it in the box.
+    auto self = Self();
+    AddDialogueLine(std::string(DialogKeys::kNarrator), std::string(kPracticeLeadLine), [self] {
+      if (auto trial = self.lock()) trial->StartPractice();
+    });
+    return;
+  }
   if (option == 1) {
     const int price = EntryPrice() * BestLevel();
     if (run.GetBaoShi() < price) {
@@ -150,6 +163,46 @@ void TowerTrialScript::OnEntryPaid(int option) {
   entryPrice = std::to_string(EntryPrice() * 2);
   run.SetTTTDailyPref(entryPrice);
   runActive = true;
+}
+
+void TowerTrialScript::StartPractice() {
+  // Fought at the trial tower's own map; the city's record stays the tower city's.
+  GameCtl* ctl = gameCtl.Get();
+  CityMapPanel* map = ctl != nullptr ? ctl->bigMap.Get() : nullptr;
+  const CityItem* tower = map != nullptr ? map->GetCurrentCity() : nullptr;
+  auto info = BtlInfo::MakeBtlInfo(ctl, std::string(place::kF3), -1, BtlInfo::Type::ChuangGuan);
+  if (tower != nullptr) {
+    info->placeIndex = tower->id;
+    info->cityInfo = tower->ctyInfo;
+  }
+  practiceRunning = true;
+  // The battle's own lines take the box over; its end hands the box back to this talk.
+  DialogBox* view = chapterView.Get();
+  std::shared_ptr<PlotEvent> talk = view != nullptr ? view->PlayedEvent() : nullptr;
+  BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
+  if (battle != nullptr && !battle->onBattleEnd) {
+    auto self = Self();
+    engine::Ref<BtlCtl> owner(battle);
+    battle->onBattleEnd = [self, owner, talk](std::optional<bool>) {
+      // Taken out before the callback is dropped with the controller's field.
+      auto trial = self.lock();
+      auto conversation = talk;
+      BtlCtl* b = owner.Get();
+      if (b != nullptr) b->onBattleEnd = nullptr;
+      if (!trial || !trial->practiceRunning) return;
+      trial->EndPractice();
+      if (DialogBox* box = trial->chapterView.Get(); box != nullptr && conversation) box->StartDialog(conversation);
+    };
+  }
+  BtlInfo::FillAndStartBattle(ctl, info, "");
+}
+
+void TowerTrialScript::EndPractice() {
+  practiceRunning = false;
+  auto self = Self();
+  AddDialogueLine(std::string(DialogKeys::kNarrator), std::string(kPracticeDoneLine), [self] {
+    if (auto trial = self.lock()) trial->OfferEntry();
+  });
 }
 
 void TowerTrialScript::OfferStart() {

@@ -39,6 +39,10 @@ class TowerTrialScript : public PlotEvent {
   static constexpr std::string_view kStartOptionEnd = "层";
   static constexpr std::string_view kStageFormat = "第{0}层第{1}关，守关者：";
   static constexpr std::string_view kClimbLine = "五关皆破，更上一层！";
+  // The keeper's free lesson in the trial tower beside his own, before any entry.
+  static constexpr std::string_view kPracticeOption = "先到试炼塔练手";
+  static constexpr std::string_view kPracticeLeadLine = "守塔人领你走进一旁的试炼塔，塔中立着几个木人。";
+  static constexpr std::string_view kPracticeDoneLine = "练过了手，守塔人又迎了上来。";
 
   // Shared by every trial: the bag and team screens refuse while false; the deployment
   // panel refuses changes while runActive.
@@ -51,6 +55,11 @@ class TowerTrialScript : public PlotEvent {
   void OpenTrial();
   void OfferEntry();
   void OnEntryPaid(int option);
+  // The guided lesson (ChuangGuan) in the trial tower: free, the hero unhurt; leaving it
+  // brings the keeper's entry offer back.
+  void StartPractice();
+  // The lesson is over, however it ended: the keeper asks again.
+  void EndPractice();
   void OfferStart();
   void OnStartChoice(int option);
   void ShowStage();
@@ -73,9 +82,12 @@ class TowerTrialScript : public PlotEvent {
   std::vector<std::string> stageTexts;
   // The travel task the trial was started from.
   std::weak_ptr<PlotEvent> travelParent;
+  // The lesson is being fought.
+  bool practiceRunning = false;
 
  private:
   void Leave();
+
   std::weak_ptr<TowerTrialScript> Self() { return std::static_pointer_cast<TowerTrialScript>(shared_from_this()); }
   int EntryPrice() const;
 };

@@ -81,6 +81,9 @@ void CityMapPanel::OnPanelMessage(MsgCenter::Type type, const std::any& payload)
         found = FindCityById(*id);
       } else if (CityItem* const* city = PayloadAs<CityItem*>(payload)) {
         found = *city;
+      } else if (const std::string* name = PayloadAs<std::string>(payload)) {
+        // A battle given up sends the hero home by the sect's name.
+        found = FindCityByName(*name);
       } else {
         break;  // no kind of arrival
       }

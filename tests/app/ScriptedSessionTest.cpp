@@ -430,6 +430,24 @@ TEST_F(ScriptedSessionTest, ASectsHomeOffersItsInfiltrationOnTheMap) {
   Play("11-infiltration", "qianru");
 }
 
+// The infiltration of the last test walked through: the hero slips from post to post to the
+// home's far exit, where the way goes on inside; entered, the home's people stand at their
+// posts and nobody fights.
+TEST_F(ScriptedSessionTest, AnInfiltrationLeadsOnIntoTheHome) {
+  Play("3-opening", "jinru");
+  MoveHeroOn(DataDir("jinru"), {{"atk", 3000}, {"def", 3000}, {"hpd", 30000}});
+  Play("12-way-in", "jinru");
+}
+
+// The opening's save with the hero of 华山派: inside another sect's home the battle screen
+// offers the way back to the hero's own; taken, the battle ends and the hero is at home on
+// the map, where the home's city opens at once without a journey.
+TEST_F(ScriptedSessionTest, ABattleIsGivenUpForTheHerosHome) {
+  Play("3-opening", "home-way");
+  MoveHeroOn(DataDir("home-way"), {{"mp", "华山派"}, {"hpd", 30000}});
+  Play("12-go-home", "home-way");
+}
+
 // The opening's save with the hero of 华山派 and 星宿派 marching on it: the home's menu offers
 // the defence, the attackers are beaten off, and the save keeps no wave.
 TEST_F(ScriptedSessionTest, TheHomeOffersItsDefenceAndAWonDefenceEndsTheWave) {
@@ -654,6 +672,14 @@ void StoreRunValue(const std::string& dataDir, std::string_view key, int value) 
 int StoredRunValue(const std::string& dataDir, std::string_view key) {
   StoredSaveAccess store(dataDir);
   return engine::Prefs::Get().GetInt(std::string(key), -1);
+}
+
+// The opening's save: at the tower of 通天塔 the keeper offers a free lesson in the trial
+// tower; the guided battle's opening line and hints show, the wooden men fall, the hero
+// leaves by the exit unhurt, and the keeper asks for an entry again.
+TEST_F(ScriptedSessionTest, TheTowerKeeperOffersTheGuidedLessonOfTheTrialTower) {
+  Play("3-opening", "gate");
+  Play("12-gate-trial", "gate");
 }
 
 // The opening's save with 100 gems: at the tower of 通天塔 an entry is paid and the first

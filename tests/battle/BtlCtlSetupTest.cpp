@@ -26,6 +26,7 @@
 #include "missions/MpHandler.h"
 #include "story/Task.h"
 #include "support/PostRecorder.h"
+#include "world/SectMgr.h"
 
 namespace game::test {
 namespace {
@@ -103,6 +104,25 @@ TEST_F(BtlCtlSetupTest, StartingFormsTheSidesOnThePlacesMapAndDeclaresRoundOne) 
   EXPECT_EQ(battle->scenerys.size(), 7u);
   EXPECT_FALSE(battle->map->Find("map_default")->ActiveSelf());
   EXPECT_FALSE(battle->btnTouXiang->GetObject()->ActiveSelf());
+}
+
+// A sect's home keeps its posts: its persons stand there again at every later battle there,
+// also when the home is entered after an infiltration; broken into, its people are guards.
+TEST_F(BtlCtlSetupTest, TheHomesPersonsStandAtTheirPostsAtEveryBattleThere) {
+  const std::string home(SectMgr::kSectKeys[1]);
+  battle->StartBattle(Info(Kind::Normal, home));
+  const size_t standing = battle->npcs.size();
+  ASSERT_GT(standing, 0u);
+  for (Kind kind : {Kind::Normal, Kind::JinRu, Kind::QianRu}) {
+    battle->EndBattle();
+    Frames(2);
+    battle->StartBattle(Info(kind, home));
+    Frames(2);
+    EXPECT_EQ(battle->npcs.size(), kind == Kind::QianRu ? 0u : standing) << static_cast<int>(kind);
+    size_t shown = 0;
+    for (engine::Object* child : battle->npcTr->Children()) shown += child->GetComponent<BtlNpc>() != nullptr ? 1 : 0;
+    EXPECT_EQ(shown, battle->npcs.size()) << static_cast<int>(kind);
+  }
 }
 
 TEST_F(BtlCtlSetupTest, EachKindGetsItsHandlerSlot) {

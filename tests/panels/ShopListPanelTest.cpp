@@ -19,6 +19,7 @@
 #include "panels/UnitInfoView.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
+#include "world/CtyInfo.h"
 #include "world/SectInfo.h"
 #include "world/SectMgr.h"
 #include "world/TeamFactory.h"
@@ -54,6 +55,29 @@ class ShopListPanelTest : public PanelFixture {
   ShopListPanel* shop = nullptr;
   std::shared_ptr<SectInfo> sect;
 };
+
+// The hall of a battle map's place opens on the book stall of the place's level: the city's
+// level shown (stored + 1), at most the third stall; its books are goods rows.
+TEST_F(ShopListPanelTest, TheHallShowsTheBookStallOfItsPlacesLevel) {
+  const struct {
+    int cityLevel;
+    int firstBook;
+  } cases[] = {{0, 105}, {1, 53}, {2, 65}, {5, 65}};
+  for (const auto& c : cases) {
+    auto info = BtlInfo::MakeBtlInfo(ctl, "洛阳", 23, BtlInfo::Type::Normal);
+    ASSERT_TRUE(info->cityInfo);
+    info->cityInfo->level = c.cityLevel;
+    shop->Hide();
+    MsgCenter::GetInstance().Post(Type::CJG_Enter, info);
+    ASSERT_TRUE(shop->IsShown()) << c.cityLevel;
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), 5u) << c.cityLevel;
+    EXPECT_EQ(Name(rows[0]), ItemIds::Book(c.firstBook)) << c.cityLevel;
+    const auto book = ItemDb::GetInstanceItemDb().MakeSkillBookItem(ItemIds::Book(c.firstBook));
+    EXPECT_EQ(Action(rows[0])->Label()->text,
+              std::string(ShopListPanel::kPricePrefix) + std::to_string(book->GetStoredInt10()));
+  }
+}
 
 TEST_F(ShopListPanelTest, EachLearnedMoveOrArtHidesOneTeachingAndZyArtsHideNone) {
   hero->LearnSkill(SkillFactory::CreateSkillByText(std::string(kMove), 1));

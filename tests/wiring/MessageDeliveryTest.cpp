@@ -22,6 +22,7 @@
 #include "core/Utils.h"
 #include "data/Team.h"
 #include "data/UnitData.h"
+#include "items/ItemIds.h"
 #include "items/ShopStockTable.h"
 #include "items/ShopType.h"
 #include "missions/BaoweiWave.h"
@@ -72,8 +73,10 @@ std::any PayloadFor(T type, GameCtl* ctl) {
     case T::Shop_CY_Open:
     case T::Shop_Shi_Open:
     case T::Shop_Zyj_Open:
-    case T::CJG_Open:
+    case T::CJG_Enter:
       return BtlInfo::MakeBtlInfo(ctl, "洛阳", 1, BtlInfo::Type::Normal);
+    case T::CJG_Open:
+      return StockList{ItemIds::Book(105), ItemIds::Book(107)};
     case T::Skill_Open:
       return SkillLayout::MakeOpenTable(hero, SkillClassType::ZS, 1);
     case T::Song_Open:
