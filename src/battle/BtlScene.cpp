@@ -211,7 +211,7 @@ engine::Object* BuildBattlePlace(engine::Object* mapRoot, const BtlPlaceRow& row
   if (row.name == kGuideTowerPlace) {
     engine::Object* anchor = place->CreateChild(std::string(CgHandlerGuide::kAnchorName));
     // The lesson's three hints, shown one after another by the guided battle.
-    constexpr std::string_view kHints[] = {"靠近木人，发起攻击", "又一个木人来到光圈处", "练习完毕，可由出口离开"};
+    constexpr std::string_view kHints[] = {"靠近木人，发起攻击", "又一个木人来到光圈处", "练习完毕"};
     for (size_t i = 0; i < std::size(CgHandlerGuide::kMarkerNames); ++i) {
       AddLabel(anchor, std::string(CgHandlerGuide::kMarkerNames[i]), std::string(kHints[i]))
           ->GetObject()

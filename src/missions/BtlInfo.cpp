@@ -11,6 +11,7 @@
 #include "items/ItemDb.h"
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
+#include "world/PersonFactory.h"
 
 namespace game {
 
@@ -55,6 +56,31 @@ BtlInfo::BtlInfo(GameCtl* ctl, std::string place, int index, Type battleKind)
   gameCtl = ctl;
   GameCtl* main = ctl != nullptr ? ctl : GameCtl::instance.Get();
   random.emplace(main != nullptr && main->playerData ? SeedFor(*main->playerData) : 0);
+  FillPlaceTips();
+}
+
+void BtlInfo::FillPlaceTips() {
+  // The place's description: enemies, common finds and rare finds, split at its bars.
+  const std::string text = LookupMissionName(placeName);
+  if (text.empty()) return;
+  std::array<std::string, 3> parts;
+  for (size_t i = 0, from = 0; i < parts.size() && from <= text.size(); ++i) {
+    const size_t cut = text.find('|', from);
+    parts[i] = text.substr(from, cut == std::string::npos ? std::string::npos : cut - from);
+    if (cut == std::string::npos) break;
+    from = cut + 1;
+  }
+  std::string enemies;
+  for (size_t from = 0; from < parts[0].size();) {
+    size_t cut = parts[0].find(kTipEnemySeparator, from);
+    if (cut == std::string::npos) cut = parts[0].size();
+    if (!enemies.empty()) enemies += kTipEnemySeparator;
+    enemies += PersonFactory::ShownName(std::string_view(parts[0]).substr(from, cut - from));
+    from = cut + kTipEnemySeparator.size();
+  }
+  tipText1 = std::string(kTipCommonHead) + parts[1] + "\n";
+  tipText2 = std::string(kTipRareHead) + parts[2] + "\n";
+  tipText3 = std::string(kTipEnemyHead) + enemies;
 }
 
 BtlInfo::~BtlInfo() = default;

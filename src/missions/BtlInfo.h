@@ -86,10 +86,18 @@ class BtlInfo {
   // Group texts of spread items; the battle's item screens group items by them.
   static constexpr std::array<std::string_view, 4> kSpreadTags = {"兵器", "药品", "暗器", "杂物"};
 
+  // The heads of the place status tip's three texts, and the enemies' separator.
+  static constexpr std::string_view kTipCommonHead = "常见物产：";
+  static constexpr std::string_view kTipRareHead = "稀有物产：";
+  static constexpr std::string_view kTipEnemyHead = "出没之敌：";
+  static constexpr std::string_view kTipEnemySeparator = "、";
+
   // ---- Fields, in order ----
   std::string placeName;
   // One shared key list per side group; index 0 is the player's group.
   std::vector<KeyListRef> groups;
+  // 1 to 4: a contest's opponents, by their place in the roster (LeiTai, BiWu, WeiBu); 0 or
+  // less counts as 1.
   int contestTier = 0;
   KeyListRef placeUnits = std::make_shared<KeyList>();
   KeyList randomPicks;
@@ -97,7 +105,8 @@ class BtlInfo {
   std::vector<std::shared_ptr<ItemData>> spreadItems;
   std::string leaderKey;
   engine::Ref<GameCtl> gameCtl;
-  // The place status tip of the operation panel; nothing fills them.
+  // The place status tip of the operation panel: the place's description, when it has one
+  // (common finds, rare finds, enemies met there).
   std::string tipText1, tipText2, tipText3;
   int challengeIndex = 0;
   // Level of persons made for groups without a label; 0 or less: the city's level.
@@ -118,8 +127,6 @@ class BtlInfo {
   int roundLimit = 0;
   // Items may be used in the battle.
   bool allowItems = true;
-  // 1 to 4: the arena's opponents (LeiTai).
-  int arenaTier = 1;
   // Attacks allowed.
   bool aiFlag = true;
   std::string extraText;
@@ -207,6 +214,8 @@ class BtlInfo {
   // A city's description, "enemies|common finds|rare finds" (each a list joined by
   // '、'); none for a key outside the table.
   static std::string LookupMissionName(std::string_view key);
+  // The place status tip's texts from the place's description; none without one.
+  void FillPlaceTips();
   // The keys of that table, in order (the world's cities).
   static std::vector<std::string_view> MissionNameKeys();
 

@@ -95,6 +95,8 @@ std::shared_ptr<BtlInfo> BtlInfo::FillAndStartBattle(GameCtl* ctl, std::shared_p
         Utils::ShuffleWith(shared, *info->placeUnits);
       }
       info->placeUnits->insert(info->placeUnits->begin(), std::string(kCaptainKey));
+      // A place with no home of its own is led by the captain who holds it.
+      if (info->leaderKey.empty()) info->leaderKey = std::string(kCaptainKey);
       break;
     }
     case Type::JiuYuan: {

@@ -134,7 +134,9 @@ bool CgHandlerGongDa::OnCgBattleStart(BtlInfo& battleInfo) {
         if (BtlCtl* b = resumeOn.Get()) b->Resume();
       };
     } else if (story != nullptr) {
-      auto leader = PersonFactory::GetPersonFactory().MakePerson(battleInfo.leaderKey, "", 0, -1);
+      auto leader = battleInfo.leaderKey.empty()
+                        ? nullptr
+                        : PersonFactory::GetPersonFactory().MakePerson(battleInfo.leaderKey, "", 0, -1);
       const std::string leaderName = leader ? leader->unitLabel : narrator;
       const std::array<std::string, 5> speakers = {hero, leaderName, narrator, leaderName, hero};
       for (size_t i = 0; i < speakers.size(); ++i) story->ShowDialogue(speakers[i], std::string(kSiegeLines[i]));
@@ -279,7 +281,8 @@ void CgHandlerGongDa::CheckSectFall(BtlUnit& unit) {
   BtlStoryTask* story = battle != nullptr ? battle->btlStoryTask.get() : nullptr;
   UnitData* record = unit.GetUnitData();
   const std::string hero(DialogKeys::kSideHero);
-  auto leader = PersonFactory::GetPersonFactory().MakePerson(info->leaderKey, "", 0, -1);
+  auto leader =
+      info->leaderKey.empty() ? nullptr : PersonFactory::GetPersonFactory().MakePerson(info->leaderKey, "", 0, -1);
   auto sect = record != nullptr ? SectMgr::GetInstanceSect().GetSect(record->menPai) : nullptr;
   if (record == nullptr || record->damageScaled || !sect || sect->defeated != 0) {
     if (story != nullptr) story->ShowDialogue(hero, std::string(kSectFallenLine));

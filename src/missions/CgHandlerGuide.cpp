@@ -76,6 +76,11 @@ void CgHandlerGuide::OnCgUnitKilled(BtlUnit* unit) {
   if (unit == nullptr || (battle != nullptr && battle->mHero.Get() == unit)) return;
   if (engine::Object* marker = Marker(1)) marker->SetActive(false);
   if (engine::Object* marker = Marker(2)) marker->SetActive(true);
+  // The lesson is one wooden man: once he falls the battle ends, won, as any battle whose
+  // enemies are gone; left waiting, a lesson played by itself would never end.
+  if (battle == nullptr) return;
+  if (BtlGroup* side = unit->mGroup; side != nullptr && side->reserve) side->reserve->clear();
+  battle->CheckEnemiesGone();
 }
 
 bool CgHandlerGuide::OnCgBattleEnd() {

@@ -3,7 +3,7 @@
 // The guided tower battle: days stop, one enemy group joins, and an opening line shows
 // while the battle already runs; the hero's health is locked for the lesson. Once the line
 // is clicked the first marker shows; the next new round brings the enemy's second unit onto
-// the guide point (once); a fallen enemy swaps the markers. It gives no experience or drops
+// the guide point (once); its fall swaps the markers and ends the lesson. It gives no experience or drops
 // (its kill hook replaces the default) and fields nothing else by itself.
 
 #include <string_view>
@@ -31,7 +31,8 @@ class CgHandlerGuide : public CgHandler {
   void OnCgNewRound() override;
   bool DeployCgRound(bool /*flag*/) override { return false; }
   void OnCgUnitFielded(BtlUnit* /*unit*/) override {}
-  // An enemy fell: the third marker replaces the second.
+  // An enemy fell: the third marker replaces the second, and the lesson is over: its side
+  // keeps no one in reserve, and the battle ends as a won one does.
   void OnCgUnitKilled(BtlUnit* unit) override;
   // Unlocks the hero's health and lets the days run.
   bool OnCgBattleEnd() override;

@@ -103,10 +103,7 @@ int CmpHandler::KindIndex() const {
   }
 }
 
-int CmpHandler::TierOf(const BtlInfo& info) {
-  const int tier = info.contestTier >= 1 ? info.contestTier : info.arenaTier;
-  return std::clamp(tier, 1, 4);
-}
+int CmpHandler::TierOf(const BtlInfo& info) { return std::clamp(info.contestTier, 1, 4); }
 
 std::pair<int, int> CmpHandler::RosterWindow(int n, int tier) {
   const int q = n / 4;

@@ -24,6 +24,10 @@ void StorySceneHandlers::StartBattle(int count, std::vector<std::string> ids) {
   if (auto s = scene.lock()) s->StartCityBattle(count, ids);
 }
 
+void StorySceneHandlers::StartFirstBattle(int count, std::vector<std::string> ids) {
+  if (auto s = scene.lock()) s->StartCityBattleAs(BtlInfo::Type::GameFirst, count, ids);
+}
+
 void StorySceneHandlers::StartBattleWithIds(int count, bool withTeam, std::vector<std::string> allies,
                                             std::vector<std::string> enemies) {
   if (auto s = scene.lock()) s->StartCityBattleWithIds(count, withTeam, allies, enemies);

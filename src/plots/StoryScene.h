@@ -38,6 +38,8 @@ class StorySceneHandlers {
   void CloseStep();
   void ShowTip(std::string_view text);
   void StartBattle(int count, std::vector<std::string> ids);
+  // The story's first fight, the game's first battle (GameFirst).
+  void StartFirstBattle(int count, std::vector<std::string> ids);
   void StartBattleWithIds(int count, bool withTeam, std::vector<std::string> allies, std::vector<std::string> enemies);
   void StartBattleFromLists(int count, bool withTeam, std::vector<std::string> allies,
                             std::vector<std::string> enemies);

@@ -134,6 +134,8 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   // ---- Battles at the map's current city (each posts City_GetTo with its description) ----
   // Leader and the followers the save allows; one enemy group of count from the ids.
   std::shared_ptr<BtlInfo> StartCityBattle(int count, const std::vector<std::string>& ids);
+  // The same, of a kind with no rule of its own (the game's first fight is a GameFirst).
+  std::shared_ptr<BtlInfo> StartCityBattleAs(BtlInfo::Type kind, int count, const std::vector<std::string>& ids);
   std::shared_ptr<BtlInfo> StartCityBattleFromList(int count, const std::vector<std::string>& ids);
   // Leader alone, ends in the player's favour at that round, no items.
   std::shared_ptr<BtlInfo> StartTimedCityBattle(int count, int rounds, const std::vector<std::string>& ids);

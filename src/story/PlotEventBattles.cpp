@@ -84,7 +84,12 @@ void PlotEvent::FillEnemyGroup(int count, BtlInfo& info, const std::vector<std::
 }
 
 std::shared_ptr<BtlInfo> PlotEvent::StartCityBattle(int count, const std::vector<std::string>& ids) {
-  auto info = MakeCityBattle(BtlInfo::Type::Normal);
+  return StartCityBattleAs(BtlInfo::Type::Normal, count, ids);
+}
+
+std::shared_ptr<BtlInfo> PlotEvent::StartCityBattleAs(BtlInfo::Type kind, int count,
+                                                      const std::vector<std::string>& ids) {
+  auto info = MakeCityBattle(kind);
   AddLeaderAndFollowers(*info);
   FillEnemyGroup(count, *info, ids);
   PostBattle(info);
@@ -165,7 +170,7 @@ std::shared_ptr<BtlInfo> PlotEvent::StartTeamBattle(const std::vector<std::strin
 std::shared_ptr<BtlInfo> PlotEvent::StartLeiTaiBattle(int tier) {
   auto info = MakeCityBattle(BtlInfo::Type::LeiTai);
   info->BuildEnemyLists();
-  info->arenaTier = tier;
+  info->contestTier = tier;
   PostBattle(info);
   return info;
 }
@@ -174,7 +179,7 @@ std::shared_ptr<BtlInfo> PlotEvent::StartContestBattle(BtlInfo::Type kind, int t
   if (kind != BtlInfo::Type::BiWu && kind != BtlInfo::Type::WeiBu) return StartLeiTaiBattle(tier);
   auto info = MakeCityBattle(kind);
   info->BuildEnemyLists();
-  info->arenaTier = tier;
+  info->contestTier = tier;
   PostBattle(info);
   return info;
 }

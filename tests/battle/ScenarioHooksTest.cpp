@@ -91,11 +91,19 @@ TEST_F(ScenarioHooksTest, TheGuidedBattleBringsItsSecondUnitAtTheFirstRoundAfter
   EXPECT_EQ(enemies.reserve->size(), reserve - 1);
   // A fallen enemy swaps the markers and gives no experience.
   const int exp = hero->exp;
-  battle->OnUnitKilled(enemies.units.back().Get());
+  BtlUnit* fallen = enemies.units.back().Get();
+  enemies.RemoveUnit(fallen);
+  battle->OnUnitKilled(fallen);
   EXPECT_FALSE(guide->Marker(1)->ActiveSelf());
   EXPECT_TRUE(guide->Marker(2)->ActiveSelf());
   EXPECT_EQ(hero->exp, exp);
-  battle->EndBattle();
+  // The lesson is over: the battle ends by itself, won, after the usual delay.
+  EXPECT_TRUE(enemies.reserve->empty());
+  std::optional<bool> outcome;
+  battle->onBattleEnd = [&outcome](std::optional<bool> won) { outcome = won; };
+  Frames(240);
+  EXPECT_TRUE(battle->battleEnded);
+  EXPECT_EQ(outcome, std::optional<bool>(true));
   EXPECT_FALSE(hero->invulnerable);
   EXPECT_FALSE(ctl->isPauseTime);
 }

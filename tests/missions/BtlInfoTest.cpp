@@ -21,6 +21,7 @@
 #include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
+#include "world/PersonFactory.h"
 #include "world/SectMgr.h"
 
 namespace game::test {
@@ -202,6 +203,25 @@ TEST_F(BtlInfoTest, MissionNamesCoverTwentyOneCitiesWithNineteenDescriptions) {
   EXPECT_TRUE(BtlInfo::LookupMissionName("无名之地").empty());
 }
 
+// A place with a description shows it in the battle's situation tip: its common and rare
+// finds and the enemies met there by name; a place without one shows nothing of it.
+TEST_F(BtlInfoTest, APlacesDescriptionFillsTheSituationTipsTexts) {
+  const std::string_view key = BtlInfo::MissionNameKeys().front();
+  const std::string record = BtlInfo::LookupMissionName(key);
+  const std::vector<std::string> parts = {record.substr(0, record.find('|')),
+                                          record.substr(record.find('|') + 1, record.rfind('|') - record.find('|') - 1),
+                                          record.substr(record.rfind('|') + 1)};
+  auto info = BtlInfo::MakeBtlInfo(ctl, std::string(key), 9, Type::Normal);
+  EXPECT_EQ(info->tipText1, std::string(BtlInfo::kTipCommonHead) + parts[1] + "\n");
+  EXPECT_EQ(info->tipText2, std::string(BtlInfo::kTipRareHead) + parts[2] + "\n");
+  const std::string first = parts[0].substr(0, parts[0].find(BtlInfo::kTipEnemySeparator));
+  EXPECT_EQ(info->tipText3.rfind(std::string(BtlInfo::kTipEnemyHead) + PersonFactory::ShownName(first), 0), 0u)
+      << info->tipText3;
+  EXPECT_EQ(info->tipText3.find("tpl_"), std::string::npos) << info->tipText3;
+  auto nowhere = BtlInfo::MakeBtlInfo(ctl, "无名之地", 10, Type::Normal);
+  EXPECT_TRUE(nowhere->tipText1.empty() && nowhere->tipText2.empty() && nowhere->tipText3.empty());
+}
+
 TEST_F(BtlInfoTest, AnAssaultAlwaysPutsTheCaptainFirst) {
   PostRecorder posts;
   for (int state : {0, 2}) {
@@ -209,6 +229,8 @@ TEST_F(BtlInfoTest, AnAssaultAlwaysPutsTheCaptainFirst) {
     auto info = BtlInfo::MakeAndStartBattle(ctl, "襄阳", 7, Type::GongDa, "x");
     ASSERT_FALSE(info->placeUnits->empty());
     EXPECT_EQ(info->placeUnits->front(), BtlInfo::kCaptainKey);
+    // The siege's leader is the captain, never a person made from no key.
+    EXPECT_EQ(info->leaderKey, BtlInfo::kCaptainKey);
     EXPECT_EQ(info->placeUnits->size(), state == 2 ? 6u : 1u);
     EXPECT_EQ(*info->groups[0], (Keys{kHero}));
     EXPECT_EQ(info->extraText, "x");

@@ -265,7 +265,7 @@ TEST_F(PlotScene77Test, TheArenaChargesItsFeeByRankAndStartsTheRankedBattle) {
     const auto battles = Battles();
     ASSERT_EQ(battles.size(), 1u);
     EXPECT_EQ(battles[0]->kind, BtlInfo::Type::LeiTai);
-    EXPECT_EQ(battles[0]->arenaTier, rank);
+    EXPECT_EQ(battles[0]->contestTier, rank);
   }
 }
 
@@ -284,7 +284,7 @@ TEST_F(PlotScene77Test, TheArenaAlsoOffersTheSectsTournamentAndTheCrowdFight) {
     const auto battles = Battles();
     ASSERT_EQ(battles.size(), 1u);
     EXPECT_EQ(battles[0]->kind, kind);
-    EXPECT_EQ(battles[0]->arenaTier, 2);
+    EXPECT_EQ(battles[0]->contestTier, 2);
   }
 }
 

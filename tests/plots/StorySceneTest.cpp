@@ -179,6 +179,8 @@ TEST_F(StoryScenePlay, AHandlerRunsAtTheTapAfterItsLineAndTheCloseMovesTheStoryO
   Tap();
   ASSERT_EQ(Battles().size(), 1u);
   EXPECT_EQ(Enemies(*Battles()[0]), std::vector<std::string>(3, std::string(sl::P50)));
+  // The story's first fight is the game's first battle.
+  EXPECT_EQ(Battles()[0]->kind, BtlInfo::Type::GameFirst);
   EXPECT_EQ(NewestText(), StoryScene::TableOfStep(2)->steps[26].text);
   TapTimes(26);  // to the closing line
   EXPECT_EQ(NewestText(), std::string(sl::T02));

@@ -102,7 +102,7 @@ TEST_F(PlotBattlesTest, EachStartBuildsItsSidesAtTheCurrentCity) {
   EXPECT_EQ(battles[6]->childKind, BtlInfo::ChildType::TZMP);
   EXPECT_EQ(battles[7]->kind, BtlInfo::Type::LeiTai);
   EXPECT_EQ(battles[7]->groups.size(), 1u);
-  EXPECT_EQ(battles[7]->arenaTier, 3);
+  EXPECT_EQ(battles[7]->contestTier, 3);
 }
 
 TEST_F(PlotBattlesTest, AGroupRepeatsOnlyGenericIdsAndStopsWhenNoneIs) {

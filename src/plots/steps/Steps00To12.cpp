@@ -61,7 +61,7 @@ void Step1Close(H& h) {
   h.CloseStep();
 }
 
-void Step2Battle(H& h) { h.StartBattle(3, {std::string(P50)}); }
+void Step2Battle(H& h) { h.StartFirstBattle(3, {std::string(P50)}); }
 
 void Step5Battle(H& h) { h.StartBattleWithIds(1, false, {}, {std::string(P01)}); }
 void Step5Tip(H& h) { h.ShowTip(kStep5Tip); }
