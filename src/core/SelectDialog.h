@@ -33,7 +33,7 @@ class SelectDialog : public engine::Behaviour, public engine::TapHandler {
   void SetTitle(const std::string& title);
   void Close();
   void OnTap(const engine::Gesture& gesture) override;
-  std::string TapAction() const override { return "close"; }
+  std::string TapAction() const override { return "关闭"; }
   // Binds the buttons (once).
   void Awake() override;
   void RemapRefs(const engine::CloneMap& map) override;
