@@ -77,8 +77,9 @@ class ZsShopLayout : public PanelBase {
   static constexpr std::string_view kItemShortSuffix = "不足";
   static constexpr std::string_view kBuyCaption = "购买";
   static constexpr std::string_view kForgeCaption = "打造";
-  // A purchase of an id with this ending counts for the chest goal row.
-  static constexpr std::string_view kChestSuffix = "箱";
+  // A purchase of an id with this ending counts for the chest goal row: the chests the shop
+  // sells are its pills (a material of the same ending counts with them).
+  static constexpr std::string_view kChestSuffix = "丹";
   // The sources tip.
   static constexpr std::string_view kSourcesHead = "材料产地：\n";
   static constexpr std::string_view kSourceLevel3 = "【大城·";

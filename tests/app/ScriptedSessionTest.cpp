@@ -25,6 +25,7 @@
 #include "protocol/GameProtocol.h"
 #include "server/ServerConfig.h"
 #include "server/ServerStore.h"
+#include "story/TaskDefs.h"
 #include "support/GameReset.h"
 #include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
@@ -859,3 +860,29 @@ TEST_F(ScriptedSessionTest, ARankedRivalFromTheBoardIsFoughtFromItsServerSave) {
 }
 
 }  // namespace
+
+// The goal rows' saved states: every row open with no progress, but the one at position
+// `near`, one short of its goal `goal`.
+std::string GoalStatesNear(int near, int goal) {
+  nlohmann::json states = nlohmann::json::array();
+  for (int i = 0; i < game::TaskDefs::kRowCount; ++i)
+    states.push_back(std::to_string(i) + "_" + std::to_string(i == near ? goal - 1 : 0) + "_0");
+  return states.dump();
+}
+
+// The opening's save with silver, points, a ginseng and two jars of wine, and the goal row of
+// the shop's other goods one purchase short: in a visited home's battle the goal list and the
+// income; the shop's two purchases move three rows, the second reaches its goal and the
+// income rises by its reward; the exchange and a day of city actions in 扬州 move five more,
+// which the goal list of the swordsmen's battle shows.
+TEST_F(ScriptedSessionTest, EachActionMovesItsGoalRowAndAReachedRowRaisesTheIncome) {
+  Play("3-opening", "goals");
+  MoveSaveOn(DataDir("goals"), {{"resYl", 5000}, {"coins", 300}, {"taskStates", GoalStatesNear(13, 20)}});
+  MoveHeroOn(DataDir("goals"), {{"bag2", R"(["47_1"])"}, {"bag1", R"(["迷魂酒_2"])"}});
+  Play("14-goals", "goals");
+  StoredSaveAccess save(DataDir("goals"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  // The reached row is saved reached.
+  EXPECT_NE(table.value("taskStates", std::string()).find(R"("13_20_1")"), std::string::npos) << table.dump();
+}

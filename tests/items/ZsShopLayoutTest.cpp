@@ -14,6 +14,7 @@
 #include "core/GameSound.h"
 #include "core/SceneBuild.h"
 #include "data/Bag.h"
+#include "data/ChestItem.h"
 #include "data/ItemData.h"
 #include "data/PlayerData.h"
 #include "data/ResourceKeys.h"
@@ -27,6 +28,9 @@
 #include "items/ZsShopLayout.h"
 #include "online/AndroidBridge.h"
 #include "panels/ZsLayout.h"
+#include "story/GoalKeys.h"
+#include "story/Task.h"
+#include "story/TaskDefs.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 
@@ -199,6 +203,39 @@ TEST_F(ZsShopLayoutTest, SourcesNameTheMappedCitiesOfEachCostItemByLevel) {
   engine::Object* row = shop->contentTr->Child(0);
   row->Find(ShopTemplates::kBuyButton)->Find(ShopTemplates::kSourceButton)->GetComponent<engine::Button>()->Click();
   EXPECT_EQ(ctl->tipLayout->ContentText(), ZsShopRow::SourcesText(spec, map));
+}
+
+// Each purchase counts for one goal row: every chest the shop sells (its pills) for the chest
+// row, a weapon for the row of other goods.
+TEST_F(ZsShopLayoutTest, ABoughtChestCountsForTheChestRowAndAnyOtherItemForTheOther) {
+  TaskDefs& defs = TaskDefs::GetTaskDefs();
+  defs.EnsureTaskList();
+  const auto chests = defs.FindRow(GoalKeys::kShopChest);
+  const auto others = defs.FindRow(GoalKeys::kShopItem);
+  ASSERT_TRUE(chests && others);
+  PlayerData& p = *ctl->playerData;
+  auto buyFree = [&p](ZsShopRow& row) {
+    row.item->recipe.clear();
+    p.resYl = std::stoi(row.price);
+    row.Buy();
+  };
+  shop->ShowCategory(std::string(ZsShopLayout::kMaterialsKey));
+  int sold = 0;
+  for (const auto& row : shop->rows) {
+    if (dynamic_cast<const ChestItem*>(row->item.get()) == nullptr) continue;
+    const int before = chests->progress;
+    buyFree(*row);
+    EXPECT_EQ(chests->progress, before + 1) << row->id;
+    ++sold;
+  }
+  EXPECT_EQ(sold, 11);
+  EXPECT_EQ(others->progress, 0);
+  shop->ShowCategory(std::string(ShopIds::kJian));
+  ASSERT_FALSE(shop->rows.empty());
+  const int chestsBought = chests->progress;
+  buyFree(*shop->rows[0]);
+  EXPECT_EQ(others->progress, 1);
+  EXPECT_EQ(chests->progress, chestsBought);
 }
 
 }  // namespace
