@@ -6,6 +6,7 @@
 
 #include "battle/BtlCtl.h"
 #include "core/GameCtl.h"
+#include "core/GameCtl2.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/ProgressCounters.h"
@@ -79,7 +80,15 @@ std::string PlayProbe::Stats() const {
 
 std::string PlayProbe::State() const {
   const game::GameCtl* ctl = engine::Object::FindObjectOfType<game::GameCtl>();
-  if (ctl == nullptr || !ctl->playerData) return "probe state: none\n";
+  if (ctl == nullptr || !ctl->playerData) {
+    // The second mode keeps no city or silver of the main record: only its battle.
+    const game::GameCtl2* second = engine::Object::FindObjectOfType<game::GameCtl2>();
+    const game::BtlCtl* battle = second != nullptr ? second->btlCtl.Get() : nullptr;
+    if (battle == nullptr) return "probe state: none\n";
+    const bool on = battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
+    return "probe state: battle=" + std::to_string(on ? 1 : 0) +
+           " kind=" + std::to_string(on && battle->mInfo ? static_cast<int>(battle->mInfo->kind) : -1) + "\n";
+  }
   const game::BtlCtl* battle = ctl->btlCtl.Get();
   const bool on = battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
   const game::PlayerData& p = *ctl->playerData;

@@ -12,7 +12,8 @@
 //                 of the current scene ("probe panels: Canvas/a Canvas/b")
 //   probe state   "probe state: battle=1 city=3 silver=900 levels=0,1,0,0 kind=6": whether a
 //                 battle runs, the current city's id, the silver, the four upgrade levels and
-//                 the running battle's kind (by number; -1 when none runs)
+//                 the running battle's kind (by number; -1 when none runs); in the second
+//                 mode "probe state: battle=1 kind=15", its battle only
 //
 //   app::PlayProbe probe;              // counts from here on
 //   options.probe = [&](const std::string& w) { return probe.Run(w); };

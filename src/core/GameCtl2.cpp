@@ -527,7 +527,9 @@ void GameCtl2::CollectFighters(bool single) {
 std::shared_ptr<BtlInfo> GameCtl2::MakeTeamBattle(const Team& enemies, bool single) {
   CollectFighters(single);
   if (fighting.empty()) return nullptr;
-  auto info = BtlInfo::MakeBtlInfo(nullptr, team->placeName, team->placeIndex, BtlInfo::Type::Normal);
+  // A single fight is the lead alone, with no scenario of its own.
+  auto info = BtlInfo::MakeBtlInfo(nullptr, team->placeName, team->placeIndex,
+                                   single ? BtlInfo::Type::GMF : BtlInfo::Type::Normal);
   // The outlaws come at the lead's level.
   info->unitLevel = std::max(fighting.front()->GetLevel(), 1);
   // The lead takes the hero's place; the others are found by their ids (BtlCtl::sideRecords).

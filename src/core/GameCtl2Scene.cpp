@@ -91,6 +91,8 @@ void BuildSecondModeScene() {
 
   // The big map and its ring of places.
   ctl->bigMap = AddPanel<CityMapPanel>(canvas, "bigMap", ctl);
+  // Opened only to look (its places do not travel), the map closes on a tap.
+  ctl->bigMap->PassTapsToOnTap();
   engine::Object* content = ctl->bigMap->GetObject()->CreateChild(std::string(GameCtl2::kMapContentName));
   // Each place is tapped by its name: a journey there, or at the current place a restart.
   for (std::string_view place : kSecondModePlaces) {

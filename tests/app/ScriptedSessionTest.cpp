@@ -245,8 +245,9 @@ class ScriptedSessionTest : public game::test::ResetTest {
       bool control = false;
       for (const std::string& l : s.lines)
         if (l.rfind("  [", 0) == 0 && l.size() > 3 && l[3] >= '0' && l[3] <= '9') control = true;
-      // Only the commands that draw a screen: quit draws none, and help lists the commands.
-      if (s.command == "quit" || s.command == "help" || s.lines.empty()) continue;
+      // Only the commands that draw a screen: quit draws none, help lists the commands, and a
+      // probe prints its own line (a battle's kind, which no screen names).
+      if (s.command == "quit" || s.command == "help" || s.command.rfind("probe ", 0) == 0 || s.lines.empty()) continue;
       EXPECT_TRUE(control) << name << ": no control to go on at screen " << i << ":\n" << s.Text();
     }
   }
@@ -778,6 +779,13 @@ TEST_F(ScriptedSessionTest, TheSecondModeIsEnteredItsScreensOpenedAndLeftWithBot
 TEST_F(ScriptedSessionTest, TheSecondModeFightsABattleWithItsDeployedMembers) {
   Play("3-opening", "second-battle");
   PlayFromLogin("9-second-mode-battle", "second-battle");
+}
+
+// The opening's save: the second mode's map looked at and closed by a tap, then a single
+// fight, the leader alone, of its own kind.
+TEST_F(ScriptedSessionTest, TheSecondModesSingleFightIsTheLeaderAloneInABattleOfItsOwnKind) {
+  Play("3-opening", "single-fight");
+  PlayFromLogin("14-single-fight", "single-fight");
 }
 
 // The second mode's run begun, given points, steps bought on its stats screen and the game

@@ -13,6 +13,7 @@
 #include "battle/BtlCtl.h"
 #include "battle/BtlGroup.h"
 #include "battle/BtlUnit.h"
+#include "battle/DeployPanel.h"
 #include "core/AwardSelectPanel.h"
 #include "core/EventCountdownPanel.h"
 #include "core/GameCtl2.h"
@@ -452,6 +453,24 @@ TEST_F(GameCtl2Test, ABattleOfTheModeStartsInAutomaticPlayAsTheRunsSwitchWasLeft
   EXPECT_EQ(engine::Prefs::Get().GetInt(std::string(RunState::kAutoBattleKey), 0), 1);
 }
 
+// The map button shows the ring of places to look at; a tap on the map closes it again (its
+// places do not travel from there, so nothing else would).
+TEST_F(GameCtl2Test, TheMapOpenedToLookClosesOnATap) {
+  RegisterSecondModeScene();
+  engine::SceneManager::LoadScene(std::string(kSecondSceneName));
+  Frame();
+  Frame();
+  GameCtl2* scene = engine::Object::FindPath("Canvas/GameCtl2")->GetComponent<GameCtl2>();
+  ASSERT_TRUE(scene && scene->bigMap);
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/layoutMain/MainButtons/btnMap"));
+  Frame();
+  ASSERT_TRUE(scene->bigMap->IsShown());
+  EXPECT_FALSE(scene->IsMapOpenForTravel());
+  EXPECT_TRUE(engine::Touch::TapPath("Canvas/bigMap"));
+  EXPECT_FALSE(scene->bigMap->IsShown());
+  EXPECT_TRUE(engine::Touch::TapPath("Canvas/layoutMain/MainButtons/btnTeam"));
+}
+
 TEST_F(GameCtl2Test, PackAndTeamButtonsWaitForABusySceneAndARunningTrial) {
   Build();
   Frame();
@@ -581,6 +600,8 @@ TEST_F(GameCtl2Test, TheInstancedBattleFightsTheDeployedMembersAndAWinOffersARew
   for (int i = 0; i < 5; ++i) Frame();
   ASSERT_TRUE(scene->btlCtl->GetObject()->ActiveSelf());
   EXPECT_EQ(scene->btlCtl->PlayerRecord(), leader);
+  ASSERT_TRUE(scene->btlCtl->mInfo);
+  EXPECT_EQ(scene->btlCtl->mInfo->kind, BtlInfo::Type::Normal);
   BtlUnit* hand = scene->btlCtl->mHero.Get();
   ASSERT_TRUE(hand != nullptr);
   EXPECT_EQ(hand->GetUnitRecord(), leader);
@@ -600,7 +621,7 @@ TEST_F(GameCtl2Test, TheInstancedBattleFightsTheDeployedMembersAndAWinOffersARew
   EXPECT_FALSE(award->IsShown());
   EXPECT_EQ(team->GetNumberText10(), gold + 3 * GameCtl2::kAwardGoldPerEnemy);
 
-  // A single fight with two deployed is refused.
+  // A single fight with two deployed is refused; with one it is the lead alone (GMF, below).
   ASSERT_TRUE(engine::Touch::TapPath("Canvas/layoutMain/MainButtons/btnDanTiao"));
   ASSERT_TRUE(engine::Touch::TapPath("Canvas/battleSelectLayout/btnStart"));
   EXPECT_FALSE(scene->btlCtl->GetObject()->ActiveSelf());
@@ -613,6 +634,20 @@ TEST_F(GameCtl2Test, TheInstancedBattleFightsTheDeployedMembersAndAWinOffersARew
   leader->SetHp(0);
   scene->btlCtl->EndBattle();
   EXPECT_FALSE(award->IsShown());
+  leader->SetHp(leader->GetMaxHp());
+
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/layoutMain/MainButtons/btnDanTiao"));
+  auto* deploy = dynamic_cast<DeployPanel*>(scene->battleSelectLayout.Get());
+  ASSERT_TRUE(deploy);
+  for (const auto& [unit, row] : deploy->rows)
+    if (unit == second) deploy->ToggleDeploy(unit, row.Get());
+  ASSERT_FALSE(second->chuZhan);
+  ASSERT_TRUE(engine::Touch::TapPath("Canvas/battleSelectLayout/btnStart"));
+  for (int i = 0; i < 5; ++i) Frame();
+  ASSERT_TRUE(scene->btlCtl->GetObject()->ActiveSelf() && scene->btlCtl->mInfo);
+  EXPECT_EQ(scene->btlCtl->mInfo->kind, BtlInfo::Type::GMF);
+  EXPECT_EQ(fielded(), (std::vector<std::shared_ptr<UnitData>>{leader}));
+  scene->btlCtl->EndBattle();
 }
 
 }  // namespace
