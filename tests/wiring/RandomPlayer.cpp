@@ -123,7 +123,10 @@ bool ShowsACrash(const std::string& text) {
 
 class Player {
  public:
-  Player(uint64_t seed, RandomRun& run) : run_(run) {
+  Player(uint64_t seed, RandomRun& run, testsupport::ReferenceServer* server)
+      : run_(run),
+        own_(server == nullptr ? std::make_unique<testsupport::ReferenceServer>() : nullptr),
+        server_(server != nullptr ? *server : *own_) {
     random_.Seed(seed);
     server_.PointDataDir(DataDir());
   }
@@ -309,7 +312,8 @@ class Player {
     const std::string after = State();
     if (!std::regex_search(after, b, state)) return true;
     std::string what;
-    if (a[2] != b[2])
+    // Giving the battle up for the hero's home (a question drawn over it) ends it with a journey.
+    if (a[2] != b[2] && !(b[1] == "0" && OverTheBattle(command)))
       what = "a journey";
     else if (!OverTheBattle(command) && a[4] != b[4])
       what = "an upgrade";
@@ -361,7 +365,8 @@ class Player {
 
   RandomRun& run_;
   engine::Random random_;
-  testsupport::ReferenceServer server_;
+  std::unique_ptr<testsupport::ReferenceServer> own_;
+  testsupport::ReferenceServer& server_;
   testsupport::TempFolder folder_{"sect-random"};
   std::unique_ptr<testsupport::SectProcess> sect_;
   size_t read_ = 0;
@@ -384,10 +389,10 @@ std::string ScreenTextFault(const std::string& screen) {
   return ScreenFaultIn(ControlsOf(screen));
 }
 
-RandomRun PlayRandom(uint64_t seed, int steps) {
+RandomRun PlayRandom(uint64_t seed, int steps, testsupport::ReferenceServer* server) {
   RandomRun run;
   run.seed = seed;
-  Player player(seed, run);
+  Player player(seed, run, server);
   if (player.Start()) {
     for (; run.steps < steps; ++run.steps)
       if (!player.Step(player.Choose())) break;

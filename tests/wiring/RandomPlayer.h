@@ -10,7 +10,8 @@
 // build (`probe state`). The same seed plays the same steps; RANDOM_PLAYER_TRACE=1
 // prints every command and screen to the error stream.
 //
-//   wiring::RandomRun run = wiring::PlayRandom(7, 500);
+//   wiring::RandomRun run = wiring::PlayRandom(7, 500);             // a server of its own
+//   wiring::RandomRun next = wiring::PlayRandom(8, 500, &server);    // one server for all
 //   if (!run.failure.empty()) std::cout << run.Report();
 
 #include <cstdint>
@@ -18,6 +19,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+namespace testsupport {
+class ReferenceServer;
+}  // namespace testsupport
 
 namespace wiring {
 
@@ -36,7 +41,10 @@ struct RandomRun {
   std::string Report() const;
 };
 
-RandomRun PlayRandom(uint64_t seed, int steps);
+// One seed played from a fresh data folder. With a server given, the run is logged in to that
+// one (seeds played in turn against it meet the players before them on its boards); without,
+// to a reference server of its own.
+RandomRun PlayRandom(uint64_t seed, int steps, testsupport::ReferenceServer* server = nullptr);
 
 // What is wrong with the texts of one screen as the player reads them, empty when nothing:
 // an English word or a bracketed control kind, a person key, a button without a caption, one

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
 #include "wiring/RandomPlayer.h"
 #include "wiring/WiringSupport.h"
@@ -68,8 +69,11 @@ TEST(RandomPlayerTest, SeededPlayFindsNoCrashNoStuckScreenAndSavesThatLoadBack) 
   std::set<std::string> opened, panels;
   std::map<int, int> posted, battles, fought;
   int steps = 0;
+  // The seeds play in turn against one server, as players of one game do: a later seed finds
+  // the earlier ones on the boards.
+  testsupport::ReferenceServer server;
   for (uint64_t seed : Seeds()) {
-    const RandomRun run = PlayRandom(seed, Steps());
+    const RandomRun run = PlayRandom(seed, Steps(), &server);
     steps += run.steps;
     opened.insert(run.screensOpened.begin(), run.screensOpened.end());
     panels.insert(run.panels.begin(), run.panels.end());
