@@ -162,12 +162,12 @@ void DeployPanel::Rebuild() {
   needsRebuild = false;
   auto team = GetTeam();
   if (!team || !chuZhanTr || !teamTr) return;
+  team->KeepFirstDeployed();
   const std::vector<std::shared_ptr<UnitData>> members = team->GetCurrentUnitList();
   engine::Ref<DeployPanel> self = this;
   for (const auto& unit : members) {
     if (!unit) continue;
-    const bool deployed = unit->chuZhan && static_cast<int>(chuZhanTr->ChildCount()) < kDeployedMax;
-    if (!deployed) unit->chuZhan = false;
+    const bool deployed = unit->chuZhan;
     engine::Object* row =
         PanelRows::Make(kRowTemplate, deployed ? chuZhanTr.Get() : teamTr.Get(), &DeployPanel::RegisterTemplates);
     if (row == nullptr) continue;

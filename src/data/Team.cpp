@@ -1,4 +1,4 @@
-// Team: roster, the active list, status values and their messages, the status table.
+// Team: roster, the deploy flags, status values and their messages, the status table.
 
 #include "data/Team.h"
 
@@ -7,7 +7,6 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "core/CoreKeys.h"
 #include "core/GameCtl2.h"
 #include "core/MsgCenter.h"
 #include "core/RunState.h"
@@ -17,7 +16,6 @@
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "world/MapPlaceItem.h"
-#include "world/PersonFactory.h"
 
 namespace game {
 
@@ -83,58 +81,6 @@ std::shared_ptr<UnitData> Team::FindMember(std::string_view unitId) const {
     if (u->unitId == unitId) return u;
   }
   return nullptr;
-}
-
-std::shared_ptr<UnitData> Team::GetLeader() {
-  if (!leader) leader = FindMember(CoreKeys::kRunLeaderId);
-  return leader;
-}
-
-void Team::HealLeader(float f) {
-  changed = true;
-  if (std::shared_ptr<UnitData> unit = GetLeader()) unit->HealByFraction(f);
-}
-
-void Team::HealMembers(float f, bool all) {
-  RunState& run = RunState::GetInstanceRun();
-  for (const auto& u : members) {
-    const int maxHp = u->GetMaxHp();
-    if (!all && u->GetCurrentHp() == maxHp) continue;
-    u->ChangeHp(trunc::ToInt(static_cast<float>(maxHp) * f));
-    run.changedUnits.insert(u);
-  }
-}
-
-void Team::BuildActiveList(const std::vector<std::string>& exclude, const std::vector<std::string>& extra,
-                           const std::optional<std::vector<std::string>>& ids) {
-  activeUnits.clear();
-  int deployed = 0;
-  auto keep = [&](const std::shared_ptr<UnitData>& u) {
-    if (deployed < kDeployLimit && u->chuZhan) {
-      ++deployed;
-    } else {
-      u->chuZhan = false;
-    }
-    activeUnits.push_back(u);
-  };
-  PersonFactory& factory = PersonFactory::GetPersonFactory();
-  if (ids) {
-    for (const std::string& id : *ids) {
-      std::shared_ptr<UnitData> u = FindMember(id);
-      if (!u) u = factory.MakePerson(id, "", 0, -1);
-      if (u) keep(u);
-    }
-    return;
-  }
-  for (const auto& u : members) {
-    if (std::find(exclude.begin(), exclude.end(), u->unitId) == exclude.end()) keep(u);
-  }
-  for (const std::string& id : extra) {
-    std::shared_ptr<UnitData> u = factory.MakePerson(id, "", 0, -1);
-    if (!u) continue;
-    u->chuZhan = false;
-    activeUnits.push_back(u);
-  }
 }
 
 void Team::PrepareForBattle(bool full) {

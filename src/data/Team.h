@@ -9,7 +9,6 @@
 
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +28,7 @@ class Team {
   static constexpr std::string_view kInitialPoints = "0";
   // A name holding it is shown from its third character on.
   static constexpr std::string_view kNameMarker = "_";
-  // Units that may stay deployed in the active list.
+  // Units that may stay deployed at once.
   static constexpr int kDeployLimit = 3;
 
   std::vector<std::shared_ptr<UnitData>> members;
@@ -52,7 +51,6 @@ class Team {
   std::shared_ptr<Bag> teamBag;
   std::vector<std::string> nameList;
   std::vector<std::string> spareList;
-  std::shared_ptr<UnitData> leader;
   std::vector<std::string> tagList;
 
   Team();
@@ -68,15 +66,6 @@ class Team {
   void RemoveMember(std::string_view unitId);
   std::shared_ptr<UnitData> FindMember(std::string_view unitId) const;
   bool HasMember(std::string_view unitId) const { return FindMember(unitId) != nullptr; }
-  // The member of the run's leader id (CoreKeys::kRunLeaderId), found on first use.
-  std::shared_ptr<UnitData> GetLeader();
-  void HealLeader(float f);
-  // Members below full HP (or all) gain max HP times f.
-  void HealMembers(float f, bool all);
-  // Rebuilds activeUnits from the given ids, or from the members minus exclude plus the
-  // extra persons; at most kDeployLimit keep chuZhan.
-  void BuildActiveList(const std::vector<std::string>& exclude, const std::vector<std::string>& extra,
-                       const std::optional<std::vector<std::string>>& ids = std::nullopt);
   void PrepareForBattle(bool full);
   // Keeps the deploy flag of the first kDeployLimit flagged members of the current list, in
   // order, and clears the others'.

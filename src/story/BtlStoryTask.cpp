@@ -203,8 +203,4 @@ void BtlStoryTask::FillSubTasks() {
   }
 }
 
-void BtlStoryTask::RemoveCardLine(const ScriptChoiceLine* line) {
-  std::erase_if(cardLines, [line](const std::shared_ptr<ScriptChoiceLine>& l) { return l.get() == line; });
-}
-
 }  // namespace game

@@ -72,11 +72,6 @@ class BtlStoryTask : public PlotEvent {
   void HandleCityAction(const std::string& /*action*/, int /*amount*/) override {}
   virtual void OnEntryList(int /*value*/, const std::vector<std::string>& /*texts*/) {}
 
-  // Runs after a guide card of the task was removed; empty here.
-  virtual void RefreshOffers() {}
-  // Drops the line from cardLines (nothing when it is not there).
-  void RemoveCardLine(const ScriptChoiceLine* line);
-
   // The task cards the story task offers.
   std::vector<std::shared_ptr<ScriptChoiceLine>> cardLines;
   std::vector<std::string> subTaskNames;

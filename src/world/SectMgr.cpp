@@ -77,13 +77,6 @@ const PlayableText kPlayableTexts[] = {
     {SectMgr::kSectM13, "铁掌帮众，掌震山河", "铁掌一出，群雄俯首"},
 };
 
-// Three pairing tables of three pairs; a pair works both ways.
-constexpr std::array<std::array<std::array<int, 2>, 3>, 3> kPairings = {{
-    {{{7, 10}, {8, 9}, {0, 1}}},
-    {{{7, 9}, {8, 10}, {2, 3}}},
-    {{{7, 8}, {9, 10}, {4, 5}}},
-}};
-
 constexpr std::array<std::string_view, 7> kRivalPool = {"gb01", "gb02", "gb03", "gb04", "gb05", "gb06", "gb07"};
 
 bool AllDigits(std::string_view s) {
@@ -209,7 +202,6 @@ void SectMgr::ResetState() {
   ResetSects();
   unitValues_.clear();
   weakSectCount = 0;
-  scratch_.clear();
 }
 
 std::shared_ptr<SectInfo> SectMgr::GetSect(const std::string& key) {
@@ -247,26 +239,6 @@ std::vector<std::string>& SectMgr::GetSortedSectMembers(const std::string& key) 
   return list;
 }
 
-std::shared_ptr<SectInfo> SectMgr::GetRivalSect(const std::string& key) {
-  const auto hero = GetPlayerUnit();
-  int table = 0;
-  if (GameCtl* ctl = GetGameCtl(); ctl != nullptr && ctl->playerData) table = ctl->playerData->namePoolIndex;
-  if (table < 0 || table > 2) table = 0;
-  std::string partner;
-  for (const auto& pair : kPairings[static_cast<size_t>(table)]) {
-    if (kSectKeys[pair[0]] == key) partner = kSectKeys[pair[1]];
-    if (kSectKeys[pair[1]] == key) partner = kSectKeys[pair[0]];
-  }
-  if (!hero || partner != hero->menPai) return GetSect(partner);
-  std::shared_ptr<SectInfo> best;
-  for (std::string_view k : kSectKeys) {
-    if (k == key || k == hero->menPai) continue;
-    std::shared_ptr<SectInfo> s = GetSect(std::string(k));
-    if (s && (!best || s->power > best->power)) best = s;
-  }
-  return best ? best : GetSect(partner);
-}
-
 // ---- Random picks -----------------------------------------------------------------------
 
 std::vector<std::string> SectMgr::PickOtherSects(const std::string& text, int count) {
@@ -300,11 +272,6 @@ std::string SectMgr::PickRandomWeakSect() {
 
 // ---- Units ------------------------------------------------------------------------------
 
-void SectMgr::SortUnitsByRank(std::vector<std::shared_ptr<UnitData>>& units) {
-  std::stable_sort(units.begin(), units.end(),
-                   [](const auto& a, const auto& b) { return a->GetStoredInt47() < b->GetStoredInt47(); });
-}
-
 void SectMgr::SortUnitsByValue(std::vector<std::shared_ptr<UnitData>>& units) {
   std::vector<std::pair<int, std::shared_ptr<UnitData>>> keyed;
   for (auto& u : units) keyed.emplace_back(u->GetCombatPower(), u);
@@ -328,24 +295,6 @@ void SectMgr::SortMemberIds(std::vector<std::string>& ids) {
     auto it = std::find_if(entries.begin(), entries.end(), [&u](const auto& e) { return e.first == u; });
     ids.push_back(u->unitId + it->second);
   }
-}
-
-std::vector<std::shared_ptr<UnitData>> SectMgr::PickSectUnits(const std::string& key, int highestRank, int count,
-                                                              int lowestRank) {
-  int scaling = 1;
-  if (GameCtl* ctl = GetGameCtl(); ctl != nullptr && ctl->playerData) scaling = ctl->playerData->GetStoredInt27();
-  std::vector<std::shared_ptr<UnitData>> members;
-  for (const std::string& id : GetSectMembers(key))
-    members.push_back(PersonFactory::GetPersonFactory().MakePerson(id, key, scaling, -1));
-  SortUnitsByRank(members);
-  std::vector<std::shared_ptr<UnitData>> picked;
-  for (auto it = members.rbegin(); it != members.rend() && static_cast<int>(picked.size()) < count; ++it) {
-    const int rank = (*it)->GetStoredInt47();
-    if (rank >= lowestRank && rank <= highestRank) picked.push_back(*it);
-  }
-  while (static_cast<int>(picked.size()) < count)
-    picked.push_back(PersonFactory::GetPersonFactory().MakePerson(DiscipleId(key), key, 0, -1));
-  return picked;
 }
 
 std::vector<std::string> SectMgr::PickSectOpponentIds(const std::string& key, int powerLimit, int count) {
@@ -409,30 +358,6 @@ std::vector<std::string> SectMgr::ListRivalIdsTagged(const std::string& /*key*/,
     out.emplace_back(k % 2 == 0 ? kRivalTag2 : kRivalTag1);
   }
   return out;
-}
-
-const std::vector<std::string>& SectMgr::ListWeakerMembers(UnitData& unit) {
-  scratch_.clear();
-  if (!IsSectName(unit.menPai)) return scratch_;
-  const int power = unit.GetCombatPower();
-  const std::vector<std::string>& members = GetSectMembers(unit.menPai);
-  for (auto it = members.rbegin(); it != members.rend(); ++it) {
-    std::shared_ptr<UnitData> p = Person(*it);
-    if (p->GetStoredInt47() < unit.GetStoredInt47() && p->GetCombatPower() < power) scratch_.push_back(*it);
-  }
-  return scratch_;
-}
-
-std::vector<std::string> SectMgr::PickSpacedEntries(const std::vector<std::string>& list) {
-  engine::Random& random = engine::Random::Global();
-  std::vector<std::string> taken;
-  const int size = static_cast<int>(list.size());
-  for (int i = random.Next(0, 3); i < size - 1; i += random.Next(1, 4))
-    taken.push_back(list[static_cast<size_t>(i)] + std::string(kSpacedSuffix));
-  std::vector<std::string> kept;
-  for (size_t i = 0; i < taken.size(); ++i)
-    if (i % 2 == 1 || i + 1 == taken.size()) kept.push_back(taken[i]);
-  return kept;
 }
 
 void SectMgr::MoveUnitToSect(UnitData& unit, const std::string& key) {

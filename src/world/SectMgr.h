@@ -60,7 +60,6 @@ class SectMgr : public SingleManager<SectMgr> {
   // ids too: the escorts that fight beside each rival.
   static constexpr std::string_view kRivalTag1 = "zbing01";
   static constexpr std::string_view kRivalTag2 = "zbing02";
-  static constexpr std::string_view kSpacedSuffix = "|间";
   static constexpr std::string_view kDefaultSectKey = "无门无派";
 
   static SectMgr& GetInstanceSect() { return Instance(); }
@@ -117,7 +116,6 @@ class SectMgr : public SingleManager<SectMgr> {
   std::vector<std::string>& GetSectMembers(const std::string& key);
   // The same list sorted by combat power (the stored order changes).
   std::vector<std::string>& GetSortedSectMembers(const std::string& key);
-  std::shared_ptr<SectInfo> GetRivalSect(const std::string& key);
 
   // ---- Random picks ----
   // The keys of the list that the text does not hold, thinned at random to count.
@@ -128,14 +126,8 @@ class SectMgr : public SingleManager<SectMgr> {
   int weakSectCount = 0;
 
   // ---- Units ----
-  std::vector<std::shared_ptr<UnitData>> PickSectUnits(const std::string& key, int highestRank, int count,
-                                                       int lowestRank);
   std::vector<std::string> PickSectOpponentIds(const std::string& key, int powerLimit, int count);
   std::vector<std::string> ListRivalIdsTagged(const std::string& key, int count);
-  // Members of the unit's sect below it in rank and combat power (the list is reused).
-  const std::vector<std::string>& ListWeakerMembers(UnitData& unit);
-  std::vector<std::string> PickSpacedEntries(const std::vector<std::string>& list);
-  static void SortUnitsByRank(std::vector<std::shared_ptr<UnitData>>& units);
   static void SortUnitsByValue(std::vector<std::shared_ptr<UnitData>>& units);
   static void SortMemberIds(std::vector<std::string>& ids);
   void MoveUnitToSect(UnitData& unit, const std::string& key);
@@ -179,7 +171,6 @@ class SectMgr : public SingleManager<SectMgr> {
   Records records_ = FreshRecords();
   std::shared_ptr<SectInfo> defaultRecord_ = SectInfo::Construct(std::string(kDefaultSectKey));
   std::map<std::string, std::string> unitValues_;
-  std::vector<std::string> scratch_;
 };
 
 }  // namespace game

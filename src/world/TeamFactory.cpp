@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "data/Bag.h"
 #include "data/Team.h"
 #include "data/UnitData.h"
-#include "engine/Random.h"
-#include "skills/Skill.h"
-#include "skills/SkillCatalogue.h"
 #include "world/PersonFactory.h"
 
 namespace game {
@@ -31,10 +27,6 @@ constexpr std::array<std::string_view, TeamFactory::kPoolSize> kPool = {{
     "ts02", "ts03", "ts04", "sq01", "sq01",  "sq01", "sq02", "sq02", "sq02", "sq03", "sq03", "sq03", "sw01", "sw01",
     "sw01", "sw02", "sw02", "sw02", "sw03",  "sw03", "sw03", "sw04", "sw04", "sw04",
 }};
-
-// The starter book of each kind of kWeaponKinds, in its order.
-constexpr std::array<TJEnum, 6> kStarterBooks = {TJEnum::ZS_JFJF, TJEnum::ZS_XFZ, TJEnum::ZS_CYQF,
-                                                 TJEnum::ZS_HYZ,  TJEnum::ZS_JGQ, TJEnum::ZS_XFJ};
 
 std::shared_ptr<UnitData> LineupPerson(const std::string& id) {
   auto person = PersonFactory::GetPersonFactory().MakePerson(id, "", 0, -1);
@@ -70,38 +62,6 @@ std::shared_ptr<Team> TeamFactory::MakeTeam(int count, const std::vector<std::st
       team->members.push_back(person);
   }
   return team;
-}
-
-std::shared_ptr<Team> TeamFactory::MakeNamedTeam(const std::string& name, const std::vector<std::string>& ids) const {
-  auto team = std::make_shared<Team>();
-  team->teamName = name;
-  for (const std::string& id : ids)
-    if (auto person = LineupPerson(id)) team->members.push_back(person);
-  return team;
-}
-
-std::string TeamFactory::GetStarterBook(SkillEnum kind, int index) const {
-  if (kind == SkillEnum::Normal) kind = kWeaponKinds[static_cast<size_t>(engine::Random::Global().Next(0, 5))];
-  auto it = std::find(kWeaponKinds.begin(), kWeaponKinds.end(), kind);
-  if (it == kWeaponKinds.end()) return GetRandomStarterBook(index);
-  // One book per kind: only the first exists.
-  if (index != 1) return "";
-  return SkillCatalogue::NameOf(kStarterBooks[static_cast<size_t>(it - kWeaponKinds.begin())]);
-}
-
-std::string TeamFactory::GetRandomStarterBook(int index) const {
-  return GetStarterBook(kWeaponKinds[static_cast<size_t>(engine::Random::Global().Next(0, 6))], index);
-}
-
-void TeamFactory::GiveStarterBooks(UnitData& person) const {
-  if (person.bag) return;
-  person.bag = std::make_shared<Bag>();
-  if (person.zsSkills.empty()) {
-    person.bag->AddItemById(GetRandomStarterBook(1), 1);
-    return;
-  }
-  for (const auto& skill : person.zsSkills)
-    if (skill) person.bag->AddItemById(GetStarterBook(skill->GetWeaponKind(), 1), 1);
 }
 
 void TeamFactory::RemoveFromList(const std::string& key, const std::string& text) {

@@ -1,8 +1,7 @@
 #pragma once
 
 // The fixed rosters of the sects (twelve roster keys, each with the ids of its named
-// persons), the opponent pool of the tower trial, one starter skill book per weapon kind,
-// and teams made from lists of person ids.
+// persons), the opponent pool of the tower trial, and teams made from lists of person ids.
 //
 //   TeamFactory& teams = TeamFactory::GetTeamFactory();
 //   const auto* ids = teams.GetSectRoster(std::string(TeamFactory::kRosterKeys[0]));
@@ -15,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "skills/SkillTypes.h"
 #include "world/SectMgr.h"
 
 namespace game {
@@ -40,8 +38,6 @@ class TeamFactory {
                                                                              SectMgr::kSectKeys[4],
                                                                              SectMgr::kSectKeys[6],
                                                                              SectMgr::kSectKeys[9]};
-  static constexpr std::array<SkillEnum, 6> kWeaponKinds = {SkillEnum::Jian,    SkillEnum::Dao,   SkillEnum::Qiang,
-                                                            SkillEnum::ShouTao, SkillEnum::HuWan, SkillEnum::Nu};
 
   static TeamFactory& GetTeamFactory();
 
@@ -53,16 +49,6 @@ class TeamFactory {
   // count persons in order, person i from ids[i] (from ids[0] for all when there is one id),
   // each in the lineup. A count above the ids makes only the ids given.
   std::shared_ptr<Team> MakeTeam(int count, const std::vector<std::string>& ids) const;
-  std::shared_ptr<Team> MakeNamedTeam(const std::string& name, const std::vector<std::string>& ids) const;
-
-  // The index-th (from 1) starter book of the kind; every kind has one. Normal draws one of
-  // the first five kinds (never Nu); any other kind gives GetRandomStarterBook.
-  std::string GetStarterBook(SkillEnum kind, int index) const;
-  // GetStarterBook for a kind drawn from all six.
-  std::string GetRandomStarterBook(int index) const;
-  // A person without a bag gets a new one with a book per active move (by its weapon kind),
-  // or one random book when it has none.
-  void GiveStarterBooks(UnitData& person) const;
 
   // Removes the first entry equal to the text from the list kept under the key; nothing
   // happens for a key without a list.

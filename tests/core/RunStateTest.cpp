@@ -71,12 +71,12 @@ TEST_F(RunStateTest, NoStoredTeamStartsANewRunWithOneDeployedMemberAndItsStatusM
   EXPECT_EQ(Run().GetTeam(), team);
 }
 
-// The member a new run makes is the one its team takes as leader, before and after the
-// run is stored and read back.
-TEST_F(RunStateTest, TheNewRunsMemberIsTheTeamsLeaderAlsoAfterALoad) {
+// The member a new run makes is the run's leader, before and after the run is stored and
+// read back.
+TEST_F(RunStateTest, TheNewRunsMemberIsTheLeaderAlsoAfterALoad) {
   auto team = Run().GetTeam();
   ASSERT_EQ(team->members.size(), 1u);
-  EXPECT_EQ(team->GetLeader(), team->members[0]);
+  EXPECT_EQ(team->members[0]->unitId, CoreKeys::kRunLeaderId);
   Run().FlushPendingPrefs();
   Store().SetString(S(RunState::kTeamKey), team->ToHashtable().dump());
 
@@ -84,9 +84,7 @@ TEST_F(RunStateTest, TheNewRunsMemberIsTheTeamsLeaderAlsoAfterALoad) {
   auto loaded = Run().GetTeam();
   ASSERT_NE(loaded, team);
   ASSERT_EQ(loaded->members.size(), 1u);
-  ASSERT_TRUE(loaded->GetLeader());
-  EXPECT_EQ(loaded->GetLeader(), loaded->members[0]);
-  EXPECT_EQ(loaded->GetLeader()->unitId, CoreKeys::kRunLeaderId);
+  EXPECT_EQ(loaded->members[0]->unitId, CoreKeys::kRunLeaderId);
 }
 
 TEST_F(RunStateTest, PlaythroughDerivedFromPlayTimeRoundsHalfToEvenAndIsStored) {

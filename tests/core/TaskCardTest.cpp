@@ -9,7 +9,6 @@
 #include "battle/BtlNpc.h"
 #include "core/DialogBox.h"
 #include "core/DialogKeys.h"
-#include "core/GuideDialog.h"
 #include "core/Utils.h"
 #include "engine/Button.h"
 #include "engine/Text.h"
@@ -183,101 +182,6 @@ TEST_F(TaskCardTest, TaggedOptionsAreNotesAndACardWithoutTaskCloses) {
   CardButton(card, 3)->Click();
   engine::Engine::Get().RunFor(0.4);
   EXPECT_FALSE(box->IsShowing());
-}
-
-// ---- The guide board ----
-
-class RefreshingTask : public BtlStoryTask {
- public:
-  void RefreshOffers() override { ++refreshes; }
-  int refreshes = 0;
-};
-
-class GuideDialogTest : public CardFixture {
- protected:
-  void SetUp() override {
-    CardFixture::SetUp();
-    guide = GuideDialog::Build(canvas);
-    guide->gameCtl = ctl;
-    guide->GetObject()->SetActive(true);
-    owner = std::make_shared<RefreshingTask>();
-    owner->cardLines.push_back(line);
-    line->owner = owner;
-    line->difficulty = NanduType::Hard;
-    Step();
-  }
-  engine::Object* Board() { return guide->GetContentRoot(); }
-  GuideDialog* guide = nullptr;
-  std::shared_ptr<RefreshingTask> owner;
-};
-
-TEST_F(GuideDialogTest, DifficultyColoursTheTitleLine) {
-  struct Row {
-    NanduType difficulty;
-    engine::Color color;
-  };
-  const engine::Color templateColour = {0.9f, 0.9f, 0.9f, 1};
-  const Row rows[] = {{NanduType::VSimple, Utils::RgbColor(118, 208, 248, 1)},
-                      {NanduType::Simple, Utils::RgbColor(106, 255, 187, 1)},
-                      {NanduType::Normal, Utils::RgbColor(255, 211, 105, 1)},
-                      {NanduType::Hard, Utils::RgbColor(248, 137, 119, 1)},
-                      {NanduType::VHard, Utils::RgbColor(211, 0, 48, 1)},
-                      {NanduType::VVHard, Utils::RgbColor(211, 0, 154, 1)},
-                      {NanduType::Task, templateColour}};
-  for (const Row& r : rows) {
-    line->difficulty = r.difficulty;
-    engine::Object* card = guide->ShowGuide(line, nullptr);
-    EXPECT_EQ(card->Find("textNandu")->GetComponent<engine::Text>()->color, r.color);
-    EXPECT_EQ(Label(card, "textNandu"), "委托");
-    EXPECT_EQ(Label(card, "textContent"), "商队求助");
-  }
-}
-
-TEST_F(GuideDialogTest, AcceptTakesTheTaskLeavesTheGiverAndLaterCardsGoFirst) {
-  auto task = MakeTask("escort", "护送");
-  auto* npcObj = canvas->CreateChild("npc");
-  task->SetNpc(npcObj->AddComponent<BtlNpc>());
-  engine::Object* card = guide->ShowGuide(line, task);
-  CardButton(card, 0)->Click();
-  EXPECT_EQ(Held().size(), 1u);
-  EXPECT_TRUE(owner->cardLines.empty());
-  EXPECT_EQ(tip->ContentText(), std::string(DialogKeys::kAcceptedPrefix) + "escort");
-  engine::Engine::Get().RunFor(0.4);
-  EXPECT_EQ(owner->refreshes, 1);
-  EXPECT_TRUE(guide->newCardsFirst);
-  EXPECT_TRUE(guide->GetObject()->ActiveSelf());  // the board stays
-  EXPECT_NE(task->GetNpc(), nullptr);
-
-  engine::Object* older = guide->ShowGuide(line, nullptr);
-  engine::Object* newer = guide->ShowGuide(line, nullptr);
-  EXPECT_EQ(Board()->Child(0), newer);
-  EXPECT_EQ(Board()->Child(1), older);
-}
-
-TEST_F(GuideDialogTest, DetailsShowOnlyTheRewardsAndDeclineDropsTheLine) {
-  auto task = MakeTask("escort", "护送");
-  engine::Object* card = guide->ShowGuide(line, task);
-  CardButton(card, 1)->Click();
-  EXPECT_EQ(tip->ContentText(), task->GetRewardText());
-  engine::Engine::Get().RunFor(0.4);
-  EXPECT_EQ(card->LocalScale().x, 1.0f);
-  CardButton(card, 2)->Click();
-  EXPECT_TRUE(owner->cardLines.empty());
-  engine::Engine::Get().RunFor(0.4);
-  EXPECT_EQ(Board()->ChildCount(), 0u);
-  EXPECT_EQ(owner->refreshes, 1);
-  EXPECT_TRUE(Held().empty());
-
-  // A card without an owner just shrinks away.
-  auto loose = std::make_shared<ScriptChoiceLine>();
-  loose->options = {"好"};
-  engine::Object* free = guide->ShowGuide(loose, nullptr);
-  CardButton(free, 0)->Click();
-  engine::Engine::Get().RunFor(0.4);
-  EXPECT_EQ(Board()->ChildCount(), 0u);
-  EXPECT_EQ(owner->refreshes, 1);
-  guide->AddPlaceholderCard();
-  EXPECT_EQ(Board()->ChildCount(), 1u);
 }
 
 }  // namespace

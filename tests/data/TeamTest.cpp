@@ -121,32 +121,6 @@ TEST_F(TeamTest, ResourceKeysReachTheirAddersAndNoOtherKeyAddsAnything) {
   EXPECT_EQ(recorder.Count(Type::Status_Food), 1);
 }
 
-TEST_F(TeamTest, ActiveListKeepsThreeDeployedUnits) {
-  for (const char* id : {"a", "b", "c", "d"}) team.members.push_back(Unit(id, true));
-  team.members.push_back(Unit("e", false));
-  team.BuildActiveList({"e"}, {std::string(UnitData::kDefaultPersonId)});
-  ASSERT_EQ(team.activeUnits.size(), 5u);
-  std::string deployed;
-  for (const auto& u : team.activeUnits) deployed += u->chuZhan ? "1" : "0";
-  EXPECT_EQ(deployed, "11100");
-  EXPECT_EQ(team.activeUnits.back()->unitId, UnitData::kDefaultPersonId);
-
-  team.BuildActiveList({}, {}, std::vector<std::string>{"b", "new person"});
-  ASSERT_EQ(team.activeUnits.size(), 2u);
-  EXPECT_EQ(team.activeUnits[0], team.members[1]);
-  EXPECT_EQ(team.activeUnits[1]->unitId, "new person");
-}
-
-TEST_F(TeamTest, LeaderIsFoundByItsIdAndHealed) {
-  auto leader = Unit(std::string(CoreKeys::kRunLeaderId));
-  team.members.push_back(leader);
-  EXPECT_EQ(team.GetLeader(), leader);
-  leader->SetHp(10);
-  team.HealMembers(0.5f, false);
-  EXPECT_EQ(leader->GetCurrentHp(), 10 + leader->GetMaxHp() / 2);
-  EXPECT_EQ(RunState::GetInstanceRun().changedUnits.count(leader), 1u);
-}
-
 TEST_F(TeamTest, StatusTableRoundTripsAndAMissingSedReadsZero) {
   team.AddGold(123);
   team.AddScore(9);

@@ -66,7 +66,6 @@ class PersonIdsTest : public test::ResetTest {
         Add("opponents of " + key + at, sects.PickSectOpponentIds(key, 1 << 30, 5));
         Add("weak opponents of " + key + at, sects.PickSectOpponentIds(key, 1, 5));
         Add("wave of " + key + at, WaveManager::GetWaveManager().GetSectOpponentIds(key, false, 0));
-        for (const auto& unit : sects.PickSectUnits(key, 6, 20, 0)) Add("units of " + key + at, {unit->unitId});
       }
       for (int position : sects.GetTargetList(key))
         Add("target of " + key, {std::string(SectMgr::MemberIndex()[static_cast<size_t>(position - 1)])});

@@ -193,45 +193,10 @@ TEST_F(SectMgrTest, SavedSectsAreReadAsOutsideData) {
   EXPECT_EQ(Sects().GetSect(Key(0))->power, 300);
 }
 
-TEST_F(SectMgrTest, UnitsByRankRivalsAndSorting) {
-  const std::string key = Key(0);
-  const auto picked = Sects().PickSectUnits(key, 3, 2, 2);
-  ASSERT_EQ(picked.size(), 2u);
-  EXPECT_EQ(picked[0]->GetStoredInt47(), 3);
-  EXPECT_EQ(picked[1]->GetStoredInt47(), 2);
-  const auto padded = Sects().PickSectUnits(key, 3, 4, 3);
-  ASSERT_EQ(padded.size(), 4u);
-  EXPECT_EQ(padded[0]->GetStoredInt47(), 3);
-  for (size_t i = 1; i < 4; ++i) EXPECT_EQ(padded[i]->unitId, SectMgr::DiscipleId(key));
-
-  // The partner of the run's pairing table, or the strongest other sect when the partner
-  // is the player's own.
-  ctl->playerData->namePoolIndex = 0;
-  EXPECT_EQ(Sects().GetRivalSect(Key(7))->key, Key(10));
-  EXPECT_EQ(Sects().GetRivalSect(Key(10))->key, Key(7));
-  Hero().menPai = Key(10);
-  Sects().GetSect(Key(4))->AddSectPower(300);
-  EXPECT_EQ(Sects().GetRivalSect(Key(7))->key, Key(4));
-
-  // Sorting keeps each entry's parts after its id; weaker members are those below in rank
-  // and power.
+TEST_F(SectMgrTest, SortingKeepsEachEntrysPartsAfterItsId) {
   std::vector<std::string> ids = {"gb02|H|x", "hs03"};
   SectMgr::SortMemberIds(ids);
   EXPECT_EQ(ids, (std::vector<std::string>{"hs03", "gb02|H|x"}));
-  auto strong = PersonFactory::GetPersonFactory().MakePerson("gb02", "", 0, -1);
-  strong->menPai = key;
-  std::vector<std::string> members = Sects().GetSectMembers(key);
-  std::reverse(members.begin(), members.end());
-  EXPECT_EQ(Sects().ListWeakerMembers(*strong), members);
-
-  std::vector<std::string> list;
-  for (int i = 0; i < 12; ++i) list.push_back("p" + std::to_string(i));
-  for (int round = 0; round < 20; ++round) {
-    const auto spaced = Sects().PickSpacedEntries(list);
-    ASSERT_FALSE(spaced.empty());
-    for (const auto& e : spaced) EXPECT_TRUE(e.ends_with(SectMgr::kSpacedSuffix)) << e;
-    EXPECT_EQ(std::find(spaced.begin(), spaced.end(), "p11" + std::string(SectMgr::kSpacedSuffix)), spaced.end());
-  }
 }
 
 }  // namespace
