@@ -558,42 +558,54 @@ void BtlNpc::RunBondEvent() {
   ShowChapter();
 }
 
+namespace {
+
+// Each tip waits for the one before to be closed: the tip layer keeps only one text
+// waiting, so tips queued together would lose all but the first and the last.
+void ShowTipsInTurn(engine::Ref<TipLayout> tip, std::shared_ptr<const std::vector<std::string>> texts, size_t at) {
+  TipLayout* layer = tip.Get();
+  if (layer == nullptr || at >= texts->size()) return;
+  layer->QueueTipCallback((*texts)[at], [tip, texts, at] {
+    ShowTipsInTurn(tip, texts, at + 1);
+    return false;
+  });
+}
+
+}  // namespace
+
 void BtlNpc::GiveBondRewards(bool first) {
   GameCtl* main = MainCtl();
   auto hero = Hero();
   if (main == nullptr || !main->playerData || !mUnit || !hero) return;
   PlayerData& player = *main->playerData;
-  // The bond's tips show one after the other.
-  auto Tip = [main](const std::string& text) {
-    if (main->tipLayout) main->tipLayout->QueueTipCallback(text, nullptr);
-  };
+  auto tips = std::make_shared<std::vector<std::string>>();
   mUnit->AddMeter(hero->sex, kBondFavour);
-  Tip(Format(kBondFavourFormat, {GameGlobals::ShownName(*mUnit)}));
+  tips->push_back(Format(kBondFavourFormat, {GameGlobals::ShownName(*mUnit)}));
   std::shared_ptr<Bag> bag = main->GetHeroBag();
   if (first) {
     const auto held = bag ? bag->FindItemAnyList(kBondItem, 1) : nullptr;
     const int have = held ? held->GetStoredInt2() : 0;
     const int added = std::max(0, kBondStock - have);
     if (bag && added > 0) bag->AddItemById(std::string(kBondItem), added);
-    Tip(Format(kBondStockFormat, {std::to_string(added)}));
+    tips->push_back(Format(kBondStockFormat, {std::to_string(added)}));
   } else if (bag) {
     bag->AddItemWithTip(main, std::string(kBondItem), 1);
   }
   const int amount = PlayerData::GetEntryFinishReward(player.GetEntryLevel(mUnit->unitId));
   player.AddStoredInt1Capped(amount, true);
-  Tip(Format(kBondAmountFormat, {std::to_string(amount)}));
+  tips->push_back(Format(kBondAmountFormat, {std::to_string(amount)}));
   player.SetEntryCount(mUnit->unitId, 2);
-  Tip(std::string(kBondClosingTip));
+  tips->push_back(std::string(kBondClosingTip));
+  if (first) {
+    // The counter the exam menu reads at the top ranks.
+    player.flagY = true;
+    tips->push_back(std::string(kBondFirstTip));
+  }
+  ShowTipsInTurn(main->tipLayout, tips, 0);
 }
 
 void BtlNpc::CompleteBond() { GiveBondRewards(false); }
 
-void BtlNpc::CompleteFirstBond() {
-  GiveBondRewards(true);
-  GameCtl* main = MainCtl();
-  // The counter the exam menu reads at the top ranks.
-  if (main != nullptr && main->playerData) main->playerData->flagY = true;
-  if (main != nullptr && main->tipLayout) main->tipLayout->QueueTipCallback(std::string(kBondFirstTip), nullptr);
-}
+void BtlNpc::CompleteFirstBond() { GiveBondRewards(true); }
 
 }  // namespace game

@@ -48,6 +48,8 @@ constexpr const char* kSects = "sects";
 constexpr const char* kUnitValues = "unitValues";
 constexpr const char* kProgress = "progress";
 constexpr const char* kFollowers = "followers";
+// The members of a hero's sect outside the sect list; absent in older saves and while empty.
+constexpr const char* kRoster = "roster";
 constexpr const char* kRecordsA = "recordsA";
 constexpr const char* kRecordsB = "recordsB";
 constexpr const char* kEntryRecords = "entries";
@@ -61,6 +63,10 @@ constexpr const char* kOldTasks = "taskTable";
 constexpr const char* kCities = "cities";
 constexpr const char* kHero = "hero";
 }  // namespace key
+
+// Bounds of the saved roster.
+constexpr size_t kMaxRoster = 64;
+constexpr size_t kMaxRosterIdBytes = 64;
 
 using Field = PlayerData::PlainSaveField;
 using Place = Field::Place;
@@ -242,10 +248,10 @@ class NestedEntries {
   }
 
  private:
-  static constexpr std::array<const char*, 15> kKeys = {
-      key::kHero,       key::kSkillSlotTexts, key::kFollowers,     key::kOnceFlags,  key::kProgress,
-      key::kUnitValues, key::kSects,          key::kExchangeStock, key::kClaimLists, key::kEntryRecords,
-      key::kCities,     key::kRecordsA,       key::kRecordsB,      key::kTasks,      key::kOldTasks};
+  static constexpr std::array<const char*, 16> kKeys = {
+      key::kHero,     key::kSkillSlotTexts, key::kFollowers,  key::kOnceFlags,    key::kProgress, key::kUnitValues,
+      key::kSects,    key::kExchangeStock,  key::kClaimLists, key::kEntryRecords, key::kCities,   key::kRecordsA,
+      key::kRecordsB, key::kTasks,          key::kOldTasks,   key::kRoster};
 
   static const std::unordered_map<std::string_view, size_t>& Index() {
     static const std::unordered_map<std::string_view, size_t> index = [] {
@@ -344,6 +350,7 @@ Json PlayerData::ToSaveHashtable() {
     for (const auto& id : followerIds) indexes.push_back(SectMgr::PersonRef(id));
     t[key::kFollowers] = Utils::ToJson(indexes);
   }
+  if (!teamIds.empty()) t[key::kRoster] = Utils::ToJson(TextArray(teamIds));
   const auto same = [](const auto& v) { return Json(v); };
   t[key::kRecordsA] = Utils::ToJson(TableOf(recordsA, same));
   t[key::kRecordsB] = Utils::ToJson(TableOf(recordsB, same));
@@ -421,6 +428,18 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json
       // A member's position, or another person's id; any other entry names nobody.
       for (const auto& ref : *followers)
         if (auto id = SectMgr::PersonFromRef(ref)) p->followerIds.push_back(*id);
+    }
+  });
+  AtKey(key::kRoster, [&] {
+    if (auto roster = Nested(nested, key::kRoster)) {
+      if (!roster->is_array()) throw InvalidValueError("saved roster is not a list");
+      // Only person ids of a bounded size count; the roster holds no more than a sect.
+      for (const auto& v : *roster) {
+        if (p->teamIds.size() >= kMaxRoster) break;
+        if (v.is_string() && !v.get_ref<const std::string&>().empty() &&
+            v.get_ref<const std::string&>().size() <= kMaxRosterIdBytes)
+          p->teamIds.push_back(v.get_ref<const std::string&>());
+      }
     }
   });
   AtKey(key::kOnceFlags, [&] {

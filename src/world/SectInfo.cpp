@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "core/Utils.h"
 #include "data/UnitData.h"
@@ -17,6 +18,21 @@ int Number(const nlohmann::ordered_json& table, const char* key, int def) {
   } catch (const InvalidValueError&) {
     return def;
   }
+}
+
+// The saved member list: ids, none empty, repeated or too long; none for anything else.
+std::optional<std::vector<std::string>> SavedMembers(const nlohmann::ordered_json& table) {
+  const auto at = table.find(SectInfo::kKeyMembers);
+  if (at == table.end() || !at->is_array() || at->size() > SectInfo::kMaxSavedMembers) return std::nullopt;
+  std::vector<std::string> ids;
+  for (const auto& v : *at) {
+    if (!v.is_string()) return std::nullopt;
+    const std::string& id = v.get_ref<const std::string&>();
+    if (id.empty() || id.size() > SectInfo::kMaxSavedIdBytes) return std::nullopt;
+    if (std::find(ids.begin(), ids.end(), id) != ids.end()) return std::nullopt;
+    ids.push_back(id);
+  }
+  return ids;
 }
 }  // namespace
 
@@ -64,6 +80,7 @@ std::string SectInfo::SectInfoToJson() const {
   t[kKeyLimit] = opponentLimit;
   t[kKeyPoints] = points;
   t[kKeyTotal] = lifetimePoints;
+  if (membersMade_ && members_ != SectMgr::FixedMembers(key)) t[kKeyMembers] = members_;
   return Utils::ToJson(t);
 }
 
@@ -75,6 +92,10 @@ std::shared_ptr<SectInfo> SectInfo::SectInfoFromTable(const std::string& key, co
   info->opponentLimit = Number(*table, kKeyLimit, info->opponentLimit);
   info->points = Number(*table, kKeyPoints, info->points);
   info->lifetimePoints = Number(*table, kKeyTotal, info->lifetimePoints);
+  if (auto members = SavedMembers(*table); members && SectMgr::IsSectName(key)) {
+    info->members_ = std::move(*members);
+    info->membersMade_ = true;
+  }
   return info;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // One rival sect's record: power, points, the defeated flag, and its member list (made
-// from the fixed table on first use, not saved).
+// from the fixed table on first use; saved once joins or departures changed it).
 //
 //   auto sect = game::SectInfo::Construct(key);
 //   sect->AddSectPower(-400);   // a weak sect: power 399 or less
@@ -23,6 +23,12 @@ class SectInfo {
   static constexpr const char* kKeyLimit = "limit";
   static constexpr const char* kKeyPoints = "points";
   static constexpr const char* kKeyTotal = "total";
+  // Absent in older saves and while the list is the fixed one.
+  static constexpr const char* kKeyMembers = "members";
+  // A saved member list longer than this, or with an id longer than kMaxSavedIdBytes, is
+  // not taken: the fixed list stands.
+  static constexpr size_t kMaxSavedMembers = 64;
+  static constexpr size_t kMaxSavedIdBytes = 64;
 
   int power = kStartPower;
   int opponentLimit = 0;

@@ -31,6 +31,7 @@
 #include "support/SectProcess.h"
 #include "world/HeroRecord.h"
 #include "world/PersonFactory.h"
+#include "world/SectMgr.h"
 
 namespace fs = std::filesystem;
 
@@ -483,6 +484,20 @@ TEST_F(ScriptedSessionTest, AVisitedHomesMemberDuelsTheHero) {
   Play("12-duel", "duel");
 }
 
+// The opening's save with a record of 白月蓉 in the hero's list of people met (the save is
+// where such records come from): at 华山派's home her bond is offered and made, the first
+// one of the hero, which fills his sachets to sixty.
+TEST_F(ScriptedSessionTest, AVisitedHomesMemberBondsWithTheHero) {
+  Play("3-opening", "bond");
+  MoveSaveOn(DataDir("bond"), {{"entries", R"(["hs03|1|1"])"}});
+  Play("12-bond", "bond");
+  StoredSaveAccess save(DataDir("bond"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  EXPECT_EQ(table.value("entries", std::string()), R"(["hs03|2|1"])");
+  EXPECT_EQ(table.value("flagY", -1), 1);
+}
+
 // The opening's save with the hero of 华山派 back from a main-line task, its report home
 // held, the chain at its call to the sect's head: at home the leader gives that call, and
 // her exam, taken on the battle map, raises the hero's rank.
@@ -500,14 +515,26 @@ TEST_F(ScriptedSessionTest, TheLeaderAtHomeGivesTheExamAndItRaisesTheRank) {
 }
 
 // The opening's save with the hero of 星宿派, stronger than 华山派's members and a friend of
-// one of them: at 华山派's home he wins her over to his
-// sect; at his own home, where she now stands among its members, he sends her away again,
-// and another member gives him a task.
+// one of them: at 华山派's home he wins her over to his sect and quits; started again, at
+// his own home, where she now stands among its members, he sends her away again, and
+// another member gives him a task.
 TEST_F(ScriptedSessionTest, AHomesMemberJoinsTheHerosSectAndIsSentAway) {
   Play("3-opening", "recruit");
   MoveSaveOn(DataDir("recruit"), {{"unitValues", R"({"hs03":"30000"})"}});
   MoveHeroOn(DataDir("recruit"), {{"mp", "星宿派"}, {"rk", 3}, {"atk", 3000}, {"def", 3000}, {"hpd", 3000}});
+  // The sect records of the save: the sect list's position of 华山派 and 星宿派 to its record.
+  auto sects = [this] {
+    StoredSaveAccess save(DataDir("recruit"));
+    const nlohmann::ordered_json table = save.Table();
+    EXPECT_TRUE(table.is_object());
+    return table.is_object() ? nlohmann::ordered_json::parse(table.value("sects", std::string("{}")))
+                             : nlohmann::ordered_json::object();
+  };
+  const std::string home = std::to_string(game::SectMgr::GetSectIndex("星宿派"));
   Play("12-recruit", "recruit");
+  EXPECT_NE(sects().value(home, std::string()).find("hs03"), std::string::npos) << sects().dump();
+  Play("12-recruit-b", "recruit");
+  EXPECT_EQ(sects().value(home, std::string()).find("hs03"), std::string::npos) << sects().dump();
   StoredSaveAccess save(DataDir("recruit"));
   const nlohmann::ordered_json table = save.Table();
   ASSERT_TRUE(table.is_object());

@@ -273,6 +273,15 @@ TEST_F(BtlNpcTest, TheFirstBondTopsTheItemUpToSixtyAndSetsTheCounter) {
   ASSERT_TRUE(held);
   EXPECT_EQ(held->GetStoredInt2(), 60);
   EXPECT_TRUE(player->flagY);
+  // Its five tips, each shown in turn as the one before is closed (none is lost).
+  std::vector<std::string> shown;
+  for (int tap = 0; tap < 8 && ctl->tipLayout->IsShowing(); ++tap) {
+    if (shown.empty() || shown.back() != TipText()) shown.push_back(TipText());
+    ctl->tipLayout->OnTap();
+  }
+  ASSERT_EQ(shown.size(), 5u) << testing::PrintToString(shown);
+  EXPECT_NE(shown[1].find("45"), std::string::npos) << shown[1];  // 60 less the 15 held
+  EXPECT_NE(shown[2].find("3300"), std::string::npos) << shown[2];
 }
 
 TEST_F(BtlNpcTest, ADuelIsRefusedWhileTwoUnitsAreOnTheMap) {
