@@ -28,6 +28,7 @@
 namespace engine {
 class Button;
 class Object;
+class Random;
 class Scrollbar;
 class Text;
 }  // namespace engine
@@ -259,6 +260,16 @@ class BtlCtl : public CtlBase {
   // A random unused side tag.
   std::string TakeGroupTag();
   void ScatterTaskItems();
+  // An ordinary city's stock of resources becomes the battle's spread items (contests and
+  // the floor challenge bring their own); they are dealt onto the points, a share each at
+  // most, and the points holding some may be revealed.
+  void FillPlaceResources(BtlInfo& info);
+  void DealResources(const BtlInfo& info);
+  // At a unit's turn start: up to four tries to show a marker, until more than three show.
+  void RevealResources();
+  // The resources' draws: the battle description's own generator, so the battle's shared
+  // source draws as before.
+  engine::Random& ResourceRandom();
   void OfferHomeTaskDialog();
   // The persons at home in a sect's place stand at the map's posts (its NPC anchors).
   void PlaceNpcs();

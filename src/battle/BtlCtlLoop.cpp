@@ -125,6 +125,8 @@ void BtlCtl::RunUnitTurn() {
   BtlUnit* unit = mCurrUnit.Get();
   BtlUnit* hero = mHero.Get();
   if (btlUIHandle) btlUIHandle->UpdateNpcReach();
+  // The siege handler reveals its own resources (on the hero's turn, below).
+  if (!cgHandler) RevealResources();
   // Each turn start refills every treasure's charges (skill hooks need no refresh: they are read afresh).
   for (const auto& ref : allUnits) {
     if (BtlUnit* u = ref.Get(); u != nullptr && u->GetUnitData() != nullptr) u->GetUnitData()->ResetBaoWuCounter();

@@ -25,6 +25,7 @@
 #include "engine/Button.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
+#include "engine/Random.h"
 #include "engine/Scrollbar.h"
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
@@ -107,6 +108,15 @@ void BtlCtl::OnCtlMessage(MsgCenter::Type type, const std::any& payload) {
     case T::Battle_GRBeAtk:
       if (const auto* keys = PayloadAs<std::vector<std::string>>(payload)) JoinWaveSide(*keys);
       break;
+    case T::MHJT_ZY:
+      // A floor's resource taken by the hero: the scenario handler hears of it, and the
+      // floor's rules give its effect.
+      if (cgHandler) cgHandler->OnCgBattleMessage(type);
+      if (const auto* item = PayloadAs<std::shared_ptr<ItemData>>(payload);
+          item != nullptr && *item && hero != nullptr && !battleEnded && FloorBattle::ApplyResource(**item, *hero)) {
+        ShowBattleMessage((*item)->desc, BtlMapPoint::kFoundMessageSeconds);
+      }
+      break;
     default:
       break;
   }
@@ -180,6 +190,7 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
     npcTr = place->Find(kNpcLayerChild);
   }
   // 11-12. Its points, reset for this battle.
+  FillPlaceResources(*info);
   syResCount = static_cast<int>(info->spreadItems.size());
   if (points != nullptr) {
     for (engine::Object* child : points->Children()) {
@@ -191,6 +202,7 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
       point->ResetForBattle(syResCount);
     }
   }
+  DealResources(*info);
   // 13-15.
   ScatterTaskItems();
   MakeHandler(*info);
@@ -311,6 +323,57 @@ void BtlCtl::ScatterTaskItems() {
     BtlMapPoint* point = scenerys[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(scenerys.size())))].Get();
     if (point != nullptr) point->AddTaskItem(key);
   }
+}
+
+void BtlCtl::FillPlaceResources(BtlInfo& info) {
+  if (!info.spreadItems.empty() || !ctyInfo || !ctyInfo->ordinary || !CtyMgr::IsSpecialCity(info.placeName)) return;
+  switch (info.kind) {
+    case BtlInfo::Type::LeiTai:
+    case BtlInfo::Type::BiWu:
+    case BtlInfo::Type::WeiBu:
+    case BtlInfo::Type::MHJT:
+      return;
+    default:
+      break;
+  }
+  // A stock read from a save is held to its cap before it becomes items.
+  const int stock = std::clamp(ctyInfo->GetCityResourceCount(), 0, ctyInfo->GetResourceCap());
+  info.FillSpreadResources(ResourceRandom(), stock);
+}
+
+void BtlCtl::DealResources(const BtlInfo& info) {
+  plcDiscovers.clear();
+  if (info.spreadItems.empty()) return;
+  // Nothing lies on the way in or on an exit, where a unit stands without searching.
+  std::vector<BtlMapPoint*> open;
+  for (const auto& ref : scenerys) {
+    BtlMapPoint* point = ref.Get();
+    if (point != nullptr && !point->isLoginPoint && !point->isChukou) open.push_back(point);
+  }
+  const size_t share = static_cast<size_t>(syResCount < 16 ? 4 : syResCount / 4);
+  engine::Random& rng = ResourceRandom();
+  for (const auto& item : info.spreadItems) {
+    std::erase_if(open, [share](const BtlMapPoint* p) { return p->resItems.size() >= share; });
+    if (open.empty()) break;
+    open[static_cast<size_t>(rng.Next(0, static_cast<int>(open.size())))]->resItems.push_back(item);
+  }
+  for (const auto& ref : scenerys) {
+    if (BtlMapPoint* point = ref.Get(); point != nullptr && !point->resItems.empty()) plcDiscovers.emplace_back(point);
+  }
+}
+
+void BtlCtl::RevealResources() {
+  for (int tries = 0; tries < 4 && plcShowRes.size() <= 3; ++tries) {
+    if (plcDiscovers.empty()) return;
+    const int at = ResourceRandom().Next(0, static_cast<int>(plcDiscovers.size()));
+    if (BtlMapPoint* point = plcDiscovers[static_cast<size_t>(at)].Get()) point->ShowResource();
+  }
+}
+
+engine::Random& BtlCtl::ResourceRandom() {
+  if (!mInfo) mInfo = std::make_shared<BtlInfo>();
+  if (!mInfo->random) mInfo->random.emplace(0);
+  return *mInfo->random;
 }
 
 void BtlCtl::PlaceNpcs() {

@@ -17,7 +17,9 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "missions/BtlInfo.h"
+#include "missions/FloorBattle.h"
 #include "story/TaskManager.h"
+#include "world/CtyInfo.h"
 
 namespace game {
 
@@ -27,6 +29,10 @@ bool StartsWith(const std::string& text, std::string_view prefix) { return text.
 
 // Building light while the hero stands by it.
 const engine::Color kLitTint = Utils::RgbColor(255, 199, 136, 1.0f);
+// A floor's marker: a raise, a loss, anything else.
+const engine::Color kRaiseTint = Utils::RgbColor(42, 114, 255, 1.0f);
+const engine::Color kLossTint = Utils::RgbColor(255, 42, 66, 1.0f);
+const engine::Color kOtherTint = Utils::RgbColor(153, 42, 255, 1.0f);
 
 }  // namespace
 
@@ -200,8 +206,9 @@ engine::Routine BtlMapPoint::SearchAfterFrame(engine::Ref<BtlUnit> unit, bool en
 void BtlMapPoint::SearchPoint(BtlUnit* unit, bool endTurn) {
   if (unit == nullptr) return;
   unit->isFly = false;
-  // Resource items are never dealt onto points, so only task items are found.
-  if (!taskItems.empty()) {
+  if (!resItems.empty() && IsMarkerActive()) {
+    TakeResource(unit);
+  } else if (!taskItems.empty()) {
     const int at = Utils::RandomInt(0, static_cast<int>(taskItems.size()));
     const std::string key = taskItems[static_cast<size_t>(at)];
     BtlCtl* ctl = btlCtl.Get();
@@ -263,7 +270,87 @@ void BtlMapPoint::ShowResource() {
   for (const auto& ref : ctl->plcShowRes)
     if (ref.Get() == this) return;
   ctl->plcShowRes.emplace_back(this);
-  if (engine::Object* marker = resMarker.Get()) marker->SetActive(true);
+  const bool floor = ctl->mInfo && ctl->mInfo->kind == BtlInfo::Type::MHJT;
+  // A floor's marker names what its last resource does, so it is made anew each time.
+  if (floor && resMarker) {
+    engine::Object::Destroy(resMarker.Get());
+    resMarker = nullptr;
+  }
+  if (!resMarker) {
+    const std::string name(floor ? kFloorMarkerTemplate : kMarkerTemplate);
+    engine::Object* marker = ResCache::GetInstanceRes().MakeFromTemplate(name, GetObject());
+    if (marker == nullptr) {
+      marker = engine::Object::Create(name, GetObject());
+      marker->AddComponent<engine::Text>()->text = std::string(kMarkerLabel);
+    }
+    const engine::Vec2 size = GetRect();
+    marker->SetAnchoredPosition({size.x / 3.0f, size.y / 3.0f});
+    resMarker = marker;
+  }
+  engine::Object* marker = resMarker.Get();
+  if (floor && !resItems.empty()) {
+    if (engine::Text* label = marker->GetComponentInChildren<engine::Text>(true)) {
+      const std::string& id = resItems.back()->id;
+      const FloorBattle::ResourceSign sign = FloorBattle::SignOf(id);
+      label->text =
+          sign == FloorBattle::ResourceSign::None ? std::string(kMarkerLabel) : std::string(FloorBattle::EffectOf(id));
+      label->color = sign == FloorBattle::ResourceSign::Raise  ? kRaiseTint
+                     : sign == FloorBattle::ResourceSign::Loss ? kLossTint
+                                                               : kOtherTint;
+    }
+  }
+  marker->SetActive(true);
+  if (BtlCtl::animationOn) {
+    marker->SetLocalScale(engine::Vec3{0.0f, 0.0f, 1.0f});
+    engine::Tween::ScaleTo(marker, 1.0f, 0.5f);
+  } else {
+    marker->SetLocalScale(engine::Vec3{1.0f, 1.0f, 1.0f});
+  }
+}
+
+void BtlMapPoint::TakeResource(BtlUnit* unit) {
+  BtlCtl* ctl = btlCtl.Get();
+  if (ctl == nullptr || !ctl->mInfo || unit == nullptr) return;
+  const std::shared_ptr<ItemData> item = resItems.back();
+  if (!item) {
+    RemoveTakenResource();
+    return;
+  }
+  // A floor's own resource works on the hero at once: the floor's rules take it from the
+  // message.
+  if (ctl->mInfo->kind == BtlInfo::Type::MHJT && FloorBattle::SignOf(item->id) != FloorBattle::ResourceSign::None) {
+    if (unit != ctl->mHero.Get()) return;
+    RemoveTakenResource();
+    MsgCenter::GetInstance().Post(MsgCenter::Type::MHJT_ZY, item);
+    return;
+  }
+  // Anything else goes to the player's bag, and only the player's side picks it up: an
+  // enemy that passes leaves it lying.
+  const BtlUnit* hero = ctl->mHero.Get();
+  if (hero != nullptr && unit != hero && unit->mGroup != hero->mGroup) return;
+  GameCtl* main = ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance.Get();
+  auto bag = main != nullptr ? main->GetHeroBag() : nullptr;
+  if (!bag || !bag->AddItemById(item->id, 1)) return;
+  const bool forTask = TaskManager::GetTaskManager().CountTaskProgress(ctl->mInfo->placeName, item->id, 1) < 1;
+  ctl->ShowBattleMessage(std::string(kTakenPrefix) + item->id +
+                             (forTask ? std::string(kTakenForTaskSuffix) : std::string(kTakenCountText) + "1"),
+                         kFoundMessageSeconds);
+  RemoveTakenResource();
+}
+
+void BtlMapPoint::RemoveTakenResource() {
+  BtlCtl* ctl = btlCtl.Get();
+  if (engine::Object* marker = resMarker.Get()) marker->SetActive(false);
+  if (!resItems.empty()) resItems.pop_back();
+  if (ctl == nullptr) return;
+  auto drop = [this](std::vector<engine::Ref<BtlMapPoint>>& list) {
+    std::erase_if(list, [this](const engine::Ref<BtlMapPoint>& ref) { return ref.Get() == this; });
+  };
+  drop(ctl->plcShowRes);
+  if (ctl->syResCount > 0) --ctl->syResCount;
+  if (ctl->ctyInfo && ctl->ctyInfo->ordinary && ctl->ctyInfo->GetCityResourceCount() != 0)
+    ctl->ctyInfo->AddCityResourceCount(-1);
+  if (resItems.empty()) drop(ctl->plcDiscovers);
 }
 
 void BtlMapPoint::ClearPoint() {

@@ -58,6 +58,15 @@ class BtlMapPoint : public engine::Behaviour {
   static constexpr std::string_view kFoundPrefix = "找到了任务物品：";
   static constexpr std::string_view kFoundSuffix = "";
   static constexpr std::string_view kMoveSound = "move";
+  // Resources lying on the point: the markers' templates (a floor challenge's, every other
+  // kind's), the floor's own resource ids, and the messages of a take.
+  static constexpr std::string_view kMarkerTemplate = "resMarker";
+  static constexpr std::string_view kFloorMarkerTemplate = "resMarkerFloor";
+  static constexpr std::string_view kMarkerLabel = "资源";
+  static constexpr std::string_view kTakenPrefix = "拾得：";
+  static constexpr std::string_view kTakenForTaskSuffix = "（任务所需）";
+  static constexpr std::string_view kTakenCountText = " ×";
+  static constexpr std::string_view kBagFullText = "行囊已满，拿不下了";
   static constexpr float kFadedAlpha = 0.55f;
   static constexpr float kFoundMessageSeconds = 1.5f;
 
@@ -121,6 +130,9 @@ class BtlMapPoint : public engine::Behaviour {
   // The point joins the controller's shown resources once, and its marker shows when it
   // has one.
   void ShowResource();
+  // The resource taken from the point's marker: its marker hides, it leaves the point and
+  // the battle's count, and the place's stock.
+  void RemoveTakenResource();
   void ClearPoint();
 
   // ---- Terrain ----
@@ -144,6 +156,8 @@ class BtlMapPoint : public engine::Behaviour {
   bool HeroIsAuto() const;
   void SetImageAlpha(float alpha);
   void TintBuilding(bool lit);
+  // The resource rules of an arrival on a shown marker.
+  void TakeResource(BtlUnit* unit);
 
   bool initialised_ = false;
   engine::Ref<engine::Object> anchor_;

@@ -106,8 +106,10 @@ class PlayerData {
   int mhjtStage = 0;
   int mhjtShown = 1;
   // The floor challenge's accepted buff: 1 + its index among the floor's offers (MHJT_XT),
-  // 0 for none; the next floor's battle takes it. Not saved.
+  // 0 for none, and the offer's own text, since the offers themselves are not kept; the
+  // next floor's battle takes it.
   int mhjtXtValue = 0;
+  std::string mhjtXtBuff;
   bool firstWavePending = true;
   // Points won from ranked rivals.
   int rivalScore = 0;

@@ -62,6 +62,11 @@ constexpr const char* kTasks = "tasks";
 constexpr const char* kOldTasks = "taskTable";
 constexpr const char* kCities = "cities";
 constexpr const char* kHero = "hero";
+// The floor challenge's accepted buff, only while one waits for the next floor.
+constexpr const char* kFloorBuffIndex = "mhjtXt";
+constexpr const char* kFloorBuff = "mhjtXtBuff";
+// Longer than any offer's text: a longer one from outside is dropped.
+constexpr size_t kFloorBuffMaxBytes = 64;
 }  // namespace key
 
 // Bounds of the saved roster.
@@ -378,6 +383,10 @@ Json PlayerData::ToSaveHashtable() {
     t[key::kCities] = Utils::ToJson(c);
   }
   WritePlain(t, *this, Place::kLast);
+  if (mhjtXtValue != 0) {
+    t[key::kFloorBuffIndex] = mhjtXtValue;
+    t[key::kFloorBuff] = mhjtXtBuff;
+  }
   if (hero) t[key::kHero] = Utils::ToJson(hero->ToHashtable(false));
   return t;
 }
@@ -391,6 +400,11 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json
   auto p = std::make_shared<PlayerData>();
   p->loadedTable = std::move(table);
   ReadPlain(t, *p);
+  AtKey(key::kFloorBuffIndex, [&] {
+    p->mhjtXtValue = Utils::ParseIntOr(t, key::kFloorBuffIndex, 0);
+    p->mhjtXtBuff = Utils::ToStringOr(t, key::kFloorBuff, "");
+    if (p->mhjtXtBuff.size() > key::kFloorBuffMaxBytes) p->mhjtXtBuff.clear();
+  });
   const NestedEntries nested(t);
   // The set-up seeds the run's generators from these: one that is not a whole number
   // must fail the load here, not stop every later start of the game.

@@ -9,6 +9,7 @@
 #include "data/MaterialItem.h"
 #include "data/PlayerData.h"
 #include "items/ItemDb.h"
+#include "items/ItemIds.h"
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
 #include "world/PersonFactory.h"
@@ -210,6 +211,16 @@ void BtlInfo::FillSpreadMaterials(engine::Random& generator, int target, const K
     const std::string& id = ids[static_cast<size_t>(generator.Next(0, static_cast<int>(ids.size())))];
     auto item = ItemDb::GetInstanceItemDb().CreateItem(id);
     if (!std::dynamic_pointer_cast<MaterialItem>(item)) return;
+    spreadItems.push_back(std::move(item));
+  }
+}
+
+void BtlInfo::FillSpreadResources(engine::Random& generator, int target) {
+  while (static_cast<int>(spreadItems.size()) < target) {
+    const std::string_view id =
+        ItemIds::kResources[static_cast<size_t>(generator.Next(0, static_cast<int>(ItemIds::kResources.size())))];
+    auto item = ItemDb::GetInstanceItemDb().CreateItem(std::string(id));
+    if (!item) return;
     spreadItems.push_back(std::move(item));
   }
 }

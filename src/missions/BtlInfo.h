@@ -202,6 +202,8 @@ class BtlInfo {
   // Fills spreadItems up to target with materials drawn with the generator; stops on an
   // id that is not a material.
   void FillSpreadMaterials(engine::Random& generator, int target, const KeyList& ids);
+  // The same with the battle-map resources (the place's stock lying on its map).
+  void FillSpreadResources(engine::Random& generator, int target);
 
   // ---- Shop lists ----
   void AddShopWQ(const KeyList& names);

@@ -136,7 +136,13 @@ void RandomChallengePanel::OnPanelMessage(MsgCenter::Type type, const std::any& 
   if (type != MsgCenter::Type::MHJT_XT) return;
   const auto* number = std::any_cast<int>(&payload);
   GameCtl* ctl = gameCtlN.Get();
-  if (number != nullptr && ctl != nullptr && ctl->playerData) ctl->playerData->mhjtXtValue = *number;
+  if (number == nullptr || ctl == nullptr || !ctl->playerData) return;
+  PlayerData& player = *ctl->playerData;
+  player.mhjtXtValue = *number;
+  // The offers are drawn anew for each floor; the accepted one's text outlasts a restart.
+  player.mhjtXtBuff = *number >= 1 && *number <= static_cast<int>(offerList.size())
+                          ? offerList[static_cast<size_t>(*number - 1)]
+                          : std::string();
 }
 
 int RandomChallengePanel::ForgesLeft() const { return statBlock ? statBlock->dzCount : 0; }
@@ -173,9 +179,16 @@ std::shared_ptr<BtlInfo> RandomChallengePanel::BuildFloorBattle() {
   // The offer accepted after the floor before (1 + its index, from MHJT_XT) is this floor's
   // buff; taken once.
   std::string accepted;
-  if (player.mhjtXtValue >= 1 && player.mhjtXtValue <= static_cast<int>(offerList.size()))
-    accepted = offerList[static_cast<size_t>(player.mhjtXtValue - 1)];
+  if (player.mhjtXtValue >= 1) {
+    int key = 0, value = 0;
+    if (FloorBattle::ParseBuff(player.mhjtXtBuff, key, value)) {
+      accepted = player.mhjtXtBuff;
+    } else if (player.mhjtXtValue <= static_cast<int>(offerList.size())) {
+      accepted = offerList[static_cast<size_t>(player.mhjtXtValue - 1)];
+    }
+  }
   player.mhjtXtValue = 0;
+  player.mhjtXtBuff.clear();
   const int f = player.GetNumberText78();
   const int r = f % 100;
   const uint32_t rr = static_cast<uint32_t>(r);
@@ -245,6 +258,8 @@ std::shared_ptr<BtlInfo> RandomChallengePanel::BuildFloorBattle() {
     offerList.push_back(std::string(kOfferKeys[static_cast<size_t>(key)]) + "_" + std::to_string(value) + "_" +
                         std::string(kOfferTexts[static_cast<size_t>(key)]));
   }
+  // Drawn last, so the floor's other draws stay as they were.
+  FloorBattle::AddResources(*info, rng, FloorBattle::kResourcesPerFloor);
   info->kind = BtlInfo::Type::MHJT;
   MsgCenter::GetInstance().Post(MsgCenter::Type::City_GetTo, info);
   return info;

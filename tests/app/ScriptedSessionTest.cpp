@@ -745,6 +745,26 @@ TEST_F(ScriptedSessionTest, TwoFloorsOfTheFloorChallengeAreLeftAndCountedWithThe
   EXPECT_EQ(table.value("numB", std::string()), "2");
 }
 
+// The opening's save: in the 洛阳 battle the place's resources lie on the map; the hero
+// walks onto a shown one and takes it into the bag, and the place's stock keeps one less.
+TEST_F(ScriptedSessionTest, AResourceOnACitysBattleMapIsTakenIntoTheBag) {
+  Play("3-opening", "resources");
+  MoveSaveOn(DataDir("resources"), {{"cities", R"({"3":{"act":0,"owner":"星宿派"}})"}});
+  Play("14-city-resources", "resources");
+  StoredSaveAccess save(DataDir("resources"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  const nlohmann::json cities = nlohmann::json::parse(table.value("cities", std::string("{}")));
+  EXPECT_EQ(cities.value("3", nlohmann::json::object()).value("res", -1), 14) << cities.dump();
+}
+
+// The opening's save: a floor of the floor challenge deals its own resources; the hero
+// takes one and it works at once.
+TEST_F(ScriptedSessionTest, AFloorsResourceIsTakenAndWorksAtOnce) {
+  Play("3-opening", "floor-resource");
+  Play("14-floor-resource", "floor-resource");
+}
+
 // The opening's save on an arena that hands out the first account's save copy; the local
 // save's silver is moved on, then the copy is downloaded from the save list and loaded.
 TEST_F(ScriptedSessionTest, ASaveCopyIsDownloadedFromTheArenaAndTheGameStartsWithIt) {

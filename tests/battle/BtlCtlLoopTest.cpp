@@ -118,8 +118,9 @@ TEST_F(BtlCtlLoopTest, EquallyFastTheFirstFieldedActsFirstAndAFasterOneBeforeBot
 
 TEST_F(BtlCtlLoopTest, AWholeAutomaticBattleEndsOnceWritesTheCityAndPlaysTheEventOn) {
   auto info = Fight(2, 2);
-  const int spread = static_cast<int>(info->spreadItems.size());
+  const int stock = CtyMgr::GetInstanceCty().GetOrCreateCity(info->placeIndex, info->placeName)->GetCityResourceCount();
   battle->StartBattle(info);
+  EXPECT_EQ(battle->syResCount, stock) << "the place's stock lies on its map";
   box->GetObject()->SetActive(false);  // hidden by the battle
   PostRecorder posts;
   RunUntilEnded(600);
@@ -129,7 +130,7 @@ TEST_F(BtlCtlLoopTest, AWholeAutomaticBattleEndsOnceWritesTheCityAndPlaysTheEven
   EXPECT_TRUE(battle->allUnits.empty() && battle->allGroup.empty() && !battle->mHero);
   auto city = CtyMgr::GetInstanceCty().GetOrCreateCity(info->placeIndex, info->placeName);
   EXPECT_EQ(city->GetCityGuardCount(), 0) << "every occupant fell";
-  EXPECT_EQ(city->GetCityResourceCount(), spread);
+  EXPECT_EQ(city->GetCityResourceCount(), battle->syResCount) << "what still lies there is kept";
   EXPECT_EQ(event->outcomes, std::vector<bool>{true});
   EXPECT_EQ(event->abandoned, 0);
   // The event played its next line in the view shown again.

@@ -5,11 +5,15 @@
 
 #include "BattleSceneSupport.h"
 #include "core/TipLayout.h"
+#include "data/ItemData.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
+#include "engine/Text.h"
+#include "missions/FloorBattle.h"
 #include "panels/XlLayout.h"
 #include "story/Task.h"
 #include "support/PostRecorder.h"
+#include "world/CtyInfo.h"
 
 namespace game::test {
 namespace {
@@ -90,6 +94,7 @@ TEST_F(BtlMapPointTest, TaskItemsAreFoundWhileATaskStillWantsThem) {
   task->SetKeyTargets({"馒头|2"});
   player->tasks.push_back(task);
   BtlMapPoint* p = Point("ping_a");
+  p->resItems.clear();  // a shown resource would be taken first
   p->AddTaskItem("馒头");
   p->AddTaskItem("馒头");
   BtlUnit* unit = Unit("u", p);
@@ -185,6 +190,105 @@ TEST_F(BtlMapPointTest, TheMoveButtonFollowsTheHighlightUntilTheHeroFightsByItse
   EXPECT_FALSE(Shown(other->moveBtn));
   other->OnMoveButtonClick();
   EXPECT_EQ(hero->place.Get(), target);
+}
+
+// An ordinary place's stock of resources lies on its points (none on the way in or the
+// exit, four at most on one); markers show at a turn start, and an arrival on a shown one
+// takes the last resource for the player's bag: the battle's and the place's counts drop.
+// An enemy that passes leaves it lying.
+TEST_F(BtlMapPointTest, APlacesResourcesAreDealtShownAndTakenByThePlayersSide) {
+  Start();
+  ASSERT_TRUE(battle->ctyInfo);
+  EXPECT_EQ(battle->syResCount, 15);
+  size_t lying = 0;
+  for (const auto& ref : battle->scenerys) {
+    const BtlMapPoint* p = ref.Get();
+    if (p->isLoginPoint || p->isChukou) {
+      EXPECT_TRUE(p->resItems.empty()) << p->GetObject()->Name();
+    }
+    EXPECT_LE(p->resItems.size(), 4u);
+    lying += p->resItems.size();
+  }
+  EXPECT_EQ(lying, 15u);
+  battle->plcShowRes.clear();
+  battle->RevealResources();
+  ASSERT_FALSE(battle->plcShowRes.empty());
+  EXPECT_LE(battle->plcShowRes.size(), 4u);
+  BtlMapPoint* p = battle->plcShowRes.front().Get();
+  ASSERT_TRUE(p->IsMarkerActive());
+  const size_t before = p->resItems.size();
+  const std::string id = p->resItems.back()->id;
+  const int cityBefore = battle->ctyInfo->GetCityResourceCount();
+
+  BtlUnit* unit = FieldHero(nullptr);
+  BtlUnit* enemy = Unit("enemy", nullptr);
+  enemy->mGroup = battle->orgGroup.get();
+  p->SearchPoint(enemy, false);
+  EXPECT_EQ(p->resItems.size(), before);
+
+  p->SearchPoint(unit, false);
+  EXPECT_EQ(p->resItems.size(), before - 1);
+  EXPECT_FALSE(p->IsMarkerActive());
+  EXPECT_EQ(battle->syResCount, 14);
+  EXPECT_EQ(battle->ctyInfo->GetCityResourceCount(), cityBefore - 1);
+  EXPECT_EQ(battle->btlUIHandle->battleMessage, std::string(BtlMapPoint::kTakenPrefix) + id + " ×1");
+  EXPECT_TRUE(hero->bag->FindItemAnyList(id, 1));
+  for (const auto& ref : battle->plcShowRes) EXPECT_NE(ref.Get(), p);
+
+  battle->EndBattle(BtlCtl::EndReport::None);
+  EXPECT_EQ(battle->ctyInfo->GetCityResourceCount(), 14);
+}
+
+// A floor's own resource names its effect on its marker, in the colour of a raise or a
+// loss; only the hero takes it, and the floor's rules give it through MHJT_ZY.
+TEST_F(BtlMapPointTest, AFloorsResourceIsTakenByTheHeroAloneAndGivesItsEffect) {
+  Start(BtlInfo::Type::MHJT);
+  BtlUnit* unit = FieldHero(Point("ping_a"));
+  BtlMapPoint* p = Point("ping_b");
+  p->resItems.clear();
+  p->resItems.push_back(FloorBattle::MakeResource("秘境+攻击"));
+  battle->plcDiscovers.emplace_back(p);
+  p->ShowResource();
+  ASSERT_TRUE(p->IsMarkerActive());
+  const engine::Text* label = p->resMarker->GetComponentInChildren<engine::Text>(true);
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text, "攻击");
+  EXPECT_EQ(label->color.b, 1.0f);
+
+  PostRecorder posts;
+  p->SearchPoint(Unit("enemy", nullptr), false);
+  EXPECT_EQ(posts.Count(MsgType::MHJT_ZY), 0);
+  hero->atkPoints = 200;
+  const int atk = hero->GetStat1();
+  const std::shared_ptr<ItemData> item = p->resItems.back();
+  p->SearchPoint(unit, false);
+  EXPECT_EQ(posts.Count(MsgType::MHJT_ZY), 1);
+  // The controller's routing hands the post to the battle.
+  battle->OnCtlMessage(MsgType::MHJT_ZY, item);
+  EXPECT_EQ(hero->GetStat1(), atk + atk / 10);
+  EXPECT_EQ(battle->btlUIHandle->battleMessage, "服下虎骨丹，攻击提升一成。");
+  EXPECT_TRUE(p->resItems.empty());
+  for (const auto& ref : battle->plcDiscovers) EXPECT_NE(ref.Get(), p);
+}
+
+TEST_F(BtlMapPointTest, AFloorsResourcesRaiseHealCostAndCharge) {
+  Start(BtlInfo::Type::MHJT);
+  BtlUnit* unit = FieldHero(Point("ping_a"));
+  hero->SetHp(400);
+  ASSERT_TRUE(FloorBattle::ApplyResource(*FloorBattle::MakeResource("秘境+气血"), *unit));
+  EXPECT_EQ(hero->GetCurrentHp(), 400 + 600 * 3 / 10);
+  const int now = hero->GetCurrentHp();
+  ASSERT_TRUE(FloorBattle::ApplyResource(*FloorBattle::MakeResource("秘境-气血"), *unit));
+  EXPECT_EQ(hero->GetCurrentHp(), now - now / 10);
+  PostRecorder posts;
+  EXPECT_TRUE(FloorBattle::ApplyResource(*FloorBattle::MakeResource("秘境+怒气"), *unit));
+  EXPECT_EQ(posts.Count(MsgType::Status_NuQi), 1);
+  ItemData material;
+  material.id = "战鼓";
+  EXPECT_FALSE(FloorBattle::ApplyResource(material, *unit));
+  EXPECT_EQ(FloorBattle::SignOf("秘境-气血"), FloorBattle::ResourceSign::Loss);
+  EXPECT_EQ(FloorBattle::SignOf("秘境气血"), FloorBattle::ResourceSign::None);
+  EXPECT_EQ(FloorBattle::MakeResource("秘境+飞行"), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/GameCtlTestSupport.h"
 #include "core/MoreSelectDlg.h"
 #include "data/ItemData.h"
+#include "data/SaveFile.h"
 #include "data/UnitData.h"
 #include "engine/Button.h"
 #include "engine/Random.h"
@@ -101,7 +102,10 @@ TEST_F(RandomChallengePanelTest, EnemyCountsGrowWithTheFloor) {
     const auto info = Floor(f);
     EXPECT_EQ(info->challengeIndex, 0);
     EXPECT_EQ(info->randomPicks.size(), static_cast<size_t>(n)) << f;
-    EXPECT_EQ(info->spreadItems.size(), 40u);
+    // The reward materials, then the floor's own resources.
+    ASSERT_EQ(info->spreadItems.size(), 40u + FloorBattle::kResourcesPerFloor);
+    EXPECT_EQ(FloorBattle::SignOf(info->spreadItems[39]->id), FloorBattle::ResourceSign::None);
+    EXPECT_NE(FloorBattle::SignOf(info->spreadItems.back()->id), FloorBattle::ResourceSign::None);
     ASSERT_EQ(info->groups.size(), 1u);
     EXPECT_EQ(info->groups[0]->size(), 1u);  // the hero alone
   }
@@ -216,6 +220,28 @@ TEST_F(RandomChallengePanelTest, AnAcceptedOfferReachesTheRecordAndIsTheNextFloo
   ctl->btlCtl->EndBattle(BtlCtl::EndReport::None);
   RunFor(0.5);
   EXPECT_EQ(Floor(5)->floorBuff, "");
+}
+
+// An offer accepted before the game is quit is still the next floor's buff after a new
+// start, although the floor's offers are drawn anew.
+TEST_F(RandomChallengePanelTest, AnOfferAcceptedBeforeARestartIsTheNextFloorsBuffAfterIt) {
+  MsgCenter::GetInstance().AddListener(ctl->msgListener);
+  Floor(3);
+  panel->OnBuffChoice(1);
+  const std::string offer = panel->offerList[0];
+  SaveFile::GetInstanceSave().SaveGame(false);
+  Restart();
+  ctl = LoadGame();
+  ASSERT_NE(ctl, nullptr);
+  RunFor(0.2);
+  MsgCenter::GetInstance().RemoveListener(ctl->msgListener);
+  panel = ctl->mjLayout.Get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Player().mhjtXtValue, 1);
+  const auto next = Floor(4);
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->floorBuff, offer);
+  EXPECT_EQ(Player().mhjtXtValue, 0);
 }
 
 TEST_F(RandomChallengePanelTest, ABuffGivesItsStatAtTheStartAndHoldsItThroughTheDecay) {

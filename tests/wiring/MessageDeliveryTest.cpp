@@ -20,6 +20,7 @@
 #include "core/GameCtlTestSupport.h"
 #include "core/MsgRoutes.h"
 #include "core/Utils.h"
+#include "data/ItemData.h"
 #include "data/Team.h"
 #include "data/UnitData.h"
 #include "items/ItemIds.h"
@@ -27,6 +28,7 @@
 #include "items/ShopType.h"
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
+#include "missions/FloorBattle.h"
 #include "panels/SkillLayout.h"
 #include "skills/Skill.h"
 #include "story/PlotEvent.h"
@@ -88,6 +90,8 @@ std::any PayloadFor(T type, GameCtl* ctl) {
       return hero ? hero : std::make_shared<UnitData>();
     case T::City_GetTo:
       return 3;
+    case T::MHJT_ZY:
+      return std::shared_ptr<ItemData>(FloorBattle::MakeResource("秘境+攻击"));
     case T::JLSong_Open:
     case T::Map_Change:
     case T::MHJT_XT:
