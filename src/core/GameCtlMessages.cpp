@@ -175,6 +175,12 @@ void GameCtl::OnStoryEnd() {
   AndroidBridge::GetInstance().ReportProgress(UpType::UpType_GK, playerData ? playerData->storyStep : 0);
   TaskManager& tasks = TaskManager::GetTaskManager();
   if (auto current = tasks.GetCurrentTask()) tasks.DropTask(current);
+  // The way to the city whose story just ended is done: each step's travel task gives way
+  // to the next one's (else they pile up, and a reload names the new city in all of them).
+  std::vector<std::shared_ptr<Task>> ways;
+  for (const auto& task : tasks.GetSavedTasks())
+    if (task && task->id == NpcTaskTemplates::kNextStoryCity) ways.push_back(task);
+  for (const auto& task : ways) tasks.DropTask(task);
   BtlNpc::BuildTask(btlCtl.Get(), std::string(NpcTaskTemplates::kNextStoryCity), nullptr, nullptr, 1, 0);
   if (playerData) playerData->taskRedFlag = 1;
   if (RedPointCtl::instance != nullptr) RedPointCtl::instance->RefreshTaskRed();

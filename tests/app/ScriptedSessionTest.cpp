@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/SceneBoot.h"
@@ -940,4 +941,46 @@ TEST_F(ScriptedSessionTest, EachActionMovesItsGoalRowAndAReachedRowRaisesTheInco
   ASSERT_TRUE(table.is_object());
   // The reached row is saved reached.
   EXPECT_NE(table.value("taskStates", std::string()).find(R"("13_20_1")"), std::string::npos) << table.dump();
+}
+
+// The lines of a screen's panel (its block, header and controls' numbers left out) on the
+// last screen after command; with a part given, only its lines that hold it.
+std::vector<std::string> PanelAfter(const std::vector<Screen>& screens, const std::string& command,
+                                    const std::string& panel, const std::string& part = "") {
+  std::vector<std::string> lines;
+  for (const Screen& s : screens) {
+    if (s.command != command) continue;
+    lines.clear();
+    bool in = false;
+    for (const std::string& l : s.lines) {
+      if (l.rfind("== ", 0) == 0) {
+        in = l == "== " + panel + " ==";
+        continue;
+      }
+      if (!in || l.rfind("  [", 0) == 0 || (!part.empty() && l.find(part) == std::string::npos)) continue;
+      lines.push_back(l);
+    }
+  }
+  return lines;
+}
+
+// The opening's save with silver, a ginseng and the hero hurt: a first session eats a pill
+// bought in a visited home's battle and quits there; the second, in the same data folder, finds
+// the hero's screen (health, stats, pills), the task log and the goal list as they were.
+TEST_F(ScriptedSessionTest, TheHerosScreenTasksAndGoalsAreTheSameAfterAQuitAndAStartAgain) {
+  Play("3-opening", "restart");
+  MoveSaveOn(DataDir("restart"), {{"resYl", 5000}});
+  MoveHeroOn(DataDir("restart"), {{"bag2", R"(["47_1"])"}, {"hpp", 62}, {"hpc", 620}});
+  const std::vector<Screen> before = Play("14-restart-a", "restart");
+  const std::vector<Screen> after = Play("14-restart-b", "restart");
+  const std::string hero = "tap Canvas/btlCtl/btnPanel/btnPerson";
+  const std::string tasks = "tap Canvas/btlCtl/btnPanel/btnTask";
+  const std::string goals = "tap Canvas/zsLayout/buttons/btnTK";
+  for (const auto& [command, panel, part] :
+       {std::tuple{hero, "Canvas/dwxxLayout", ""}, std::tuple{tasks, "Canvas/taskLayout", ""},
+        std::tuple{goals, "Canvas/zsLayout", "进度"}}) {
+    const std::vector<std::string> left = PanelAfter(before, command, panel, part);
+    EXPECT_FALSE(left.empty()) << command;
+    EXPECT_EQ(PanelAfter(after, command, panel, part), left) << command;
+  }
 }

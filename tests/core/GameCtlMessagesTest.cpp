@@ -10,6 +10,7 @@
 #include "battle/BtlGroup.h"
 #include "battle/BtlUIHandle.h"
 #include "battle/BtlUnit.h"
+#include "battle/NpcTaskTemplates.h"
 #include "core/DialogBox.h"
 #include "core/GameCtlTestSupport.h"
 #include "core/MoreSelectDlg.h"
@@ -23,6 +24,8 @@
 #include "missions/BtlInfo.h"
 #include "online/RankPanel.h"
 #include "story/PlotEvent.h"
+#include "story/Task.h"
+#include "story/TaskManager.h"
 
 namespace game::test {
 namespace {
@@ -243,6 +246,27 @@ TEST_F(GameCtlMessages, StoryEndGrantsItsRewardsThenReachesTheFanOutAndSaves) {
   Frame();
   Frame();
   EXPECT_EQ(p.saveCount, saves + 1);
+}
+
+// Each story end gives the way to the next story city and drops the way to the city whose
+// story ended: one travel task stands, the newest.
+TEST_F(GameCtlMessages, AStoryEndReplacesTheWayToItsCityByTheWayToTheNext) {
+  PlayerData& p = *ctl->playerData;
+  auto ways = [] {
+    std::vector<std::string> goals;
+    for (const auto& t : TaskManager::GetTaskManager().GetSavedTasks())
+      if (t && t->id == NpcTaskTemplates::kNextStoryCity) goals.push_back(t->objectiveText);
+    return goals;
+  };
+  GameGlobals::storyRunning = true;
+  MsgCenter::GetInstance().Post(Type::Story_End);
+  ASSERT_EQ(ways().size(), 1u);
+  const std::string first = ways()[0];
+  ++p.storyStep;
+  GameGlobals::storyRunning = true;
+  MsgCenter::GetInstance().Post(Type::Story_End);
+  ASSERT_EQ(ways().size(), 1u);
+  EXPECT_NE(ways()[0], first);
 }
 
 TEST_F(GameCtlMessages, AnOrdinaryWaveInRoundOneAsksWithItsCost) {
