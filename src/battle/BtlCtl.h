@@ -64,13 +64,14 @@ class BtlCtl : public CtlBase {
   static constexpr std::string_view kNpcAnchorPrefix = "npcAnchor";
   static constexpr std::string_view kNpcNameChild = "textName";
   // A place without a map of its own: the first matching test names the place used.
+  static constexpr std::string_view kWalledCityPlace = "map_city";
   struct FallbackRow {
     bool endsWith;  // else: contains
     std::string_view text;
     std::string_view place;
   };
   static constexpr std::array<FallbackRow, 8> kFallbackPlaces = {{
-      {true, "城", "map_city"},
+      {true, "城", kWalledCityPlace},
       {true, "镇", "镇"},  // the text itself names the place
       {false, "山", "map_mountain"},
       {false, "寨", "map_camp"},

@@ -192,11 +192,14 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   // 11-12. Its points, reset for this battle.
   FillPlaceResources(*info);
   syResCount = static_cast<int>(info->spreadItems.size());
+  // A walled city keeps its training house; the other maps show theirs at a sect's home.
+  const bool trainingHere = (placeTr && placeTr->Name() == kWalledCityPlace) || SectMgr::IsSectName(info->placeName);
   if (points != nullptr) {
     for (engine::Object* child : points->Children()) {
       BtlMapPoint* point = child->GetComponent<BtlMapPoint>();
       if (point == nullptr) continue;
       point->Init();
+      point->ShowTrainingHouse(trainingHere);
       point->btlCtl = this;
       scenerys.emplace_back(point);
       point->ResetForBattle(syResCount);

@@ -80,6 +80,14 @@ void BtlMapPoint::Update() {
 
 // ---- Battle life ----
 
+void BtlMapPoint::ShowTrainingHouse(bool shown) {
+  engine::Object* building = GetObject()->Find(kBuildingChild);
+  if (!trainingHouse || building == nullptr) return;
+  building->SetActive(shown);
+  isTSBuild = shown;
+  buildingBtn = shown ? building->GetComponent<engine::Button>() : nullptr;
+}
+
 void BtlMapPoint::ResetForBattle(int /*resourceCount*/) {
   resItems.clear();
   SetImageAlpha(1.0f);

@@ -92,6 +92,10 @@ class BtlMapPoint : public engine::Behaviour {
   bool isChukou = false;
   // Set in the scene: the training building.
   bool isTSBuild = false;
+  // Set in the scene: the point holds a training house, which stands only where the battle's
+  // place has one (ShowTrainingHouse); hidden, the point has no building.
+  bool trainingHouse = false;
+  void ShowTrainingHouse(bool shown);
   std::vector<std::shared_ptr<ItemData>> resItems;
   engine::Ref<engine::Button> moveBtn;
   float baseScale = 1.0f;

@@ -57,7 +57,7 @@ constexpr std::array<P, 9> kTownPoints = {{
     {"cao_field", 260, 200, false, "", false},
     {"scenery_mill", 120, -220, false, "", false},
 }};
-// A mountain: slopes and cliffs.
+// A mountain: slopes and cliffs, and a training house that stands at a sect's home.
 constexpr std::array<P, 9> kMountainPoints = {{
     {"ping_foot", -420, -200, true, "", false},
     {"ping_pass", 420, 200, false, "出口", false},
@@ -66,7 +66,7 @@ constexpr std::array<P, 9> kMountainPoints = {{
     {"gao_peak", 120, 200, false, "", false},
     {"ya_cliff", 240, 40, false, "", false},
     {"lin_pines", -200, 180, false, "", false},
-    {"quan_spring", 60, -160, false, "", false},
+    {"quan_spring", 60, -160, false, "练功房", true},
     {"fixedPoint", 300, -140, false, "", false},
 }};
 // A fortified camp.
@@ -93,7 +93,8 @@ constexpr std::array<P, 9> kWildPoints = {{
     {"ya_rock", -300, 220, false, "", false},
     {"scenery_hut", 100, -240, false, "", false},
 }};
-// Any other place: plain ground with an exit.
+// Any other place: plain ground with an exit, and a training house that stands at a sect's
+// home.
 constexpr std::array<P, 8> kDefaultPoints = {{
     {"ping_west", -400, -100, true, "", false},
     {"ping_east", 400, 100, false, "出口", false},
@@ -102,7 +103,7 @@ constexpr std::array<P, 8> kDefaultPoints = {{
     {"ping_c", 200, -80, false, "", false},
     {"lin_copse", -100, -200, false, "", false},
     {"shan_hill", 100, 200, false, "", false},
-    {"quan_brook", 300, -220, false, "", false},
+    {"quan_brook", 300, -220, false, "练功房", true},
 }};
 // The guided tower: the lesson's point and a few floors.
 constexpr std::array<P, 7> kTowerPoints = {{
@@ -200,6 +201,7 @@ engine::Object* BuildBattlePlace(engine::Object* mapRoot, const BtlPlaceRow& row
     auto* point = obj->AddComponent<BtlMapPoint>();
     point->isLoginPoint = p.login;
     point->isTSBuild = p.training;
+    point->trainingHouse = p.training;
   }
   place->CreateChild(std::string(BtlCtl::kUnitLayerChild));
   engine::Object* npcs = place->CreateChild(std::string(BtlCtl::kNpcLayerChild));

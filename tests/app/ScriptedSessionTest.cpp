@@ -984,3 +984,11 @@ TEST_F(ScriptedSessionTest, TheHerosScreenTasksAndGoalsAreTheSameAfterAQuitAndAS
     EXPECT_EQ(PanelAfter(after, command, panel, part), left) << command;
   }
 }
+
+// From the opening's save: after 华山派's story scene, a visit of 星宿派's home; the hero
+// walks to its training house, pays the fee a step at a time while the stamina lasts, and his
+// screen shows the training's gain.
+TEST_F(ScriptedSessionTest, ASectsHomeTrainsTheHeroAtItsTrainingHouse) {
+  Play("3-opening", "training");
+  Play("14-training", "training");
+}
