@@ -735,6 +735,26 @@ TEST_F(ScriptedSessionTest, ATrialStageIsLostThenWonAndTheNextStageFollows) {
   EXPECT_EQ(StoredRunValue(DataDir("trial"), game::RunState::kBaoShiKey), 40);
 }
 
+// The opening's save with the day's first entry price in gems and the hero at the top
+// level: an entry is paid, the five stages are won one after another, and at the top the
+// trial rises a level, which the run record keeps as the best too.
+TEST_F(ScriptedSessionTest, TheTowerTrialIsClimbedThroughEveryStageToItsNextLevel) {
+  Play("3-opening", "trial-end");
+  StoreRunValue(DataDir("trial-end"), game::RunState::kBaoShiKey, 20);
+  MoveSaveOn(DataDir("trial-end"), {{"resYc", 50000}});
+  MoveHeroOn(DataDir("trial-end"), {{"exp", (game::UnitData::kLevelMax - 1) * game::UnitData::expPerLevel},
+                                    {"atk", 30000},
+                                    {"def", 30000},
+                                    {"spd", 30000},
+                                    {"hpd", 30000},
+                                    {"hpp", 100}});
+  Play("6-trial-end", "trial-end");
+  EXPECT_EQ(StoredRunValue(DataDir("trial-end"), game::RunState::kBaoShiKey), 0);
+  StoredSaveAccess store(DataDir("trial-end"));
+  EXPECT_EQ(engine::Prefs::Get().GetString(std::string(game::RunState::kTTTLevelKey), ""), "2");
+  EXPECT_EQ(game::RunState::GetInstanceRun().GetBestTTTLevel(), "2");
+}
+
 // The opening's save: two floors of the floor challenge entered from the 活动 screen, each
 // left and counted, each floor's buff offer accepted; the save keeps the two floors.
 TEST_F(ScriptedSessionTest, TwoFloorsOfTheFloorChallengeAreLeftAndCountedWithTheirBuffs) {
