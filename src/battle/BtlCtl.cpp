@@ -351,7 +351,8 @@ void BtlCtl::OnPlaceOccupied() {
 void BtlCtl::EndBattle(EndReport report) {
   if (battleEnded) return;
   mpEftItem.reset();
-  if (mInfo && CtyMgr::IsSpecialCity(mInfo->placeName)) {
+  // A floor of the floor challenge is fought at no map city: it keeps no city's counts.
+  if (mInfo && mInfo->kind != BtlInfo::Type::MHJT && CtyMgr::IsSpecialCity(mInfo->placeName)) {
     if (auto city = CtyMgr::GetInstanceCty().GetOrCreateCity(mInfo->placeIndex, mInfo->placeName)) {
       city->SetCityGuardCount(orgGroup ? orgGroup->aliveCount : 0);
       city->SetCityResourceCount(syResCount);

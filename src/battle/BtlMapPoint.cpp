@@ -356,7 +356,8 @@ void BtlMapPoint::RemoveTakenResource() {
   };
   drop(ctl->plcShowRes);
   if (ctl->syResCount > 0) --ctl->syResCount;
-  if (ctl->ctyInfo && ctl->ctyInfo->ordinary && ctl->ctyInfo->GetCityResourceCount() != 0)
+  const bool floor = ctl->mInfo && ctl->mInfo->kind == BtlInfo::Type::MHJT;
+  if (!floor && ctl->ctyInfo && ctl->ctyInfo->ordinary && ctl->ctyInfo->GetCityResourceCount() != 0)
     ctl->ctyInfo->AddCityResourceCount(-1);
   if (resItems.empty()) drop(ctl->plcDiscovers);
 }

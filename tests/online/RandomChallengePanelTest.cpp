@@ -21,6 +21,8 @@
 #include "missions/BtlInfo.h"
 #include "missions/FloorBattle.h"
 #include "online/RandomChallengePanel.h"
+#include "world/CtyInfo.h"
+#include "world/CtyMgr.h"
 
 namespace game::test {
 namespace {
@@ -242,6 +244,29 @@ TEST_F(RandomChallengePanelTest, AnOfferAcceptedBeforeARestartIsTheNextFloorsBuf
   ASSERT_TRUE(next);
   EXPECT_EQ(next->floorBuff, offer);
   EXPECT_EQ(Player().mhjtXtValue, 0);
+}
+
+// A floor is fought at no map city, though it borrows a city's name: its end leaves the
+// map's city records as they were.
+TEST_F(RandomChallengePanelTest, AFloorsBattleLeavesTheMapsCityRecordsAlone) {
+  // A seed whose floor borrows the name of an ordinary city (one that keeps its counts).
+  for (int base = 1; base < 500; ++base) {
+    Player().rollBase = base;
+    const auto drawn = Floor(7);
+    if (drawn && CtyMgr::IsSpecialCity(drawn->placeName)) break;
+  }
+  MsgCenter::GetInstance().AddListener(ctl->msgListener);
+  const auto info = Floor(7);
+  ASSERT_TRUE(info && CtyMgr::IsSpecialCity(info->placeName));
+  RunFor(0.5);
+  BtlCtl& battle = *ctl->btlCtl;
+  ASSERT_TRUE(battle.GetObject()->ActiveSelf());
+  ASSERT_TRUE(battle.ctyInfo);
+  const int resources = battle.ctyInfo->GetCityResourceCount();
+  const int guards = battle.ctyInfo->GetCityGuardCount();
+  battle.EndBattle(BtlCtl::EndReport::None);
+  EXPECT_EQ(battle.ctyInfo->GetCityResourceCount(), resources);
+  EXPECT_EQ(battle.ctyInfo->GetCityGuardCount(), guards);
 }
 
 TEST_F(RandomChallengePanelTest, ABuffGivesItsStatAtTheStartAndHoldsItThroughTheDecay) {
