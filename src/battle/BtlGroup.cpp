@@ -22,7 +22,9 @@
 #include "engine/Slider.h"
 #include "engine/Tween.h"
 #include "items/BWItem.h"
+#include "items/BWItemFactory.h"
 #include "items/CultivationTable.h"
+#include "items/EquipAffixes.h"
 #include "missions/BtlInfo.h"
 #include "skills/Skill.h"
 #include "skills/TJSkill.h"
@@ -181,7 +183,7 @@ bool BtlGroup::TrySpawnFromReserve(bool drop, bool limit, BtlMapPoint* point) {
   unit->id = numbered ? tag + std::string(kIdSeparator) + std::to_string(spawnCount) : tag;
   unit->btlCtl = &ctl;
   if (reserve->front() == BtlInfo::kHeroKey) unit->detailTr = ctl.detailTr;
-  unit->Setup(record, label == kProtectedLabel, nullptr, false);
+  unit->Setup(record, label == kProtectedLabel, WithTreasure(record, nullptr), false);
   unit->MoveToPlace(point);
   obj->SetAnchoredPosition({unit->startPos.x, unit->startPos.y + (drop ? kDropHeight : 0.0f)});
   unit->SetFacing(Utils::RandomInt(0, 10) > 5);
@@ -307,6 +309,8 @@ BtlUnit* BtlGroup::SpawnUnitAt(const HeroRecord* heroRecord, std::shared_ptr<Uni
   // The challenger keeps the table of its own record rather than the player's.
   GameCtl* main = MainOf(ownerCtl);
   if (!heroTable) heroTable = BuildStatTable(main != nullptr ? main->playerData.get() : nullptr);
+  // A challenger's given record fights with the table of its own hero record.
+  if (!given) heroTable = WithTreasure(record, std::move(heroTable));
   return FieldRecord(record, point, std::move(heroTable), drop, 0, false, 0, given);
 }
 
@@ -321,13 +325,15 @@ BtlUnit* BtlGroup::SpawnNext(bool drop, int cap, bool flag) {
     const int n = main != nullptr && main->playerData ? main->playerData->GetNumberText78() / 10 : 0;
     record->LearnSkillsFromList(DrawUnitSkills(n < 8 ? n + 4 : 12));
   }
-  return FieldRecord(record, point, BuildStatTable(main != nullptr ? main->playerData.get() : nullptr), drop, 0, flag,
-                     0, false);
+  return FieldRecord(record, point,
+                     WithTreasure(record, BuildStatTable(main != nullptr ? main->playerData.get() : nullptr)), drop, 0,
+                     flag, 0, false);
 }
 
 BtlUnit* BtlGroup::SpawnUnit(std::shared_ptr<UnitData> record, const PlayerData* playerData, bool drop, bool /*unused*/,
                              BtlMapPoint* /*point*/) {
-  return FieldRecord(std::move(record), nullptr, BuildStatTable(playerData), drop, 0, false, 0, false);
+  auto table = WithTreasure(record, BuildStatTable(playerData));
+  return FieldRecord(std::move(record), nullptr, std::move(table), drop, 0, false, 0, false);
 }
 
 BtlUnit* BtlGroup::SpawnByKey(const std::string& key, const std::string& prefix, engine::Object* parent) {
@@ -350,8 +356,8 @@ BtlUnit* BtlGroup::SpawnByKey(const std::string& key, const std::string& prefix,
   obj->SetAnchoredPosition({unit->startPos.x, unit->startPos.y + kDropHeight});
   unit->SetFacing(Utils::RandomInt(0, 10) > 5);
   GameCtl* main = MainOf(ownerCtl);
-  unit->Setup(record, label == kProtectedLabel, BuildStatTable(main != nullptr ? main->playerData.get() : nullptr),
-              false);
+  unit->Setup(record, label == kProtectedLabel,
+              WithTreasure(record, BuildStatTable(main != nullptr ? main->playerData.get() : nullptr)), false);
   if (auto it = std::find(reserve->begin(), reserve->end(), key); it != reserve->end()) reserve->erase(it);
   units.emplace_back(unit);
   ctl.allUnits.emplace_back(unit);
@@ -367,6 +373,21 @@ std::shared_ptr<BWItem> BtlGroup::BuildStatTable(const PlayerData* playerData) {
   nlohmann::ordered_json levels;
   CultivationTable::GetInstance().WriteToTable(levels);
   return CultivationTable::Construct()->ReadFromTable(levels);
+}
+
+std::shared_ptr<BWItem> BtlGroup::WithTreasure(const std::shared_ptr<UnitData>& record,
+                                               std::shared_ptr<BWItem> table) const {
+  const BtlCtl* ctl = ownerCtl.Get();
+  if (!record || ctl == nullptr || ctl->PlayerRecord() == record) return table;
+  if (std::find(ctl->sideRecords.begin(), ctl->sideRecords.end(), record) != ctl->sideRecords.end()) return table;
+  GameCtl* main = MainOf(ownerCtl);
+  const PlayerData* player = main != nullptr ? main->playerData.get() : nullptr;
+  // Seeded by the person and the run, so that fielding takes no draw from the shared
+  // generator and the battle's own draws stay as they were.
+  const int64_t run = player != nullptr ? static_cast<int64_t>(player->saveCount) * 1000003 + player->resYl : 0;
+  engine::Random rng(EquipAffixes::SeedFor(record->unitId, spawnCount, run));
+  auto treasure = BWItemFactory::GetInstance().CreateForUnit(main, *record, record->GetLevel(), rng);
+  return EquipAffixes::WithTreasure(table, treasure);
 }
 
 // ---- Removal ----

@@ -126,6 +126,10 @@ class BtlGroup : public std::enable_shared_from_this<BtlGroup> {
   BtlUnit* FieldRecord(std::shared_ptr<UnitData> record, BtlMapPoint* point, std::shared_ptr<BWItem> statTable,
                        bool drop, int unused, bool flag, int index, bool exitEntry);
   static std::shared_ptr<BWItem> BuildStatTable(const PlayerData* playerData);
+  // The table a person takes into battle: a person of a sect fights with its sect's treasure
+  // at the person's level added to the table, a person of the default sect with a random
+  // treasure; the player's own units and persons of no such sect keep the table as it is.
+  std::shared_ptr<BWItem> WithTreasure(const std::shared_ptr<UnitData>& record, std::shared_ptr<BWItem> table) const;
 
   // ---- Removal ----
   // The dead leave, last first; with the hero dead on this side only the hero goes.

@@ -152,6 +152,26 @@ std::string BWItem::AddAffix(BWItemType kind, int amount) {
 
 int BWItem::GetForgeUsed() const { return ForgesOfGrade(pj) - dzCount + 1; }
 
+void BWItem::RollRandomAffixes(float bonus, engine::Random& rng) {
+  dzCount = 0;
+  std::vector<K> candidates;
+  for (int k = kFirstAffixKind; k < kBWItemTypeCount; ++k) candidates.push_back(static_cast<K>(k));
+  for (int i = 0; i < 5; ++i) {
+    const int pos = rng.Next(0, static_cast<int>(candidates.size()));
+    const K kind = candidates[static_cast<size_t>(pos)];
+    candidates.erase(candidates.begin() + pos);
+    AddAffix(kind, rng.Next(1, 5));
+    affixes.push_back(kind);
+  }
+  const int m = ForgesOfGrade(pj);
+  const int n = static_cast<int>(affixes.size());
+  for (const K kind : affixes) {
+    const int r = rng.Next(1, 5);
+    const int q = r * m / n;
+    AddAffix(kind, static_cast<int>((1.0f + bonus) * static_cast<float>(q)));
+  }
+}
+
 void BWItem::RollAffixes(engine::Random& rng) {
   std::vector<K> candidates;
   for (int k = kFirstAffixKind; k < kBWItemTypeCount; ++k) candidates.push_back(static_cast<K>(k));

@@ -192,6 +192,8 @@ class BWItem {
   // The number of the next forge.
   int GetForgeUsed() const;
 
+  // Five distinct kinds, then a second draw for each; leaves no forges.
+  void RollRandomAffixes(float bonus, engine::Random& rng);
   // Four distinct kinds, the first worth a fixed amount by the grade.
   void RollAffixes(engine::Random& rng);
   // Raises one affix other than the first; the draw depends on the record's state only.

@@ -67,18 +67,35 @@ std::string Forge(ItemData& record, GameCtl* gameCtl) {
   return record.affixRecord->ForgeOnce(gameCtl);
 }
 
+namespace {
+
+// A copy of the special fields of `fields` with the summed values of the list, and the
+// affix kinds of the list in order, each once.
+std::shared_ptr<BWItem> Summed(const BWItem& fields, const std::vector<std::shared_ptr<BWItem>>& list) {
+  auto sum = std::make_shared<BWItem>(fields);
+  sum->SumEquipped(list);
+  sum->affixes.clear();
+  for (const auto& item : list)
+    for (const BWItemType kind : item->affixes)
+      if (std::find(sum->affixes.begin(), sum->affixes.end(), kind) == sum->affixes.end()) sum->affixes.push_back(kind);
+  return sum;
+}
+
+}  // namespace
+
 std::shared_ptr<BWItem> WithCarried(const std::shared_ptr<BWItem>& table, const Bag* bag) {
   if (!table || bag == nullptr) return table;
   std::vector<std::shared_ptr<BWItem>> list{table};
   for (const auto& record : bag->carriedItems)
     if (record && record->affixRecord) list.push_back(record->affixRecord);
   if (list.size() == 1) return table;
-  auto sum = std::make_shared<BWItem>(*table);
-  sum->SumEquipped(list);
-  for (size_t i = 1; i < list.size(); ++i)
-    for (const BWItemType kind : list[i]->affixes)
-      if (std::find(sum->affixes.begin(), sum->affixes.end(), kind) == sum->affixes.end()) sum->affixes.push_back(kind);
-  return sum;
+  return Summed(*table, list);
+}
+
+std::shared_ptr<BWItem> WithTreasure(const std::shared_ptr<BWItem>& table, const std::shared_ptr<BWItem>& treasure) {
+  if (!treasure) return table;
+  if (!table) return treasure;
+  return Summed(*treasure, {table, treasure});
 }
 
 }  // namespace game::EquipAffixes

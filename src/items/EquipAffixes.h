@@ -45,5 +45,10 @@ std::string Forge(ItemData& record, GameCtl* gameCtl);
 // pieces' affixes, and whose affix list is the table's followed by theirs.
 std::shared_ptr<BWItem> WithCarried(const std::shared_ptr<BWItem>& table, const Bag* bag);
 
+// The treasure itself without a table; otherwise a new record of the treasure's special
+// fields whose values are the capped sum of both and whose affix list is the table's
+// followed by the treasure's.
+std::shared_ptr<BWItem> WithTreasure(const std::shared_ptr<BWItem>& table, const std::shared_ptr<BWItem>& treasure);
+
 }  // namespace EquipAffixes
 }  // namespace game

@@ -86,7 +86,7 @@ void UnitInfoView::Awake() {
   if (btnXT) {
     btnXT->onClick.Add([this] {
       GameSound::Click();
-      if (shownUnit) Tip(shownUnit->GetBaoWu()->GetStatsText());
+      if (shownUnit) ShowTreasure(*shownUnit->GetBaoWu());
     });
   }
 }
@@ -106,6 +106,18 @@ void UnitInfoView::RemapRefs(const engine::CloneMap& map) {
 void UnitInfoView::Tip(const std::string& text) const {
   GameCtl* ctl = gameCtlN.Get();
   if (ctl != nullptr && ctl->tipLayout) ctl->tipLayout->ShowTip(text, true);
+}
+
+void UnitInfoView::ShowTreasure(const BWItem& treasure) const {
+  if (treasure.bwName.empty()) {
+    Tip(treasure.GetStatsText());
+    return;
+  }
+  GameCtl* ctl = gameCtlN.Get();
+  if (ctl == nullptr || !ctl->tipLayout) return;
+  const std::string stats = treasure.GetStatsText();
+  ctl->tipLayout->ShowTitledTip(treasure.bwName, treasure.descText.empty() ? stats : treasure.descText + "\n" + stats,
+                                true);
 }
 
 std::string UnitInfoView::FormatPercent(float value) { return UnitInfoPanel::FormatPercent(value); }

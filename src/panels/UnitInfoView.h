@@ -25,6 +25,7 @@ class Text;
 
 namespace game {
 
+class BWItem;
 class Skill;
 
 class UnitInfoView : public PanelBase {
@@ -70,6 +71,8 @@ class UnitInfoView : public PanelBase {
 
  private:
   void Tip(const std::string& text) const;
+  // The shown unit's treasure: a named one under its name with what it does, then the bonuses.
+  void ShowTreasure(const BWItem& treasure) const;
   void FillRows(const std::vector<engine::Ref<engine::Object>>& rows, const SkillList& slots);
   bool bound_ = false;
 };

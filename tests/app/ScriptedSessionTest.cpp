@@ -499,6 +499,14 @@ TEST_F(ScriptedSessionTest, AVisitedHomesMemberBondsWithTheHero) {
   EXPECT_EQ(table.value("flagY", -1), 1);
 }
 
+// From the opening's harbour, a visit of 霸刀门's home: the member who takes the hero's
+// challenge fights with his sect's treasure, shown on his information screen.
+TEST_F(ScriptedSessionTest, ASectsMemberFieldedInADuelCarriesHisSectsTreasure) {
+  Play("3-opening", "treasure");
+  MoveHeroOn(DataDir("treasure"), {{"atk", 3000}, {"def", 3000}, {"hpd", 3000}});
+  Play("12-sect-treasure", "treasure");
+}
+
 // The opening's save with the hero of 华山派 back from a main-line task, its report home
 // held, the chain at its call to the sect's head: at home the leader gives that call, and
 // her exam, taken on the battle map, raises the hero's rank.

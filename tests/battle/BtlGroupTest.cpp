@@ -10,11 +10,15 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "items/BWItem.h"
+#include "items/BWItemFactory.h"
 #include "items/CultivationTable.h"
+#include "missions/ChallengeKindRows.h"
+#include "missions/MissionTplBase.h"
 #include "panels/UnitInfoView.h"
 #include "skills/Skill.h"
 #include "world/CtyInfo.h"
 #include "world/HeroRecord.h"
+#include "world/SectMgr.h"
 
 namespace game::test {
 namespace {
@@ -352,6 +356,70 @@ TEST_F(BtlGroupTest, FieldedUnitsTakeTheTrainedLevelsButTheHeroKeepsItsOwnTable)
   ASSERT_NE(enemy, nullptr);
   EXPECT_NE(enemy->GetUnitRecord()->baoWu, trained.record);
   EXPECT_TRUE(sameValues(*enemy->GetUnitRecord()->baoWu));
+}
+
+// A sect's home, built as the map's siege builds it: each member fielded fights with the
+// sect's treasure at the grade the member's level gives, with five rolled affixes and no
+// forges; persons of no sect and the hero get none, and a person of the default sect a
+// random treasure graded by the cleared floors.
+TEST_F(BtlGroupTest, ASectsMembersFightWithTheirSectsTreasure) {
+  SectMgr::GetInstanceSect().SetGameCtlSect(ctl);
+  const std::string sect(place::kM10);
+  auto home = ChallengeKindRows::MakeSectHome(ctl, sect, BtlInfo::Type::GongDa);
+  ASSERT_TRUE(home);
+  battle->StartBattle(home);
+  BtlGroup& members = *battle->orgGroup;
+  members.numbered = true;  // every key of the home, past the side's cap
+  while (members.TrySpawnFromReserve(false, true, nullptr)) {
+  }
+  const std::string key = *BWItemFactory::SectTreasureKey(sect);
+  int ofTheSect = 0;
+  for (const auto& unit : members.units) {
+    UnitData& record = *unit->GetUnitRecord();
+    const BWItem& treasure = *record.GetBaoWu();
+    // The home's random picks are generic persons of no sect.
+    if (record.menPai.empty()) {
+      EXPECT_TRUE(treasure.bwName.empty()) << record.unitId;
+      continue;
+    }
+    ASSERT_EQ(record.menPai, sect);
+    ++ofTheSect;
+    EXPECT_EQ(treasure.bwName, key) << record.unitId;
+    EXPECT_EQ(treasure.sectKey, sect);
+    EXPECT_EQ(treasure.pj, std::min((record.GetLevel() - 1) / 2 + 1, 3)) << record.GetLevel();
+    EXPECT_EQ(treasure.sectSkillLv, treasure.pj);
+    EXPECT_EQ(treasure.affixes.size(), 5u);
+    EXPECT_EQ(treasure.dzCount, 0);
+    EXPECT_FALSE(treasure.descText.empty());
+  }
+  EXPECT_GT(ofTheSect, 0);
+
+  Start(1);
+  BtlGroup& side = *battle->allGroup[1];
+  struct Case {
+    std::string menPai;
+    bool named;
+  };
+  player->numTextB = "45";
+  const Case cases[] = {{"", false}, {std::string(place::kM1), false}, {std::string(SectMgr::kDefaultSectKey), true}};
+  for (const Case& c : cases) {
+    auto person = std::make_shared<UnitData>();
+    person->unitId = "p";
+    person->menPai = c.menPai;
+    person->SetHpPoints(100, true);
+    BtlUnit* unit = side.SpawnUnit(person, player, false, false, nullptr);
+    ASSERT_NE(unit, nullptr);
+    const BWItem& table = *person->GetBaoWu();
+    EXPECT_EQ(!table.bwName.empty(), c.named) << c.menPai;
+    if (c.named) {
+      const auto& pool = BWItemFactory::GetInstance().randomKeys;
+      EXPECT_NE(std::find(pool.begin(), pool.end(), table.bwName), pool.end());
+      EXPECT_EQ(table.pj, 3);  // 45 floors
+    }
+  }
+  hero->menPai = sect;
+  side.SpawnUnit(hero, player, false, false, nullptr);
+  EXPECT_TRUE(hero->GetBaoWu()->bwName.empty());
 }
 
 TEST_F(BtlGroupTest, TappingAUnitShowsItsRecordUnlessItIsSpecial) {

@@ -126,5 +126,35 @@ TEST_F(EquipAffixesTest, TheBattleTableSumsTheCarriedAffixesAndLeavesTheTableAlo
   EXPECT_EQ(table->GetDao(), 80);
 }
 
+// A fielded person's treasure joins the trained table: the treasure's name and effect, the
+// values of both, the table's affix kinds first; neither record changes.
+TEST_F(EquipAffixesTest, ATreasureJoinsTheBattleTableKeepingItsEffect) {
+  auto table = BWItem::CreateEmpty();
+  table->AddAtk(30);
+  table->AddDao(40);
+  table->affixes.push_back(BWItemType::dao);
+  auto treasure = BWItem::CreateWithGrade(3);
+  treasure->bwName = "t";
+  treasure->sectSkillLv = 3;
+  treasure->dzCount = 0;
+  treasure->AddAffix(BWItemType::atk, 12);
+  treasure->AddAffix(BWItemType::dao, 5);
+  treasure->affixes = {BWItemType::atk, BWItemType::dao};
+
+  EXPECT_EQ(EquipAffixes::WithTreasure(nullptr, treasure), treasure);
+  EXPECT_EQ(EquipAffixes::WithTreasure(table, nullptr), table);
+  const auto sum = EquipAffixes::WithTreasure(table, treasure);
+  ASSERT_NE(sum, treasure);
+  EXPECT_EQ(sum->bwName, "t");
+  EXPECT_EQ(sum->sectSkillLv, 3);
+  EXPECT_EQ(sum->pj, 3);
+  EXPECT_EQ(sum->dzCount, 0);
+  EXPECT_EQ(sum->GetAtk(), 42);
+  EXPECT_EQ(sum->GetDao(), 45);
+  EXPECT_EQ(sum->affixes, (std::vector<BWItemType>{BWItemType::dao, BWItemType::atk}));
+  EXPECT_EQ(table->GetAtk(), 30);
+  EXPECT_EQ(treasure->GetAtk(), 12);
+}
+
 }  // namespace
 }  // namespace game::test

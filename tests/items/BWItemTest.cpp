@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "engine/Random.h"
@@ -41,6 +42,26 @@ TEST(BWItemTest, KindsOutsideTheAffixesAreIgnored) {
   EXPECT_EQ(item.GetAtkD(), 30);
   EXPECT_EQ(item.GetAtk(), -4);
   EXPECT_EQ(item.GetAffixValue(K::nlD), 0);
+}
+
+TEST(BWItemTest, RandomRollGivesFiveDistinctKindsAndNoForges) {
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    engine::Random rng(seed);
+    auto item = BWItem::CreateWithGrade(1);
+    item->RollRandomAffixes(0.0f, rng);
+    EXPECT_EQ(item->dzCount, 0);
+    ASSERT_EQ(item->affixes.size(), 5u);
+    EXPECT_EQ(std::set<K>(item->affixes.begin(), item->affixes.end()).size(), 5u);
+    int total = 0;
+    for (int k = 4; k < kBWItemTypeCount; ++k) total += item->GetAffixValue(static_cast<K>(k));
+    int rolled = 0;
+    for (const K kind : item->affixes) {
+      EXPECT_GE(item->GetAffixValue(kind), 3) << seed;
+      EXPECT_LE(item->GetAffixValue(kind), 12) << seed;
+      rolled += item->GetAffixValue(kind);
+    }
+    EXPECT_EQ(total, rolled);  // nothing outside the listed kinds
+  }
 }
 
 TEST(BWItemTest, SeededRollRepeatsAndFirstKindIsWorthTheGradeAmount) {
