@@ -345,15 +345,17 @@ TEST_F(CityActionsTest, EveryActionOfTheCitiesIsOfferedAndPlayedOnAJourney) {
   using D = game::PlotScene78;
   // 擂台争霸 stands only in the top pool of two market cities and 擂台论英雄 only in that of
   // one; both do nothing when picked, like the other contest entries: known, not required.
+  // 擂台夺魁 stands only in the top pool of three market cities, and picked it offers the
+  // arena challenge the other arena entries offer: known, not required either.
   const std::set<std::string> keys =
       Strs({cl::A01, cl::A02, cl::A03, cl::A04, cl::A05, cl::A06, cl::A07, cl::A08, S::A09,  S::A10,  S::A11,
             S::A12,  S::A13,  S::A14,  S::A15,  S::A16,  S::A17,  S::A18,  S::A19,  ml::A20, ml::A21, ml::A22,
             ml::A23, ml::A24, ml::A25, ml::A26, ml::A27, ml::A28, ml::A29, ml::A30, ml::A31, ml::A32, cl::A33,
-            ml::A34, ml::A35, ml::A36, ml::A37, ml::A38, ml::A39, ml::A40, ml::A41, ml::A42, ml::A44, D::A46,
-            D::A47,  D::A48,  D::A49,  D::A50,  D::A51,  D::A52,  D::A53,  D::A54,  D::A55,  D::A56,  D::A57});
+            ml::A34, ml::A35, ml::A36, ml::A37, ml::A38, ml::A39, ml::A40, ml::A41, ml::A42, D::A46,  D::A47,
+            D::A48,  D::A49,  D::A50,  D::A51,  D::A52,  D::A53,  D::A54,  D::A55,  D::A56,  D::A57});
   CityPlayer player;
   player.Know(keys);
-  player.Know(Strs({ml::A43, ml::A45}));
+  player.Know(Strs({ml::A43, ml::A44, ml::A45}));
   ASSERT_TRUE(player.Start()) << player.Failure();
   ASSERT_TRUE(player.PlaySession(sessions_ / "3-opening.txt")) << player.Failure();
   ASSERT_TRUE(player.Visit("扬州")) << player.Failure();
