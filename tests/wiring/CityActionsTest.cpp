@@ -136,6 +136,8 @@ class CityPlayer {
       std::string city = kCities[0];
       for (const char* c : kCities)
         if (visits_[c] < visits_[city]) city = c;
+      for (const auto& [c, entry] : ownEntries_)
+        if (Wanted(c) && visits_[c] / 4 < visits_[city]) city = c;
       ++visits_[city];
       route_ += " " + city + "(map)";
       return Visit(city);
@@ -145,8 +147,10 @@ class CityPlayer {
     std::string where;
     for (const Control& c : ways) {
       const std::string city = c.label.substr(c.label.find("前往") + std::string("前往").size());
-      if (visits_[city] < fewest) {
-        fewest = visits_[city];
+      // A city whose own entry is still to play is sought out four times as often.
+      const int rank = Wanted(city) ? visits_[city] / 4 : visits_[city];
+      if (rank < fewest) {
+        fewest = rank;
         pick = c.number;
         where = city;
       }
@@ -199,6 +203,14 @@ class CityPlayer {
       if (!Step(std::to_string(pick->number))) return false;
     }
     return true;
+  }
+
+  // Entries that stand in only a few cities' pools, by city: the walk turns toward such a
+  // city while its entry is unplayed, as a player looking for it would.
+  void Seek(const std::string& city, const std::string& entry) { ownEntries_[city] = entry; }
+  bool Wanted(const std::string& city) const {
+    const auto it = ownEntries_.find(city);
+    return it != ownEntries_.end() && !played_.count(it->second);
   }
 
   const std::set<std::string>& Played() const { return played_; }
@@ -310,6 +322,7 @@ class CityPlayer {
   std::set<std::string> known_;
   std::map<std::string, int> answered_;
   std::map<std::string, int> visits_;
+  std::map<std::string, std::string> ownEntries_;
   std::string route_;
   static constexpr int kQuietTurns = 12;
 
@@ -343,19 +356,20 @@ TEST_F(CityActionsTest, EveryActionOfTheCitiesIsOfferedAndPlayedOnAJourney) {
   namespace ml = game::market_labels;
   using S = game::PlotScene76;
   using D = game::PlotScene78;
-  // 擂台争霸 stands only in the top pool of two market cities and 擂台论英雄 only in that of
-  // one; both do nothing when picked, like the other contest entries: known, not required.
-  // 擂台夺魁 stands only in the top pool of three market cities, and picked it offers the
-  // arena challenge the other arena entries offer: known, not required either.
+  // 擂台争霸, 擂台夺魁 and 擂台论英雄 stand only in the top pool of a few market cities: the
+  // walk seeks those cities out while their entry is unplayed.
   const std::set<std::string> keys =
-      Strs({cl::A01, cl::A02, cl::A03, cl::A04, cl::A05, cl::A06, cl::A07, cl::A08, S::A09,  S::A10,  S::A11,
-            S::A12,  S::A13,  S::A14,  S::A15,  S::A16,  S::A17,  S::A18,  S::A19,  ml::A20, ml::A21, ml::A22,
-            ml::A23, ml::A24, ml::A25, ml::A26, ml::A27, ml::A28, ml::A29, ml::A30, ml::A31, ml::A32, cl::A33,
-            ml::A34, ml::A35, ml::A36, ml::A37, ml::A38, ml::A39, ml::A40, ml::A41, ml::A42, D::A46,  D::A47,
-            D::A48,  D::A49,  D::A50,  D::A51,  D::A52,  D::A53,  D::A54,  D::A55,  D::A56,  D::A57});
+      Strs({cl::A01, cl::A02, cl::A03, cl::A04, cl::A05, cl::A06, cl::A07, cl::A08, S::A09,  S::A10,  S::A11,  S::A12,
+            S::A13,  S::A14,  S::A15,  S::A16,  S::A17,  S::A18,  S::A19,  ml::A20, ml::A21, ml::A22, ml::A23, ml::A24,
+            ml::A25, ml::A26, ml::A27, ml::A28, ml::A29, ml::A30, ml::A31, ml::A32, cl::A33, ml::A34, ml::A35, ml::A36,
+            ml::A37, ml::A38, ml::A39, ml::A40, ml::A41, ml::A42, ml::A43, ml::A44, ml::A45, D::A46,  D::A47,  D::A48,
+            D::A49,  D::A50,  D::A51,  D::A52,  D::A53,  D::A54,  D::A55,  D::A56,  D::A57});
   CityPlayer player;
   player.Know(keys);
   player.Know(Strs({ml::A43, ml::A44, ml::A45}));
+  for (std::string_view city : {ml::Y13, ml::Y14, ml::Y15}) player.Seek(std::string(city), std::string(ml::A44));
+  for (std::string_view city : {ml::Y10, ml::Y16}) player.Seek(std::string(city), std::string(ml::A43));
+  player.Seek(std::string(ml::Y17), std::string(ml::A45));
   ASSERT_TRUE(player.Start()) << player.Failure();
   ASSERT_TRUE(player.PlaySession(sessions_ / "3-opening.txt")) << player.Failure();
   ASSERT_TRUE(player.Visit("扬州")) << player.Failure();
