@@ -266,9 +266,10 @@ void BtlCtl::GiveKillRewards(BtlUnit& unit) {
     note = std::string(kAnimalNote) + std::to_string(f);
     TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kAnimalFind, 1);
   }
-  TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kKillBandits, record.idTag, 1);
-  TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kKillVillains, record.idTag, 1);
-  TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kKillCult, record.idTag, 1);
+  // The kill rows go by the fallen's kind: its person id.
+  TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kKillBandits, record.unitId, 1);
+  TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kKillVillains, record.unitId, 1);
+  TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kKillCult, record.unitId, 1);
   std::string dropName;
   int dropCount = 0;
   if (!record.dropText.empty() && Utils::RandomInt(0, 10) >= 4) {

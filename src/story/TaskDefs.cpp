@@ -31,7 +31,7 @@ struct Row {
   std::vector<int> rewards;  // RW labels
   int goal;
   const char* format;  // filled with the goal, or with the first reward text without a goal
-  const char* filter;  // sub-keys that count; null: none
+  const char* filter;  // sub-keys that count (person ids for the kill rows, item ids); null: none
   Test test;
 };
 
@@ -43,16 +43,16 @@ const std::vector<Row>& Rows() {
       {{3}, 50, "江湖挑战累计{0}点", nullptr, Test::None},
       {{4}, 20, "城中寻得木材{0}次", nullptr, Test::None},
       {{5}, 20, "城中寻得药材{0}次", nullptr, Test::None},
-      {{6}, 100, "击败山贼流寇{0}人", "山贼|流寇|马贼", Test::None},
+      {{6}, 100, "击败山贼流寇{0}人", "zbing03", Test::None},
       {{7, 8}, 100, "从门派任务中获得物品{0}件", nullptr, Test::None},
       {{9}, 0, "门派声望超过19，奖励{0}", nullptr, Test::Above19},
       {{10, 8}, 100, "城中寻得资源{0}次", "木材|药材", Test::None},
       {{11, 12}, 30, "在城中行事{0}次", nullptr, Test::None},
-      {{13}, 50, "击败魔教弟子{0}人", "魔教弟子|魔教护法", Test::None},
+      {{13}, 50, "击败魔教弟子{0}人", "dz明教_jy", Test::None},
       {{14}, 30, "购得奇珍{0}件", nullptr, Test::None},
       {{9, 12}, 20, "购得物资{0}件", nullptr, Test::None},
       {{15, 16}, 0, "门派声望超过49，奖励{0}", nullptr, Test::Above49},
-      {{7, 1, 4, 5}, 60, "击败魔教高手{0}人", "魔教长老|魔教护法", Test::None},
+      {{7, 1, 4, 5}, 60, "击败魔教高手{0}人", "mj01|mj02|mj03|mj04|mj05|mj06|mj07|mj08|mjm01", Test::None},
       {{9, 11, 12}, 15, "在论剑中获胜{0}次", nullptr, Test::None},
       {{11, 17, 18}, 100, "在城中搜罗天材地宝{0}件", "千年人参|万年灵芝|千年雪参", Test::None},
       {{9, 1, 4, 5}, 100000, "累计花费银两{0}", nullptr, Test::None},
@@ -198,7 +198,8 @@ void TaskDefs::AddTaskProgress(std::string_view id, int amount) {
 void TaskDefs::SetTaskProgress(std::string_view id, const std::string& subKey, int amount) {
   if (!KnownKey(id)) return;
   std::shared_ptr<Task> row = FindRow(id);
-  if (!row || row->filterText.find(subKey) == std::string::npos) return;
+  // An empty key stands in every filter: it names nothing, so it counts for nothing.
+  if (!row || subKey.empty() || row->filterText.find(subKey) == std::string::npos) return;
   AddTaskProgress(id, amount);
 }
 

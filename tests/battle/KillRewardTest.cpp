@@ -3,8 +3,13 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "BattleSceneSupport.h"
+#include "story/GoalKeys.h"
+#include "story/Task.h"
+#include "story/TaskDefs.h"
 
 namespace game::test {
 namespace {
@@ -12,7 +17,7 @@ namespace {
 // What a fallen enemy gives the hero reaches the battle's message line as numbers.
 class KillRewardTest : public BattleSceneTest {
  protected:
-  std::string KillMessage(const std::string& drops) {
+  std::string KillMessage(const std::string& drops, const std::string& kind = "foe") {
     battle->StartBattle(Info());
     // The battle start seeds the shared generator from the clock; a fixed seed per kill
     // keeps the draws apart and the same on every run.
@@ -20,11 +25,11 @@ class KillRewardTest : public BattleSceneTest {
     Frames();
     BtlUnit* fielded = FieldHero(Point("ping_b"));
     auto record = std::make_shared<UnitData>();
-    record->unitId = "foe";
+    record->unitId = kind;
     record->SetHpPoints(500, true);
     record->bag = std::make_shared<Bag>();
     record->dropText = drops;
-    BtlUnit* foe = Unit("foe", Point("ping_a"), record);
+    BtlUnit* foe = Unit(kind, Point("ping_a"), record);
     foe->killer = fielded;
     battle->btlUIHandle->battleMessage.clear();
     battle->OnUnitKilled(foe);
@@ -47,6 +52,29 @@ TEST_F(KillRewardTest, TheExperienceAndTheDropShowTheirNumbers) {
     dropped = line.find("馒头") != std::string::npos;
   }
   EXPECT_TRUE(dropped);
+}
+
+// A kill counts for the goal row whose filter holds the fallen's kind, and for no other; a
+// kind no row names counts for none.
+TEST_F(KillRewardTest, AKillCountsForTheGoalRowOfTheFallensKind) {
+  TaskDefs& defs = TaskDefs::GetTaskDefs();
+  defs.EnsureTaskList();
+  const std::string_view rows[] = {GoalKeys::kKillBandits, GoalKeys::kKillVillains, GoalKeys::kKillCult};
+  auto progress = [&] {
+    std::vector<int> p;
+    for (std::string_view key : rows) p.push_back(defs.FindRow(key)->progress);
+    return p;
+  };
+  const struct {
+    const char* kind;
+    std::vector<int> after;
+  } cases[] = {
+      {"foe", {0, 0, 0}}, {"zbing03", {1, 0, 0}}, {"dz明教_jy", {1, 1, 0}}, {"mj03", {1, 1, 1}}, {"mjm01", {1, 1, 2}},
+  };
+  for (const auto& c : cases) {
+    KillMessage("", c.kind);
+    EXPECT_EQ(progress(), c.after) << c.kind;
+  }
 }
 
 }  // namespace

@@ -102,10 +102,11 @@ TEST_F(TaskDefsTest, ProgressGoesToTheFirstRowOfTheIdAndReachesOnce) {
   EXPECT_EQ(engine::Log::Entries()[0].text, std::string(TaskDefs::kUnknownKeyLog) + "无此目标");
   EXPECT_EQ(engine::Log::Entries()[0].level, engine::Log::Level::Error);
   EXPECT_EQ(ReachedMessages(), 2);
-  // A filtered row counts only sub-keys its filter names.
-  Defs().SetTaskProgress(D(6), "野狗", 1);
+  // A filtered row counts only sub-keys its filter names; an empty key names none.
+  Defs().SetTaskProgress(D(6), "sw01", 1);
+  Defs().SetTaskProgress(D(6), "", 1);
   EXPECT_EQ(Row(6)->progress, 0);
-  Defs().SetTaskProgress(D(6), "山贼", 2);
+  Defs().SetTaskProgress(D(6), "zbing03", 2);
   EXPECT_EQ(Row(6)->progress, 2);
 }
 
