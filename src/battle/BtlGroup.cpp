@@ -99,17 +99,8 @@ std::shared_ptr<BtlGroup> BtlGroup::Construct(BtlCtl* ctl, std::shared_ptr<KeyLi
   return side;
 }
 
-BtlGroup::~BtlGroup() {
-  for (const auto& ref : members) {
-    if (BtlUnit* u = ref.Get(); u != nullptr && u->mGroup == this) u->mGroup = nullptr;
-  }
-}
-
 void BtlGroup::Adopt(BtlUnit* unit) {
-  if (unit == nullptr) return;
-  unit->mGroup = this;
-  std::erase_if(members, [](const engine::Ref<BtlUnit>& u) { return !u; });
-  members.emplace_back(unit);
+  if (unit != nullptr) unit->mGroup = this;
 }
 
 // ---- Reserve ----
@@ -394,7 +385,7 @@ std::shared_ptr<BWItem> BtlGroup::WithTreasure(const std::shared_ptr<UnitData>& 
 
 void BtlGroup::SweepDead() {
   // A death may end the battle, which lets go of its sides: this one stays for the sweep.
-  const std::shared_ptr<BtlGroup> keep = weak_from_this().lock();
+  const auto keep = weak_from_this().lock();
   BtlUnit* hero = ownerCtl ? ownerCtl->mHero.Get() : nullptr;
   if (hero != nullptr && hero->IsDead() &&
       std::any_of(units.begin(), units.end(), [hero](const engine::Ref<BtlUnit>& u) { return u.Get() == hero; })) {

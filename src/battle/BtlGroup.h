@@ -28,7 +28,8 @@ class HeroRecord;
 class PlayerData;
 class UnitData;
 
-class BtlGroup : public std::enable_shared_from_this<BtlGroup> {
+// A RefTarget: its units hold it by engine::Ref, which reads null once the controller lets it go.
+class BtlGroup : public engine::RefTarget {
  public:
   using KeyList = std::vector<std::string>;
 
@@ -75,10 +76,7 @@ class BtlGroup : public std::enable_shared_from_this<BtlGroup> {
   BtlGroup() = default;
   BtlGroup(const BtlGroup&) = delete;
   BtlGroup& operator=(const BtlGroup&) = delete;
-  // Its units outlive it by a frame (destroyed at the frame's end): they forget it here.
-  ~BtlGroup();
-
-  // The unit names this side (mGroup) until the side is gone.
+  // The unit names this side (mGroup); the name reads null once the side is gone.
   void Adopt(BtlUnit* unit);
 
   engine::Ref<BtlCtl> ownerCtl;  // the controller owns its sides
@@ -92,8 +90,6 @@ class BtlGroup : public std::enable_shared_from_this<BtlGroup> {
   bool numbered = false;
   int lastMarked = -1;
   std::vector<BtlUnit*> sortScratch;
-  // Every unit that named this side, dead ones too.
-  std::vector<engine::Ref<BtlUnit>> members;
 
   // ---- Reserve ----
   void AddReserve(const KeyList& keys);

@@ -53,7 +53,7 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
   // The last hit taken counted as real.
   bool mIsRealed = false;
   // The side and unit of the last attacker that got a hit through.
-  BtlGroup* killerGroup = nullptr;
+  engine::Ref<BtlGroup> killerGroup;
   engine::Ref<BtlUnit> killer;
   // The unit an attack of this unit goes at, while it flies there.
   engine::Ref<BtlUnit> targetTmp;

@@ -76,7 +76,7 @@ class BtlUnitBase : public engine::Behaviour {
   bool isCom = false;
   engine::Ref<BtlCtl> btlCtl;
   engine::Ref<JumpText> mSingleJumpText;
-  BtlGroup* mGroup = nullptr;  // owned by the controller
+  engine::Ref<BtlGroup> mGroup;  // owned by the controller
   engine::Vec2 startPos;       // where the unit stands and returns to
   BattleActionType currActType = BattleActionType::Wait;
   std::shared_ptr<BufferHandle> bufferHandle;

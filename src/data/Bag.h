@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/ItemData.h"
+#include "engine/Ref.h"
 
 namespace engine {
 class Random;
@@ -54,7 +55,7 @@ class Bag {
   bool consumablesChanged = true;
   bool otherChanged = true;
   // Given to weapons entering the carried or spare list; it outlives the bag.
-  PlayerData* owner = nullptr;
+  engine::Ref<PlayerData> owner;
 
   // ---- Adding ----
   // Sorts the record into its list; returns the record that now stands for it (see the

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "data/ItemData.h"
+#include "engine/Ref.h"
 
 namespace game {
 
@@ -39,7 +40,7 @@ class EquipItem : public ItemData {
   // Cached on the first stat read, so readers of a const record may fill it.
   mutable int kindSlot = kSlotNotComputed;
   // The record whose skill slots add to the stats; it outlives the bags of its units.
-  PlayerData* owner = nullptr;
+  engine::Ref<PlayerData> owner;
 
   // ---- Stats as the battle reads them ----
   int GetEquipStatA() const;  // attack

@@ -31,7 +31,8 @@ class Task;
 class Skill;
 class CtyInfo;
 
-class PlayerData {
+// A RefTarget so that the bags and weapons of its units hold it by engine::Ref.
+class PlayerData : public engine::RefTarget {
  public:
   // ---- Fixed texts shared with other subsystems ----
   // The definition rows fed by spending resYl and coins.

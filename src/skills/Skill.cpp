@@ -148,13 +148,13 @@ int Skill::GetLevel() const {
 
 int Skill::GetEffectiveLevel() const {
   int level = GetLevel();
-  if (owner_ != nullptr) {
-    const MpEftItem* effect = owner_->GetSkillOwnerSectEffect();
-    if (effect != nullptr && owner_->GetSkillOwnerId() != effect->favouredKey) {
+  if (const SkillOwner* owner = GetOwner()) {
+    const MpEftItem* effect = owner->GetSkillOwnerSectEffect();
+    if (effect != nullptr && owner->GetSkillOwnerId() != effect->favouredKey) {
       if (classType_ == SkillClassType::ZS) level -= effect->zsLevelCut;
       if (classType_ == SkillClassType::SXF) level -= effect->sxfLevelCut;
     }
-    if (const BWItem* treasure = owner_->GetSkillOwnerTreasure()) {
+    if (const BWItem* treasure = owner->GetSkillOwnerTreasure()) {
       if (!sectName_.empty() && !treasure->sectKey.empty() && sectName_.find(treasure->sectKey) != std::string::npos) {
         level += treasure->sectSkillLv;
       }
@@ -228,9 +228,9 @@ void Skill::AddCharge(float amount) {
   if (sealed_) return;
   // Double here so a non-primary 100 gains exactly 60.
   double gain = primary_ ? static_cast<double>(amount) : static_cast<double>(amount) * 0.6;
-  if (owner_ != nullptr) {
-    const MpEftItem* effect = owner_->GetSkillOwnerSectEffect();
-    if (effect != nullptr && owner_->GetSkillOwnerId() != effect->favouredKey) {
+  if (const SkillOwner* owner = GetOwner()) {
+    const MpEftItem* effect = owner->GetSkillOwnerSectEffect();
+    if (effect != nullptr && owner->GetSkillOwnerId() != effect->favouredKey) {
       gain *= 1.0 - static_cast<double>(effect->chargeCut);
     }
   }
@@ -358,7 +358,10 @@ void Skill::SetTeachLevel(int value) {
   if (!sealed_) teachLevel_ = value;
 }
 void Skill::SetOwner(SkillOwner* owner) {
-  if (!sealed_) owner_ = owner;
+  if (sealed_) return;
+  // An owner that is no engine object cannot be watched, so it is not kept.
+  ownerAlive_ = dynamic_cast<engine::RefTarget*>(owner);
+  owner_ = ownerAlive_ ? owner : nullptr;
 }
 void Skill::SetStoredAmount(int value) {
   if (!sealed_) storedAmount_ = value;

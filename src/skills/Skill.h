@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Ref.h"
 #include "skills/SkillTypes.h"
 
 namespace game {
@@ -147,7 +148,7 @@ class Skill {
   float GetGrade() const { return grade_; }
   int GetTeachLevel() const { return teachLevel_; }
   void SetTeachLevel(int value);
-  SkillOwner* GetOwner() const { return owner_; }
+  SkillOwner* GetOwner() const { return ownerAlive_ ? owner_ : nullptr; }
   void SetOwner(SkillOwner* owner);
   int GetStoredAmount() const { return storedAmount_; }
   void SetStoredAmount(int value);
@@ -186,7 +187,10 @@ class Skill {
   int levelCap_ = 0;
   float grade_ = 0.0f;
   int teachLevel_ = 0;
+  // The battle unit holding the skill, read only while the object it is lives (a unit is
+  // destroyed at a frame's end, its record's skills stay).
   SkillOwner* owner_ = nullptr;
+  engine::Ref<engine::RefTarget> ownerAlive_;
   std::optional<int> givenLevels_;
   int storedAmount_ = 0;
   bool primary_ = false;

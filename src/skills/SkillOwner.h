@@ -1,8 +1,8 @@
 #pragma once
 
 // What a skill needs to know of the battle unit that holds it in the current battle.
-// The battle unit implements it; a skill keeps a plain pointer (the unit outlives the
-// battle's use of its skills).
+// The battle unit implements it; a skill reads it only while the unit's object lives, so
+// an implementation is also an engine::RefTarget held by shared_ptr (a component).
 
 #include <string>
 

@@ -64,16 +64,16 @@ TEST(BagAddTest, CarriableItemsFillTheCarriedListThenTheSpareList) {
 }
 
 TEST(BagAddTest, AnIdHeldInTheSpareListStacksThereEvenWithRoomCarried) {
-  PlayerData owner;
+  const auto owner = std::make_shared<PlayerData>();
   Bag bag;
-  bag.owner = &owner;
+  bag.owner = owner.get();
   FillCarried(bag);
   bag.AddItemById(ids::kSpear, 1);
   bag.TakeCarried(ids::kSword, 1);
   ASSERT_EQ(bag.CountList3(), 7);
   bag.AddItemById(ids::kSpear, 2);
   EXPECT_EQ(IdsOf(bag.spareItems), (std::vector<std::string>{ids::kSpear + "x3"}));
-  EXPECT_EQ(std::dynamic_pointer_cast<EquipItem>(bag.spareItems[0])->owner, &owner);
+  EXPECT_EQ(std::dynamic_pointer_cast<EquipItem>(bag.spareItems[0])->owner.Get(), owner.get());
 }
 
 TEST(BagAddTest, NewRecordEntersTheCarriedListWithTheGivenCount) {
@@ -195,7 +195,7 @@ TEST(BagFindTakeTest, RandomPicksNeverReachTheCarriedList) {
 }
 
 TEST(BagSaveTest, ListsAreWrittenByIndexOrKeyAndRestoredAsTheyWere) {
-  PlayerData owner;
+  const auto owner = std::make_shared<PlayerData>();
   Bag bag;
   bag.AddItemById(ids::kSword, 1);
   bag.AddItemById(ids::kCloth, 1);
@@ -229,13 +229,13 @@ TEST(BagSaveTest, ListsAreWrittenByIndexOrKeyAndRestoredAsTheyWere) {
   back.carriedTexts.push_back("not an item_1");
   back.carriedTexts.push_back("no separator");
   back.carriedTexts.push_back(ids::kSword + "_x");
-  back.RestoreFromTexts(&owner);
+  back.RestoreFromTexts(owner.get());
   EXPECT_EQ(IdsOf(back.carriedItems), IdsOf(bag.carriedItems));
   EXPECT_EQ(IdsOf(back.consumables), IdsOf(bag.consumables));
   EXPECT_EQ(IdsOf(back.otherItems), IdsOf(bag.otherItems));
   EXPECT_EQ(IdsOf(back.skillBooks), IdsOf(bag.skillBooks));
-  EXPECT_EQ(std::dynamic_pointer_cast<EquipItem>(back.carriedItems[0])->owner, &owner);
-  EXPECT_EQ(back.owner, &owner);
+  EXPECT_EQ(std::dynamic_pointer_cast<EquipItem>(back.carriedItems[0])->owner.Get(), owner.get());
+  EXPECT_EQ(back.owner.Get(), owner.get());
 }
 
 // The run's special items are saved by their key alone and come back as the items the
@@ -245,7 +245,7 @@ using BagSpecialItemTest = test::ResetTest;
 
 TEST_F(BagSpecialItemTest, ASpecialItemSavedAsItsKeyComesBackAsTheItemItNames) {
   RunState& run = RunState::GetInstanceRun();
-  PlayerData owner;
+  const auto owner = std::make_shared<PlayerData>();
   Bag bag;
   auto spear = Make(ids::kSpear);
   run.RegisterSpecialItem(spear);
@@ -262,10 +262,10 @@ TEST_F(BagSpecialItemTest, ASpecialItemSavedAsItsKeyComesBackAsTheItemItNames) {
   Bag back;
   back.carriedTexts = {spearKey, std::string(RunState::kSpecialItemPrefix) + "9"};
   back.otherTexts = bag.otherTexts;
-  back.RestoreFromTexts(&owner);
+  back.RestoreFromTexts(owner.get());
   ASSERT_EQ(IdsOf(back.carriedItems), (std::vector<std::string>{ids::kSpear + "x2"}));
   EXPECT_EQ(back.carriedItems[0]->prefsKey, spearKey);
-  EXPECT_EQ(std::dynamic_pointer_cast<EquipItem>(back.carriedItems[0])->owner, &owner);
+  EXPECT_EQ(std::dynamic_pointer_cast<EquipItem>(back.carriedItems[0])->owner.Get(), owner.get());
   ASSERT_EQ(IdsOf(back.otherItems), (std::vector<std::string>{money->id + "x3"}));
   EXPECT_EQ(back.otherItems[0]->prefsKey, moneyKey);
 
@@ -274,7 +274,7 @@ TEST_F(BagSpecialItemTest, ASpecialItemSavedAsItsKeyComesBackAsTheItemItNames) {
   EXPECT_EQ(run.GetSpecialItemCount(), 1);
   Bag again;
   again.carriedTexts = {spearKey};
-  again.RestoreFromTexts(&owner);
+  again.RestoreFromTexts(owner.get());
   EXPECT_TRUE(again.carriedItems.empty());
 }
 

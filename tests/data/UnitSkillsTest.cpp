@@ -167,7 +167,7 @@ TEST_F(UnitSaveTest, FullFormRoundTripKeepsEverythingWithoutDuplicates) {
   ASSERT_FALSE(back->zsSkills.empty());
   EXPECT_EQ(back->zsSkills[0], back->allZsSkills[0]);
   EXPECT_EQ(BagState(*back->bag), BagState(*u->bag));
-  EXPECT_EQ(back->bag->owner, data);
+  EXPECT_EQ(back->bag->owner.Get(), data);
 }
 
 TEST_F(UnitSaveTest, RepeatedSaveAndLoadLeavesTheListsUnchanged) {

@@ -2,19 +2,27 @@
 
 // Small fixtures shared by the skill tests.
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/MpEftItem.h"
 #include "core/MsgCenter.h"
+#include "engine/Ref.h"
 #include "items/BWItem.h"
 #include "skills/SkillOwner.h"
 
 namespace game::test {
 
 // A battle unit as far as a skill sees it.
-class FakeOwner : public SkillOwner {
+class FakeOwner : public SkillOwner, public engine::RefTarget {
  public:
+  // Held by a shared_ptr of its own that frees nothing, so a skill watches it as it
+  // watches a unit's component; it reads gone when the fixture goes.
+  FakeOwner() : self_(this, [](FakeOwner*) {}) {}
+  FakeOwner(const FakeOwner&) = delete;
+  FakeOwner& operator=(const FakeOwner&) = delete;
+
   std::string id = "u1";
   const MpEftItem* effect = nullptr;
   const BWItem* treasure = nullptr;
@@ -22,6 +30,9 @@ class FakeOwner : public SkillOwner {
   const std::string& GetSkillOwnerId() const override { return id; }
   const MpEftItem* GetSkillOwnerSectEffect() const override { return effect; }
   const BWItem* GetSkillOwnerTreasure() const override { return treasure; }
+
+ private:
+  std::shared_ptr<FakeOwner> self_;
 };
 
 // Records every message posted while it lives.
