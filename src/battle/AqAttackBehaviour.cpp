@@ -44,7 +44,7 @@ int AqAttackBehaviour::Strike() {
       } else {
         HealOn(self, Hook(6));
       }
-      BtlGroup* side = t != nullptr && t->mGroup != nullptr ? t->mGroup : self->mGroup;
+      BtlGroup* side = t != nullptr && t->mGroup != nullptr ? t->mGroup.Get() : self->mGroup.Get();
       target = side != nullptr && t != nullptr ? side->ChooseTarget(t, self, true) : nullptr;
       AimProjectile();
       UseRepeat(skill.get());

@@ -49,7 +49,7 @@ bool IsEquip(const ItemData& item) { return dynamic_cast<const EquipItem*>(&item
 
 // The unit's group answers the target queries over the whole battle.
 BtlGroup* QueryGroup(const BtlUnit& u) {
-  if (u.mGroup != nullptr) return u.mGroup;
+  if (u.mGroup != nullptr) return u.mGroup.Get();
   const BtlCtl* ctl = u.btlCtl.Get();
   return ctl != nullptr && !ctl->allGroup.empty() ? ctl->allGroup.front().get() : nullptr;
 }

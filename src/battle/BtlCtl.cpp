@@ -200,9 +200,9 @@ std::shared_ptr<UnitData> BtlCtl::TakeSideRecord(const std::string& key) {
 void BtlCtl::OnUnitKilled(BtlUnit* unit) {
   // After the end a death counts for nothing.
   if (unit == nullptr || battleEnded) return;
-  BtlGroup* side = unit->mGroup;
+  BtlGroup* side = unit->mGroup.Get();
   // The handlers may end the battle, which lets go of them and of the sides: held for the call.
-  const std::shared_ptr<BtlGroup> keepSide = side != nullptr ? side->weak_from_this().lock() : nullptr;
+  const std::shared_ptr<engine::RefTarget> keepSide = side != nullptr ? side->weak_from_this().lock() : nullptr;
   const auto keepJd = jdHandler;
   const auto keepCmp = cmpHandler;
   const auto keepHd = hdHandle;

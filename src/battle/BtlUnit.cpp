@@ -50,15 +50,8 @@
 namespace game {
 
 BtlUnit::BtlUnit() = default;
-// The skills outlive the unit in their record: none may keep pointing at it.
-BtlUnit::~BtlUnit() {
-  if (!unitData_) return;
-  for (const SkillList* list : {&unitData_->zsSkills, &unitData_->sxfSkills}) {
-    for (const auto& skill : *list) {
-      if (skill && skill->GetOwner() == static_cast<SkillOwner*>(this)) skill->SetOwner(nullptr);
-    }
-  }
-}
+// The skills outlive the unit in their record; they hold it by engine::Ref and read null.
+BtlUnit::~BtlUnit() = default;
 
 // ---- Set-up ----
 

@@ -77,7 +77,7 @@ class BtlUnitBase : public engine::Behaviour {
   engine::Ref<BtlCtl> btlCtl;
   engine::Ref<JumpText> mSingleJumpText;
   engine::Ref<BtlGroup> mGroup;  // owned by the controller
-  engine::Vec2 startPos;       // where the unit stands and returns to
+  engine::Vec2 startPos;         // where the unit stands and returns to
   BattleActionType currActType = BattleActionType::Wait;
   std::shared_ptr<BufferHandle> bufferHandle;
   // Container of the effect icons; the unit's own object when unset.

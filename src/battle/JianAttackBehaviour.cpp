@@ -32,7 +32,7 @@ void JianAttackBehaviour::OnAttackBegin() {
   AnnounceSkill(SkillEnum::Jian);
   switch (skill->GetIdentity()) {
     case TJEnum::ZS_TYSQJ: {
-      BtlGroup* side = self->mGroup;
+      BtlGroup* side = self->mGroup.Get();
       BtlUnit* w = side != nullptr ? side->FindWeakestUnit() : nullptr;
       BtlUnit* s = side != nullptr ? side->FindStrongestUnit() : nullptr;
       const bool weakOther = w != nullptr && w->id != self->id;

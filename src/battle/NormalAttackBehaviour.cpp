@@ -61,7 +61,7 @@ int NormalAttackBehaviour::Strike() {
         break;
       case SkillEnum::Dao: {
         QueuedBladeHit(t, type, base);
-        if (BtlGroup* side = t->mGroup) {
+        if (BtlGroup* side = t->mGroup.Get()) {
           std::vector<BtlUnit*> splash;
           for (const auto& ref : side->units) {
             BtlUnit* v = ref.Get();

@@ -365,8 +365,8 @@ void UnitAttackBehaviour::Arrive() {
 void UnitAttackBehaviour::NextTarget() {
   BtlUnit* self = attacker.Get();
   BtlUnit* current = target.Get();
-  BtlGroup* side = current != nullptr ? current->mGroup : nullptr;
-  if (side == nullptr && self != nullptr) side = self->mGroup;
+  BtlGroup* side = current != nullptr ? current->mGroup.Get() : nullptr;
+  if (side == nullptr && self != nullptr) side = self->mGroup.Get();
   BtlUnit* next = side != nullptr && current != nullptr ? side->ChooseTarget(current, self, true) : nullptr;
   if (next == nullptr || next->IsDead()) {
     // Nobody left to fly at: the attack goes home.
@@ -382,7 +382,7 @@ void UnitAttackBehaviour::NextTarget() {
 void UnitAttackBehaviour::Continue() {
   BtlUnit* self = attacker.Get();
   if (self == nullptr) return;
-  BtlGroup* side = self->mGroup;
+  BtlGroup* side = self->mGroup.Get();
   BtlUnit* current = target.Get();
   BtlUnit* next = current;
   bool picked = false;

@@ -17,6 +17,7 @@
 #include "data/EquipItem.h"
 #include "data/EquipItemExtra.h"
 #include "data/GoodsItem.h"
+#include "data/PlayerData.h"
 #include "data/SkillBookItem.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"

@@ -79,7 +79,7 @@ void CgHandlerGuide::OnCgUnitKilled(BtlUnit* unit) {
   // The lesson is one wooden man: once he falls the battle ends, won, as any battle whose
   // enemies are gone; left waiting, a lesson played by itself would never end.
   if (battle == nullptr) return;
-  if (BtlGroup* side = unit->mGroup; side != nullptr && side->reserve) side->reserve->clear();
+  if (BtlGroup* side = unit->mGroup.Get(); side != nullptr && side->reserve) side->reserve->clear();
   battle->CheckEnemiesGone();
 }
 

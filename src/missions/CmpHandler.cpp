@@ -320,7 +320,7 @@ void CmpHandler::CmpOnUnitKilled(BtlUnit* unit) {
                               kKillMessageSeconds);
   }
   // 2. BiWu: the fallen unit's side gives up its turn to field.
-  BtlGroup* side = unit->mGroup;
+  BtlGroup* side = unit->mGroup.Get();
   if (kind == BtlInfo::Type::BiWu && side != nullptr && !side->IsEmpty()) {
     auto it = std::find_if(rivalSides.begin(), rivalSides.end(), [side](const auto& g) { return g.get() == side; });
     if (it != rivalSides.end()) rivalSides.erase(it);
@@ -358,7 +358,7 @@ void CmpHandler::CheckWin(BtlUnit* hero) {
   if (battle == nullptr) return;
   TipLayout* tips = ctl != nullptr ? ctl->tipLayout.Get() : nullptr;
   if (kind == BtlInfo::Type::LeiTai || kind == BtlInfo::Type::BiWu) {
-    const BtlGroup* heroSide = hero != nullptr ? hero->mGroup : nullptr;
+    const BtlGroup* heroSide = hero != nullptr ? hero->mGroup.Get() : nullptr;
     for (const auto& g : battle->allGroup) {
       if (!g || g->IsEmpty() || g == battle->orgGroup) continue;
       if (g.get() != heroSide) return;  // a rival side remains

@@ -219,7 +219,7 @@ void JdHandler::JdOnUnitKilled(BtlUnit* unit) {
   BtlCtl* battle = btlCtl.Get();
   GameCtl* ctl = gameCtl.Get();
   if (unit == nullptr || battle == nullptr) return;
-  if (BtlGroup* side = unit->mGroup; side != nullptr && side->IsEmpty()) {
+  if (BtlGroup* side = unit->mGroup.Get(); side != nullptr && side->IsEmpty()) {
     auto it = std::find(pendingSects.begin(), pendingSects.end(), side->label);
     if (it != pendingSects.end()) pendingSects.erase(it);
   }

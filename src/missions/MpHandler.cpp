@@ -247,8 +247,8 @@ bool MpHandler::MpOnBattleEnd(int amount) {
     examSide.reset();
     text = Filled(kExamEndFormat, amount / 2);
   } else if (BtlUnit* opponent = soloOpponent.Get()) {
-    BtlGroup* side =
-        opponent->mGroup != nullptr ? opponent->mGroup : (ctl->allGroup.size() > 1 ? ctl->allGroup[1].get() : nullptr);
+    BtlGroup* side = opponent->mGroup != nullptr ? opponent->mGroup.Get()
+                                                 : (ctl->allGroup.size() > 1 ? ctl->allGroup[1].get() : nullptr);
     if (side != nullptr) side->RemoveUnit(opponent);
     soloOpponent = nullptr;
     text = Filled(kSoloEndFormat, amount / 2);

@@ -15,6 +15,7 @@
 #include "data/EquipItem.h"
 #include "data/PlayerData.h"
 #include "data/SkillBookItem.h"
+#include "data/SkillSlotData.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "support/GameReset.h"
@@ -74,6 +75,31 @@ TEST(BagAddTest, AnIdHeldInTheSpareListStacksThereEvenWithRoomCarried) {
   bag.AddItemById(ids::kSpear, 2);
   EXPECT_EQ(IdsOf(bag.spareItems), (std::vector<std::string>{ids::kSpear + "x3"}));
   EXPECT_EQ(std::dynamic_pointer_cast<EquipItem>(bag.spareItems[0])->owner.Get(), owner.get());
+}
+
+// A bag and its weapons outlive a record replaced by a load: their owner then reads null
+// and a stat read adds no slot of a freed record.
+TEST(BagAddTest, AWeaponsOwnerReadsNullOnceItsRecordIsGone) {
+  auto owner = std::make_shared<PlayerData>();
+  owner->skillSlotTexts.assign(6, "");
+  owner->BuildSkillSlots(true);
+  Bag bag;
+  bag.owner = owner.get();
+  bag.AddItemById(ids::kSword, 1);
+  const auto sword = std::dynamic_pointer_cast<EquipItem>(bag.carriedItems.at(0));
+  ASSERT_NE(sword, nullptr);
+  const int slot = sword->GetKindSlot();
+  ASSERT_GE(slot, 0);
+  ASSERT_LT(static_cast<size_t>(slot), owner->skillSlots.size());
+  const int bare = sword->GetEquipStatA() - owner->skillSlots[static_cast<size_t>(slot)]->GetStoredInt5();
+  owner->skillSlots[static_cast<size_t>(slot)]->AddSkillValueH(40);
+  EXPECT_EQ(sword->GetEquipStatA(), bare + 40);
+  ASSERT_EQ(sword->owner.Get(), owner.get());
+
+  owner.reset();
+  EXPECT_EQ(bag.owner.Get(), nullptr);
+  EXPECT_EQ(sword->owner.Get(), nullptr);
+  EXPECT_EQ(sword->GetEquipStatA(), bare);
 }
 
 TEST(BagAddTest, NewRecordEntersTheCarriedListWithTheGivenCount) {
