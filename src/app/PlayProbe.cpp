@@ -90,7 +90,7 @@ std::string PlayProbe::State() const {
            " kind=" + std::to_string(on && battle->mInfo ? static_cast<int>(battle->mInfo->kind) : -1) + "\n";
   }
   const game::BtlCtl* battle = ctl->btlCtl.Get();
-  const bool on = battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
+  const bool on = ctl->BattleRunning();
   const game::PlayerData& p = *ctl->playerData;
   const int city = p.progress ? p.progress->value1 : 0;
   return "probe state: battle=" + std::to_string(on ? 1 : 0) + " city=" + std::to_string(city) +

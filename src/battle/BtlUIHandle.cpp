@@ -137,10 +137,7 @@ bool BtlUIHandle::IsHeroTurn() const {
   return hero != nullptr && ctl->mCurrUnit.Get() == hero;
 }
 
-bool BtlUIHandle::BattleShown() const {
-  const BtlCtl* ctl = btlCtl.Get();
-  return ctl != nullptr && ctl->GetObject() != nullptr && ctl->GetObject()->ActiveInHierarchy();
-}
+bool BtlUIHandle::BattleShown() const { return GameCtl::BattleRunning(btlCtl.Get()); }
 
 void BtlUIHandle::Tip(std::string_view text) const {
   GameCtl* main = MainOf(btlCtl.Get());
@@ -725,14 +722,7 @@ void BtlUIHandle::OnHomeClick() {
   const std::string home = ctl->HomeElsewhere();
   if (home.empty()) return;
   // A duel, a contest or a besieged home holds the hero as a leave would.
-  if (ctl->isBeBaowei) {
-    Tip(kBesiegedTip);
-    return;
-  }
-  if (ctl->cmpHandler && ctl->cmpHandler->CmpBlocksLeave()) return;
-  if (ctl->mpHandler && ctl->mpHandler->MpBlocksLeave()) return;
-  if (ctl->jdHandler && ctl->jdHandler->JdBlocksLeave()) return;
-  if (ctl->cgHandler && ctl->cgHandler->CgBlocksLeave()) return;
+  if (LeaveHeld(*ctl)) return;
   if (!IsHeroTurn()) {
     Tip(kNotHeroTurnTip);
     return;
@@ -749,20 +739,22 @@ void BtlUIHandle::OnHomeClick() {
       &BtlUIHandle::OnNo, false);
 }
 
+bool BtlUIHandle::LeaveHeld(const BtlCtl& ctl) const {
+  if (ctl.isBeBaowei) {
+    Tip(kBesiegedTip);
+    return true;
+  }
+  return (ctl.cmpHandler && ctl.cmpHandler->CmpBlocksLeave()) || (ctl.mpHandler && ctl.mpHandler->MpBlocksLeave()) ||
+         (ctl.jdHandler && ctl.jdHandler->JdBlocksLeave()) || (ctl.cgHandler && ctl.cgHandler->CgBlocksLeave());
+}
+
 void BtlUIHandle::RequestLeave(BtlMapPoint* point) {
   leavePoint = point;
   ++leaveRequests;
   GameSound::Click();
   BtlCtl* ctl = btlCtl.Get();
   if (ctl == nullptr) return;
-  if (ctl->isBeBaowei) {
-    Tip(kBesiegedTip);
-    return;
-  }
-  if (ctl->cmpHandler && ctl->cmpHandler->CmpBlocksLeave()) return;
-  if (ctl->mpHandler && ctl->mpHandler->MpBlocksLeave()) return;
-  if (ctl->jdHandler && ctl->jdHandler->JdBlocksLeave()) return;
-  if (ctl->cgHandler && ctl->cgHandler->CgBlocksLeave()) return;
+  if (LeaveHeld(*ctl)) return;
   if (!IsHeroTurn() || !ctl->mInfo) return;
   GameCtl* main = MainOf(ctl);
   if (main == nullptr || !main->tipLayout) return;

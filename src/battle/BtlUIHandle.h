@@ -187,6 +187,8 @@ class BtlUIHandle : public std::enable_shared_from_this<BtlUIHandle> {
  private:
   BtlUnit* Hero() const;
   bool IsHeroTurn() const;
+  // A besieged home (with its tip), a duel or a contest holds the hero on the map.
+  bool LeaveHeld(const BtlCtl& ctl) const;
   bool BattleShown() const;
   void Tip(std::string_view text) const;
   // Refusals (a), (b) and (c) in order: true when one was shown.

@@ -25,6 +25,7 @@
 #include "online/AndroidBridge.h"
 #include "online/NativeCallBridge.h"
 #include "online/ServerSession.h"
+#include "protocol/GameProtocol.h"
 #include "story/BtlStoryTask.h"
 #include "story/PlotEvent.h"
 #include "story/PlotTrigger.h"
@@ -42,8 +43,6 @@ namespace game {
 namespace {
 // Built-in values of us and tk; secrets, see kUsSetting.
 constexpr std::string_view kDefaultUs = "sect_local_player";
-// The reference server's arena token by default.
-constexpr std::string_view kDefaultTk = "sect-reference-arena";
 // Why a record failed the validity test.
 constexpr std::string_view kNoAccountTip = "存档无法使用：缺少账号信息，无法进入游戏";
 constexpr std::string_view kOtherOwnerTip = "存档无法使用：存档属于其他账号，无法进入游戏";
@@ -55,13 +54,17 @@ constexpr float kMusicVolume = 0.5f;
 GameCtl::GameCtl() {
   const engine::Prefs& prefs = engine::Prefs::Get();
   us = prefs.GetString(std::string(kUsSetting), std::string(kDefaultUs));
-  tk = prefs.GetString(std::string(kTkSetting), std::string(kDefaultTk));
+  tk = prefs.GetString(std::string(kTkSetting), std::string(protocol::kDefaultArenaToken));
 }
 
 // Everything that points at the controller holds it by Ref and reads null without help.
 GameCtl::~GameCtl() = default;
 
 void GameCtl::OnAttached() { instance = this; }
+
+bool GameCtl::BattleRunning(const BtlCtl* battle) {
+  return battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
+}
 
 void GameCtl::Awake() {
   instance = this;

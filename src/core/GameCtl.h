@@ -132,6 +132,9 @@ class GameCtl : public CtlBase {
   engine::Ref<TimeProgressPanel2> timeLayout;
   engine::Ref<TitledPanel> pqLayout;
   engine::Ref<BtlCtl> btlCtl;
+  // A battle is on screen (its object active): many screens and rules wait for its end.
+  bool BattleRunning() const { return BattleRunning(btlCtl.Get()); }
+  static bool BattleRunning(const BtlCtl* battle);
   engine::Ref<CityMapPanel> bigMap;
   engine::Ref<DialogBox> chapterView;
   engine::Ref<MoreSelectDlg> sltLayout;

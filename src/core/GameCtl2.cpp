@@ -9,6 +9,7 @@
 #include "core/AwardSelectPanel.h"
 #include "core/DialogBox.h"
 #include "core/EventCountdownPanel.h"
+#include "core/GameCtl.h"
 #include "core/GameGlobals.h"
 #include "core/GameScene.h"
 #include "core/GameSound.h"
@@ -502,14 +503,14 @@ std::shared_ptr<Team> DrawEnemyTeam(int count) {
 void GameCtl2::OnFubenClick() {
   GameSound::Click();
   if (!FreeToAct()) return;
-  if (btlCtl && btlCtl->GetObject()->ActiveSelf()) return Tip(std::string(kBattleBusyTip));
+  if (GameCtl::BattleRunning(btlCtl.Get())) return Tip(std::string(kBattleBusyTip));
   MsgCenter::GetInstance().Post(Type::Action_PreTempBattle, DrawEnemyTeam(kFubenEnemies));
 }
 
 void GameCtl2::OnSingleClick() {
   GameSound::Click();
   if (!FreeToAct()) return;
-  if (btlCtl && btlCtl->GetObject()->ActiveSelf()) return Tip(std::string(kBattleBusyTip));
+  if (GameCtl::BattleRunning(btlCtl.Get())) return Tip(std::string(kBattleBusyTip));
   MsgCenter::GetInstance().Post(Type::Action_PreSingleBattle, DrawEnemyTeam(kSingleEnemies));
 }
 

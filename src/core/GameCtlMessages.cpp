@@ -70,11 +70,6 @@ void PassTo(const engine::Ref<P>& panel, Type type, const std::any& payload) {
   if (P* p = panel.Get()) p->OnPanelMessage(type, payload);
 }
 
-bool BattleShown(const engine::Ref<BtlCtl>& battle) {
-  const BtlCtl* b = battle.Get();
-  return b != nullptr && b->GetObject() != nullptr && b->GetObject()->ActiveInHierarchy();
-}
-
 std::string PlaceName(const BtlCtl& battle) { return battle.mInfo ? battle.mInfo->placeName : std::string(); }
 
 }  // namespace
@@ -188,7 +183,7 @@ void GameCtl::OnStoryEnd() {
 }
 
 void GameCtl::OnWaveArrived(const std::shared_ptr<BaoweiWave>& wave) {
-  if (!wave || !BattleShown(btlCtl)) return;
+  if (!wave || !BattleRunning()) return;
   BtlCtl& battle = *btlCtl;
   const bool special = wave->sectName == kSpecialWaveSect;
   if (battle.round <= (special ? 2 : 0)) return;

@@ -287,9 +287,7 @@ void GameCtl::ShowUnitView(const std::shared_ptr<UnitData>& unit, bool showPack)
 }
 
 void GameCtl::RefreshMapCities() {
-  BtlCtl* battle = btlCtl.Get();
-  const bool battleShown =
-      battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
+  const bool battleShown = BattleRunning();
   if (!battleShown && bigMap) bigMap->RefreshCities();
 }
 

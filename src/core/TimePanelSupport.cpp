@@ -1,6 +1,5 @@
 #include "core/TimePanelSupport.h"
 
-#include "battle/BtlCtl.h"
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"
 #include "core/PanelBase.h"
@@ -25,10 +24,7 @@ void TimePanelSupport::BringToFront(PanelBase& panel) {
   if (engine::Object* o = panel.GetObject()) o->SetAsLastSibling();
 }
 
-bool TimePanelSupport::BattleHolds(const GameCtl* ctl) {
-  const BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
-  return battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
-}
+bool TimePanelSupport::BattleHolds(const GameCtl* ctl) { return ctl != nullptr && ctl->BattleRunning(); }
 
 void TimePanelSupport::EndByWave(PanelBase& panel) {
   if (!panel.IsShown()) return;

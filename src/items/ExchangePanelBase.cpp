@@ -149,9 +149,7 @@ void ExchangePanelBase::OnDisable() {
   PanelBase::OnDisable();
   GameCtl* ctl = gameCtlN.Get();
   if (ctl == nullptr) return;
-  const BtlCtl* battle = ctl->btlCtl.Get();
-  const bool battleShown =
-      battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
+  const bool battleShown = ctl->BattleRunning();
   // While a battle is shown the exchange is saved at a later hiding.
   if (battleShown || !changed) return;
   changed = false;

@@ -27,8 +27,7 @@ std::string BaoweiWave::GetStatusText() const {
   GameCtl* ctl = gameCtl ? gameCtl.Get() : GameCtl::instance.Get();
   const BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
   // At a sect's home or a special place the approach is not news.
-  if (battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy() &&
-      battle->mInfo && !CtyMgr::IsOrdinaryCityName(battle->mInfo->placeName)) {
+  if (GameCtl::BattleRunning(battle) && battle->mInfo && !CtyMgr::IsOrdinaryCityName(battle->mInfo->placeName)) {
     return std::string();
   }
   if (announced) return std::string(sectName == BtlInfo::kOwnSectKey ? kOwnAnnounced : kOtherAnnounced);

@@ -505,7 +505,7 @@ void ArenaChampionPanel::OnDisable() {
   call_.reset();
   GameCtl* ctl = gameCtlN.Get();
   if (ctl == nullptr || !claimedSinceShown) return;
-  const bool inBattle = ctl->btlCtl && ctl->btlCtl->GetObject()->ActiveSelf();
+  const bool inBattle = ctl->BattleRunning();
   if (inBattle) return;  // the battle's end saves
   claimedSinceShown = false;
   ctl->RequestSave();

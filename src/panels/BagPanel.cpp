@@ -191,9 +191,8 @@ std::shared_ptr<Bag> BagPanel::HeroBag() const {
 }
 
 bool BagPanel::BattleOn() const {
-  GameCtl* ctl = Controller();
-  const BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
-  return battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
+  const GameCtl* ctl = Controller();
+  return ctl != nullptr && ctl->BattleRunning();
 }
 
 bool BagPanel::BattleKeepsCarried() const {

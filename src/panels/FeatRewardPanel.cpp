@@ -205,7 +205,7 @@ void FeatRewardPanel::OnDisable() {
   PanelBase::OnDisable();
   GameCtl* ctl = gameCtlN.Get();
   if (ctl == nullptr) return;
-  const bool inBattle = ctl->btlCtl && ctl->btlCtl->GetObject() != nullptr && ctl->btlCtl->GetObject()->ActiveSelf();
+  const bool inBattle = ctl->BattleRunning();
   if (inBattle || !claimedSome) return;
   claimedSome = false;
   ctl->RequestSave();

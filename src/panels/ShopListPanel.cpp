@@ -288,7 +288,6 @@ void ShopListPanel::ShowGoodsList(MsgCenter::Type type) {
   engine::Object* content = contentTr.Get();
   if (content == nullptr) return;
   Utils::DestroyChildren(content);
-  engine::Ref<ShopListPanel> self(this);
   for (const std::string& entry : StockList(type)) {
     const auto [id, count] = SplitEntry(entry);
     std::shared_ptr<ItemData> item =
@@ -296,26 +295,33 @@ void ShopListPanel::ShowGoodsList(MsgCenter::Type type) {
             ? EquipCatalog::GetInstance().MakeEquip(id)
             : ItemDb::GetInstanceItemDb().CreateItem(id, {ItemDb::Type::SC, ItemDb::Type::YA, ItemDb::Type::WY});
     if (!item) continue;
-    engine::Object* row = PanelRows::Make(kGoodsRow, content, &RegisterTemplates);
-    if (row == nullptr) continue;
-    auto* goods = row->AddComponent<GoodsRow>();
-    goods->panel = this;
-    goods->itemId = id;
-    goods->price = count * item->GetStoredInt10() * (type == Type::Shop_JS_Open ? kJsFactor : 1);
-    SetChildText(row, kNameChild, entry);
-    engine::Button* action = ChildButton(row, kActionChild);
-    SetButtonLabel(action, std::string(kPricePrefix) + std::to_string(goods->price));
-    engine::Ref<GoodsRow> r = goods;
-    if (action != nullptr) {
-      action->onClick.Add([r] {
-        if (GoodsRow* g = r.Get()) g->Buy();
-      });
-    }
-    row->GetComponent<engine::Button>()->onClick.Add([self, item] {
-      GameSound::Click();
-      if (ShopListPanel* p = self.Get()) p->TitledTip(item->id, item->GetDesc());
+    const int price = count * item->GetStoredInt10() * (type == Type::Shop_JS_Open ? kJsFactor : 1);
+    AddGoodsRow(content, entry, id, item, price);
+  }
+}
+
+void ShopListPanel::AddGoodsRow(engine::Object* content, const std::string& entry, const std::string& id,
+                                const std::shared_ptr<ItemData>& item, int price) {
+  engine::Object* row = PanelRows::Make(kGoodsRow, content, &RegisterTemplates);
+  if (row == nullptr) return;
+  auto* goods = row->AddComponent<GoodsRow>();
+  goods->panel = this;
+  goods->itemId = id;
+  goods->price = price;
+  SetChildText(row, kNameChild, entry);
+  engine::Button* action = ChildButton(row, kActionChild);
+  SetButtonLabel(action, std::string(kPricePrefix) + std::to_string(goods->price));
+  engine::Ref<GoodsRow> r = goods;
+  if (action != nullptr) {
+    action->onClick.Add([r] {
+      if (GoodsRow* g = r.Get()) g->Buy();
     });
   }
+  engine::Ref<ShopListPanel> self(this);
+  row->GetComponent<engine::Button>()->onClick.Add([self, item] {
+    GameSound::Click();
+    if (ShopListPanel* p = self.Get()) p->TitledTip(item->id, item->GetDesc());
+  });
 }
 
 // ---- The hall ------------------------------------------------------------------------------
@@ -333,30 +339,10 @@ void ShopListPanel::ShowHallBooks(const std::vector<std::string>& books) {
   openType = Type::CJG_Open;
   Show();
   Utils::DestroyChildren(content);
-  engine::Ref<ShopListPanel> self(this);
   for (const std::string& entry : hallBooks) {
     const auto [id, count] = SplitEntry(entry);
     std::shared_ptr<ItemData> book = ItemDb::GetInstanceItemDb().MakeSkillBookItem(id);
-    if (!book) continue;
-    engine::Object* row = PanelRows::Make(kGoodsRow, content, &RegisterTemplates);
-    if (row == nullptr) continue;
-    auto* goods = row->AddComponent<GoodsRow>();
-    goods->panel = this;
-    goods->itemId = id;
-    goods->price = count * book->GetStoredInt10();
-    SetChildText(row, kNameChild, entry);
-    engine::Button* action = ChildButton(row, kActionChild);
-    SetButtonLabel(action, std::string(kPricePrefix) + std::to_string(goods->price));
-    engine::Ref<GoodsRow> r = goods;
-    if (action != nullptr) {
-      action->onClick.Add([r] {
-        if (GoodsRow* g = r.Get()) g->Buy();
-      });
-    }
-    row->GetComponent<engine::Button>()->onClick.Add([self, book] {
-      GameSound::Click();
-      if (ShopListPanel* p = self.Get()) p->TitledTip(book->id, book->GetDesc());
-    });
+    if (book) AddGoodsRow(content, entry, id, book, count * book->GetStoredInt10());
   }
 }
 

@@ -28,6 +28,7 @@ class Object;
 namespace game {
 
 class BtlInfo;
+class ItemData;
 class ShopListPanel;
 struct MissionEntry;
 
@@ -112,6 +113,9 @@ class ShopListPanel : public PanelBase {
   void ShowHallBooks(const std::vector<std::string>& books);
   void ShowTeachList();
   void ShowGoodsList(MsgCenter::Type type);
+  // One goods row: the entry's text, its price on the buy button, the item's tip on a tap.
+  void AddGoodsRow(engine::Object* content, const std::string& entry, const std::string& id,
+                   const std::shared_ptr<ItemData>& item, int price);
   void ShowRecipeList();
   void AfterPurchase(int count);
   // The cached list of a shop message (types 30 to 35); empty for any other type.

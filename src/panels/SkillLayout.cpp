@@ -133,9 +133,8 @@ Bag* SkillLayout::PlayerBag() const {
 }
 
 bool SkillLayout::BattleOn() const {
-  GameCtl* c = MainCtl();
-  const BtlCtl* battle = c != nullptr ? c->btlCtl.Get() : nullptr;
-  return battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
+  const GameCtl* c = MainCtl();
+  return c != nullptr && c->BattleRunning();
 }
 
 // ---- Opening --------------------------------------------------------------------------------

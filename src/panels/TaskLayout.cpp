@@ -46,11 +46,6 @@ void SetShown(engine::Button* button, bool shown) {
   if (button != nullptr) button->GetObject()->SetActive(shown);
 }
 
-bool BattleShown(const GameCtl* ctl) {
-  const BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
-  return battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
-}
-
 void AppendTargets(std::string& text, const Task::Targets& targets, bool stripPrefix) {
   text += TaskLayout::kDescSeparator;
   for (const auto& [key, count] : targets) {
@@ -147,7 +142,7 @@ void TaskLayout::OnDisable() {
   PanelBase::OnDisable();
   MsgCenter::GetInstance().Post(MsgCenter::Type::Update_Citys);
   GameCtl* ctl = Ctl();
-  if (ctl == nullptr || BattleShown(ctl) || !needSave) return;
+  if (ctl == nullptr || ctl->BattleRunning() || !needSave) return;
   needSave = false;
   ctl->RequestSave();
 }

@@ -174,8 +174,7 @@ void UnitInfoPanel::OnDisable() {
   PanelBase::OnDisable();
   GameCtl* ctl = Ctl();
   if (ctl == nullptr || GetObject() == nullptr || GetObject()->IsPendingDestroy()) return;
-  const BtlCtl* battle = ctl->btlCtl.Get();
-  if (battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy()) return;
+  if (ctl->BattleRunning()) return;
   if (!skillsChanged) return;
   skillsChanged = false;
   ctl->RequestSave();

@@ -25,11 +25,6 @@ namespace {
 
 using U = PlayerData::Upgrade;
 
-bool BattleShown(const GameCtl* ctl) {
-  const BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
-  return battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
-}
-
 void Bind(const engine::Ref<engine::Button>& button, std::function<void()> action) {
   if (engine::Button* b = button.Get()) {
     b->onClick.Add([action = std::move(action)] {
@@ -160,7 +155,7 @@ void ZsLayout::OnPanelMessage(MsgCenter::Type type, const std::any& /*payload*/)
 void ZsLayout::OnDisable() {
   PanelBase::OnDisable();
   GameCtl* ctl = gameCtlN.Get();
-  if (ctl == nullptr || BattleShown(ctl) || !needSave) return;
+  if (ctl == nullptr || ctl->BattleRunning() || !needSave) return;
   needSave = false;
   ctl->RequestSave();
 }

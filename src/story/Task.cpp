@@ -214,8 +214,7 @@ std::shared_ptr<Task> Task::StartFollowUpTask(GameCtl* ctl) {
   if (!next) return nullptr;
   TaskManager::GetTaskManager().AcceptTask(next);
   if (ctl != nullptr && ctl->tipLayout) ctl->tipLayout->ShowTip(Utils::FormatPlaces(kFollowUpTipFormat, {next->kind}));
-  if (battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy())
-    battle->OfferHomeTaskDialog();
+  if (GameCtl::BattleRunning(battle)) battle->OfferHomeTaskDialog();
   return next;
 }
 

@@ -20,10 +20,7 @@ namespace game {
 
 namespace {
 
-bool BattleShown(const GameCtl* ctl) {
-  const BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
-  return battle != nullptr && battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
-}
+bool BattleShown(const GameCtl* ctl) { return ctl != nullptr && ctl->BattleRunning(); }
 
 bool Has(const std::array<std::string_view, 7>& names, std::string_view name) {
   return std::find(names.begin(), names.end(), name) != names.end();
