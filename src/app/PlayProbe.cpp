@@ -85,7 +85,7 @@ std::string PlayProbe::State() const {
     const game::GameCtl2* second = engine::Object::FindObjectOfType<game::GameCtl2>();
     const game::BtlCtl* battle = second != nullptr ? second->btlCtl.Get() : nullptr;
     if (battle == nullptr) return "probe state: none\n";
-    const bool on = battle->GetObject() != nullptr && battle->GetObject()->ActiveInHierarchy();
+    const bool on = game::GameCtl::BattleRunning(battle);
     return "probe state: battle=" + std::to_string(on ? 1 : 0) +
            " kind=" + std::to_string(on && battle->mInfo ? static_cast<int>(battle->mInfo->kind) : -1) + "\n";
   }

@@ -10,7 +10,6 @@
 #include "core/ResCache.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
-#include "data/UnitData.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/ScrollRect.h"

@@ -11,7 +11,6 @@
 #include "data/PlayerData.h"
 #include "data/Truncate.h"
 #include "items/BWItem.h"
-#include "skills/Skill.h"
 #include "story/TaskManager.h"
 #include "world/PersonFactory.h"
 #include "world/SectMgr.h"

@@ -18,7 +18,6 @@
 #include "skills/Skill.h"
 #include "story/PlotCostTable.h"
 #include "story/TaskDefs.h"
-#include "world/CtyInfo.h"
 #include "world/PersonFactory.h"
 #include "world/SectInfo.h"
 #include "world/SectMgr.h"

@@ -10,7 +10,6 @@
 #include "data/PlayerData.h"
 #include "items/ItemDb.h"
 #include "items/ItemIds.h"
-#include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
 #include "world/PersonFactory.h"
 

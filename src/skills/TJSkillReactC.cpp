@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "battle/BtlCtl.h"
 #include "battle/BtlGroup.h"
 #include "battle/BtlUnit.h"
 #include "battle/JumpColors.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/BtlCtl.h"
 #include "battle/BtlUnit.h"
 #include "battle/JumpColors.h"
 #include "core/GameCtl.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "BattleSceneSupport.h"
+#include "battle/BtlGroup.h"
 #include "core/TipLayout.h"
 #include "data/ItemData.h"
 #include "engine/Button.h"
