@@ -2,10 +2,13 @@
 
 // An inner art that changes the damage coming at its holder (the incoming check).
 
-#include "battle/BattleTypes.h"
 #include "skills/TJSkill.h"
 
 namespace game {
+
+// Declared in battle/BattleTypes.h; a hook takes them by value.
+enum class DamageType : int;
+enum class AttackType : int;
 
 class TJSkillReactA : public TJSkill {
  public:

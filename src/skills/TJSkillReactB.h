@@ -2,10 +2,13 @@
 
 // An inner art that lets its holder evade: its own hit test replaces the standard one.
 
-#include "battle/BattleTypes.h"
 #include "skills/TJSkill.h"
 
 namespace game {
+
+// Declared in battle/BattleTypes.h; a hook takes them by value.
+enum class DamageType : int;
+enum class AttackType : int;
 
 class TJSkillReactB : public TJSkill {
  public:

@@ -2,10 +2,13 @@
 
 // An inner art that changes the damage its holder deals and acts after the holder hit.
 
-#include "battle/BattleTypes.h"
 #include "skills/TJSkill.h"
 
 namespace game {
+
+// Declared in battle/BattleTypes.h; a hook takes them by value.
+enum class DamageType : int;
+enum class AttackType : int;
 
 class TJSkillReactD : public TJSkill {
  public:

@@ -2,10 +2,13 @@
 
 // An inner art with a hand in four reaction points and in its holder's HP changes.
 
-#include "battle/BattleTypes.h"
 #include "skills/TJSkill.h"
 
 namespace game {
+
+// Declared in battle/BattleTypes.h; a hook takes them by value.
+enum class DamageType : int;
+enum class AttackType : int;
 
 class TJSkillReactE : public TJSkill {
  public:

@@ -2,10 +2,12 @@
 
 // An inner art that changes every HP change of its holder; damage never turns into a heal.
 
-#include "battle/BattleTypes.h"
 #include "skills/TJSkill.h"
 
 namespace game {
+
+// Declared in battle/BattleTypes.h; a hook takes them by value.
+enum class DamageType : int;
 
 class TJSkillReactF : public TJSkill {
  public:
