@@ -20,6 +20,7 @@
 #include "missions/MpReturnChoice.h"
 #include "story/BtlStoryTask.h"
 #include "story/Task.h"
+#include "story/TaskDefs.h"
 #include "story/TaskManager.h"
 #include "world/PersonFactory.h"
 
@@ -148,6 +149,9 @@ void MpHandler::MpOnUnitKilled(BtlUnit* unit) {
     }
     if (player) player->AddTierValue(1);
     if (main != nullptr && main->playerData) main->playerData->AddCounterCapped(10);
+    // The new rank raises the sect's standing: the standing rows may be reached by it.
+    TaskDefs::GetTaskDefs().TryReachByTest(PlayerData::kLeaderTaskKeyA);
+    TaskDefs::GetTaskDefs().TryReachByTest(PlayerData::kLeaderTaskKeyB);
     const std::string title = ctl->mInfo ? ctl->mInfo->GetTitle() : std::string();
     auto self = shared_from_this();
     OnBtnSelectDlg answer = [self] { return self->MpOnExamRewardAnswer(); };

@@ -971,6 +971,21 @@ TEST_F(ScriptedSessionTest, EachActionMovesItsGoalRowAndAReachedRowRaisesTheInco
   EXPECT_NE(table.value("taskStates", std::string()).find(R"("13_20_1")"), std::string::npos) << table.dump();
 }
 
+// The exam's start with the sect's standing at 49: the exam won at home raises the hero's
+// rank, and with it the standing past both standing rows' marks; both are saved reached.
+TEST_F(ScriptedSessionTest, AnExamWonLiftsTheStandingPastBothStandingGoalRows) {
+  Play("3-opening", "goals-2");
+  MoveSaveOn(DataDir("goals-2"), {{"taskQueue", 6}, {"tasks", R"([{"key":"0"}])"}, {"leaderBase", 49}});
+  MoveHeroOn(DataDir("goals-2"), {{"mp", "华山派"}, {"atk", 3000}, {"def", 3000}, {"hpd", 3000}});
+  Play("14-goals-2", "goals-2");
+  StoredSaveAccess save(DataDir("goals-2"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  const std::string states = table.value("taskStates", std::string());
+  EXPECT_NE(states.find(R"("7_0_1")"), std::string::npos) << states;
+  EXPECT_NE(states.find(R"("14_0_1")"), std::string::npos) << states;
+}
+
 // The lines of a screen's panel (its block, header and controls' numbers left out) on the
 // last screen after command; with a part given, only its lines that hold it.
 std::vector<std::string> PanelAfter(const std::vector<Screen>& screens, const std::string& command,
