@@ -986,6 +986,13 @@ TEST_F(ScriptedSessionTest, AnExamWonLiftsTheStandingPastBothStandingGoalRows) {
   EXPECT_NE(states.find(R"("14_0_1")"), std::string::npos) << states;
 }
 
+// The opening's save: 扬州's sect feud helped on one side and won, then the city's actions
+// until a battle, where the goal list shows the feud row moved.
+TEST_F(ScriptedSessionTest, AFeudWonOnOneSideMovesItsGoalRow) {
+  Play("3-opening", "goals-3");
+  Play("14-goals-3", "goals-3");
+}
+
 // The lines of a screen's panel (its block, header and controls' numbers left out) on the
 // last screen after command; with a part given, only its lines that hold it.
 std::vector<std::string> PanelAfter(const std::vector<Screen>& screens, const std::string& command,
