@@ -62,6 +62,9 @@ class BtlCtl : public CtlBase {
   static constexpr std::string_view kNpcLayerChild = "npcTr";
   // The posts of the persons under the NPC layer, and a person's name label.
   static constexpr std::string_view kNpcAnchorPrefix = "npcAnchor";
+  // The maps of a walled city, a town and any other city, where the place's people stand
+  // about (not the mountains, camps, wilds or the tower).
+  static constexpr std::array<std::string_view, 3> kTownMaps = {"map_city", "镇", "map_default"};
   static constexpr std::string_view kNpcNameChild = "textName";
   // A place without a map of its own: the first matching test names the place used.
   static constexpr std::string_view kWalledCityPlace = "map_city";
@@ -274,6 +277,9 @@ class BtlCtl : public CtlBase {
   void OfferHomeTaskDialog();
   // The persons at home in a sect's place stand at the map's posts (its NPC anchors).
   void PlaceNpcs();
+  // A town's people at the posts of its map (ordinary fights outside the story).
+  void PlaceTownsfolk();
+  BtlNpc* MakeNpcAt(engine::Object* layer, engine::Object* anchor, const std::string& id);
   // Unpauses now and once more after half a second; nothing while not paused.
   void Resume();
   void SetPause(bool pause) { mIsPause = pause; }

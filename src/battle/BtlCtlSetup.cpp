@@ -46,6 +46,7 @@
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
 #include "world/PersonFactory.h"
+#include "world/PlaceLabels.h"
 #include "world/SectInfo.h"
 #include "world/SectMgr.h"
 
@@ -213,8 +214,9 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   FormSides(*info);
   PlaceNpcs();
   // Contests and challenges field their opponents later through their handlers.
-  visitOnly =
-      info->kind == BtlInfo::Type::Normal && !npcs.empty() && !cmpHandler && !jdHandler && !cgHandler && !hdHandle;
+  // A visit is a home's: a town's people about make no fight a visit.
+  visitOnly = info->kind == BtlInfo::Type::Normal && !npcs.empty() && SectMgr::IsSectName(info->placeName) &&
+              !cmpHandler && !jdHandler && !cgHandler && !hdHandle;
   for (size_t i = 0; i < allGroup.size(); ++i) {
     if (i != 1 && allGroup[i] && !allGroup[i]->IsEmpty()) visitOnly = false;
   }
@@ -379,9 +381,50 @@ engine::Random& BtlCtl::ResourceRandom() {
   return *mInfo->random;
 }
 
+BtlNpc* BtlCtl::MakeNpcAt(engine::Object* layer, engine::Object* anchor, const std::string& id) {
+  engine::Object* obj = engine::Object::Create(id, layer);
+  obj->SetAnchoredPosition(anchor->AnchoredPosition());
+  obj->AddComponent<engine::Image>();
+  obj->CreateChild(std::string(BtlNpc::kBadgeChild))->AddComponent<engine::Image>();
+  obj->CreateChild(std::string(kNpcNameChild))->AddComponent<engine::Text>();
+  engine::Object* talk = obj->CreateChild(std::string(BtlNpc::kBuildingChild));
+  talk->AddComponent<engine::Button>();
+  talk->CreateChild("Text")->AddComponent<engine::Text>(PersonFactory::ShownName(id));
+  BtlNpc* npc = obj->AddComponent<BtlNpc>();
+  npc->btlCtl = this;
+  return npc;
+}
+
+void BtlCtl::PlaceTownsfolk() {
+  engine::Object* layer = npcTr.Get();
+  engine::Object* place = placeTr.Get();
+  if (layer == nullptr || place == nullptr || !mInfo || mInfo->kind != BtlInfo::Type::Normal) return;
+  // Not in a story scene, nor in the second mode, nor at a fixed place or the tower.
+  if (GameGlobals::storyRunning || !sideRecords.empty()) return;
+  if (!CtyMgr::IsOrdinaryCityName(mInfo->placeName) || mInfo->placeName == place::kC34) return;
+  // Only a city's or a town's map has its people about.
+  if (std::find(kTownMaps.begin(), kTownMaps.end(), place->Name()) == kTownMaps.end()) return;
+  std::vector<engine::Object*> anchors;
+  for (engine::Object* child : layer->Children()) {
+    if (child->Name().starts_with(kNpcAnchorPrefix)) anchors.push_back(child);
+  }
+  // Each place has its own folk, the same at every fight there.
+  const size_t first = static_cast<size_t>(std::max(0, mInfo->placeIndex)) % BtlNpc::kTownsfolk.size();
+  for (size_t i = 0; i < anchors.size() && i < BtlNpc::kTownsfolk.size(); ++i) {
+    const std::string text(BtlNpc::kTownsfolk[(first + i) % BtlNpc::kTownsfolk.size()]);
+    BtlNpc* npc = MakeNpcAt(layer, anchors[i], text.substr(0, text.find(BtlNpc::kTextSeparator)));
+    npc->InitFromText(text);
+    npcs.emplace_back(npc);
+  }
+}
+
 void BtlCtl::PlaceNpcs() {
   engine::Object* layer = npcTr.Get();
-  if (layer == nullptr || !mInfo || !SectMgr::IsSectName(mInfo->placeName)) return;
+  if (layer == nullptr || !mInfo) return;
+  if (!SectMgr::IsSectName(mInfo->placeName)) {
+    PlaceTownsfolk();
+    return;
+  }
   // Besieged or broken into, the home's members are its defenders, not its hosts.
   if (mInfo->kind == BtlInfo::Type::GongDa || mInfo->kind == BtlInfo::Type::QianRu) return;
   auto sect = SectMgr::GetInstanceSect().GetSect(mInfo->placeName);
@@ -415,16 +458,7 @@ void BtlCtl::PlaceNpcs() {
   GameCtl* main = MainCtl();
   for (size_t i = 0; i < anchors.size() && i < standing.size(); ++i) {
     const std::string& id = standing[i];
-    engine::Object* obj = engine::Object::Create(id, layer);
-    obj->SetAnchoredPosition(anchors[i]->AnchoredPosition());
-    obj->AddComponent<engine::Image>();
-    obj->CreateChild(std::string(BtlNpc::kBadgeChild))->AddComponent<engine::Image>();
-    obj->CreateChild(std::string(kNpcNameChild))->AddComponent<engine::Text>();
-    engine::Object* talk = obj->CreateChild(std::string(BtlNpc::kBuildingChild));
-    talk->AddComponent<engine::Button>();
-    talk->CreateChild("Text")->AddComponent<engine::Text>(PersonFactory::ShownName(id));
-    BtlNpc* npc = obj->AddComponent<BtlNpc>();
-    npc->btlCtl = this;
+    BtlNpc* npc = MakeNpcAt(layer, anchors[i], id);
     if (i == 0 && leaderHome) {
       // The leader holds the home's description: its duties, its exam and the next task.
       auto home = std::dynamic_pointer_cast<MissionTplBase>(mInfo);

@@ -19,6 +19,7 @@
 #include "engine/Tween.h"
 #include "online/AndroidBridge.h"
 #include "story/BtlStoryTask.h"
+#include "story/NpcTaskBuilder.h"
 #include "story/Task.h"
 #include "story/TaskManager.h"
 #include "world/PersonFactory.h"
@@ -121,6 +122,12 @@ void BtlNpc::OnNpcClick() {
     return;
   }
   if (!lineKey.empty()) {
+    // A hero looking for this person on another's behalf has found it.
+    if (NpcTaskBuilder::MeetPartner(MainCtl(), npcName)) {
+      Say(std::string(NpcTaskBuilder::kFoundLine));
+      ShowChapter();
+      return;
+    }
     if (talkRoll == 0 && taskKey.empty()) {
       SayLine(lineKey);
       ShowChapter();
@@ -156,6 +163,15 @@ std::shared_ptr<Task> BtlNpc::GiveTask(const std::string& key, int mode, int noO
   if (mTask) {
     if (story != nullptr) story->ShowDialogueSequence(mTask);
     return mTask;
+  }
+  if (key == NpcTaskBuilder::kSpecialId) {
+    // The search for a partner has a builder of its own, which runs its offer.
+    if (!taskBuilder_) {
+      taskBuilder_ = NpcTaskBuilder::Create(this, MainCtl());
+      taskBuilder_->npcName = npcName;
+      taskBuilder_->imagePath = imgPath;
+    }
+    return taskBuilder_->OfferTask(key);
   }
   mTask = BuildTask(btlCtl.Get(), key, mUnit.get(), &imgPath, mode, noOffer);
   if (mTask) mTask->SetNpc(this);

@@ -10,6 +10,7 @@
 //
 // The talking (menus, lessons, sect moves, bonds) lives in BtlNpcTalk.cpp.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@ namespace game {
 class BtlCtl;
 class BtlInfo;
 class GameCtl;
+class NpcTaskBuilder;
 class Skill;
 class Task;
 class UnitData;
@@ -53,6 +55,12 @@ class BtlNpc : public engine::Behaviour {
   static constexpr std::string_view kSectFeudKey = "江湖传闻";
   // The special NPCs' three task keys.
   static constexpr std::string_view kSpecialTaskKeys[3] = {"寻酒", "寻剑", "寻书"};
+  // The townsfolk who stand on a town's battle map, each with its word and the task it may
+  // give: the six persons who only have a name. Three of them seek an old friend (the
+  // task builder's special task, partners paired there).
+  static constexpr std::array<std::string_view, 6> kTownsfolk = {"np01|line_rumor|寻访故人",  "np02|line_tea|送信",
+                                                                 "np03|line_fisher|寻访故人", "np04|line_luck|寻访故人",
+                                                                 "np05|line_road|寻药",       "np06|line_spy|寻访故人"};
   static constexpr float kBadgeSeconds = 0.5f;
   // The rank of a sect's head: such a person shows the head menu.
   static constexpr int kHeadRank = 7;
@@ -148,6 +156,8 @@ class BtlNpc : public engine::Behaviour {
   void BuildTeachSkills();
   void GiveBondRewards(bool first);
 
+  // Makes and offers the tasks of the task builder's own id (the search for a partner).
+  std::shared_ptr<NpcTaskBuilder> taskBuilder_;
   bool teachBuilt_ = false;
   bool placeRead_ = false;
   engine::Vec2 place_{};

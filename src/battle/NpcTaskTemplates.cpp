@@ -492,7 +492,8 @@ bool BuildSpecial(Build& b, const std::string& key) {
     t.objectiveText = Utils::FormatPlaces(kSectGiftGoal, {text});
     b.offer = true;
   } else if (key == NpcTaskTemplates::kEnvoy) {
-    b.keepAutoGoal = true;
+    // A list task, unlike the rows it would otherwise count as: a task of the definition
+    // rows is never added to the list when accepted, so the letter could not be carried.
     b.offer = true;
     t.rewardTexts = {std::string(kEnvoyReward)};
     // The letter goes to a sect other than the giver's; without a giver, other than the hero's.

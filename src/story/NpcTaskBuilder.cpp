@@ -41,7 +41,12 @@ std::string NpcTaskBuilder::PartnerOf(std::string_view name) {
 std::shared_ptr<Task> NpcTaskBuilder::OfferTask(const std::string& text, int /*ignored*/) {
   BtlStoryTask* story = StoryTaskOf(gameCtl.Get());
   if (task) {
-    if (story != nullptr) story->ShowDialogueSequence(task);
+    // The special task's record carries no description to offer: its own offer repeats.
+    if (task->id == kSpecialId && !partnerId_.empty()) {
+      QueueSpecialOffer();
+    } else if (story != nullptr) {
+      story->ShowDialogueSequence(task);
+    }
     return task;
   }
   task = Task::CreateTask();
@@ -61,17 +66,53 @@ std::shared_ptr<Task> NpcTaskBuilder::OfferTask(const std::string& text, int /*i
   // Without a paired name there is no partner to look for: no offer.
   if (partnerId_.empty()) return task;
   std::shared_ptr<UnitData> partner = PersonFactory::GetPersonFactory().MakePerson(partnerId_, "", 0, -1);
-  if (!partner) return task;
+  if (!partner) {
+    partnerId_.clear();
+    return task;
+  }
   partnerSect_ = partner->menPai;
-  if (story == nullptr) return task;
-  story->ShowDialogue(imagePath,
-                      Utils::FormatPlaces(kOfferFormat, {PersonFactory::ShownName(partner->unitId), partnerSect_}));
+  QueueSpecialOffer();
+  return task;
+}
+
+void NpcTaskBuilder::QueueSpecialOffer() {
+  BtlStoryTask* story = StoryTaskOf(gameCtl.Get());
+  if (story == nullptr) return;
+  if (TaskManager::GetTaskManager().HasTask(kSpecialId)) {
+    story->ShowDialogue(imagePath, std::string(kWaitingLine));
+    return;
+  }
+  const std::string shown = PersonFactory::ShownName(partnerId_);
+  story->ShowDialogue(imagePath, partnerSect_.empty() ? Utils::FormatPlaces(kOfferNoSectFormat, {shown})
+                                                      : Utils::FormatPlaces(kOfferFormat, {shown, partnerSect_}));
   auto choice = story->ShowChoice({std::string(kDeclineOption), std::string(kAcceptOption)});
   std::weak_ptr<NpcTaskBuilder> self = self_;
   choice->onChoice = [self](int index, const ChoiceButtons&) {
     if (auto builder = self.lock()) builder->OnSpecialChoice(index);
   };
-  return task;
+}
+
+void NpcTaskBuilder::FillSearch(Task& search, const std::string& partnerId) {
+  std::shared_ptr<UnitData> partner = PersonFactory::GetPersonFactory().MakePerson(partnerId, "", 0, -1);
+  const std::string sect = partner ? partner->menPai : std::string();
+  search.isDefinition = false;
+  search.id = std::string(kSpecialId);
+  search.savedKey = TaskManager::GetTaskManager().ToTaskListKey(kSpecialId);
+  search.personId = partnerId;
+  search.rewardTexts = {std::string(kRewardText)};
+  search.kind = sect;
+  search.targetText = partnerId;
+  const std::string shown = PersonFactory::ShownName(partnerId);
+  search.objectiveText = sect.empty() ? Utils::FormatPlaces(kObjectiveNoSectFormat, {shown})
+                                      : Utils::FormatPlaces(kObjectiveFormat, {sect, shown});
+  search.desc = search.objectiveText;
+}
+
+bool NpcTaskBuilder::MeetPartner(GameCtl* ctl, const std::string& name) {
+  auto held = TaskManager::GetTaskManager().FindSavedTask(kSpecialId);
+  if (!held || name.empty() || held->targetText != name) return false;
+  held->Complete(ctl, nullptr);
+  return true;
 }
 
 void NpcTaskBuilder::OnSpecialChoice(int index) {
@@ -87,16 +128,11 @@ void NpcTaskBuilder::OnSpecialChoice(int index) {
     std::weak_ptr<NpcTaskBuilder> self = self_;
     acceptClick_ = [self] {
       auto builder = self.lock();
-      if (!builder) return;
+      // One search at a time: a second tap of the line takes nothing more.
+      if (!builder || TaskManager::GetTaskManager().HasTask(kSpecialId)) return;
       if (builder->gameCtl && builder->gameCtl->btlCtl) builder->gameCtl->btlCtl->Resume();
       auto accepted = Task::CreateTask();
-      accepted->isDefinition = false;
-      accepted->id = std::string(kSpecialId);
-      accepted->rewardTexts = {std::string(kRewardText)};
-      accepted->kind = builder->partnerSect_;
-      accepted->targetText = builder->partnerId_;
-      accepted->objectiveText =
-          Utils::FormatPlaces(kObjectiveFormat, {builder->partnerSect_, PersonFactory::ShownName(builder->partnerId_)});
+      FillSearch(*accepted, builder->partnerId_);
       TaskManager::GetTaskManager().AcceptTask(accepted);
     };
   }

@@ -15,6 +15,7 @@
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
+#include "story/NpcTaskBuilder.h"
 #include "story/TaskDefs.h"
 #include "story/TaskManager.h"
 #include "world/PersonFactory.h"
@@ -264,6 +265,8 @@ std::shared_ptr<Task> Task::FromSaveTable(const nlohmann::ordered_json& table) {
   // Only list tasks are ever saved; one whose id the catalogue lacks must still be able
   // to leave the list.
   task->isDefinition = false;
+  // The search for a partner is no template's: its builder fills it again.
+  if (taskId == NpcTaskBuilder::kSpecialId && !person.empty()) NpcTaskBuilder::FillSearch(*task, person);
   task->savedKey = key;
   task->personId = person;
   task->variant = savedVariant;

@@ -175,15 +175,24 @@ void TaskManager::CheckBattleTasks(BtlCtl& battle) {
       for (const auto& side : battle.allGroup)
         if (side && side->label == name && side->IsEmpty(false)) ++emptied;
     }
-    if (emptied >= task->groupList.size()) task->CheckTaskDone(Ctl());
+    if (emptied < task->groupList.size()) continue;
+    // A task whose only goal is its sides (the envoy's) is done once they are beaten.
+    if (!task->unitTargets && !task->keyTargets) {
+      task->Complete(Ctl(), nullptr);
+    } else {
+      task->CheckTaskDone(Ctl());
+    }
   }
 }
 
 void TaskManager::AddTaskEnemyGroups(BtlInfo& info) const {
   for (const auto& task : Snapshot()) {
     if (!task || task->kind != info.placeName || task->groupList.empty()) continue;
-    for (const std::string& sect : task->groupList)
+    for (const std::string& sect : task->groupList) {
       info.AddEnemyGroup(WaveManager::GetWaveManager().GetSectOpponentIds(sect, false, 0));
+      // Named by its sect, so that the task's check finds the side once it is beaten.
+      info.groupLabels.try_emplace(static_cast<int>(info.groups.size()) - 1, sect);
+    }
   }
 }
 

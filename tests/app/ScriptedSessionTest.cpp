@@ -826,6 +826,33 @@ TEST_F(ScriptedSessionTest, ASaveCopyIsDownloadedFromTheArenaAndTheGameStartsWit
   EXPECT_EQ(table.value("resYl", -1), 4321);
 }
 
+// The opening's save, then 扬州's sect feud: in the street the town's people stand about; the
+// old boatman asks the hero to look for his old friend, and the search is taken.
+TEST_F(ScriptedSessionTest, ATownsPersonGivesTheSearchForAnOldFriend) {
+  Play("3-opening", "townsfolk");
+  Play("12-townsfolk", "townsfolk");
+  StoredSaveAccess save(DataDir("townsfolk"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  // The search is held, for the person paired with the boatman.
+  const std::string tasks = table.value("tasks", std::string());
+  EXPECT_NE(tasks.find("寻访故人"), std::string::npos) << tasks;
+  EXPECT_NE(tasks.find("np06"), std::string::npos) << tasks;
+}
+
+// The opening's save, then 扬州's sect feud: the waiter in the street has a letter for a sect,
+// which the hero takes.
+TEST_F(ScriptedSessionTest, ATownsPersonGivesALetterForASect) {
+  Play("3-opening", "envoy");
+  Play("12-envoy", "envoy");
+  StoredSaveAccess save(DataDir("envoy"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object());
+  // The letter is a task of the list, saved with it.
+  const std::string tasks = table.value("tasks", std::string());
+  EXPECT_NE(tasks.find(R"("key":"7")"), std::string::npos) << tasks;
+}
+
 // The opening's save, then 扬州's sect feud helped on one side: both sects' disciples enter
 // with their health and their names, and the automatic mode fights it out between them.
 TEST_F(ScriptedSessionTest, AFeudHelpedOnOneSideIsFoughtOutBetweenBothSects) {

@@ -192,6 +192,7 @@ TEST_F(NpcTaskTemplatesTest, NoKeyGivesNoTaskAndAnUnknownKeyTheCommonFieldsOnly)
   ASSERT_EQ(envoy->groupList.size(), 1u);
   EXPECT_NE(envoy->groupList[0], Hero().menPai);
   EXPECT_EQ(envoy->kind, envoy->groupList[0]);
+  EXPECT_FALSE(envoy->isDefinition);  // a task of the list once accepted
   // Report home: the hero's sect, with the home flag.
   auto home = Build(T::kReportHome);
   EXPECT_EQ(home->kind, Hero().menPai);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "battle/BtlCtl.h"
+#include "battle/BtlNpc.h"
 #include "story/BtlStoryTask.h"
 #include "story/NpcTaskBuilder.h"
+#include "story/Task.h"
 #include "story/TaskTestSupport.h"
 
 namespace game::test {
@@ -67,6 +69,45 @@ TEST_F(NpcTaskBuilderTest, TheSpecialOfferAcceptsThroughTheHerosLineAndAnUnpaire
   ASSERT_TRUE(held);
   EXPECT_EQ(held->targetText, NpcTaskBuilder::kPairs[0].second);
   EXPECT_FALSE(held->isDefinition);
+}
+
+// A townsperson of a pair asked for the search: the builder's offer, again on a second
+// click; once taken, only thanks; the partner met completes it; saved and loaded, the search
+// still names the partner.
+TEST_F(NpcTaskBuilderTest, ThePairedTownspersonsSearchIsOfferedTakenKeptAndEndedByTheMeeting) {
+  const auto [giver, partner] = NpcTaskBuilder::kPairs[1];
+  auto* npc = canvas->CreateChild("npc")->AddComponent<BtlNpc>();
+  npc->btlCtl = battle;
+  npc->InitFromText(std::string(giver) + "|line_fisher|" + std::string(NpcTaskBuilder::kSpecialId));
+  npc->GiveTask(std::string(NpcTaskBuilder::kSpecialId), 1, 0);
+  ASSERT_EQ(Story().StepCount(), 2u);
+  npc->GiveTask(std::string(NpcTaskBuilder::kSpecialId), 1, 0);
+  ASSERT_EQ(Story().StepCount(), 4u);  // the same line and choice, not an offer of an empty task
+  auto choice = std::dynamic_pointer_cast<ChoiceDialogRequest>(Story().GetStepQueue()->back());
+  ASSERT_TRUE(choice && choice->onChoice);
+  choice->onChoice(1, {});
+  auto line = std::dynamic_pointer_cast<ConfirmDialogRequest>(Story().GetStepQueue()->back());
+  ASSERT_TRUE(line && line->onClick);
+  line->onClick();
+  line->onClick();  // a second tap takes nothing more
+  ASSERT_EQ(Manager().GetSavedTasks().size(), 1u);
+  auto held = Manager().FindSavedTask(NpcTaskBuilder::kSpecialId);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->targetText, partner);
+  const size_t before = Story().StepCount();
+  npc->GiveTask(std::string(NpcTaskBuilder::kSpecialId), 1, 0);
+  EXPECT_EQ(Story().StepCount(), before + 1);  // thanks only
+
+  auto loaded = Task::FromSaveTable(held->ToSaveTable());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->id, NpcTaskBuilder::kSpecialId);
+  EXPECT_EQ(loaded->targetText, partner);
+  EXPECT_EQ(loaded->objectiveText, held->objectiveText);
+  EXPECT_FALSE(loaded->objectiveText.empty());
+
+  EXPECT_FALSE(NpcTaskBuilder::MeetPartner(ctl, std::string(giver)));
+  EXPECT_TRUE(NpcTaskBuilder::MeetPartner(ctl, std::string(partner)));
+  EXPECT_FALSE(Manager().HasTask(NpcTaskBuilder::kSpecialId));
 }
 
 }  // namespace

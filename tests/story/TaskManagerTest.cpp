@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
 #include <set>
 
 #include "battle/BtlCtl.h"
@@ -143,6 +144,27 @@ TEST_F(TaskManagerTest, TasksOfABattlesPlaceAddAGroupPerSect) {
   Held("none", "洛阳");
   Manager().AddTaskEnemyGroups(info);
   EXPECT_EQ(info.groups.size(), 2u);
+  // Each added side is named by its sect, which is how the task's check finds it.
+  EXPECT_EQ(info.groupLabels, (std::map<int, std::string>{{0, "青城派"}, {1, "峨眉派"}}));
+}
+
+// A task whose only goal is the sides of its sects (a letter carried to a sect) is done once
+// those sides are beaten; one with targets of its own still waits for them.
+TEST_F(TaskManagerTest, ATaskOfSidesAloneIsDoneOnceTheyAreBeaten) {
+  auto* battleObject = canvas->CreateChild("BtlCtl");
+  BtlCtl* battle = battleObject->AddComponent<BtlCtl>();
+  battle->mInfo = std::make_shared<BtlInfo>();
+  battle->mInfo->placeName = "峨眉派";
+  battle->AddGroup("我方");
+  battle->AddGroup("峨眉派");
+  auto letter = Held("letter", "峨眉派");
+  letter->groupList = {"峨眉派"};
+  auto hunt = Held("hunt", "峨眉派");
+  hunt->groupList = {"峨眉派"};
+  hunt->SetKeyTargets({"A|1"});
+  Manager().CheckBattleTasks(*battle);
+  EXPECT_FALSE(Manager().HasTask("letter"));
+  EXPECT_TRUE(Manager().HasTask("hunt"));
 }
 
 TEST_F(TaskManagerTest, EntriesOfAnItemTypeArePiecesOfTheirKeyTargets) {
