@@ -1020,6 +1020,25 @@ TEST_F(ScriptedSessionTest, AFeudWonOnOneSideMovesItsGoalRow) {
   Play("14-goals-3", "goals-3");
 }
 
+// The opening's save past the story's step in 明教's city, with the standing and silver its
+// tower asks and a strong hero: in the tower's battle the goal list counts the sect's
+// members fallen.
+TEST_F(ScriptedSessionTest, TheCultsMembersFallenMoveTheirGoalRows) {
+  Play("3-opening", "goals-4");
+  MoveSaveOn(DataDir("goals-4"), {{"storyStep", 47}, {"leaderBase", 110}, {"resYl", 20000}});
+  MoveHeroOn(DataDir("goals-4"), {{"atk", 30000}, {"def", 30000}, {"hpd", 30000}});
+  Play("14-goals-4", "goals-4");
+}
+
+// The opening's save with the hero of 华山派: the journey to his sect's city, its actions
+// picked; the goal list shows the rows of the sect's own city, the wanderer and the rewards.
+TEST_F(ScriptedSessionTest, TheOwnSectsCityActionsMoveTheirGoalRows) {
+  Play("3-opening", "goals-5");
+  MoveSaveOn(DataDir("goals-5"), {{"storyStep", 47}});
+  MoveHeroOn(DataDir("goals-5"), {{"mp", "华山派"}, {"atk", 3000}, {"def", 3000}, {"hpd", 3000}});
+  Play("14-goals-5", "goals-5");
+}
+
 // The lines of a screen's panel (its block, header and controls' numbers left out) on the
 // last screen after command; with a part given, only its lines that hold it.
 std::vector<std::string> PanelAfter(const std::vector<Screen>& screens, const std::string& command,
