@@ -12,6 +12,7 @@
 #include "data/ProgressCounters.h"
 #include "data/SaveFile.h"
 #include "engine/Object.h"
+#include "items/CultivationTable.h"
 #include "missions/BtlInfo.h"
 #include "world/CtyInfo.h"
 
@@ -47,6 +48,8 @@ std::string PlayProbe::SaveRoundTrip() const {
     const auto copy = game::PlayerData::LoadFromHashtable(nlohmann::ordered_json::parse(first), false);
     // The controller rebuilds the tasks of a loaded record at its set-up.
     copy->RebuildFromSave();
+    // And the hero shares the trained table, as the controller's set-up gives it.
+    if (copy->hero) game::CultivationTable::GetInstance().AttachToHero(*copy->hero);
     // A loaded city is named by its id until the map asks for it by name, as the map does
     // right after a load.
     for (const auto& [key, city] : copy->cities)

@@ -420,7 +420,8 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json
   AtKey(key::kHero, [&] {
     if (auto heroTable = Nested(nested, key::kHero)) {
       if (!heroTable->is_object()) throw InvalidValueError("saved hero is not a table");
-      p->hero = UnitData::LoadUnitFromHashtable(p.get(), *heroTable, false);
+      p->hero = UnitData::LoadUnitFromHashtable(p.get(), *heroTable, false,
+                                                CultivationTable::Construct()->AdoptLevels(cultivation));
     }
   });
   if (p->namePoolIndex == -1) p->namePoolIndex = engine::Random::Global().Next(0, 3);

@@ -206,12 +206,16 @@ class UnitData {
   nlohmann::ordered_json ToHashtable(bool light);
   // Null for a null table. A number entry that is not an integer throws
   // InvalidValueError; so does a bag list that is not a list.
+  // With a trained table (the player's cultivation as the save holds it), the saved health
+  // is bounded by the maximum with that table, which the hero shares once loaded.
   static std::shared_ptr<UnitData> LoadUnitFromHashtable(PlayerData* player, const nlohmann::ordered_json& table,
-                                                         bool light);
+                                                         bool light, const std::shared_ptr<BWItem>& trained = nullptr);
 
   // ---- Derived stats (computed anew on every call) ----
   int GetHpBase() const;
   int GetMaxHp();
+  // The maximum with that table in place of the unit's own.
+  int GetMaxHpWith(const BWItem& table) const;
   int GetBaseStat1();
   int GetBaseStat2();
   int GetBaseStat3();

@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/UnitData.h"
+#include "items/BWItem.h"
 #include "items/ItemDb.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
@@ -162,7 +163,8 @@ Json UnitData::ToHashtable(bool light) {
   return t;
 }
 
-std::shared_ptr<UnitData> UnitData::LoadUnitFromHashtable(PlayerData* player, const Json& table, bool light) {
+std::shared_ptr<UnitData> UnitData::LoadUnitFromHashtable(PlayerData* player, const Json& table, bool light,
+                                                          const std::shared_ptr<BWItem>& trained) {
   if (table.is_null()) return nullptr;
   if (!table.is_object()) throw InvalidValueError("unit table is not a table");
   const std::string personId = Utils::ToStringOr(table, key::kPersonId, std::string(kDefaultPersonId));
@@ -227,7 +229,12 @@ std::shared_ptr<UnitData> UnitData::LoadUnitFromHashtable(PlayerData* player, co
   u.bag = std::move(fresh);
   // Last: the maximum counts the carried equipment. A save without it keeps the health the
   // person was made with.
-  if (const Json* v = Entry(table, key::kHp)) u.hp = std::clamp(Utils::ParseIntOr(*v, u.hp), 0, u.GetMaxHp());
+  if (const Json* v = Entry(table, key::kHp)) {
+    // The hero's maximum counts the trained table, which the controller gives it only after
+    // the load: a bound without it cut a full health on every load.
+    const int most = trained ? u.GetMaxHpWith(*trained) : u.GetMaxHp();
+    u.hp = std::clamp(Utils::ParseIntOr(*v, u.hp), 0, std::max(most, u.GetMaxHp()));
+  }
   return unit;
 }
 

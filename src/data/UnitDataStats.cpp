@@ -32,8 +32,10 @@ int ClampProficiency(float v) { return Utils::ClampMoney(trunc::ToInt(v)); }
 
 int UnitData::GetHpBase() const { return hpPoints + growth.hpGrowth * GetLevel(); }
 
-int UnitData::GetMaxHp() {
-  const float rate = 1.0f + static_cast<float>(GetBaoWu()->GetMaxHp()) / 100.0f;
+int UnitData::GetMaxHp() { return GetMaxHpWith(*GetBaoWu()); }
+
+int UnitData::GetMaxHpWith(const BWItem& table) const {
+  const float rate = 1.0f + static_cast<float>(table.GetMaxHp()) / 100.0f;
   return trunc::ToInt(static_cast<float>(GetHpBase()) * rate);
 }
 

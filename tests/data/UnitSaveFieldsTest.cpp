@@ -12,6 +12,8 @@
 #include "data/SaveFile.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
+#include "items/BWItem.h"
+#include "items/CultivationTable.h"
 #include "online/ServerSession.h"
 #include "support/GameReset.h"
 #include "support/HeldSession.h"
@@ -103,6 +105,33 @@ TEST_F(UnitSaveFieldsTest, TheHerosHealthComesBackExactlyNotFromItsRoundedPercen
   ASSERT_TRUE(loaded && loaded->hero);
   EXPECT_EQ(loaded->hero->GetCurrentHp(), max * 2 / 3 + 1);
   EXPECT_EQ(loaded->hero->hpPercent, written->hero->hpPercent);
+}
+
+// The hero shares the trained table, so its health can lie above the maximum without it: that
+// health comes back whole, and a health above the maximum with the table does not.
+TEST_F(UnitSaveFieldsTest, AHealthATrainedTableRaisedComesBackAndNoMore) {
+  CultivationTable& trained = CultivationTable::GetInstance();
+  for (int i = 0; i < 3; ++i) trained.UpgradeNode("任脉");  // health by the percent
+  ASSERT_TRUE(trained.record && trained.record->GetMaxHp() > 0);
+  for (const int factor : {1, 10}) {
+    auto written = std::make_shared<PlayerData>();
+    written->hero = std::make_shared<UnitData>();
+    written->hero->unitId = "n_zhujue";
+    written->hero->hpPoints = 1240;
+    const int plain = written->hero->GetMaxHp();
+    written->hero->SetBaoWu(std::make_shared<BWItem>(*trained.record));
+    const int most = written->hero->GetMaxHp();
+    ASSERT_GT(most, plain);
+    written->hero->hp = most * factor;
+    save.player = written;
+    save.SaveGame(false);
+    save.player.reset();
+    auto loaded = save.LoadSave();
+    ASSERT_TRUE(loaded && loaded->hero);
+    // The controller's set-up gives the loaded hero the trained table.
+    trained.AttachToHero(*loaded->hero);
+    EXPECT_EQ(loaded->hero->GetCurrentHp(), most) << "saved " << most * factor;
+  }
 }
 
 TEST_F(UnitSaveFieldsTest, TheLightTableKeepsEveryNumberAndMasteryToo) {
