@@ -507,6 +507,14 @@ TEST_F(ScriptedSessionTest, ASectsMemberFieldedInADuelCarriesHisSectsTreasure) {
   Play("12-sect-treasure", "treasure");
 }
 
+// The opening's save with the hero of 华山派: at home, 进入门派 offers the sect's duties, and
+// its timed trial is a battle of a fixed number of rounds that the hero waits out.
+TEST_F(ScriptedSessionTest, TheHomesTimedTrialIsWaitedOutForItsRounds) {
+  Play("3-opening", "timed");
+  MoveHeroOn(DataDir("timed"), {{"mp", "华山派"}, {"atk", 3000}, {"def", 3000}, {"hpd", 3000}});
+  Play("14-timed-trial", "timed");
+}
+
 // The opening's save with the hero of 华山派 back from a main-line task, its report home
 // held, the chain at its call to the sect's head: at home the leader gives that call, and
 // her exam, taken on the battle map, raises the hero's rank.
