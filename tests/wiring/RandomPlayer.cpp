@@ -199,7 +199,9 @@ class Player {
     std::vector<double> weights;
     double total = 0;
     for (const Control& c : controls) {
-      const int n = tried_[c.panel + "|" + Unnumbered(c.label)];
+      // The ways on (a dialogue's next line, a gift taken, a journey set out on) are taken as
+      // often as a player reads on: they do not wear out with use as the other controls do.
+      const int n = WaysOn().contains(c.label) ? 0 : tried_[c.panel + "|" + Unnumbered(c.label)];
       weights.push_back(Leaning(c) / ((1.0 + n) * (1.0 + n)));
       total += weights.back();
     }
@@ -219,6 +221,11 @@ class Player {
       return "set " + std::to_string(c.number) + " " + kValues[random_.Next(0, 8)];
     }
     return std::to_string(c.number);
+  }
+
+  static const std::set<std::string>& WaysOn() {
+    static const std::set<std::string> ways = {"继续", "收下", "前往"};
+    return ways;
   }
 
   // How much more than others a control is picked: the walking menu's battle entries (its
