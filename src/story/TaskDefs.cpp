@@ -54,7 +54,12 @@ const std::vector<Row>& Rows() {
       {{15, 16}, 0, "门派声望超过49，奖励{0}", nullptr, Test::Above49},
       {{7, 1, 4, 5}, 60, "击败魔教高手{0}人", "mj01|mj02|mj03|mj04|mj05|mj06|mj07|mj08|mjm01", Test::None},
       {{9, 11, 12}, 15, "在论剑中获胜{0}次", nullptr, Test::None},
-      {{11, 17, 18}, 100, "在城中搜罗天材地宝{0}件", "千年人参|万年灵芝|千年雪参", Test::None},
+      // The rarest goods of the categories a city's searches and finds draw from.
+      {{11, 17, 18},
+       100,
+       "在城中搜罗天材地宝{0}件",
+       "鎏金香炉|青花瓷瓶|焦尾琴|兰亭帖|陨铁|御膳点心|驼峰宴",
+       Test::None},
       {{9, 1, 4, 5}, 100000, "累计花费银两{0}", nullptr, Test::None},
       {{19, 6, 20, 21}, 10000, "累计花费元宝{0}", nullptr, Test::None},
   };

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "core/Utils.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "items/ItemDb.h"
+#include "items/ItemIds.h"
 #include "story/GoalKeys.h"
 #include "story/TaskTestSupport.h"
 
@@ -74,6 +77,27 @@ TEST_F(TaskDefsTest, TheRowsFollowTheirIds) {
   auto bare = TaskDefs::CreateDef("无此目标");
   EXPECT_EQ(bare->savedKey, TaskDefs::kDefaultSavedKey);
   EXPECT_TRUE(bare->rewardTexts.empty());
+}
+
+// The rare finds' row counts only what a city's searches and finds turn up: the wood search
+// draws the first category, the herb search the third, the market find the fifth. An item of
+// any other category in its filter could never be found, and the row never move.
+TEST_F(TaskDefsTest, TheRareFindsRowNamesOnlyItemsTheCitysFindsCanTurnUp) {
+  const std::set<std::string> drawn = {std::string(ItemIds::Category(1)), std::string(ItemIds::Category(3)),
+                                       std::string(ItemIds::Category(5))};
+  const std::string filter = TaskDefs::CreateDef(std::string(GoalKeys::kItemFind))->filterText;
+  std::vector<std::string> ids;
+  for (size_t at = 0; at <= filter.size();) {
+    const size_t bar = std::min(filter.find('|', at), filter.size());
+    ids.push_back(filter.substr(at, bar - at));
+    at = bar + 1;
+  }
+  ASSERT_FALSE(ids.empty());
+  for (const std::string& id : ids) {
+    const auto item = ItemDb::GetInstanceItemDb().CreateItem(id);
+    ASSERT_TRUE(item) << id;
+    EXPECT_TRUE(drawn.count(item->category)) << id << " is of " << item->category;
+  }
 }
 
 TEST_F(TaskDefsTest, ProgressGoesToTheFirstRowOfTheIdAndReachesOnce) {
