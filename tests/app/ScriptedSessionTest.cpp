@@ -1047,6 +1047,15 @@ TEST_F(ScriptedSessionTest, TheOwnSectsCityActionsMoveTheirGoalRows) {
   Play("14-goals-5", "goals-5");
 }
 
+// The opening's save with 苏州 held by 明教 and the hero hard to hurt: the stronghold's
+// disciple falls, and in the battle of the next visit at home the goal list counts him.
+TEST_F(ScriptedSessionTest, TheCultsDisciplesFallenMoveTheirGoalRow) {
+  Play("3-opening", "goals-6");
+  MoveSaveOn(DataDir("goals-6"), {{"cities", R"({"3":{"act":0,"owner":"明教"}})"}});
+  MoveHeroOn(DataDir("goals-6"), {{"def", 30000}, {"hpd", 30000}});
+  Play("14-goals-6", "goals-6");
+}
+
 // The lines of a screen's panel (its block, header and controls' numbers left out) on the
 // last screen after command; with a part given, only its lines that hold it.
 std::vector<std::string> PanelAfter(const std::vector<Screen>& screens, const std::string& command,
