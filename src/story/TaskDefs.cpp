@@ -43,7 +43,8 @@ const std::vector<Row>& Rows() {
       {{3}, 50, "江湖挑战累计{0}点", nullptr, Test::None},
       {{4}, 20, "城中寻得木材{0}次", nullptr, Test::None},
       {{5}, 20, "城中寻得药材{0}次", nullptr, Test::None},
-      {{6}, 100, "击败山贼流寇{0}人", "zbing03", Test::None},
+      // The bandit of the story and the bandits and robbers a city's ambushes field.
+      {{6}, 100, "击败山贼流寇{0}人", "zbing03|tpl_山贼_dizi|tpl_流寇_dizi", Test::None},
       {{7, 8}, 100, "从门派任务中获得物品{0}件", nullptr, Test::None},
       {{9}, 0, "门派声望超过19，奖励{0}", nullptr, Test::Above19},
       {{10, 8}, 100, "城中寻得资源{0}次", "木材|药材", Test::None},

@@ -69,7 +69,15 @@ TEST_F(KillRewardTest, AKillCountsForTheGoalRowOfTheFallensKind) {
     const char* kind;
     std::vector<int> after;
   } cases[] = {
-      {"foe", {0, 0, 0}}, {"zbing03", {1, 0, 0}}, {"dz明教_jy", {1, 1, 0}}, {"mj03", {1, 1, 1}}, {"mjm01", {1, 1, 2}},
+      {"foe", {0, 0, 0}},
+      {"zbing03", {1, 0, 0}},
+      {"dz明教_jy", {1, 1, 0}},
+      {"mj03", {1, 1, 1}},
+      {"mjm01", {1, 1, 2}},
+      // The bandits and robbers a city's ambushes field.
+      {"tpl_山贼_dizi", {2, 1, 2}},
+      {"tpl_流寇_dizi", {3, 1, 2}},
+      {"tpl_马贼_dizi", {3, 1, 2}},
   };
   for (const auto& c : cases) {
     KillMessage("", c.kind);
