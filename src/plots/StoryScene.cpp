@@ -6,6 +6,7 @@
 #include "core/MsgCenter.h"
 #include "core/TipLayout.h"
 #include "story/StoryManager.h"
+#include "world/PersonTable.h"
 
 namespace game {
 
@@ -92,6 +93,8 @@ void StoryScene::QueueStep(const StoryStep& step) {
     return;
   }
   std::string text(step.text);
+  // A line whose text is a person's id speaks that person's name, never the raw key.
+  if (const PersonRow* person = PersonTable::Find(text)) text = std::string(person->name);
   if (step.storyKey) {
     GameCtl* ctl = gameCtl.Get();
     text = ctl != nullptr && ctl->storyManager ? ctl->storyManager->GetStoryText() : std::string();

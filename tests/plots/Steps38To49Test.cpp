@@ -21,6 +21,7 @@
 #include "plots/StoryLabels.h"
 #include "plots/StoryScene.h"
 #include "story/StoryManager.h"
+#include "world/PersonTable.h"
 
 namespace game::test {
 namespace {
@@ -184,7 +185,10 @@ TEST_F(Steps38To49Play, EachSceneStartsItsBattlesAndTipsAtTheTapsAfterTheirLines
     std::vector<int> battles;
     std::vector<int> tips;
     for (int line = 1; line < lines; ++line) {
-      ASSERT_EQ(NewestText(), steps[static_cast<size_t>(line - 1)].text) << line;
+      // A line given as a person's id shows the name.
+      const std::string_view text = steps[static_cast<size_t>(line - 1)].text;
+      const PersonRow* person = PersonTable::Find(text);
+      ASSERT_EQ(NewestText(), person != nullptr ? person->name : text) << line;
       const size_t before = Battles().size();
       tip->Close(true);
       Tap();

@@ -24,6 +24,7 @@
 #include "plots/StoryScene.h"
 #include "story/StoryManager.h"
 #include "story/TaskManager.h"
+#include "world/PersonTable.h"
 
 namespace game::test {
 namespace {
@@ -188,6 +189,14 @@ TEST_F(StoryScenePlay, AHandlerRunsAtTheTapAfterItsLineAndTheCloseMovesTheStoryO
   Tap();
   EXPECT_EQ(Count(MsgCenter::Type::Story_End), 1);
   EXPECT_EQ(Player().storyStep, 3);
+}
+
+// The line the script gives as a person's id shows that person's name.
+TEST_F(StoryScenePlay, ALineGivenAsAPersonsIdShowsTheName) {
+  Play(46);
+  TapTimes(4);  // line 5: the old fisherman names himself
+  EXPECT_EQ(StoryScene::TableOfStep(46)->steps[4].text, sl::P26);
+  EXPECT_EQ(NewestText(), std::string(PersonTable::Find(sl::P26)->name));
 }
 
 TEST_F(StoryScenePlay, StepZeroClosesThenMovesToPlaceOneAndStoresNoTask) {
