@@ -1056,6 +1056,13 @@ TEST_F(ScriptedSessionTest, TheCultsDisciplesFallenMoveTheirGoalRow) {
   Play("14-goals-6", "goals-6");
 }
 
+// The opening's save in 扬州: the city's wood search finds wood, and the goal list of the
+// ambush's battle after it counts the find.
+TEST_F(ScriptedSessionTest, AWoodSearchThatFindsWoodMovesItsGoalRow) {
+  Play("3-opening", "goals-7");
+  Play("14-goals-7", "goals-7");
+}
+
 // The lines of a screen's panel (its block, header and controls' numbers left out) on the
 // last screen after command; with a part given, only its lines that hold it.
 std::vector<std::string> PanelAfter(const std::vector<Screen>& screens, const std::string& command,
