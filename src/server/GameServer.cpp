@@ -636,9 +636,13 @@ std::string GameServer::AnswerArena(const std::string& method, const std::string
       answerWith(p::kArenaBadRequest, "擂台等级有误");
     } else if (isQuery) {
       const auto champion = store_.GetChampion(level);
+      // Until a level's first won challenge its champion is the starting one, with no score.
+      const Json record = champion                         ? Json(champion->record)
+                          : !config_.startChampion.empty() ? Json(config_.startChampion)
+                                                           : Json();
       answerWith(p::kArenaSuccess, "");
       answer[std::string(p::kReplyData)] =
-          Json{{std::string(p::kArenaRecord), champion ? Json(champion->record) : Json()},
+          Json{{std::string(p::kArenaRecord), record},
                {std::string(p::kArenaScore),
                 champion ? EncodeScore(champion->score, config_) : std::string(p::kArenaNoScore)}};
     } else if (isUpload) {

@@ -66,8 +66,8 @@ ServerConfig ServerConfig::Load(const std::filesystem::path& dir, std::string& e
   if (!ReadText(j, "signingText", c.signingText, error) || !ReadText(j, "arenaToken", c.arenaToken, error) ||
       !ReadText(j, "serverId", c.serverId, error) || !ReadText(j, "serverName", c.serverName, error) ||
       !ReadText(j, "startNotice", c.startNotice, error) || !ReadText(j, "downloadUser", c.downloadUser, error) ||
-      !ReadInt(j, "timeWindow", window, error) || !ReadInt(j, "testFixedClock", c.fixedClock, error) ||
-      !ReadFlag(j, "testArenaBusy", c.arenaBusy, error) ||
+      !ReadText(j, "startChampion", c.startChampion, error) || !ReadInt(j, "timeWindow", window, error) ||
+      !ReadInt(j, "testFixedClock", c.fixedClock, error) || !ReadFlag(j, "testArenaBusy", c.arenaBusy, error) ||
       !ReadFlag(j, "testArenaUnavailable", c.arenaUnavailable, error) ||
       !ReadFlag(j, "testPendingNonEmpty", c.pendingNonEmpty, error))
     return c;

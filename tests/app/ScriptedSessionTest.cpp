@@ -929,10 +929,11 @@ TEST_F(ScriptedSessionTest, TheSecondModesStatStepsSurviveAQuitAndAStartAgain) {
 }
 
 // The opening's save: the arena's first visit from the 活动 screen, the nickname asked for
-// and kept, and no champion on the reference server to challenge yet.
+// and kept, and no champion on a reference server without a starting one.
 TEST_F(ScriptedSessionTest, TheArenasFirstVisitShowsItsTiersAndKeepsTheNickname) {
-  Play("3-opening", "arena");
-  Play("10-arena", "arena");
+  testsupport::ReferenceServer arena([](server::ServerConfig& config) { config.startChampion.clear(); });
+  Play("3-opening", "arena", arena);
+  Play("10-arena", "arena", arena);
   StoredSaveAccess store(DataDir("arena"));
   EXPECT_EQ(engine::Prefs::Get().GetString(game::HeroRecord::kNicknameSetting, ""), "少侠");
 }
@@ -963,6 +964,28 @@ TEST_F(ScriptedSessionTest, AnArenaChampionBeatenAtTheHardestTierIsReplacedByThe
   ASSERT_TRUE(champion.has_value());
   EXPECT_NE(champion->record, seeded);
   EXPECT_GT(champion->score, 1);
+}
+
+// The same challenge on a fresh reference server: its starting champion is beaten, and the
+// player becomes the first champion the server keeps for the level.
+TEST_F(ScriptedSessionTest, AFreshServersStartingChampionIsBeatenAndThePlayerKept) {
+  testsupport::ReferenceServer arena;
+  Play("3-opening", "first-champion", arena);
+  {
+    StoredSaveAccess save(DataDir("first-champion"));
+    nlohmann::ordered_json table = save.Table();
+    ASSERT_TRUE(table.is_object());
+    table["powerTier"] = kChampionLevel;
+    save.Write(table);
+  }
+  EXPECT_FALSE(server::ServerStore(arena.Dir() / "server.db").GetChampion(kChampionLevel).has_value());
+  Play("10-arena-start", "first-champion", arena);
+  const auto champion = server::ServerStore(arena.Dir() / "server.db").GetChampion(kChampionLevel);
+  ASSERT_TRUE(champion.has_value());
+  const auto record = game::HeroRecord::HeroRecordFromJson(champion->record, 0);
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->nickname, "少侠");
+  EXPECT_GT(champion->score, 0);
 }
 
 // Two players of one reference server: the first sends a score from the 论剑榜; the second

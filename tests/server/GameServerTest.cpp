@@ -402,10 +402,11 @@ TEST_F(GameServerTest, TheArenaKeepsTheBestChampionPerLevel) {
   config.downloadUser = "100001";
   StartServer();
   const std::string level = std::string(p::kArenaQueryBase) + "30";
-  const Json none = Body(Arena("GET", level));
-  EXPECT_EQ(none["code"], "200");
-  EXPECT_TRUE(none["data"]["record"].is_null());
-  EXPECT_EQ(none["data"]["score"], "none");
+  // Before any win a level's champion is the starting one, with no score to beat.
+  const Json starting = Body(Arena("GET", level));
+  EXPECT_EQ(starting["code"], "200");
+  EXPECT_EQ(starting["data"]["record"], ServerConfig::kDefaultStartChampion);
+  EXPECT_EQ(starting["data"]["score"], "none");
 
   auto upload = [&](const std::string& record, int64_t score, std::string_view base = p::kArenaUploadBase) {
     return Body(Arena("POST", std::string(base) + "30",
@@ -419,7 +420,8 @@ TEST_F(GameServerTest, TheArenaKeepsTheBestChampionPerLevel) {
   const Json champion = Body(Arena("GET", std::string(p::kArenaQueryFallback) + "30"));
   EXPECT_EQ(champion["data"]["record"], "second");
   EXPECT_EQ(GameServer::DecodeScore(champion["data"]["score"], config), 7000);
-  EXPECT_TRUE(Body(Arena("GET", std::string(p::kArenaQueryBase) + "31"))["data"]["record"].is_null());
+  EXPECT_EQ(Body(Arena("GET", std::string(p::kArenaQueryBase) + "31"))["data"]["record"],
+            ServerConfig::kDefaultStartChampion);
 
   EXPECT_NE(Body(Arena("GET", level, "", "wrong"))["code"], "200");
   EXPECT_NE(Body(Arena("POST", std::string(p::kArenaUploadBase) + "30", "{}", "wrong"))["code"], "200");
@@ -472,7 +474,7 @@ TEST_F(GameServerTest, ReportsAreKeptAndLogsHoldNoSecret) {
 
 TEST_F(GameServerTest, SettingsComeFromTheFileAndARerunKeepsTheDatabase) {
   std::ofstream(dir / ServerConfig::kFileName)
-      << R"({"signingText":"from-file","startNotice":"Hello","testPendingNonEmpty":true})";
+      << R"({"signingText":"from-file","startNotice":"Hello","startChampion":"","testPendingNonEmpty":true})";
   std::string error;
   config = ServerConfig::Load(dir, error);
   ASSERT_EQ(error, "");
@@ -481,6 +483,9 @@ TEST_F(GameServerTest, SettingsComeFromTheFileAndARerunKeepsTheDatabase) {
   config.fixedClock = 1767225700;
   StartServer();
   EXPECT_EQ(Call(p::kPathStart, Json{{"app", "sect"}})["data"]["notice"], "Hello");
+  const Json noChampion = Body(Arena("GET", std::string(p::kArenaQueryBase) + "1"));
+  EXPECT_EQ(noChampion["code"], "200");
+  EXPECT_TRUE(noChampion["data"]["record"].is_null());
   const std::string token = Token();
   const std::string uid = Login(token);
   EXPECT_EQ(Call(p::kPathPendingList, Json{{"token", token}})["data"]["pending"].size(), 1u);
