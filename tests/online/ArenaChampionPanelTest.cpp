@@ -114,7 +114,10 @@ class ArenaChampionPanelTest : public OnlineFixture {
                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
     fs::create_directories(dir);
-    server = std::make_unique<server::GameServer>(server::ServerConfig(), dir);
+    // A server without a starting champion: these cases begin with none to show.
+    server::ServerConfig config;
+    config.startChampion.clear();
+    server = std::make_unique<server::GameServer>(config, dir);
     port = server->Start(0);
     ASSERT_GT(port, 0);
     const std::string base = "http://127.0.0.1:" + std::to_string(port);
