@@ -355,7 +355,8 @@ void BtlCtl::EndBattle(EndReport report) {
   // A floor of the floor challenge is fought at no map city: it keeps no city's counts.
   if (mInfo && mInfo->kind != BtlInfo::Type::MHJT && CtyMgr::IsSpecialCity(mInfo->placeName)) {
     if (auto city = CtyMgr::GetInstanceCty().GetOrCreateCity(mInfo->placeIndex, mInfo->placeName)) {
-      city->SetCityGuardCount(orgGroup ? orgGroup->aliveCount : 0);
+      // A group's tally can fall below zero (the arena's does); a city keeps no negative guard.
+      city->SetCityGuardCount(orgGroup ? std::max(0, orgGroup->aliveCount) : 0);
       city->SetCityResourceCount(syResCount);
     }
   }

@@ -986,6 +986,13 @@ TEST_F(ScriptedSessionTest, AFreshServersStartingChampionIsBeatenAndThePlayerKep
   ASSERT_TRUE(record);
   EXPECT_EQ(record->nickname, "少侠");
   EXPECT_GT(champion->score, 0);
+  // The arena is no map city: its battle leaves no city record a count below zero.
+  StoredSaveAccess save(DataDir("first-champion"));
+  const nlohmann::ordered_json table = save.Table();
+  ASSERT_TRUE(table.is_object() && table.contains("cities"));
+  const nlohmann::json cities = nlohmann::json::parse(table["cities"].get<std::string>(), nullptr, false);
+  ASSERT_TRUE(cities.is_object());
+  for (const auto& [id, city] : cities.items()) EXPECT_GE(city.value("guard", 0), 0) << id;
 }
 
 // Two players of one reference server: the first sends a score from the 论剑榜; the second

@@ -234,7 +234,7 @@ class Player {
   // on seldom throws the game away: the restart and a new game on an empty slot weigh little,
   // so a hero lives long enough to reach what takes levels or a sect.
   static double Leaning(const Control& c) {
-    if (c.label == "重新开始" || c.label.find("空位置") != std::string::npos) return 0.05;
+    if (c.label == "重新开始" || c.label.find("空位置") != std::string::npos) return 0.2;
     static const std::set<std::string> plain = {"取消", "前往", "城池信息", "扫荡"};
     if (c.panel == "Canvas/sltLayout" && !plain.contains(c.label) && !c.label.empty() &&
         c.label.find("slider:") == std::string::npos && c.label.find("input:") == std::string::npos)
