@@ -20,9 +20,9 @@
 #include "core/CoreKeys.h"
 #include "core/GameCtl.h"
 #include "core/RunState.h"
-#include "core/SettingsPanel.h"
 #include "data/SaveFile.h"
 #include "engine/SqlitePrefs.h"
+#include "game/SettingsPanel.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "app/SceneBoot.h"
 
-#include "core/GameScene.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "game/GameScene.h"
 
 namespace app {
 

@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "core/GameCtl.h"
-#include "core/GameScene.h"
 #include "core/GameSound.h"
 #include "core/ResCache.h"
 #include "core/SceneBuild.h"
@@ -22,6 +21,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "game/GameScene.h"
 #include "online/OnlineKeys.h"
 #include "online/ServerSession.h"
 

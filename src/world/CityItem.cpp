@@ -5,12 +5,12 @@
 
 #include "core/GameCtl.h"
 #include "core/MoreSelectDlg.h"
-#include "core/TimePassPanel.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
+#include "game/TimePassPanel.h"
 #include "missions/BtlInfo.h"
 #include "story/Task.h"
 #include "story/TaskManager.h"

@@ -6,7 +6,7 @@
 
 #include "app/SceneBoot.h"
 #include "core/GameCtl.h"
-#include "core/SettingsPanel.h"
+#include "game/SettingsPanel.h"
 #include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
 

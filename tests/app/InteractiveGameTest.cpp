@@ -7,9 +7,9 @@
 #include "app/LineInput.h"
 #include "core/GameCtl.h"
 #include "core/GameCtlTestSupport.h"
-#include "core/GameScene.h"
 #include "engine/Device.h"
 #include "engine/Random.h"
+#include "game/GameScene.h"
 #include "support/ReferenceServer.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include "app/SceneBoot.h"
 #include "core/GameCtl2.h"
-#include "core/GameCtl2Scene.h"
+#include "game/GameCtl2Scene.h"
 #include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
 

@@ -6,12 +6,12 @@
 
 #include "core/CoreKeys.h"
 #include "core/GameCtlTestSupport.h"
-#include "core/SettingsPanel.h"
 #include "data/Bag.h"
 #include "data/ItemData.h"
 #include "data/UnitData.h"
 #include "engine/AudioSource.h"
 #include "engine/Text.h"
+#include "game/SettingsPanel.h"
 
 namespace game::test {
 namespace {

@@ -13,7 +13,6 @@
 
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
-#include "core/GameScene.h"
 #include "core/MsgCenter.h"
 #include "core/PanelBase.h"
 #include "core/ResCache.h"
@@ -27,6 +26,7 @@
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "game/GameScene.h"
 #include "missions/WaveManager.h"
 #include "online/AndroidBridge.h"
 #include "online/LoginPanel.h"

@@ -6,12 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/AwardSelectPanel.h"
-#include "core/EventCountdownPanel.h"
 #include "core/GameCtl2.h"
 #include "core/GameSound.h"
 #include "core/HdslLayout.h"
-#include "core/IdleRewardPanel.h"
 #include "core/ResCache.h"
 #include "core/RunState.h"
 #include "core/TipLayout.h"
@@ -28,6 +25,9 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Toggle.h"
+#include "game/AwardSelectPanel.h"
+#include "game/EventCountdownPanel.h"
+#include "game/IdleRewardPanel.h"
 #include "panels/AdRewardPanel.h"
 #include "story/PlotTrigger.h"
 #include "support/GameReset.h"

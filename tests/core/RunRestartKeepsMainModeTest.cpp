@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/RunState.h"
-#include "core/SettingsPanel.h"
 #include "data/ItemData.h"
 #include "data/SaveFile.h"
 #include "data/Team.h"
 #include "data/UnitData.h"
 #include "engine/Engine.h"
 #include "engine/Prefs.h"
+#include "game/SettingsPanel.h"
 #include "online/AndroidBridge.h"
 #include "online/ServerSession.h"
 #include "support/GameReset.h"

@@ -6,13 +6,13 @@
 
 #include "DialogTestSupport.h"
 #include "battle/BtlCtl.h"
-#include "core/TimePassPanel.h"
-#include "core/TimeProgressPanel2.h"
 #include "engine/Image.h"
 #include "engine/Resources.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "game/TimePassPanel.h"
+#include "game/TimeProgressPanel2.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 

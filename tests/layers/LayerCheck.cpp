@@ -20,6 +20,8 @@ const std::set<std::string> kMixedFolders = {"items", "world", "story", "mission
 // Folders apart from the game, with what each may include besides itself and the engine:
 // the reference server shares the protocol header with the game and nothing else.
 const std::map<std::string, std::set<std::string>> kApartFolders = {{"protocol", {}}, {"server", {"protocol"}}};
+// What src/core/ may include besides the engine: itself and the protocol below every subsystem.
+const std::set<std::string> kCoreMayInclude = {"core", "protocol"};
 
 struct Include {
   int line = 0;
@@ -220,6 +222,26 @@ Rules ReadRules(const fs::path& file) {
   return rules;
 }
 
+void ReadCoreIncludes(const fs::path& file, Rules& rules) {
+  std::istringstream in(ReadAll(file));
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const size_t hash = line.find('#');
+    const std::string body = Trim(line.substr(0, hash));
+    if (body.empty()) continue;
+    const std::string reason = hash == std::string::npos ? std::string() : Trim(line.substr(hash + 1));
+    std::istringstream words(body);
+    std::string from, header, extra;
+    words >> from >> header;
+    if (header.empty() || (words >> extra) || reason.empty()) {
+      throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": expected '<file> <header>  # reason'");
+    }
+    rules.coreIncludes[{from, header}] = reason;
+  }
+}
+
 Report Check(const fs::path& root, const Rules& rules) {
   const fs::path src = root / "src";
   std::vector<SourceFile> files;
@@ -277,7 +299,25 @@ Report Check(const fs::path& root, const Rules& rules) {
     return {};
   };
 
+  std::set<std::pair<std::string, std::string>> listedMade;
   for (const SourceFile& f : files) {
+    if (f.folder == "core") {
+      for (const Include& inc : f.includes) {
+        const std::string resolved = resolve(f, inc.path);
+        if (resolved.empty()) continue;
+        const std::string first = fs::path(resolved).begin()->string();
+        if (!gameFolders.count(first) || kCoreMayInclude.count(first)) continue;
+        if (rules.coreIncludes.count({f.rel, resolved})) {
+          listedMade.insert({f.rel, resolved});
+          continue;
+        }
+        report.breaches.push_back({f.rel, inc.line,
+                                   "src/core/ includes the subsystem header " + resolved +
+                                       "; reach it through MsgCenter, a callback or an interface core owns, or "
+                                       "list it with its reason in tests/layers/core-includes.txt"});
+      }
+      continue;
+    }
     if (f.folder == "engine") {
       for (const Include& inc : f.includes) {
         const std::string resolved = resolve(f, inc.path);
@@ -317,6 +357,11 @@ Report Check(const fs::path& root, const Rules& rules) {
                                      "); post a MsgCenter message or call a callback the "
                                      "controller set instead"});
     }
+  }
+  for (const auto& [listed, reason] : rules.coreIncludes) {
+    if (listedMade.count(listed)) continue;
+    report.breaches.push_back(
+        {listed.first, 0, "tests/layers/core-includes.txt lists " + listed.second + ", which it no longer includes"});
   }
   return report;
 }

@@ -6,7 +6,9 @@
 //     items/, world/, story/, missions/ and battle/ that are neither a screen's nor a
 //     controller's) include no screen;
 //   - src/protocol/ includes only the engine, and src/server/ only the engine and
-//     src/protocol/ (the one header of the protocol the game and the server share).
+//     src/protocol/ (the one header of the protocol the game and the server share);
+//   - src/core/ includes no subsystem above it (only the engine and the protocol), but the
+//     includes listed one by one with a reason (tests/layers/core-includes.txt).
 // What counts as a screen comes from one rules file (tests/layers/screens.txt).
 
 #include <filesystem>
@@ -21,11 +23,17 @@ struct Rules {
   std::set<std::string> screens;      // screen classes named in the rules file
   std::set<std::string> services;     // screens any record may include
   std::set<std::string> controllers;  // controller classes named in the rules file
+  // (file under the root, included header under src/) -> why src/core/ still includes it.
+  std::map<std::pair<std::string, std::string>, std::string> coreIncludes;
 };
 
 // Reads "screen X", "service X" and "controller X" lines; '#' starts a comment.
 // Throws std::runtime_error on a file it cannot read or an unknown word.
 Rules ReadRules(const std::filesystem::path& file);
+
+// Reads "<file> <header>  # reason" lines into rules.coreIncludes; a line without a reason,
+// or with other than two words before it, throws std::runtime_error.
+void ReadCoreIncludes(const std::filesystem::path& file, Rules& rules);
 
 struct Breach {
   std::string file;  // relative to the tree's root, e.g. "src/data/ChestItem.cpp"

@@ -24,7 +24,8 @@ std::string Listing(const Report& report) {
 }
 
 TEST(LayersTest, EveryIncludeUnderSrcKeepsTheLayers) {
-  const Rules rules = ReadRules(SourceRoot() / "tests/layers/screens.txt");
+  Rules rules = ReadRules(SourceRoot() / "tests/layers/screens.txt");
+  ReadCoreIncludes(SourceRoot() / "tests/layers/core-includes.txt", rules);
   const Report report = Check(SourceRoot(), rules);
   EXPECT_TRUE(report.breaches.empty()) << Listing(report);
 
@@ -49,6 +50,9 @@ class LayerCheckTreeTest : public ::testing::Test {
     Write("src/core/PanelBase.h", "#pragma once\nclass PanelBase : public engine::Behaviour {};\n");
     Write("src/core/ChoiceDlg.h", "#pragma once\nclass ChoiceDlg : public PanelBase {};\n");
     Write("src/core/CtlBase.h", "#pragma once\nclass CtlBase {};\n");
+    Write("src/core/Hub.cpp",
+          "#include \"core/Utils.h\"\n#include \"protocol/Keys.h\"\n#include \"data/Chest.h\"\n#include "
+          "\"world/CityMgr.h\"\n");
     Write("src/panels/BagPanel.h",
           "#pragma once\n#include \"core/PanelBase.h\"\nclass BagPanel final\n    : public PanelBase {\n  enum "
           "class Tab : int { A };\n};\n");
@@ -71,6 +75,8 @@ class LayerCheckTreeTest : public ::testing::Test {
     rules.screens = {"PanelBase"};
     rules.services = {"ChoiceDlg"};
     rules.controllers = {"CtlBase"};
+    rules.coreIncludes = {{{"src/core/Hub.cpp", "world/CityMgr.h"}, "listed"},
+                          {{"src/core/Gone.cpp", "data/Chest.h"}, "listed, no longer made"}};
   }
   void TearDown() override { fs::remove_all(root); }
 
@@ -90,11 +96,13 @@ TEST_F(LayerCheckTreeTest, NamesFileAndLineOfEachBreachAndNothingElse) {
     std::string names;
   };
   const Want wants[] = {
+      {"src/core/Hub.cpp:3", "data/Chest.h"},                      // core includes no subsystem unlisted
       {"src/data/Chest.cpp:3", "panels/ShopPanel.h (ShopPanel)"},  // derived twice over
       {"src/engine/Tween.cpp:3", "core/Utils.h"},
       {"src/protocol/Keys.h:2", "core/Utils.h"},                   // the protocol stands on the engine alone
       {"src/server/Peer.cpp:3", "online/Session.h"},               // the server shares the protocol only
       {"src/world/CityMgr.cpp:3", "world/MapPanel.h (MapPanel)"},  // written relative to its folder
+      {"src/core/Gone.cpp:0", "no longer includes"},               // a stale exception
   };
   ASSERT_EQ(report.breaches.size(), std::size(wants)) << Listing(report);
   for (size_t i = 0; i < std::size(wants); ++i) {
@@ -114,6 +122,16 @@ TEST_F(LayerCheckTreeTest, RulesFileRejectsUnknownWords) {
   Write("bad.txt", "screan PanelBase\n");
   EXPECT_THROW(ReadRules(root / "bad.txt"), std::runtime_error);
   EXPECT_THROW(ReadRules(root / "missing.txt"), std::runtime_error);
+
+  Write("core.txt", "# comment\nsrc/core/Hub.cpp world/CityMgr.h  # the hub names a city\n");
+  Rules withCore;
+  ReadCoreIncludes(root / "core.txt", withCore);
+  EXPECT_EQ(withCore.coreIncludes.at({"src/core/Hub.cpp", "world/CityMgr.h"}), "the hub names a city");
+  for (const char* bad : {"src/core/Hub.cpp world/CityMgr.h\n", "src/core/Hub.cpp world/CityMgr.h #  \n",
+                          "src/core/Hub.cpp  # no header\n", "a b c  # three words\n"}) {
+    Write("core-bad.txt", bad);
+    EXPECT_THROW(ReadCoreIncludes(root / "core-bad.txt", withCore), std::runtime_error) << bad;
+  }
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "core/GameCtl.h"
-#include "core/GameScene.h"
 #include "data/PlayerData.h"
 #include "data/SaveFile.h"
 #include "engine/Button.h"
@@ -22,6 +21,7 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "game/GameScene.h"
 #include "online/LoginPanel.h"
 #include "online/OnlineKeys.h"
 #include "online/ServerSession.h"

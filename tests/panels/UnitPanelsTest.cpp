@@ -8,10 +8,10 @@
 
 #include "PanelTestSupport.h"
 #include "core/GameCtl2.h"
-#include "core/GameCtl2Scene.h"
 #include "core/Utils.h"
 #include "data/SkillBookItem.h"
 #include "engine/SceneManager.h"
+#include "game/GameCtl2Scene.h"
 #include "items/ItemDb.h"
 #include "items/ItemIds.h"
 #include "panels/SkillLayout.h"

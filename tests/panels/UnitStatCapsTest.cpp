@@ -9,11 +9,11 @@
 
 #include "PanelTestSupport.h"
 #include "core/GameCtl2.h"
-#include "core/GameCtl2Scene.h"
 #include "core/RunState.h"
 #include "data/Team.h"
 #include "engine/Device.h"
 #include "engine/SceneManager.h"
+#include "game/GameCtl2Scene.h"
 #include "panels/UnitStatsPanel.h"
 
 namespace game::test {

@@ -111,7 +111,7 @@ const std::vector<SourceFile>& SourceFiles() {
 
 const std::vector<std::string>& GameFolders() {
   static const std::vector<std::string> folders = {"core",  "data",  "skills", "battle", "missions", "items",
-                                                   "world", "story", "plots",  "panels", "online"};
+                                                   "world", "story", "plots",  "panels", "online",   "game"};
   return folders;
 }
 

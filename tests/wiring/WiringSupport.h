@@ -27,7 +27,7 @@ fs::path SourceRoot();
 fs::path BuildDir();
 fs::path SectPath();
 
-// One source file of src/: its path from the checkout ("src/core/GameCtl.cpp") and its text
+// One source file of src/: its path from the checkout ("src/game/GameCtl.cpp") and its text
 // with comments blanked out (line breaks kept, so positions keep their line numbers).
 struct SourceFile {
   std::string path;

@@ -1,18 +1,16 @@
 // The boot scene and the game scene: what the editor would hold (the objects, their
 // names and the fields that link them), built in code.
 
-#include "core/GameScene.h"
+#include "game/GameScene.h"
 
 #include <initializer_list>
 #include <string>
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlScene.h"
-#include "core/BootLoader.h"
 #include "core/DialogBox.h"
 #include "core/DialogTemplates.h"
 #include "core/GameCtl.h"
-#include "core/GameCtl2Scene.h"
 #include "core/GameSound.h"
 #include "core/HdslLayout.h"
 #include "core/MoreSelectDlg.h"
@@ -20,9 +18,6 @@
 #include "core/RedPointCtl.h"
 #include "core/SceneBuild.h"
 #include "core/SelectDialog.h"
-#include "core/SettingsPanel.h"
-#include "core/TimePassPanel.h"
-#include "core/TimeProgressPanel2.h"
 #include "core/TipLayout.h"
 #include "core/TitledPanel.h"
 #include "engine/AudioSource.h"
@@ -31,6 +26,11 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
+#include "game/BootLoader.h"
+#include "game/GameCtl2Scene.h"
+#include "game/SettingsPanel.h"
+#include "game/TimePassPanel.h"
+#include "game/TimeProgressPanel2.h"
 #include "items/ChestCatalog.h"
 #include "items/PointsExchangePanel.h"
 #include "items/PointsExchangePanel2.h"

@@ -1,14 +1,14 @@
-#include "core/TimeProgressPanel2.h"
+#include "game/TimeProgressPanel2.h"
 
 #include <cmath>
 #include <utility>
 
 #include "core/GameCtl.h"
-#include "core/TimePanelSupport.h"
 #include "engine/Image.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "game/TimePanelSupport.h"
 #include "world/CityItem.h"
 
 namespace game {

@@ -1,13 +1,13 @@
-#include "core/TimePassPanel.h"
+#include "game/TimePassPanel.h"
 
 #include <utility>
 
 #include "core/GameCtl.h"
-#include "core/TimePanelSupport.h"
 #include "core/Utils.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "game/TimePanelSupport.h"
 
 namespace game {
 

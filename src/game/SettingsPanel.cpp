@@ -1,4 +1,4 @@
-#include "core/SettingsPanel.h"
+#include "game/SettingsPanel.h"
 
 #include "core/GameCtl.h"
 #include "core/GameSound.h"

@@ -1,4 +1,4 @@
-#include "core/IdleRewardPanel.h"
+#include "game/IdleRewardPanel.h"
 
 #include "core/GameCtl2.h"
 #include "core/RunState.h"

@@ -1,9 +1,9 @@
-#include "core/BootLoader.h"
+#include "game/BootLoader.h"
 
 #include <string>
 
-#include "core/GameScene.h"
 #include "engine/SceneManager.h"
+#include "game/GameScene.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "core/TimePanelSupport.h"
+#include "game/TimePanelSupport.h"
 
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"

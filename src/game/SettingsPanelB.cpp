@@ -1,11 +1,11 @@
-#include "core/SettingsPanelB.h"
+#include "game/SettingsPanelB.h"
 
 #include "core/GameSound.h"
 #include "core/RunState.h"
-#include "core/SettingsPanel.h"
 #include "engine/Button.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
+#include "game/SettingsPanel.h"
 #include "online/AndroidBridge.h"
 
 namespace game {

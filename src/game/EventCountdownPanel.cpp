@@ -1,4 +1,4 @@
-#include "core/EventCountdownPanel.h"
+#include "game/EventCountdownPanel.h"
 
 #include "core/GameCtl2.h"
 #include "core/RunState.h"

@@ -2,7 +2,7 @@
 
 // The scenes of the game, registered with the platform layer: the boot scene (whose
 // only script loads the game scene), the game scene with the main controller and its
-// screens, and the second mode's scene (kSecondSceneName, core/GameCtl2Scene.h).
+// screens, and the second mode's scene (kSecondSceneName, game/GameCtl2Scene.h).
 //
 //   game::RegisterGameScenes();                              // before the first frame
 //   engine::SceneManager::LoadScene(std::string(game::kBootSceneName));

@@ -1,4 +1,4 @@
-#include "core/AwardSelectPanel.h"
+#include "game/AwardSelectPanel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/GameCtl2Scene.h"
+#include "game/GameCtl2Scene.h"
 
 #include <string>
 
@@ -8,16 +8,12 @@
 #include "battle/TeamPickPanel.h"
 #include "battle/UnitAttrPanel.h"
 #include "battle/UnitPickGrid.h"
-#include "core/AwardSelectPanel.h"
 #include "core/ContentPanel.h"
 #include "core/DialogBox.h"
-#include "core/EventCountdownPanel.h"
 #include "core/GameCtl2.h"
 #include "core/HdslLayout.h"
-#include "core/IdleRewardPanel.h"
 #include "core/PanelBase.h"
 #include "core/SceneBuild.h"
-#include "core/SettingsPanelB.h"
 #include "core/TipLayout.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
@@ -27,6 +23,10 @@
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "game/AwardSelectPanel.h"
+#include "game/EventCountdownPanel.h"
+#include "game/IdleRewardPanel.h"
+#include "game/SettingsPanelB.h"
 #include "items/ShopLayout.h"
 #include "online/RecordSummaryPanel.h"
 #include "panels/AdRewardPanel.h"
