@@ -8,6 +8,7 @@
 
 #include "battle/BtlAI.h"
 #include "battle/BtlGroup.h"
+#include "battle/BtlItemRules.h"
 #include "battle/BtlMapPoint.h"
 #include "battle/BtlUIHandle.h"
 #include "battle/BtlUnit.h"
@@ -25,7 +26,6 @@
 #include "data/UnitType.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
-#include "items/EquipAffixes.h"
 #include "missions/BtlInfo.h"
 #include "missions/CgHandler.h"
 #include "missions/CmpHandler.h"
@@ -303,8 +303,13 @@ void BtlCtl::GiveKillRewards(BtlUnit& unit) {
   if (r > 0) {
     UnitData* heroRecord = hero != nullptr ? hero->GetUnitRecord().get() : nullptr;
     // A dropped weapon or armour comes with affixes of its own.
-    if (heroRecord != nullptr && heroRecord->bag)
-      EquipAffixes::AddRolled(*heroRecord->bag, dropName, r, EquipAffixes::SeedFor(dropName, *heroRecord->bag));
+    if (heroRecord != nullptr && heroRecord->bag) {
+      const auto& add = BtlItemRules::Get().addDrop;
+      if (add)
+        add(*heroRecord->bag, dropName, r);
+      else
+        heroRecord->bag->AddItemById(dropName, r);
+    }
     ShowBattleMessage(Utils::FormatPlaces(kDropFormat, {dropName, std::to_string(r)}), kKillMessageSeconds);
   }
   if (g - r > 0) {

@@ -1,9 +1,9 @@
 #include "battle/BtlGroup.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "battle/BtlCtl.h"
+#include "battle/BtlItemRules.h"
 #include "battle/BtlMapPoint.h"
 #include "battle/BtlScene.h"
 #include "battle/BtlUnit.h"
@@ -13,6 +13,7 @@
 #include "core/GameSound.h"
 #include "core/StaticTuning.h"
 #include "core/Utils.h"
+#include "data/BWItem.h"
 #include "data/PlayerData.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
@@ -21,10 +22,6 @@
 #include "engine/Object.h"
 #include "engine/Slider.h"
 #include "engine/Tween.h"
-#include "items/BWItem.h"
-#include "items/BWItemFactory.h"
-#include "items/CultivationTable.h"
-#include "items/EquipAffixes.h"
 #include "missions/BtlInfo.h"
 #include "skills/Skill.h"
 #include "skills/TJSkill.h"
@@ -361,9 +358,8 @@ BtlUnit* BtlGroup::SpawnByKey(const std::string& key, const std::string& prefix,
 std::shared_ptr<BWItem> BtlGroup::BuildStatTable(const PlayerData* playerData) {
   if (playerData == nullptr) return nullptr;
   // A fresh table with the player's trained levels, the levels the save keeps.
-  nlohmann::ordered_json levels;
-  CultivationTable::GetInstance().WriteToTable(levels);
-  return CultivationTable::Construct()->ReadFromTable(levels);
+  const auto& trained = BtlItemRules::Get().trainedTable;
+  return trained ? trained() : nullptr;
 }
 
 std::shared_ptr<BWItem> BtlGroup::WithTreasure(const std::shared_ptr<UnitData>& record,
@@ -376,9 +372,8 @@ std::shared_ptr<BWItem> BtlGroup::WithTreasure(const std::shared_ptr<UnitData>& 
   // Seeded by the person and the run, so that fielding takes no draw from the shared
   // generator and the battle's own draws stay as they were.
   const int64_t run = player != nullptr ? static_cast<int64_t>(player->saveCount) * 1000003 + player->resYl : 0;
-  engine::Random rng(EquipAffixes::SeedFor(record->unitId, spawnCount, run));
-  auto treasure = BWItemFactory::GetInstance().CreateForUnit(main, *record, record->GetLevel(), rng);
-  return EquipAffixes::WithTreasure(table, treasure);
+  const auto& give = BtlItemRules::Get().withTreasure;
+  return give ? give(main, *record, std::move(table), spawnCount, run) : table;
 }
 
 // ---- Removal ----

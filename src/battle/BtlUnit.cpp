@@ -5,6 +5,7 @@
 #include "battle/AqAttackBehaviour.h"
 #include "battle/BtlAI.h"
 #include "battle/BtlCtl.h"
+#include "battle/BtlItemRules.h"
 #include "battle/BtlMapPoint.h"
 #include "battle/DaoAttackBehaviour.h"
 #include "battle/HuWanAttackBehaviour.h"
@@ -19,6 +20,7 @@
 #include "core/GameSound.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
+#include "data/BWItem.h"
 #include "data/Bag.h"
 #include "data/EquipItem.h"
 #include "data/GoodsItem.h"
@@ -30,8 +32,6 @@
 #include "engine/Object.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "items/BWItem.h"
-#include "items/EquipAffixes.h"
 #include "missions/BtlInfo.h"
 #include "missions/CgHandlerGongDa.h"
 #include "missions/HdHandlerTZLZ.h"
@@ -63,7 +63,10 @@ void BtlUnit::Setup(std::shared_ptr<UnitData> record, bool kth, std::shared_ptr<
   isKth = kth;
   isML = ml;
   // The table in battle takes in the affixes of the equipment the unit carries.
-  if (statTable) record->baoWu = EquipAffixes::WithCarried(statTable, record->bag.get());
+  if (statTable) {
+    const auto& sum = BtlItemRules::Get().withCarried;
+    record->baoWu = sum ? sum(statTable, record->bag.get()) : statTable;
+  }
   if (engine::Object* detail = detailTr.Get()) {
     engine::Ref<engine::Text>* texts[4] = {&textAtk, &textDef, &textSpd, &textNl};
     for (int i = 0; i < 4; ++i) {

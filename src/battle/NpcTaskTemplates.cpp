@@ -12,7 +12,6 @@
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
-#include "items/ItemIds.h"
 #include "story/BtlStoryTask.h"
 #include "story/PlotCostTable.h"
 #include "world/BtlNpcCallbacks.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/Utils.h"
+#include "data/BWItem.h"
 #include "data/Bag.h"
 #include "data/UnitData.h"
-#include "items/BWItem.h"
 #include "items/ItemDb.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"

@@ -7,12 +7,12 @@
 
 #include "core/GameCtl.h"
 #include "core/Utils.h"
+#include "data/BWItem.h"
 #include "data/Bag.h"
 #include "data/PlayerData.h"
 #include "data/SkillBookItem.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
-#include "items/BWItem.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
 #include "world/SectMgr.h"

@@ -7,9 +7,9 @@
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
 #include "core/Utils.h"
+#include "data/BWItem.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
-#include "items/BWItem.h"
 #include "skills/Skill.h"
 
 namespace game {

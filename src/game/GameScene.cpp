@@ -31,6 +31,7 @@
 #include "game/SettingsPanel.h"
 #include "game/TimePassPanel.h"
 #include "game/TimeProgressPanel2.h"
+#include "items/BattleItemRules.h"
 #include "items/ChestCatalog.h"
 #include "items/PointsExchangePanel.h"
 #include "items/PointsExchangePanel2.h"
@@ -414,6 +415,7 @@ void BuildGameScene() {
 std::string_view RegisterGameScenes() {
   DialogTemplates::Register();
   RegisterBattleTemplates();
+  InstallBattleItemRules();
   engine::SceneManager::Register(std::string(kBootSceneName), BuildBootScene);
   engine::SceneManager::Register(std::string(kGameSceneName), BuildGameScene);
   RegisterSecondModeScene();

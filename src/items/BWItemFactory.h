@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/Utils.h"
-#include "items/BWItem.h"
+#include "data/BWItem.h"
 #include "world/SectMgr.h"
 
 namespace game {

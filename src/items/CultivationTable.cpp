@@ -10,9 +10,9 @@
 #include "core/GameCtl.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
+#include "data/BWItem.h"
 #include "data/Bag.h"
 #include "data/UnitData.h"
-#include "items/BWItem.h"
 #include "story/PlotCostTable.h"
 
 namespace game {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/BWItem.h"
 #include "data/Bag.h"
 #include "data/EquipItem.h"
 #include "data/EquipItemExtra.h"
 #include "data/GoodsItem.h"
 #include "data/PlayerData.h"
 #include "engine/Random.h"
-#include "items/BWItem.h"
 #include "items/ItemDb.h"
 
 namespace game::EquipAffixes {

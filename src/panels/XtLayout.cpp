@@ -7,12 +7,12 @@
 #include "core/SceneBuild.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
+#include "data/BWItem.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Button.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
-#include "items/BWItem.h"
 #include "items/CultivationTable.h"
 #include "story/PlotCostTable.h"
 

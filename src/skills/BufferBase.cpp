@@ -3,11 +3,11 @@
 #include "battle/BtlUnit.h"
 #include "core/ResCache.h"
 #include "core/Utils.h"
+#include "data/BWItem.h"
 #include "data/UnitData.h"
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
-#include "items/BWItem.h"
 #include "skills/TJSkill.h"
 
 namespace game {

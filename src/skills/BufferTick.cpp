@@ -3,9 +3,9 @@
 #include "battle/BtlCtl.h"
 #include "battle/BtlUnit.h"
 #include "core/Utils.h"
+#include "data/BWItem.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
-#include "items/BWItem.h"
 #include "skills/TJSkill.h"
 
 namespace game {

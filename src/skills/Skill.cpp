@@ -8,7 +8,7 @@
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"
 #include "core/Utils.h"
-#include "items/BWItem.h"
+#include "data/BWItem.h"
 #include "skills/SkillBonusTarget.h"
 #include "skills/SkillOwner.h"
 #include "world/SectMgr.h"

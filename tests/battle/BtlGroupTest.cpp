@@ -7,9 +7,9 @@
 
 #include "BattleSceneSupport.h"
 #include "battle/BtlGroup.h"
+#include "data/BWItem.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "items/BWItem.h"
 #include "items/BWItemFactory.h"
 #include "items/CultivationTable.h"
 #include "missions/ChallengeKindRows.h"

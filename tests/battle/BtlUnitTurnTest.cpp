@@ -11,10 +11,10 @@
 #include "battle/MpEftItem.h"
 #include "battle/UnitAttackBehaviour.h"
 #include "core/StaticTuning.h"
+#include "data/BWItem.h"
 #include "data/EquipItem.h"
 #include "data/EquipItemExtra.h"
 #include "engine/Text.h"
-#include "items/BWItem.h"
 #include "support/BattleTestSupport.h"
 
 namespace game::test {

@@ -5,8 +5,8 @@
 
 #include "core/CoreKeys.h"
 #include "core/GameCtlTestSupport.h"
+#include "data/BWItem.h"
 #include "data/UnitData.h"
-#include "items/BWItem.h"
 #include "items/BWItemFactory.h"
 #include "items/CultivationTable.h"
 

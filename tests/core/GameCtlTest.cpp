@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "battle/BtlItemRules.h"
 #include "core/CoreKeys.h"
 #include "core/GameCtlTestSupport.h"
 #include "data/Bag.h"
@@ -65,6 +66,15 @@ TEST_F(GameCtlSetUp, MusicSwitchedOffStopsThePlayerWhichStillGetsHalfVolume) {
   EXPECT_FALSE(ctl->mBgAs->IsPlaying());
   EXPECT_FLOAT_EQ(ctl->mBgAs->Volume(), 0.5f);
   EXPECT_TRUE(AndroidBridge::GetInstance().inited);
+}
+
+// Battles reach the item rules (drops with affixes, trained and treasure tables) only
+// through the hooks the start-up installs.
+TEST_F(GameCtlSetUp, StartUpInstallsTheItemRulesBattlesUse) {
+  BtlItemRules::Get() = BtlItemRules{};
+  RegisterGameScenes();
+  const BtlItemRules& rules = BtlItemRules::Get();
+  EXPECT_TRUE(rules.addDrop && rules.trainedTable && rules.withTreasure && rules.withCarried);
 }
 
 TEST_F(GameCtlSetUp, BootSceneLoadsTheGameSceneAndTheRunStarts) {

@@ -10,10 +10,10 @@
 
 #include "ItemTestSupport.h"
 #include "core/Utils.h"
+#include "data/BWItem.h"
 #include "data/Bag.h"
 #include "data/ItemData.h"
 #include "engine/Random.h"
-#include "items/BWItem.h"
 #include "items/EquipAffixes.h"
 #include "support/GameReset.h"
 

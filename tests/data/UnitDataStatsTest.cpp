@@ -4,8 +4,8 @@
 
 #include "DataTestSupport.h"
 #include "core/GameGlobals.h"
+#include "data/BWItem.h"
 #include "data/UnitData.h"
-#include "items/BWItem.h"
 #include "skills/Skill.h"
 
 namespace game::test {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "DataTestSupport.h"
+#include "data/BWItem.h"
 #include "data/UnitData.h"
-#include "items/BWItem.h"
 #include "world/SectMgr.h"
 
 namespace game::test {

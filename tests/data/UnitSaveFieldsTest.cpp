@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "data/BWItem.h"
 #include "data/PlayerData.h"
 #include "data/SaveFile.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
-#include "items/BWItem.h"
 #include "items/CultivationTable.h"
 #include "online/ServerSession.h"
 #include "support/GameReset.h"

@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
+#include "data/BWItem.h"
 #include "engine/Random.h"
-#include "items/BWItem.h"
 
 namespace game {
 namespace {

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "data/BWItem.h"
 #include "data/UnitData.h"
-#include "items/BWItem.h"
 #include "items/CultivationTable.h"
 
 namespace game {

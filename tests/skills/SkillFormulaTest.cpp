@@ -4,7 +4,7 @@
 
 #include "SkillTestSupport.h"
 #include "core/Utils.h"
-#include "items/BWItem.h"
+#include "data/BWItem.h"
 #include "skills/Skill.h"
 #include "skills/SkillCatalogue.h"
 #include "skills/SkillFactory.h"

@@ -8,8 +8,8 @@
 
 #include "battle/MpEftItem.h"
 #include "core/MsgCenter.h"
+#include "data/BWItem.h"
 #include "engine/Ref.h"
-#include "items/BWItem.h"
 #include "skills/SkillOwner.h"
 
 namespace game::test {

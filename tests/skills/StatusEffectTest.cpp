@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "data/BWItem.h"
 #include "data/GoodsItem.h"
-#include "items/BWItem.h"
 #include "skills/BufferContinue.h"
 #include "skills/BufferCounter.h"
 #include "skills/BufferHandle.h"

@@ -34,6 +34,7 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/Sound.h"
+#include "items/BattleItemRules.h"
 #include "items/CultivationTable.h"
 #include "items/ItemDb.h"
 #include "items/ShopStockTable.h"
@@ -84,6 +85,8 @@ inline void ResetProcessState() {
   BtlCtl::animationOn = true;
   JumpText::effectsOn = true;
   FloatingNumber::ForgetPrevious();
+  // The item rules battles use, as the start-up installs them.
+  InstallBattleItemRules();
   GameCtl::instance = nullptr;
   RedPointCtl::instance = nullptr;
   ServerSession::instance = nullptr;

@@ -1,4 +1,4 @@
-#include "items/BWItem.h"
+#include "data/BWItem.h"
 
 #include <algorithm>
 #include <array>
