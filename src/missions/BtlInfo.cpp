@@ -20,23 +20,36 @@ namespace {
 // A city's description: enemies, common finds, rare finds. The enemies are also the city's
 // offers ("遭遇" and the kind), so the tolls and encounters that only offers reach stand in
 // the descriptions of the cities whose scenes answer them: 长安, 大理 and 济南 (kind C),
-// 杭州, 兰州, 开封 and 岳阳 (kind D).
+// 杭州, 兰州, 开封 and 岳阳 (kind D); so do the bandits and robbers the bandits' goal row
+// counts (大理, 兰州, 岳阳). The rare finds are the sweep's: the seven top-grade goods of the
+// categories a city's searches and finds draw. A scene's searches draw from the common finds
+// only, so a few cities whose scenes offer a search of that category list one there too
+// (长安, 襄阳, 大理, 兰州, 岳阳).
 struct MissionRow {
   std::string_view key;
   int record;
 };
 
 constexpr std::array<std::string_view, 19> kMissionRecords = {
-    "tpl_山贼_dizi、tpl_流寇_dizi|馒头、金疮药|铁剑",   "tpl_税吏_dizi、tpl_刀客_dizi|馒头、女儿红|金疮药",
-    "tpl_水匪_dizi、tpl_掌柜_dizi|馒头、金疮药|女儿红", "tpl_剑客_dizi、tpl_镖师_dizi|金疮药、女儿红|铁剑",
-    "tpl_刺客_dizi、tpl_剑客_dizi|馒头、铁剑|女儿红",   "tpl_仇家_dizi、tpl_货郎_dizi|馒头、金疮药|铁剑",
-    "tpl_枪手_dizi、tpl_守军_dizi|女儿红、馒头|金疮药", "tpl_弓手_dizi、tpl_守军_dizi|金疮药、馒头|铁剑",
-    "tpl_马贼_dizi、tpl_路霸_dizi|馒头、女儿红|铁剑",   "tpl_山贼_dizi、tpl_力士_dizi|金疮药、铁剑|女儿红",
-    "tpl_魔教_dizi、tpl_乱兵_dizi|馒头、金疮药|铁剑",   "tpl_海盗_dizi、tpl_水匪_dizi|女儿红、馒头|金疮药",
-    "tpl_镖师_dizi、tpl_拳师_dizi|馒头、金疮药|女儿红", "tpl_刺客_dizi、tpl_弓手_dizi|金疮药、女儿红|铁剑",
-    "tpl_税丁_dizi、tpl_剑客_dizi|馒头、铁剑|金疮药",   "tpl_守军_dizi、tpl_统领_dizi|女儿红、金疮药|铁剑",
-    "tpl_马贼_dizi、tpl_蛮兵_dizi|馒头、女儿红|金疮药", "tpl_倭寇_dizi、tpl_杀手_dizi|金疮药、馒头|女儿红",
-    "tpl_刀客_dizi、tpl_力士_dizi|馒头、金疮药|铁剑",
+    "tpl_山贼_dizi、tpl_流寇_dizi|馒头、金疮药|鎏金香炉、青花瓷瓶",
+    "tpl_税吏_dizi、tpl_刀客_dizi|馒头、女儿红、青花瓷瓶|焦尾琴、兰亭帖",
+    "tpl_水匪_dizi、tpl_掌柜_dizi|馒头、金疮药|陨铁、御膳点心",
+    "tpl_剑客_dizi、tpl_镖师_dizi|金疮药、女儿红|驼峰宴、鎏金香炉",
+    "tpl_刺客_dizi、tpl_剑客_dizi|馒头、铁剑|青花瓷瓶、焦尾琴",
+    "tpl_仇家_dizi、tpl_货郎_dizi|馒头、金疮药|兰亭帖、陨铁",
+    "tpl_枪手_dizi、tpl_守军_dizi|女儿红、馒头|御膳点心、驼峰宴",
+    "tpl_弓手_dizi、tpl_守军_dizi|金疮药、馒头、兰亭帖|鎏金香炉、青花瓷瓶",
+    "tpl_马贼_dizi、tpl_路霸_dizi、tpl_山贼_dizi|馒头、女儿红、鎏金香炉|焦尾琴、兰亭帖",
+    "tpl_山贼_dizi、tpl_力士_dizi|金疮药、铁剑|陨铁、御膳点心",
+    "tpl_魔教_dizi、tpl_乱兵_dizi、tpl_流寇_dizi|馒头、金疮药、陨铁|驼峰宴、鎏金香炉",
+    "tpl_海盗_dizi、tpl_水匪_dizi|女儿红、馒头|青花瓷瓶、焦尾琴",
+    "tpl_镖师_dizi、tpl_拳师_dizi|馒头、金疮药|兰亭帖、陨铁",
+    "tpl_刺客_dizi、tpl_弓手_dizi|金疮药、女儿红|御膳点心、驼峰宴",
+    "tpl_税丁_dizi、tpl_剑客_dizi|馒头、铁剑|鎏金香炉、青花瓷瓶",
+    "tpl_守军_dizi、tpl_统领_dizi|女儿红、金疮药|焦尾琴、兰亭帖",
+    "tpl_马贼_dizi、tpl_蛮兵_dizi|馒头、女儿红|陨铁、御膳点心",
+    "tpl_倭寇_dizi、tpl_杀手_dizi、tpl_山贼_dizi|金疮药、馒头、焦尾琴|驼峰宴、鎏金香炉",
+    "tpl_刀客_dizi、tpl_力士_dizi|馒头、金疮药|青花瓷瓶、焦尾琴",
 };
 
 // 21 cities; two pairs share a record (twin towns of one region).

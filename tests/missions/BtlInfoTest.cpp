@@ -12,9 +12,14 @@
 #include "data/UnitData.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
+#include "items/ItemDb.h"
+#include "items/ItemIds.h"
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
 #include "missions/WaveManager.h"
+#include "story/GoalKeys.h"
+#include "story/Task.h"
+#include "story/TaskDefs.h"
 #include "support/GameReset.h"
 #include "support/PostRecorder.h"
 #include "world/CityItem.h"
@@ -23,6 +28,7 @@
 #include "world/CtyMgr.h"
 #include "world/PersonFactory.h"
 #include "world/SectMgr.h"
+#include "world/WorldMapLayout.h"
 
 namespace game::test {
 namespace {
@@ -201,6 +207,77 @@ TEST_F(BtlInfoTest, MissionNamesCoverTwentyOneCitiesWithNineteenDescriptions) {
   }
   EXPECT_EQ(records.size(), 19u);
   EXPECT_TRUE(BtlInfo::LookupMissionName("无名之地").empty());
+}
+
+// A description's part (0 enemies, 1 common finds, 2 rare finds) as its ids.
+std::vector<std::string> PartIds(std::string_view key, size_t part) {
+  const std::string record = BtlInfo::LookupMissionName(key);
+  std::vector<std::string> parts(1);
+  for (char c : record) {
+    if (c == '|') {
+      parts.emplace_back();
+    } else {
+      parts.back().push_back(c);
+    }
+  }
+  std::vector<std::string> ids;
+  const std::string& text = parts.at(part);
+  constexpr std::string_view kComma = "、";
+  for (size_t from = 0; from <= text.size();) {
+    const size_t cut = std::min(text.find(kComma, from), text.size());
+    ids.push_back(text.substr(from, cut - from));
+    from = cut + kComma.size();
+  }
+  return ids;
+}
+
+std::string FilterOf(std::string_view row) { return TaskDefs::CreateDef(std::string(row))->filterText; }
+
+// The goods the rare-finds row counts are what the descriptions call rare; the sweep draws
+// them, and a scene's searches draw from the common finds, so some cities list them there
+// too; every such good is a catalogue item.
+TEST_F(BtlInfoTest, TheRareFindsAreTheGoodsOfTheRareFindsRowAndSomeCitiesListThemAmongTheCommon) {
+  const std::string filter = FilterOf(GoalKeys::kItemFind);
+  std::set<std::string> rare, common;
+  for (std::string_view key : BtlInfo::MissionNameKeys()) {
+    for (size_t part : {size_t{1}, size_t{2}}) {
+      for (const std::string& id : PartIds(key, part)) {
+        const auto item = ItemDb::GetInstanceItemDb().CreateItem(id);
+        ASSERT_TRUE(item) << key << ": " << id;
+        const bool counted = filter.find(id) != std::string::npos;
+        if (part == 2) {
+          EXPECT_TRUE(counted && item->gradeText == ItemIds::Grade(4)) << key << ": " << id << " is no rare find";
+          rare.insert(id);
+        } else if (counted) {
+          common.insert(id);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(rare.size(), 7u);
+  EXPECT_GE(common.size(), 3u);
+}
+
+// Row 6's bandits take the field through a city's offers, which only the scenes of kind C and
+// D make: each of its generic bandits stands among the enemies of such a city of the map.
+TEST_F(BtlInfoTest, EachBanditTheBanditsRowCountsIsOfferedByACityScene) {
+  const std::string filter = FilterOf(GoalKeys::kKillBandits);
+  std::set<std::string> offered;
+  for (const WorldMapRow& row : kWorldMap) {
+    if (row.kind != 'C' && row.kind != 'D') continue;
+    if (BtlInfo::LookupMissionName(row.name).empty()) continue;
+    for (const std::string& id : PartIds(row.name, 0)) offered.insert(id);
+  }
+  int generic = 0;
+  for (size_t from = 0; from <= filter.size();) {
+    const size_t cut = std::min(filter.find('|', from), filter.size());
+    const std::string id = filter.substr(from, cut - from);
+    from = cut + 1;
+    if (!BtlInfo::IsGenericKey(id)) continue;
+    ++generic;
+    EXPECT_TRUE(offered.count(id)) << id << " is offered by no city scene";
+  }
+  EXPECT_EQ(generic, 2);
 }
 
 // A place with a description shows it in the battle's situation tip: its common and rare
