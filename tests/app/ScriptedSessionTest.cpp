@@ -1093,6 +1093,15 @@ TEST_F(ScriptedSessionTest, AWoodSearchThatFindsWoodMovesItsGoalRow) {
   Play("14-goals-7", "goals-7");
 }
 
+// The opening's save with a hero hard to hurt: in 岳阳 a treasure search finds a top-grade
+// good and the bandits' ambush is fought; the goal list in that battle counts the bandit
+// fallen and the good found.
+TEST_F(ScriptedSessionTest, ABanditFallenInAnAmbushAndATreasureFoundMoveTheirGoalRows) {
+  Play("3-opening", "goals-8");
+  MoveHeroOn(DataDir("goals-8"), {{"atk", 30000}, {"def", 30000}, {"hpd", 30000}});
+  Play("14-goals-8", "goals-8");
+}
+
 // The lines of a screen's panel (its block, header and controls' numbers left out) on the
 // last screen after command; with a part given, only its lines that hold it.
 std::vector<std::string> PanelAfter(const std::vector<Screen>& screens, const std::string& command,
