@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "world/SectNames.h"
+#include "skills/SectNames.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // The inner-art rows (class SXF) and the ZY art rows. Sect numbers are those of
-// world/SectNames.h; ZY bonus keys are Skill's bonus keys 1..13.
+// skills/SectNames.h; ZY bonus keys are Skill's bonus keys 1..13.
 
 #include <array>
 

@@ -1,4 +1,4 @@
-// The move rows (class ZS). Sect numbers are those of world/SectNames.h.
+// The move rows (class ZS). Sect numbers are those of skills/SectNames.h.
 
 #include <array>
 

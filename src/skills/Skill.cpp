@@ -11,7 +11,6 @@
 #include "data/BWItem.h"
 #include "skills/SkillBonusTarget.h"
 #include "skills/SkillOwner.h"
-#include "world/SectMgr.h"
 
 namespace game {
 
@@ -190,7 +189,7 @@ void Skill::AddExp(int amount) {
   if (newLevel > startLevel) MsgCenter::GetInstance().Post(MsgCenter::Type::Skill_LvUp, name_);
   if (!zy) return;
   // Only an art the hero holds raises the hero; a raise of any other reached nobody.
-  GameCtl* ctl = SectMgr::GetInstanceSect().GetGameCtl();
+  GameCtl* ctl = GameCtl::instance.Get();
   if (SkillBonusTarget(ctl).Holds(*this)) {
     ApplyLevelGain(ctl, newLevel - startLevel);
   } else if (!givenLevels_) {

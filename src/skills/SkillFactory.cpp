@@ -9,6 +9,7 @@
 
 #include "core/Utils.h"
 #include "items/ItemDb.h"
+#include "skills/SectNames.h"
 #include "skills/Skill.h"
 #include "skills/SkillCatalogue.h"
 #include "skills/TJEnumLookup.h"
@@ -19,7 +20,6 @@
 #include "skills/TJSkillReactD.h"
 #include "skills/TJSkillReactE.h"
 #include "skills/TJSkillReactF.h"
-#include "world/SectNames.h"
 
 namespace game {
 

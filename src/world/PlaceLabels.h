@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-#include "world/SectNames.h"
+#include "skills/SectNames.h"
 
 namespace game::place {
 

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "core/SingleManager.h"
+#include "skills/SectNames.h"
 #include "world/SectInfo.h"
-#include "world/SectNames.h"
 
 namespace engine {
 class Random;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "items/ItemDb.h"
+#include "skills/SectNames.h"
 #include "skills/Skill.h"
 #include "skills/SkillCatalogue.h"
 #include "skills/SkillFactory.h"
@@ -17,7 +18,6 @@
 #include "skills/TJSkillReactD.h"
 #include "skills/TJSkillReactE.h"
 #include "skills/TJSkillReactF.h"
-#include "world/SectNames.h"
 
 namespace game {
 namespace {
