@@ -5,6 +5,7 @@
 #include "core/GameCtl2.h"
 #include "core/GameGlobals.h"
 #include "core/GameSound.h"
+#include "core/PanelRows.h"
 #include "core/ResCache.h"
 #include "core/RunState.h"
 #include "core/SceneBuild.h"
@@ -18,7 +19,6 @@
 #include "engine/Resources.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "panels/PanelRows.h"
 #include "story/TowerTrialScript.h"
 #include "world/PersonFactory.h"
 

@@ -3,6 +3,7 @@
 #include "core/GameCtl2.h"
 #include "core/GameGlobals.h"
 #include "core/GameSound.h"
+#include "core/PanelRows.h"
 #include "core/ResCache.h"
 #include "core/RunState.h"
 #include "core/SceneBuild.h"
@@ -16,7 +17,6 @@
 #include "engine/Resources.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "panels/PanelRows.h"
 
 namespace game {
 

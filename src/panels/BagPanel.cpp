@@ -7,6 +7,7 @@
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
 #include "core/HdslLayout.h"
+#include "core/PanelRows.h"
 #include "core/SceneBuild.h"
 #include "core/SelectDialog.h"
 #include "core/StaticTuning.h"
@@ -26,7 +27,6 @@
 #include "engine/Text.h"
 #include "items/EquipAffixes.h"
 #include "missions/BtlInfo.h"
-#include "panels/PanelRows.h"
 #include "skills/Skill.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "core/GameCtl2.h"
 #include "core/GameSound.h"
+#include "core/PanelRows.h"
 #include "core/SceneBuild.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
@@ -16,7 +17,6 @@
 #include "engine/Text.h"
 #include "items/ItemDb.h"
 #include "items/ItemIds.h"
-#include "panels/PanelRows.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include "core/GameCtl2.h"
 #include "core/GameSound.h"
 #include "core/HdslLayout.h"
+#include "core/PanelRows.h"
 #include "core/RunState.h"
 #include "core/SceneBuild.h"
 #include "core/StaticTuning.h"
@@ -16,7 +17,6 @@
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "panels/BagPanel.h"
-#include "panels/PanelRows.h"
 
 namespace game {
 

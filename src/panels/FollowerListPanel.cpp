@@ -4,6 +4,7 @@
 
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
+#include "core/PanelRows.h"
 #include "core/RedPointCtl.h"
 #include "core/SceneBuild.h"
 #include "core/Utils.h"
@@ -14,7 +15,6 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
-#include "panels/PanelRows.h"
 #include "panels/UnitInfoView.h"
 #include "world/PersonFactory.h"
 

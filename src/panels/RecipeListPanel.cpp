@@ -4,6 +4,7 @@
 
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
+#include "core/PanelRows.h"
 #include "core/SceneBuild.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
@@ -15,7 +16,6 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "items/ChestCatalog.h"
-#include "panels/PanelRows.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/GameSound.h"
+#include "core/PanelRows.h"
 #include "core/SceneBuild.h"
 #include "core/Utils.h"
 #include "data/UnitData.h"
@@ -11,7 +12,6 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "panels/PanelRows.h"
 #include "world/PersonFactory.h"
 #include "world/TeamFactory.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/PanelRows.h"
 #include "core/RunState.h"
 #include "core/SceneBuild.h"
 #include "core/Utils.h"
@@ -9,7 +10,6 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "panels/PanelRows.h"
 #include "world/TeamFactory.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "panels/PanelRows.h"
+#include "core/PanelRows.h"
 
 #include "core/ResCache.h"
 #include "engine/Object.h"
