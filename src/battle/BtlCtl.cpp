@@ -33,10 +33,6 @@
 #include "missions/JdHandler.h"
 #include "missions/MpHandler.h"
 #include "missions/WaveManager.h"
-#include "online/ArenaChampionPanel.h"
-#include "online/CumulativeRankPanel.h"
-#include "online/RankTabsPanel.h"
-#include "panels/XlLayout.h"
 #include "story/BtlStoryTask.h"
 #include "story/GoalKeys.h"
 #include "story/Task.h"
@@ -99,7 +95,7 @@ void BtlCtl::StartHeroAutoBattle() {
 
 void BtlCtl::OpenTrainingScreen() {
   GameCtl* main = gameCtl ? gameCtl.Get() : GameCtl::instance.Get();
-  if (main != nullptr && main->xlLayout) main->xlLayout->StartTraining();
+  if (main != nullptr) main->StartTrainingScreen();
 }
 
 void BtlCtl::RefreshMapCity() {
@@ -109,16 +105,11 @@ void BtlCtl::RefreshMapCity() {
 
 int BtlCtl::CumulativeScore() const {
   GameCtl* main = MainCtl();
-  RankTabsPanel* ranks = main != nullptr ? main->hdLayout.Get() : nullptr;
-  return ranks != nullptr && ranks->ljLayout ? ranks->ljLayout->score : 0;
+  return main != nullptr ? main->CumulativeRankScore() : 0;
 }
 
 void BtlCtl::ShowRankPanels() {
-  GameCtl* main = MainCtl();
-  RankTabsPanel* ranks = main != nullptr ? main->hdLayout.Get() : nullptr;
-  if (ranks == nullptr) return;
-  ranks->Show();
-  if (ranks->ljLayout) ranks->ljLayout->Refresh();
+  if (GameCtl* main = MainCtl()) main->ShowRankPanels();
 }
 
 // ---- Point searches ----
@@ -496,15 +487,13 @@ void BtlCtl::EndBattle(EndReport report) {
 
 void BtlCtl::FinishArenaChallenge(int tier, int64_t score) {
   GameCtl* main = MainCtl();
-  RankTabsPanel* tabs = main != nullptr ? main->hdLayout.Get() : nullptr;
-  ArenaChampionPanel* arena = tabs != nullptr ? tabs->lzLayout.Get() : nullptr;
   engine::Ref<BtlCtl> self = this;
   auto end = [self] {
     if (BtlCtl* b = self.Get()) b->EndBattle();
   };
-  if (arena == nullptr) return end();
+  if (main == nullptr || !main->HasArenaChampionPanel()) return end();
   SetPause(true);
-  arena->FinishChallenge(tier, score, end);
+  main->FinishArenaChallenge(tier, score, end);
 }
 
 // ---- Helpers of the sides ----

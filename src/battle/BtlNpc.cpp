@@ -7,6 +7,7 @@
 #include "core/DialogBox.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
+#include "core/GameSound.h"
 #include "core/ResCache.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
@@ -17,7 +18,6 @@
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
-#include "online/AndroidBridge.h"
 #include "story/BtlStoryTask.h"
 #include "story/NpcTaskBuilder.h"
 #include "story/Task.h"
@@ -113,7 +113,7 @@ engine::Vec2 BtlNpc::GetMapPosition() {
 // ---- The click ----
 
 void BtlNpc::OnNpcClick() {
-  AndroidBridge::GetInstance().PlaySfx(std::string(kClickSound));
+  GameSound::Play(kClickSound);
   if (!isNear) return;
   if (isSpecial) {
     const std::string_view key = kSpecialTaskKeys[static_cast<size_t>(Utils::RandomInt(0, 3))];

@@ -39,7 +39,6 @@
 #include "missions/HdHandler.h"
 #include "missions/JdHandler.h"
 #include "missions/MpHandler.h"
-#include "online/RandomChallengePanel.h"
 #include "skills/BufferHandle.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
@@ -773,7 +772,7 @@ void BtlUIHandle::RequestLeave(BtlMapPoint* point) {
           if (!self) return false;
           self->EndBattle();
           GameCtl* m = MainOf(self->btlCtl.Get());
-          if (RandomChallengePanel* challenge = m != nullptr ? m->mjLayout.Get() : nullptr) challenge->ShowNextFloor();
+          if (m != nullptr) m->ShowNextChallengeFloor();
           return false;
         },
         &BtlUIHandle::OnNo, false);

@@ -3,6 +3,7 @@
 #include "core/GameCtl2.h"
 #include "core/GameGlobals.h"
 #include "core/GameSound.h"
+#include "core/PanelRows.h"
 #include "core/ResCache.h"
 #include "core/RunState.h"
 #include "core/SceneBuild.h"
@@ -17,8 +18,6 @@
 #include "engine/Object.h"
 #include "engine/Resources.h"
 #include "engine/Text.h"
-#include "panels/BookPanel.h"
-#include "panels/PanelRows.h"
 #include "skills/SkillFactory.h"
 
 namespace game {
@@ -89,7 +88,7 @@ void UnitPickGrid::OnLearnerClick(const std::shared_ptr<UnitData>& unit, const s
   if (ctl->tipLayout) ctl->tipLayout->ShowTip(std::string(kLearnedHead) + book->id);
   team->GetBag().TakeSkillBook(book->id, 1);
   // The pack that handed the book on shows what is left of it.
-  if (auto* pack = dynamic_cast<BookPanel*>(ctl->packLayout.Get())) pack->RefreshSelectedBookRow();
+  ctl->RefreshPackBookRow();
   RunState::GetInstanceRun().changedUnits.insert(unit);
   Hide();
 }

@@ -13,6 +13,7 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -236,6 +237,20 @@ class GameCtl : public CtlBase {
   std::shared_ptr<Bag> GetHeroBag() const;
   // Binds the main screen's buttons to their handlers (once).
   void BindButtons();
+
+  // ---- What the battle asks of the main screens (GameCtlScreens.cpp) ----
+  // The training screen starts its session (a battle's end opens it).
+  void StartTrainingScreen();
+  // The duel board's score; 0 without the board.
+  int CumulativeRankScore() const;
+  // Shows the leaderboards and refreshes the duel board.
+  void ShowRankPanels();
+  // Whether the arena's champion screen is there to take a challenge's result.
+  bool HasArenaChampionPanel() const;
+  // Hands an arena challenge's result to the champion screen, which calls end when done.
+  void FinishArenaChallenge(int tier, int64_t score, std::function<void()> end);
+  // The floor challenge shows its next floor.
+  void ShowNextChallengeFloor();
 
  private:
   void OnStoryEnd();

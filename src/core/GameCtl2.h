@@ -167,6 +167,8 @@ class GameCtl2 : public CtlBase {
   // Back to the main mode: the run's values are written, then the main scene starts from
   // its login.
   void OnMainModeClick();
+  // The book pack redraws the book it handed on (a call into the screen, kept with the controller).
+  void RefreshPackBookRow() const;
 
   // ---- Scene references ----
   engine::Ref<engine::Text> textGold, textFood, textTime, textScore, textSED, textZM, textBaoShi, textVersion;

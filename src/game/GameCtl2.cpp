@@ -39,6 +39,7 @@
 #include "online/AdsManager.h"
 #include "online/AndroidBridge.h"
 #include "panels/AdRewardPanel.h"
+#include "panels/BookPanel.h"
 #include "skills/TJEnumLookup.h"
 #include "story/StoryManager.h"
 #include "story/TowerTrialScript.h"
@@ -593,6 +594,10 @@ void GameCtl2::OfferBattleAwards(int enemies) {
   if (auto* award = dynamic_cast<AwardSelectPanel*>(awardLayout.Get())) {
     award->ShowAwards(std::string(kAwardText), 1, BattleAwards(enemies), nullptr);
   }
+}
+
+void GameCtl2::RefreshPackBookRow() const {
+  if (auto* pack = dynamic_cast<BookPanel*>(packLayout.Get())) pack->RefreshSelectedBookRow();
 }
 
 void GameCtl2::OnMainModeClick() {
