@@ -2,8 +2,8 @@
 
 #include "battle/BtlGroup.h"
 #include "battle/BtlUnit.h"
-#include "battle/JumpColors.h"
 #include "core/GameSound.h"
+#include "core/JumpColors.h"
 #include "data/EquipItem.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "battle/BtlUnit.h"
-#include "battle/JumpColors.h"
 #include "core/GameSound.h"
+#include "core/JumpColors.h"
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"

@@ -4,7 +4,7 @@
 
 #include "battle/BattleTypes.h"
 #include "battle/BtlUnit.h"
-#include "battle/JumpColors.h"
+#include "core/JumpColors.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "skills/BufferBase.h"

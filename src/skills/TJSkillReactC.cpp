@@ -5,7 +5,7 @@
 
 #include "battle/BtlGroup.h"
 #include "battle/BtlUnit.h"
-#include "battle/JumpColors.h"
+#include "core/JumpColors.h"
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"

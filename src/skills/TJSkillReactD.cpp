@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/BtlUnit.h"
-#include "battle/JumpColors.h"
 #include "core/GameCtl.h"
+#include "core/JumpColors.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/Truncate.h"

@@ -1,7 +1,7 @@
 #include "skills/TJSkillReactE.h"
 
 #include "battle/BtlUnit.h"
-#include "battle/JumpColors.h"
+#include "core/JumpColors.h"
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"

@@ -7,9 +7,9 @@
 
 #include "battle/BtlMapPoint.h"
 #include "battle/FloatingNumber.h"
-#include "battle/JumpColors.h"
 #include "battle/MpEftItem.h"
 #include "battle/UnitAttackBehaviour.h"
+#include "core/JumpColors.h"
 #include "core/StaticTuning.h"
 #include "data/BWItem.h"
 #include "data/EquipItem.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "battle/JumpColors.h"
 #include "battle/MpEftItem.h"
+#include "core/JumpColors.h"
 #include "data/UnitType.h"
 #include "engine/Text.h"
 #include "support/BattleTestSupport.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "battle/SkillCastAction.h"
 #include "data/EquipItem.h"
-#include "skills/SkillCastAction.h"
 #include "support/BattleTestSupport.h"
 
 namespace game::test {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "battle/SkillCastAction.h"
 #include "data/EquipItem.h"
 #include "data/ItemData.h"
-#include "skills/SkillCastAction.h"
 #include "support/BattleTestSupport.h"
 
 // The glove moves whose strikes and after-effects the other cast tests leave out: one row

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
+#include "battle/SkillCastAction.h"
 #include "data/EquipItem.h"
 #include "data/ItemData.h"
-#include "skills/SkillCastAction.h"
 #include "support/BattleTestSupport.h"
 
 namespace game::test {

@@ -1,4 +1,4 @@
-#include "battle/JumpColors.h"
+#include "core/JumpColors.h"
 
 #include "core/Utils.h"
 

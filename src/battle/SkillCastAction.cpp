@@ -1,12 +1,12 @@
-#include "skills/SkillCastAction.h"
+#include "battle/SkillCastAction.h"
 
 #include <algorithm>
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlGroup.h"
 #include "battle/BtlUnit.h"
-#include "battle/JumpColors.h"
 #include "core/GameSound.h"
+#include "core/JumpColors.h"
 #include "core/Utils.h"
 #include "data/EquipItem.h"
 #include "data/ItemData.h"
