@@ -698,13 +698,6 @@ int BtlUnit::ApplyHpReactions(int change, Skill* skill, bool shown, DamageType d
 
 // ---- SkillOwner ----
 
-const MpEftItem* BtlUnit::GetSkillOwnerSectEffect() const {
-  BtlCtl* ctl = btlCtl.Get();
-  return ctl != nullptr ? ctl->mpEftItem.get() : nullptr;
-}
-
-const BWItem* BtlUnit::GetSkillOwnerTreasure() const { return unitData_ ? unitData_->baoWu.get() : nullptr; }
-
 void BtlUnit::RollExtraAction(BtlUnit* opponent) {
   --hasRound;
   UnitData* record = GetUnitData();

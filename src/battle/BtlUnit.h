@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/BattleTypes.h"
 #include "battle/BtlUnitBase.h"
+#include "data/BattleTypes.h"
 #include "skills/BufferHandle.h"
 #include "skills/SkillOwner.h"
 
@@ -20,6 +20,7 @@ namespace game {
 class BWItem;
 class BufferBase;
 class ItemData;
+class MpEftItem;
 class Skill;
 class UnitAttackBehaviour;
 
@@ -77,11 +78,11 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
   // kind; made on first use.
   UnitAttackBehaviour* GetSpecialBehaviour();
   // Armour shield chance in percent: none while the armour is sealed.
-  int GetShieldValue() const;
+  int GetShieldValue() const override;
   int GetHitValue() const;
   // The unit's effect of a kind (made on first use).
-  BufferBase* GetBuffer(BufferHandle::Type kind);
-  bool HasActiveBuffer(BufferHandle::Type kind) const;
+  BufferBase* GetBuffer(BufferHandle::Type kind) override;
+  bool HasActiveBuffer(BufferHandle::Type kind) const override;
 
   // ---- Turn ----
   // Holding a post counts down; the six turn arts; huan strikes; jin seals items.
@@ -138,10 +139,42 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
   // Inside TakeDamage: each reacting art starts from the same change; the larger wins.
   int ApplyHpReactions(int change, Skill* skill, bool shown, DamageType damageType, bool real);
 
-  // ---- SkillOwner ----
+  // ---- SkillOwner (BtlUnitSkillOwner.cpp) ----
   const std::string& GetSkillOwnerId() const override { return id; }
-  const MpEftItem* GetSkillOwnerSectEffect() const override;
+  // The battle's sect effect, or null when the battle has none.
+  const MpEftItem* GetSkillOwnerSectEffect() const;
+  int GetSkillOwnerLevelCut(SkillClassType classType) const override;
+  float GetSkillOwnerChargeCut() const override;
   const BWItem* GetSkillOwnerTreasure() const override;
+  engine::Object* GetSkillOwnerObject() const override { return GetObject(); }
+  UnitData* GetUnitData() const override { return BtlUnitBase::GetUnitData(); }
+  const std::shared_ptr<UnitData>& GetUnitRecord() const override { return BtlUnitBase::GetUnitRecord(); }
+  BufferHandle* GetSkillOwnerBuffers() const override { return bufferHandle.get(); }
+  engine::Object* GetBufferPanel() const override { return BtlUnitBase::GetBufferPanel(); }
+  TJSkill* GetTjSkill(TJEnum identity) const override { return BtlUnitBase::GetTjSkill(identity); }
+  int GetAttackValue() const override { return BtlUnitBase::GetAttackValue(); }
+  void AddAtkBuff(int delta) override { BtlUnitBase::AddAtkBuff(delta); }
+  void AddDefBuff(int delta) override { BtlUnitBase::AddDefBuff(delta); }
+  void AddSpdBuff(int delta) override { BtlUnitBase::AddSpdBuff(delta); }
+  void AddNlBuff(int delta) override { BtlUnitBase::AddNlBuff(delta); }
+  void BoostCharge(float fraction) override { BtlUnitBase::BoostCharge(fraction); }
+  int RollSkillHit(SkillOwner* attacker, int amount, int extraEvasion, DamageType damageType, AttackType attackType,
+                   Skill* skill) override;
+  int ResolveSkillHit(SkillOwner* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill,
+                      bool certainCritical = false) override;
+  void TakeSkillDamage(int change, SkillOwner* source, Skill* skill, bool show, DamageType damageType, bool real,
+                       bool critical) override;
+  void Jump(engine::Color colour, float size, const std::string& text) override {
+    BtlUnitBase::Jump(colour, size, text);
+  }
+  int GetFacingSign() const override { return BtlUnitBase::GetFacingSign(); }
+  float DistanceToOwner(const SkillOwner& other) const override;
+  SkillOwner* FindSideTarget(bool inRange) const override;
+  bool IsSideFirstAlive() const override;
+  int BattleRound() const override;
+  std::vector<SkillOwner*> BattleActiveUnits() const override;
+  std::vector<SkillOwner*> BattleAllUnits() const override;
+  bool BattleAnimationOn() const override;
 
   // The fixed text floated over a unit that was missed.
   static constexpr const char* kMissText = "闪避";

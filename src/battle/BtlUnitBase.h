@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "battle/BattleTypes.h"
+#include "data/BattleTypes.h"
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Ref.h"

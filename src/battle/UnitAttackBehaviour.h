@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "battle/BattleTypes.h"
+#include "data/BattleTypes.h"
 #include "engine/Ref.h"
 #include "engine/Vec.h"
 #include "skills/BufferHandle.h"

@@ -2,9 +2,9 @@
 
 #include "data/MaterialItem.h"
 
-#include "battle/BattleTypes.h"
 #include "battle/BtlUnit.h"
 #include "core/JumpColors.h"
+#include "data/BattleTypes.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "skills/BufferBase.h"

@@ -1,6 +1,5 @@
 #include "skills/BufferBase.h"
 
-#include "battle/BtlUnit.h"
 #include "core/ResCache.h"
 #include "core/Utils.h"
 #include "data/BWItem.h"
@@ -8,6 +7,7 @@
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
+#include "skills/SkillOwner.h"
 #include "skills/TJSkill.h"
 
 namespace game {
@@ -15,7 +15,7 @@ namespace game {
 BufferBase::BufferBase() = default;
 BufferBase::~BufferBase() = default;
 
-void BufferBase::SetUnit(BtlUnit* u) { unit = u; }
+void BufferBase::SetUnit(SkillOwner* u) { unit = u; }
 
 bool BufferBase::IsExpired() const { return duration <= 0 && schedule.empty() && stacks < 1; }
 
@@ -65,7 +65,7 @@ void BufferBase::Clear() {
 
 void BufferBase::CreateIcon(const std::string& text) {
   label = text;
-  BtlUnit* u = unit.Get();
+  SkillOwner* u = unit.Get();
   if (u == nullptr) return;
   engine::Object* icon = ResCache::GetInstanceRes().MakeFromTemplate(kIconTemplate, u->GetBufferPanel());
   if (icon == nullptr) return;
@@ -104,7 +104,7 @@ void BufferBase::RefreshIcon() {
 }
 
 UnitData* BufferBase::Record() const {
-  BtlUnit* u = unit.Get();
+  SkillOwner* u = unit.Get();
   return u != nullptr ? u->GetUnitData() : nullptr;
 }
 
@@ -115,12 +115,12 @@ float BufferBase::ResistFactor() const {
 }
 
 TJSkill* BufferBase::BearerArt(TJEnum identity) const {
-  BtlUnit* u = unit.Get();
+  SkillOwner* u = unit.Get();
   return u != nullptr ? u->GetTjSkill(identity) : nullptr;
 }
 
 bool BufferBase::BearerHasActive(BufferHandle::Type other) const {
-  BtlUnit* u = unit.Get();
+  SkillOwner* u = unit.Get();
   return u != nullptr && u->HasActiveBuffer(other);
 }
 

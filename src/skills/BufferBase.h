@@ -8,6 +8,7 @@
 
 #include "engine/Ref.h"
 #include "skills/BufferHandle.h"
+#include "skills/SkillOwnerRef.h"
 #include "skills/SkillTypes.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Text;
 
 namespace game {
 
-class BtlUnit;
+class SkillOwner;
 class TJSkill;
 class UnitData;
 
@@ -32,7 +33,7 @@ class BufferBase {
   BufferBase& operator=(const BufferBase&) = delete;
 
   // ---- Fields ----
-  engine::Ref<BtlUnit> unit;
+  SkillOwnerRef unit;
   int duration = 0;  // counts down only while above 0
   engine::Ref<engine::Object> iconObject;
   int stacks = 0;
@@ -47,7 +48,7 @@ class BufferBase {
 
   void SetKind(BufferHandle::Type k) { kind = k; }
   BufferHandle::Type GetKind() const { return kind; }
-  void SetUnit(BtlUnit* u);
+  void SetUnit(SkillOwner* u);
   bool IsExpired() const;
 
   // ---- Virtual operations ----

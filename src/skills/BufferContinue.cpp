@@ -1,18 +1,18 @@
 #include "skills/BufferContinue.h"
 
-#include "battle/BtlUnit.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
+#include "skills/SkillOwner.h"
 
 namespace game {
 
 void BufferContinue::ApplyTickDamage() {
-  BtlUnit* self = unit.Get();
+  SkillOwner* self = unit.Get();
   UnitData* record = Record();
   if (stacks <= 0 || self == nullptr || record == nullptr) return;
   rate = static_cast<float>(stacks) * 0.015f;
-  self->ResolveIncomingAttack(nullptr, trunc::ToInt(rate * static_cast<float>(record->GetCurrentHp())),
-                              DamageType::Normal, AttackType::Continue, nullptr, false);
+  self->ResolveSkillHit(nullptr, trunc::ToInt(rate * static_cast<float>(record->GetCurrentHp())), DamageType::Normal,
+                        AttackType::Continue, nullptr, false);
 }
 
 }  // namespace game

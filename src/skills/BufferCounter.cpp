@@ -1,14 +1,14 @@
 #include "skills/BufferCounter.h"
 
-#include "battle/BtlUnit.h"
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
+#include "skills/SkillOwner.h"
 
 namespace game {
 
 void BufferCounter::Apply(int amount, bool /*spread*/) {
-  BtlUnit* self = unit.Get();
+  SkillOwner* self = unit.Get();
   if (self == nullptr) return;
   const int draw = Utils::RandomInt(0, 100);
   if (amount <= 0 || draw < self->GetShieldValue()) return;
@@ -25,7 +25,7 @@ void BufferCounter::Apply(int amount, bool /*spread*/) {
 // The cut is always worked out anew from all stacks, so stacks applied at different
 // times hold back one share of stat 1, not a sum of shares.
 void BufferCounter::ApplyTick() {
-  BtlUnit* self = unit.Get();
+  SkillOwner* self = unit.Get();
   UnitData* record = Record();
   if (self == nullptr || record == nullptr) return;
   self->AddAtkBuff(takenStat1);

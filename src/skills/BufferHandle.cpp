@@ -1,6 +1,5 @@
 #include "skills/BufferHandle.h"
 
-#include "battle/BtlUnit.h"
 #include "skills/BufferBase.h"
 #include "skills/BufferContinue.h"
 #include "skills/BufferCounter.h"
@@ -14,6 +13,7 @@
 #include "skills/BufferShang.h"
 #include "skills/BufferTickA.h"
 #include "skills/BufferXuan.h"
+#include "skills/SkillOwner.h"
 
 namespace game {
 
@@ -107,6 +107,6 @@ void BufferHandle::ClearTickEffects() {
   }
 }
 
-void BufferHandle::SetUnit(BtlUnit* u) { unit = u; }
+void BufferHandle::SetUnit(SkillOwner* u) { unit = u; }
 
 }  // namespace game

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "engine/Ref.h"
+#include "skills/SkillOwnerRef.h"
 
 namespace game {
 
-class BtlUnit;
+class SkillOwner;
 class BufferBase;
 
 class BufferHandle {
@@ -45,7 +46,7 @@ class BufferHandle {
 
   std::map<Type, std::shared_ptr<BufferBase>> effectsByKind;
   std::vector<std::shared_ptr<BufferBase>> effects;  // in the order they were made
-  engine::Ref<BtlUnit> unit;
+  SkillOwnerRef unit;
 
   // The kind's effect, made first when absent (null only for a value outside the kinds).
   BufferBase* GetBuffer(Type kind);
@@ -61,7 +62,7 @@ class BufferHandle {
   void NotifyBuffersDeath();
   // Clears the stacking kinds; the timed plain kinds (ming, jie, han, zui) stay.
   void ClearTickEffects();
-  void SetUnit(BtlUnit* u);
+  void SetUnit(SkillOwner* u);
 };
 
 }  // namespace game

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "battle/BtlUnit.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
+#include "skills/SkillOwner.h"
 
 namespace game {
 
@@ -14,12 +14,12 @@ void BufferShang::Apply(int amount, bool spread) {
 }
 
 void BufferShang::ApplyTableValue(int amount) {
-  BtlUnit* self = unit.Get();
+  SkillOwner* self = unit.Get();
   UnitData* record = Record();
   if (self == nullptr || record == nullptr) return;
   const float factor = std::min(static_cast<float>(amount) * 0.015f * ResistFactor(), 0.2f);
-  self->ResolveIncomingAttack(nullptr, trunc::ToInt(factor * static_cast<float>(record->GetMaxHp())),
-                              DamageType::Normal, AttackType::Continue, nullptr, false);
+  self->ResolveSkillHit(nullptr, trunc::ToInt(factor * static_cast<float>(record->GetMaxHp())), DamageType::Normal,
+                        AttackType::Continue, nullptr, false);
 }
 
 }  // namespace game

@@ -1,11 +1,10 @@
 #include "skills/BufferTick.h"
 
-#include "battle/BtlCtl.h"
-#include "battle/BtlUnit.h"
 #include "core/Utils.h"
 #include "data/BWItem.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
+#include "skills/SkillOwner.h"
 #include "skills/TJSkill.h"
 
 namespace game {
@@ -18,7 +17,7 @@ void BufferTick::CreateIcon(const std::string& text) {
 
 void BufferTick::Apply(int amount, bool spread) {
   UnitData* record = Record();
-  BtlUnit* self = unit.Get();
+  SkillOwner* self = unit.Get();
   if (record == nullptr || self == nullptr || record->damageScaled) return;
 
   // A QKD treasure passes the same application on to one other unit of the battle, under
@@ -27,16 +26,13 @@ void BufferTick::Apply(int amount, bool spread) {
     const auto& treasure = record->GetBaoWu();
     if (treasure->chargesLeft > 0 && treasure->bwType == BWType::QKD) {
       spreadTargets.clear();
-      if (BtlCtl* ctl = self->btlCtl.Get()) {
-        for (const auto& ref : ctl->allUnits) {
-          BtlUnit* u = ref.Get();
-          if (u != nullptr && u->id != self->id) spreadTargets.emplace_back(u);
-        }
+      for (SkillOwner* u : self->BattleAllUnits()) {
+        if (u->GetSkillOwnerId() != self->GetSkillOwnerId()) spreadTargets.emplace_back(u);
       }
       if (!spreadTargets.empty()) {
         const int pick = Utils::RandomInt(0, static_cast<int>(spreadTargets.size()));
-        BtlUnit* other = spreadTargets[static_cast<size_t>(pick)].Get();
-        if (other != nullptr && other->bufferHandle != nullptr) other->GetBuffer(kind)->Apply(amount, true);
+        SkillOwner* other = spreadTargets[static_cast<size_t>(pick)].Get();
+        if (other != nullptr && other->GetSkillOwnerBuffers() != nullptr) other->GetBuffer(kind)->Apply(amount, true);
       }
     }
   }
@@ -45,12 +41,12 @@ void BufferTick::Apply(int amount, bool spread) {
   // Too strong an application is ignored, not cut to the cap.
   if (amount >= stackCap) return;
   if (TJSkill* art = BearerArt(TJEnum::SXF_CMXF); art != nullptr && Utils::RandomInt(0, 100) < art->EvalHook4()) {
-    self->TakeDamage(art->EvalHook6(), nullptr, nullptr, true, DamageType::Normal, false, false);
+    self->TakeSkillDamage(art->EvalHook6(), nullptr, nullptr, true, DamageType::Normal, false, false);
     return;
   }
   if (TJSkill* art = BearerArt(TJEnum::SXF_BYZQ); art != nullptr && Utils::RandomInt(0, 100) < art->EvalHook4()) {
-    self->TakeDamage(trunc::ToInt(static_cast<float>(record->GetMaxHp()) * 0.01f), nullptr, nullptr, true,
-                     DamageType::Normal, false, false);
+    self->TakeSkillDamage(trunc::ToInt(static_cast<float>(record->GetMaxHp()) * 0.01f), nullptr, nullptr, true,
+                          DamageType::Normal, false, false);
     return;
   }
   duration = 2;

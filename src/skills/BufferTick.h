@@ -7,13 +7,14 @@
 
 #include "engine/Ref.h"
 #include "skills/BufferBase.h"
+#include "skills/SkillOwnerRef.h"
 
 namespace game {
 
 class BufferTick : public BufferBase {
  public:
   int stackCap = 15;
-  std::vector<engine::Ref<BtlUnit>> spreadTargets;  // scratch of Apply
+  std::vector<SkillOwnerRef> spreadTargets;  // scratch of Apply
 
   void CreateIcon(const std::string& text) override;
   void Apply(int amount, bool spread) override;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "battle/MpEftItem.h"
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"
 #include "core/Utils.h"
@@ -148,11 +147,7 @@ int Skill::GetLevel() const {
 int Skill::GetEffectiveLevel() const {
   int level = GetLevel();
   if (const SkillOwner* owner = GetOwner()) {
-    const MpEftItem* effect = owner->GetSkillOwnerSectEffect();
-    if (effect != nullptr && owner->GetSkillOwnerId() != effect->favouredKey) {
-      if (classType_ == SkillClassType::ZS) level -= effect->zsLevelCut;
-      if (classType_ == SkillClassType::SXF) level -= effect->sxfLevelCut;
-    }
+    level -= owner->GetSkillOwnerLevelCut(classType_);
     if (const BWItem* treasure = owner->GetSkillOwnerTreasure()) {
       if (!sectName_.empty() && !treasure->sectKey.empty() && sectName_.find(treasure->sectKey) != std::string::npos) {
         level += treasure->sectSkillLv;
@@ -228,10 +223,7 @@ void Skill::AddCharge(float amount) {
   // Double here so a non-primary 100 gains exactly 60.
   double gain = primary_ ? static_cast<double>(amount) : static_cast<double>(amount) * 0.6;
   if (const SkillOwner* owner = GetOwner()) {
-    const MpEftItem* effect = owner->GetSkillOwnerSectEffect();
-    if (effect != nullptr && owner->GetSkillOwnerId() != effect->favouredKey) {
-      gain *= 1.0 - static_cast<double>(effect->chargeCut);
-    }
+    gain *= 1.0 - static_cast<double>(owner->GetSkillOwnerChargeCut());
   }
   charge_ = static_cast<float>(static_cast<double>(charge_) + gain);
 }

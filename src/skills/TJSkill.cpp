@@ -2,9 +2,6 @@
 
 #include <cstdlib>
 
-#include "battle/BtlCtl.h"
-#include "battle/BtlGroup.h"
-#include "battle/BtlUnit.h"
 #include "core/GameSound.h"
 #include "core/JumpColors.h"
 #include "core/ResCache.h"
@@ -16,6 +13,7 @@
 #include "engine/Tween.h"
 #include "skills/BufferBase.h"
 #include "skills/BufferTick.h"
+#include "skills/SkillOwner.h"
 
 namespace game {
 
@@ -29,28 +27,22 @@ int Pct(float percent, int value) { return trunc::ToInt(percent * static_cast<fl
 
 std::shared_ptr<TJSkill> TJSkill::Create() { return std::make_shared<TJSkill>(); }
 
-void TJSkill::Attach(BtlUnit* unit) {
+void TJSkill::Attach(SkillOwner* unit) {
   battleUnit = unit;
   unitData = unit != nullptr ? unit->GetUnitRecord() : nullptr;
 }
 
-BtlCtl* TJSkill::Ctl() const {
-  BtlUnit* h = Holder();
-  return h != nullptr ? h->btlCtl.Get() : nullptr;
-}
-
 int TJSkill::Round() const {
-  BtlCtl* ctl = Ctl();
-  return ctl != nullptr ? ctl->round : 0;
+  SkillOwner* h = Holder();
+  return h != nullptr ? h->BattleRound() : 0;
 }
 
-std::vector<BtlUnit*> TJSkill::Others() const {
-  std::vector<BtlUnit*> out;
-  BtlUnit* h = Holder();
-  BtlCtl* ctl = Ctl();
-  if (h == nullptr || ctl == nullptr) return out;
-  for (BtlUnit* u : ctl->ActiveUnits()) {
-    if (u->id != h->id) out.push_back(u);
+std::vector<SkillOwner*> TJSkill::Others() const {
+  std::vector<SkillOwner*> out;
+  SkillOwner* h = Holder();
+  if (h == nullptr) return out;
+  for (SkillOwner* u : h->BattleActiveUnits()) {
+    if (u->GetSkillOwnerId() != h->GetSkillOwnerId()) out.push_back(u);
   }
   return out;
 }
@@ -58,21 +50,21 @@ std::vector<BtlUnit*> TJSkill::Others() const {
 bool TJSkill::ChanceHook4() { return Utils::RandomInt(0, 100) < EvalHook4(); }
 
 void TJSkill::FloatName() {
-  if (BtlUnit* h = Holder()) h->Jump(JumpColors::Orange, 1.1f, GetName());
+  if (SkillOwner* h = Holder()) h->Jump(JumpColors::Orange, 1.1f, GetName());
 }
 
 void TJSkill::HealHolder(int amount) {
-  if (BtlUnit* h = Holder()) h->TakeDamage(amount, h, this, true, DamageType::Normal, false, false);
+  if (SkillOwner* h = Holder()) h->TakeSkillDamage(amount, h, this, true, DamageType::Normal, false, false);
 }
 
-int TJSkill::StacksOf(BtlUnit* u, BufferHandle::Type kind) {
-  if (u == nullptr || u->bufferHandle == nullptr) return 0;
-  auto it = u->bufferHandle->effectsByKind.find(kind);
-  return it == u->bufferHandle->effectsByKind.end() ? 0 : it->second->stacks;
+int TJSkill::StacksOf(SkillOwner* u, BufferHandle::Type kind) {
+  if (u == nullptr || u->GetSkillOwnerBuffers() == nullptr) return 0;
+  auto it = u->GetSkillOwnerBuffers()->effectsByKind.find(kind);
+  return it == u->GetSkillOwnerBuffers()->effectsByKind.end() ? 0 : it->second->stacks;
 }
 
 void TJSkill::OnTurnStart() {
-  BtlUnit* h = Holder();
+  SkillOwner* h = Holder();
   UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
   if (rec == nullptr) return;
   switch (GetIdentity()) {
@@ -86,11 +78,9 @@ void TJSkill::OnTurnStart() {
     case TJEnum::SXF_TYHZ:
     case TJEnum::SXF_LHQT: {
       const T kind = GetIdentity() == TJEnum::SXF_TYHZ ? T::xuan : T::huo;
-      for (BtlUnit* u : Others()) u->GetBuffer(kind)->Apply(EvalHook6(), false);
+      for (SkillOwner* u : Others()) u->GetBuffer(kind)->Apply(EvalHook6(), false);
       int s = 0;
-      if (BtlCtl* ctl = Ctl()) {
-        for (BtlUnit* u : ctl->ActiveUnits()) s += StacksOf(u, kind);
-      }
+      for (SkillOwner* u : h->BattleActiveUnits()) s += StacksOf(u, kind);
       if (kind == T::xuan) {
         h->AddDefBuff(s * EvalHook7());
       } else {
@@ -101,10 +91,10 @@ void TJSkill::OnTurnStart() {
     }
     case TJEnum::SXF_FTGQ: {
       const bool even = Round() % 2 == 0;
-      for (BtlUnit* u : Others()) {
+      for (SkillOwner* u : Others()) {
         UnitData* ur = u->GetUnitData();
         const int d = trunc::ToInt((1.0f - rec->GetHpRatio()) * static_cast<float>(ur->GetMaxHp()) * GetHook1Percent());
-        u->ResolveIncomingAttack(h, d, DamageType::Normal, AttackType::Continue, this);
+        u->ResolveSkillHit(h, d, DamageType::Normal, AttackType::Continue, this);
         if (even && u->GetUnitData() != nullptr) {
           const float p = GetHook3Percent();
           u->AddAtkBuff(-Pct(p, ur->GetStat1()));
@@ -118,11 +108,11 @@ void TJSkill::OnTurnStart() {
       break;
     }
     case TJEnum::SXF_BJZQ: {
-      if (!h->bufferHandle) break;
-      const int product = h->bufferHandle->SumDamageStacks() * EvalHook6() * rec->GetStat2();
+      if (h->GetSkillOwnerBuffers() == nullptr) break;
+      const int product = h->GetSkillOwnerBuffers()->SumDamageStacks() * EvalHook6() * rec->GetStat2();
       const int d = trunc::ToInt(static_cast<float>(product) / 100.0f);
-      for (BtlUnit* u : Others()) u->ResolveIncomingAttack(h, d, DamageType::Real, AttackType::Continue, this);
-      h->bufferHandle->ClearTickEffects();
+      for (SkillOwner* u : Others()) u->ResolveSkillHit(h, d, DamageType::Real, AttackType::Continue, this);
+      h->GetSkillOwnerBuffers()->ClearTickEffects();
       FloatName();
       break;
     }
@@ -130,8 +120,8 @@ void TJSkill::OnTurnStart() {
       const int stored = GetStoredAmount();
       if (stored < 1) break;
       HealHolder(Pct(GetHook1Percent(), stored));
-      for (BtlUnit* u : Others()) {
-        u->ResolveIncomingAttack(h, Pct(GetHook2Percent(), stored), DamageType::Normal, AttackType::Continue, this);
+      for (SkillOwner* u : Others()) {
+        u->ResolveSkillHit(h, Pct(GetHook2Percent(), stored), DamageType::Normal, AttackType::Continue, this);
       }
       SetStoredAmount(0);
       FloatName();
@@ -140,16 +130,16 @@ void TJSkill::OnTurnStart() {
     case TJEnum::SXF_JXMG: {
       const int missing = rec->GetMaxHp() - rec->GetCurrentHp();
       const int loss = Pct(GetHook1Percent(), missing);
-      for (BtlUnit* u : Others()) {
+      for (SkillOwner* u : Others()) {
         if (u->GetUnitData()->GetCurrentHp() > rec->GetCurrentHp()) {
-          u->TakeDamage(-loss, h, this, true, DamageType::Normal, false, false);
+          u->TakeSkillDamage(-loss, h, this, true, DamageType::Normal, false, false);
         }
       }
       FloatName();
       break;
     }
     case TJEnum::SXF_WXXG: {
-      for (BtlUnit* u : Others()) u->BoostCharge(-GetHook2Percent());
+      for (SkillOwner* u : Others()) u->BoostCharge(-GetHook2Percent());
       h->BoostCharge(GetHook2Percent() * 0.5f);
       FloatName();
       break;
@@ -162,8 +152,8 @@ void TJSkill::OnTurnStart() {
       break;
     }
     case TJEnum::SXF_LHLJ: {
-      if (h->bufferHandle != nullptr) {
-        for (const auto& effect : h->bufferHandle->effects) {
+      if (h->GetSkillOwnerBuffers() != nullptr) {
+        for (const auto& effect : h->GetSkillOwnerBuffers()->effects) {
           if (dynamic_cast<BufferTick*>(effect.get()) != nullptr && !effect->IsExpired()) effect->Clear();
         }
       }
@@ -176,34 +166,32 @@ void TJSkill::OnTurnStart() {
 }
 
 void TJSkill::OnTurnEnd() {
-  BtlUnit* h = Holder();
+  SkillOwner* h = Holder();
   UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
   if (rec == nullptr || rec->GetCurrentHp() <= 0) return;
   const bool even = Round() % 2 == 0;
   switch (GetIdentity()) {
     case TJEnum::SXF_MDZ: {
-      for (BtlUnit* u : Others()) {
+      for (SkillOwner* u : Others()) {
         const int du = StacksOf(u, T::du);
-        if (du >= 1) u->ResolveIncomingAttack(h, du * EvalHook7(), DamageType::Real, AttackType::Continue, nullptr);
+        if (du >= 1) u->ResolveSkillHit(h, du * EvalHook7(), DamageType::Real, AttackType::Continue, nullptr);
       }
       FloatName();
       break;
     }
     case TJEnum::SXF_HTJ: {
       if (even || !ChanceHook4()) break;
-      if (BtlCtl* ctl = Ctl()) {
-        for (BtlUnit* u : ctl->ActiveUnits()) {
-          if (u->id != h->id) continue;
-          UnitData* ur = u->GetUnitData();
-          const float missing = static_cast<float>(ur->GetMaxHp() - ur->GetCurrentHp());
-          u->TakeDamage(RoundHalfEven(GetHook1Percent() * missing), h, this, true, DamageType::Normal, false, false);
-        }
+      for (SkillOwner* u : h->BattleActiveUnits()) {
+        if (u->GetSkillOwnerId() != h->GetSkillOwnerId()) continue;
+        UnitData* ur = u->GetUnitData();
+        const float missing = static_cast<float>(ur->GetMaxHp() - ur->GetCurrentHp());
+        u->TakeSkillDamage(RoundHalfEven(GetHook1Percent() * missing), h, this, true, DamageType::Normal, false, false);
       }
       FloatName();
       break;
     }
     case TJEnum::SXF_QFJ: {
-      if (h->mGroup == nullptr || h->mGroup->FindFirstAlive() != h || !ChanceHook4()) break;
+      if (!h->IsSideFirstAlive() || !ChanceHook4()) break;
       const float missing = static_cast<float>(rec->GetMaxHp() - rec->GetCurrentHp());
       HealHolder(RoundHalfEven(GetHook1Percent() * missing));
       FloatName();
@@ -219,8 +207,8 @@ void TJSkill::OnTurnEnd() {
     case TJEnum::SXF_YXSG: {
       if (!even) break;
       const int stored = GetStoredAmount();
-      for (BtlUnit* u : Others()) {
-        u->ResolveIncomingAttack(h, Pct(GetHook1Percent(), stored), DamageType::Real, AttackType::Continue, this);
+      for (SkillOwner* u : Others()) {
+        u->ResolveSkillHit(h, Pct(GetHook1Percent(), stored), DamageType::Real, AttackType::Continue, this);
       }
       SetStoredAmount(0);
       FloatName();
@@ -232,35 +220,34 @@ void TJSkill::OnTurnEnd() {
   turnBonus = 0;
 }
 
-void TJSkill::ApplyToUnit(BtlUnit* u, std::initializer_list<TJEnum> identities) {
+void TJSkill::ApplyToUnit(SkillOwner* u, std::initializer_list<TJEnum> identities) {
   ApplyToUnit(u, std::vector<TJEnum>(identities));
 }
 
-void TJSkill::ApplyToUnit(BtlUnit* u, const std::vector<TJEnum>& identities) {
+void TJSkill::ApplyToUnit(SkillOwner* u, const std::vector<TJEnum>& identities) {
   if (u == nullptr) return;
-  BtlCtl* ctl = u->btlCtl.Get();
-  if (ctl == nullptr) return;
   for (TJEnum identity : identities) {
-    for (BtlUnit* h : ctl->ActiveUnits()) {
+    for (SkillOwner* h : u->BattleActiveUnits()) {
       TJSkill* art = h->GetTjSkill(identity);
       if (art == nullptr) continue;
       UnitData* ur = u->GetUnitData();
       UnitData* hr = h->GetUnitData();
       if (ur == nullptr || hr == nullptr) continue;
-      if (h->id == u->id) {
+      if (h->GetSkillOwnerId() == u->GetSkillOwnerId()) {
         if (identity == TJEnum::SXF_FXJ) {
           if (art->ChanceHook4()) u->AddSpdBuff(art->EvalHook6());
         } else if (identity == TJEnum::SXF_MFZ) {
-          if (ctl->round % 2 != 0) u->TakeDamage(art->EvalHook6(), u, art, true, DamageType::Normal, false, false);
+          if (u->BattleRound() % 2 != 0)
+            u->TakeSkillDamage(art->EvalHook6(), u, art, true, DamageType::Normal, false, false);
         }
         continue;
       }
       switch (identity) {
         case TJEnum::SXF_XXZ: {
           const int d = Pct(art->GetHook1Percent(), std::abs(hr->GetStat3() - ur->GetStat3()));
-          u->ResolveIncomingAttack(h, d, DamageType::Normal, AttackType::Continue, art);
+          u->ResolveSkillHit(h, d, DamageType::Normal, AttackType::Continue, art);
           const int heal = Pct(art->GetHook2Percent(), std::abs(hr->GetStat2() - ur->GetStat2()));
-          h->TakeDamage(heal, h, art, true, DamageType::Normal, false, false);
+          h->TakeSkillDamage(heal, h, art, true, DamageType::Normal, false, false);
           break;
         }
         case TJEnum::SXF_MYJG:
@@ -270,9 +257,9 @@ void TJSkill::ApplyToUnit(BtlUnit* u, const std::vector<TJEnum>& identities) {
           const float p = art->GetHook1Percent();
           if (art->ChanceHook4()) {
             const int d = trunc::ToInt(p * static_cast<float>(hr->GetStat1()) * (hr->GetStatPerMille() + 1.5f));
-            u->ResolveIncomingAttack(h, d, DamageType::Normal, AttackType::Far, nullptr, true);
+            u->ResolveSkillHit(h, d, DamageType::Normal, AttackType::Far, nullptr, true);
           } else {
-            u->ResolveIncomingAttack(h, Pct(p, hr->GetStat1()), DamageType::Normal, AttackType::Far, nullptr);
+            u->ResolveSkillHit(h, Pct(p, hr->GetStat1()), DamageType::Normal, AttackType::Far, nullptr);
           }
           GameSound::Play(kStrikeSound);
           ShowUnitEffect(u, kStrikePicture, 1.5f);
@@ -311,14 +298,14 @@ void TJSkill::ApplyToUnit(BtlUnit* u, const std::vector<TJEnum>& identities) {
   }
 }
 
-void TJSkill::ShowUnitEffect(BtlUnit* unit, const std::string& picture, float scale) {
+void TJSkill::ShowUnitEffect(SkillOwner* unit, const std::string& picture, float scale) {
   if (unit != nullptr) ShowUnitEffect(unit, picture, scale, unit->GetFacingSign());
 }
 
-void TJSkill::ShowUnitEffect(BtlUnit* unit, const std::string& picture, float scale, int facingSign) {
-  if (!BtlCtl::animationOn || unit == nullptr || unit->GetObject() == nullptr) return;
+void TJSkill::ShowUnitEffect(SkillOwner* unit, const std::string& picture, float scale, int facingSign) {
+  if (unit == nullptr || !unit->BattleAnimationOn() || unit->GetSkillOwnerObject() == nullptr) return;
   if (ResCache::GetInstanceRes().LoadSprite(picture) == nullptr) return;
-  engine::Object* view = engine::Object::Create(picture, unit->GetObject());
+  engine::Object* view = engine::Object::Create(picture, unit->GetSkillOwnerObject());
   auto* image = view->AddComponent<engine::Image>(picture);
   const float sign = static_cast<float>(facingSign);
   view->SetLocalPosition({0.0f, 0.0f, 0.0f});

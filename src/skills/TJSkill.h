@@ -12,11 +12,11 @@
 #include "engine/Ref.h"
 #include "skills/BufferHandle.h"
 #include "skills/Skill.h"
+#include "skills/SkillOwnerRef.h"
 
 namespace game {
 
-class BtlCtl;
-class BtlUnit;
+class SkillOwner;
 class UnitData;
 
 class TJSkill : public Skill {
@@ -34,30 +34,29 @@ class TJSkill : public Skill {
   // Weak: the record holds this art in its inner-art list, so a strong link back would
   // keep every record that ever fought alive.
   std::weak_ptr<UnitData> unitData;
-  engine::Ref<BtlUnit> battleUnit;
+  SkillOwnerRef battleUnit;
   // Granted at a turn start, taken back at the turn end; 0 outside.
   int turnBonus = 0;
 
   // Binds the art to its holder for the current battle.
-  void Attach(BtlUnit* unit);
+  void Attach(SkillOwner* unit);
   void OnTurnStart();
   void OnTurnEnd();
 
   // The arts of the identities, held by any active unit, acting at u's turn start.
-  static void ApplyToUnit(BtlUnit* u, std::initializer_list<TJEnum> identities);
-  static void ApplyToUnit(BtlUnit* u, const std::vector<TJEnum>& identities);
+  static void ApplyToUnit(SkillOwner* u, std::initializer_list<TJEnum> identities);
+  static void ApplyToUnit(SkillOwner* u, const std::vector<TJEnum>& identities);
   // A picture over the unit, mirrored by its facing, grown and faded out (only while
   // battle animation is on).
-  static void ShowUnitEffect(BtlUnit* unit, const std::string& picture, float scale);
+  static void ShowUnitEffect(SkillOwner* unit, const std::string& picture, float scale);
   // The same mirrored by the sign given (-1 or 1).
-  static void ShowUnitEffect(BtlUnit* unit, const std::string& picture, float scale, int facingSign);
+  static void ShowUnitEffect(SkillOwner* unit, const std::string& picture, float scale, int facingSign);
 
  protected:
-  BtlUnit* Holder() const { return battleUnit.Get(); }
-  BtlCtl* Ctl() const;
+  SkillOwner* Holder() const { return battleUnit.Get(); }
   int Round() const;
   // Every active unit but the holder, in list order.
-  std::vector<BtlUnit*> Others() const;
+  std::vector<SkillOwner*> Others() const;
   // A random int in [0, 100) below hook 4.
   bool ChanceHook4();
   // The art's name floats over the holder.
@@ -65,7 +64,7 @@ class TJSkill : public Skill {
   // Positive heals of the holder and losses of HP, with the holder as source.
   void HealHolder(int amount);
   // Stacks of a unit's effect; 0 without making it.
-  static int StacksOf(BtlUnit* u, BufferHandle::Type kind);
+  static int StacksOf(SkillOwner* u, BufferHandle::Type kind);
 };
 
 }  // namespace game

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "battle/BtlGroup.h"
-#include "battle/BtlUnit.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "skills/BufferBase.h"
+#include "skills/SkillOwner.h"
 
 namespace game {
 
@@ -14,8 +13,8 @@ namespace {
 constexpr const char* kBaoLiePicture = "eft_baolie";
 }
 
-int TJSkillReactA::OnHit(BtlUnit* x, int f, DamageType /*damageType*/, AttackType t, Skill* /*skill*/) {
-  BtlUnit* h = Holder();
+int TJSkillReactA::OnHit(SkillOwner* x, int f, DamageType /*damageType*/, AttackType t, Skill* /*skill*/) {
+  SkillOwner* h = Holder();
   UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
   if (x == nullptr || rec == nullptr) return f;
   switch (GetIdentity()) {
@@ -38,17 +37,17 @@ int TJSkillReactA::OnHit(BtlUnit* x, int f, DamageType /*damageType*/, AttackTyp
       if (f < 1) return 0;
       if (t == AttackType::Rebound) return f;
       if (static_cast<float>(f) >= GetHook2Percent() * static_cast<float>(rec->GetCurrentHp())) {
-        BtlUnit* u = h->mGroup != nullptr ? h->mGroup->FindTarget(h, false) : nullptr;
+        SkillOwner* u = h->FindSideTarget(false);
         if (u != nullptr) {
-          u->ResolveIncomingAttack(x, trunc::ToInt(static_cast<float>(f) * GetHook1Percent()), DamageType::Normal,
-                                   AttackType::Rebound, this);
+          u->ResolveSkillHit(x, trunc::ToInt(static_cast<float>(f) * GetHook1Percent()), DamageType::Normal,
+                             AttackType::Rebound, this);
           f = trunc::ToInt((1.0f - GetHook1Percent()) * static_cast<float>(f));
         }
       }
       return f;
     }
     case TJEnum::SXF_YLX: {
-      const float cut = std::min(h->DistanceTo(*x) / 101.0f * GetHook1Percent(), 0.5f);
+      const float cut = std::min(h->DistanceToOwner(*x) / 101.0f * GetHook1Percent(), 0.5f);
       f = trunc::ToInt((1.0f - cut) * static_cast<float>(f));
       if (trunc::ToInt(static_cast<float>(rec->GetCurrentHp()) * 0.25f) < f) {
         UnitData* xr = x->GetUnitData();
@@ -63,7 +62,7 @@ int TJSkillReactA::OnHit(BtlUnit* x, int f, DamageType /*damageType*/, AttackTyp
       if (a < 1) return f;
       ShowUnitEffect(h, kBaoLiePicture, 1.2f);
       // Reflected in full even when the hit was smaller.
-      x->ResolveIncomingAttack(h, a, DamageType::Real, AttackType::Rebound, nullptr);
+      x->ResolveSkillHit(h, a, DamageType::Real, AttackType::Rebound, nullptr);
       return std::max(0, f - a);
     }
     case TJEnum::SXF_YDZ:

@@ -6,7 +6,7 @@
 
 namespace game {
 
-// Declared in battle/BattleTypes.h; a hook takes them by value.
+// Declared in data/BattleTypes.h; a hook takes them by value.
 enum class DamageType : int;
 enum class AttackType : int;
 
@@ -16,7 +16,7 @@ class TJSkillReactA : public TJSkill {
   ~TJSkillReactA() override = default;
 
   // The new amount; unchanged without an attacker.
-  int OnHit(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill);
+  int OnHit(SkillOwner* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill);
 };
 
 }  // namespace game

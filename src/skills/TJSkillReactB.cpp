@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "battle/BtlUnit.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "skills/BufferBase.h"
+#include "skills/SkillOwner.h"
 
 namespace game {
 
-bool TJSkillReactB::OnDamageTaken(BtlUnit* x, int b, DamageType damageType, AttackType t, Skill* skill,
+bool TJSkillReactB::OnDamageTaken(SkillOwner* x, int b, DamageType damageType, AttackType t, Skill* skill,
                                   bool alreadyEvaded) {
-  BtlUnit* h = Holder();
+  SkillOwner* h = Holder();
   UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
   if (x == nullptr || rec == nullptr) return false;
   int v = 0;
@@ -37,12 +37,12 @@ bool TJSkillReactB::OnDamageTaken(BtlUnit* x, int b, DamageType damageType, Atta
         break;
     }
   }
-  const int left = h->RollHit(x, b, v, damageType, t, skill);
+  const int left = h->RollSkillHit(x, b, v, damageType, t, skill);
   return left < 1 || alreadyEvaded;
 }
 
-void TJSkillReactB::OnEvade(BtlUnit* x, bool evaded) {
-  BtlUnit* h = Holder();
+void TJSkillReactB::OnEvade(SkillOwner* x, bool evaded) {
+  SkillOwner* h = Holder();
   UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
   if (!evaded || rec == nullptr) return;
   switch (GetIdentity()) {

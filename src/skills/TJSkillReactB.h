@@ -6,7 +6,7 @@
 
 namespace game {
 
-// Declared in battle/BattleTypes.h; a hook takes them by value.
+// Declared in data/BattleTypes.h; a hook takes them by value.
 enum class DamageType : int;
 enum class AttackType : int;
 
@@ -16,9 +16,9 @@ class TJSkillReactB : public TJSkill {
   ~TJSkillReactB() override = default;
 
   // True when the attack is evaded (or was already).
-  bool OnDamageTaken(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill,
+  bool OnDamageTaken(SkillOwner* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill,
                      bool alreadyEvaded);
-  void OnEvade(BtlUnit* attacker, bool evaded);
+  void OnEvade(SkillOwner* attacker, bool evaded);
 };
 
 }  // namespace game

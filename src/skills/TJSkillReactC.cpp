@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "battle/BtlGroup.h"
-#include "battle/BtlUnit.h"
 #include "core/JumpColors.h"
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
+#include "skills/SkillOwner.h"
 
 namespace game {
 
@@ -16,9 +15,9 @@ namespace {
 constexpr const char* kQknzText = "乾坤逆转";
 }
 
-int TJSkillReactC::OnDamage(BtlUnit* x, int b, DamageType /*damageType*/, AttackType t, Skill* /*skill*/) {
+int TJSkillReactC::OnDamage(SkillOwner* x, int b, DamageType /*damageType*/, AttackType t, Skill* /*skill*/) {
   if (b < 1) return 0;
-  BtlUnit* h = Holder();
+  SkillOwner* h = Holder();
   UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
   if (rec == nullptr) return b;
   UnitData* xr = x != nullptr ? x->GetUnitData() : nullptr;
@@ -59,9 +58,9 @@ int TJSkillReactC::OnDamage(BtlUnit* x, int b, DamageType /*damageType*/, Attack
     case TJEnum::SXF_MYFS:
       if (t == AttackType::Rebound) break;
       if (Utils::RandomInt(0, 10) >= 5) {
-        if (BtlUnit* u = h->mGroup != nullptr ? h->mGroup->FindTarget(h, false) : nullptr) {
-          u->ResolveIncomingAttack(x, trunc::ToInt(GetHook1Percent() * static_cast<float>(b)), DamageType::Normal,
-                                   AttackType::Rebound, this);
+        if (SkillOwner* u = h->FindSideTarget(false)) {
+          u->ResolveSkillHit(x, trunc::ToInt(GetHook1Percent() * static_cast<float>(b)), DamageType::Normal,
+                             AttackType::Rebound, this);
         }
         HealHolder(trunc::ToInt(GetHook2Percent() * static_cast<float>(rec->GetMaxHp() - rec->GetCurrentHp())));
       }
@@ -75,8 +74,8 @@ int TJSkillReactC::OnDamage(BtlUnit* x, int b, DamageType /*damageType*/, Attack
       x->AddDefBuff(-s2);
       x->AddDefBuff(s1);
       const int diff = std::abs(xr->GetStat1() - xr->GetStat2());
-      x->ResolveIncomingAttack(h, trunc::ToInt(GetHook1Percent() * static_cast<float>(diff)), DamageType::Normal,
-                               AttackType::Rebound, this);
+      x->ResolveSkillHit(h, trunc::ToInt(GetHook1Percent() * static_cast<float>(diff)), DamageType::Normal,
+                         AttackType::Rebound, this);
       x->Jump(JumpColors::Orange, 1.0f, kQknzText);
       break;
     }

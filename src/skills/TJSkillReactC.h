@@ -6,7 +6,7 @@
 
 namespace game {
 
-// Declared in battle/BattleTypes.h; a hook takes them by value.
+// Declared in data/BattleTypes.h; a hook takes them by value.
 enum class DamageType : int;
 enum class AttackType : int;
 
@@ -16,7 +16,7 @@ class TJSkillReactC : public TJSkill {
   ~TJSkillReactC() override = default;
 
   // The damage (0 below 1).
-  int OnDamage(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill);
+  int OnDamage(SkillOwner* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill);
 };
 
 }  // namespace game

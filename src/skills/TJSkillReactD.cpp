@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "battle/BtlUnit.h"
 #include "core/GameCtl.h"
 #include "core/JumpColors.h"
 #include "core/Utils.h"
@@ -10,6 +9,7 @@
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "skills/BufferBase.h"
+#include "skills/SkillOwner.h"
 
 namespace game {
 
@@ -17,7 +17,7 @@ namespace {
 
 int Pct(float percent, int value) { return trunc::ToInt(percent * static_cast<float>(value)); }
 
-PlayerData* HeroRecordOf(BtlUnit* u) {
+PlayerData* HeroRecordOf(SkillOwner* u) {
   GameCtl* ctl = GameCtl::instance.Get();
   if (u == nullptr || ctl == nullptr || !ctl->playerData || !ctl->playerData->hero) return nullptr;
   return u->GetUnitRecord() == ctl->playerData->hero ? ctl->playerData.get() : nullptr;
@@ -25,9 +25,9 @@ PlayerData* HeroRecordOf(BtlUnit* u) {
 
 }  // namespace
 
-int TJSkillReactD::OnDamageBefore(BtlUnit* y, int b, DamageType /*damageType*/, AttackType t, Skill* skill) {
+int TJSkillReactD::OnDamageBefore(SkillOwner* y, int b, DamageType /*damageType*/, AttackType t, Skill* skill) {
   if (b < 1) return 0;
-  BtlUnit* h = Holder();
+  SkillOwner* h = Holder();
   UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
   UnitData* yr = y != nullptr ? y->GetUnitData() : nullptr;
   if (rec == nullptr || yr == nullptr) return b;
@@ -44,7 +44,7 @@ int TJSkillReactD::OnDamageBefore(BtlUnit* y, int b, DamageType /*damageType*/, 
     case TJEnum::SXF_LYQF:
       if (t == AttackType::Far) {
         y->AddSpdBuff(-Utils::RandomInt(0, EvalHook6() + 1));
-        y->ResolveIncomingAttack(h, EvalHook7(), DamageType::Real, AttackType::Continue, skill);
+        y->ResolveSkillHit(h, EvalHook7(), DamageType::Real, AttackType::Continue, skill);
       }
       return b;
     case TJEnum::SXF_SiLie:
@@ -57,15 +57,15 @@ int TJSkillReactD::OnDamageBefore(BtlUnit* y, int b, DamageType /*damageType*/, 
     case TJEnum::SXF_ShiXue:
       return b + Round() * EvalHook6();
     case TJEnum::SXF_CJGJ:
-      return b + trunc::ToInt(GetHook1Percent() * h->DistanceTo(*y));
+      return b + trunc::ToInt(GetHook1Percent() * h->DistanceToOwner(*y));
     default:
       return b;
   }
 }
 
-void TJSkillReactD::OnDamageAfter(BtlUnit* y, int b, DamageType /*damageType*/, AttackType t, Skill* /*skill*/) {
+void TJSkillReactD::OnDamageAfter(SkillOwner* y, int b, DamageType /*damageType*/, AttackType t, Skill* /*skill*/) {
   if (b < 1) return;
-  BtlUnit* h = Holder();
+  SkillOwner* h = Holder();
   UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
   if (rec == nullptr || y == nullptr) return;
   switch (GetIdentity()) {
@@ -97,7 +97,7 @@ void TJSkillReactD::OnDamageAfter(BtlUnit* y, int b, DamageType /*damageType*/, 
       y->AddSpdBuff(-s);
       const int hp = std::max(1, trunc::ToInt(keep * static_cast<float>(EvalHook7())));
       HealHolder(hp);
-      y->TakeDamage(-hp, h, this, true, DamageType::Normal, false, false);
+      y->TakeSkillDamage(-hp, h, this, true, DamageType::Normal, false, false);
       SetValueRate(GetValueRate() + EvalHook1());
       break;
     }
@@ -110,7 +110,7 @@ void TJSkillReactD::OnDamageAfter(BtlUnit* y, int b, DamageType /*damageType*/, 
   }
 }
 
-void TJSkillReactD::TakeResource(BtlUnit* y, int n, int resource, const char* text) {
+void TJSkillReactD::TakeResource(SkillOwner* y, int n, int resource, const char* text) {
   int shown = n;
   if (PlayerData* player = HeroRecordOf(y)) {
     const int held = resource == 1 ? player->resYl : resource == 2 ? player->resSw : player->resYc;

@@ -6,7 +6,7 @@
 
 namespace game {
 
-// Declared in battle/BattleTypes.h; a hook takes them by value.
+// Declared in data/BattleTypes.h; a hook takes them by value.
 enum class DamageType : int;
 enum class AttackType : int;
 
@@ -20,14 +20,14 @@ class TJSkillReactD : public TJSkill {
   static constexpr const char* kTakeYcText = "夺财";
 
   // The new amount (0 below 1).
-  int OnDamageBefore(BtlUnit* target, int amount, DamageType damageType, AttackType attackType, Skill* skill);
-  void OnDamageAfter(BtlUnit* target, int damage, DamageType damageType, AttackType attackType, Skill* skill);
+  int OnDamageBefore(SkillOwner* target, int amount, DamageType damageType, AttackType attackType, Skill* skill);
+  void OnDamageAfter(SkillOwner* target, int damage, DamageType damageType, AttackType attackType, Skill* skill);
 
  private:
   // Resource 1 (resYl), 2 (resSw) or 4 (resYc) of the player: from the hero, at most what
   // is held is taken; the amount taken floats over the target. Any other target only
   // floats n.
-  void TakeResource(BtlUnit* target, int n, int resource, const char* text);
+  void TakeResource(SkillOwner* target, int n, int resource, const char* text);
 };
 
 }  // namespace game

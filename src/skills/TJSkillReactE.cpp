@@ -1,11 +1,11 @@
 #include "skills/TJSkillReactE.h"
 
-#include "battle/BtlUnit.h"
 #include "core/JumpColors.h"
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "skills/BufferBase.h"
+#include "skills/SkillOwner.h"
 #include "skills/TJSkillReactF.h"
 
 namespace game {
@@ -16,13 +16,13 @@ bool Odd(int round) { return round % 2 != 0; }
 
 }  // namespace
 
-int TJSkillReactE::OnDamageC(BtlUnit* /*target*/, int b, DamageType, AttackType, Skill*) {
+int TJSkillReactE::OnDamageC(SkillOwner* /*target*/, int b, DamageType, AttackType, Skill*) {
   if (b < 1) return 0;
   if (GetIdentity() == TJEnum::SXF_YeXing && Odd(Round())) return b + Round() * EvalHook6();
   return b;
 }
 
-int TJSkillReactE::OnDamageD(BtlUnit* /*attacker*/, int b, DamageType, AttackType, Skill*) {
+int TJSkillReactE::OnDamageD(SkillOwner* /*attacker*/, int b, DamageType, AttackType, Skill*) {
   if (b < 1) return 0;
   if (GetIdentity() == TJEnum::SXF_YeXing && !Odd(Round())) {
     const int left = b - Round() * EvalHook6();
@@ -31,9 +31,9 @@ int TJSkillReactE::OnDamageD(BtlUnit* /*attacker*/, int b, DamageType, AttackTyp
   return b;
 }
 
-int TJSkillReactE::OnDamageA(BtlUnit* x, int b, DamageType, AttackType, Skill*) {
+int TJSkillReactE::OnDamageA(SkillOwner* x, int b, DamageType, AttackType, Skill*) {
   if (b < 1) return 0;
-  BtlUnit* h = Holder();
+  SkillOwner* h = Holder();
   UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
   if (rec == nullptr) return b;
   switch (GetIdentity()) {
@@ -52,9 +52,9 @@ int TJSkillReactE::OnDamageA(BtlUnit* x, int b, DamageType, AttackType, Skill*) 
   return b;
 }
 
-int TJSkillReactE::OnDamageB(BtlUnit* y, int b, DamageType, AttackType, Skill*) {
+int TJSkillReactE::OnDamageB(SkillOwner* y, int b, DamageType, AttackType, Skill*) {
   if (b < 1) return 0;
-  BtlUnit* h = Holder();
+  SkillOwner* h = Holder();
   UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
   if (rec == nullptr) return b;
   switch (GetIdentity()) {
@@ -78,7 +78,7 @@ int TJSkillReactE::OnDamageB(BtlUnit* y, int b, DamageType, AttackType, Skill*) 
 
 int TJSkillReactE::ModifyDamage(int a, bool /*shown*/, DamageType, bool /*real*/) {
   if (GetIdentity() != TJEnum::SXF_LHSQ || a >= 0) return a;
-  BtlUnit* h = Holder();
+  SkillOwner* h = Holder();
   UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
   if (rec == nullptr || !ChanceHook4()) return a;
   if (Odd(Round())) {

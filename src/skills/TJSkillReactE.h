@@ -6,7 +6,7 @@
 
 namespace game {
 
-// Declared in battle/BattleTypes.h; a hook takes them by value.
+// Declared in data/BattleTypes.h; a hook takes them by value.
 enum class DamageType : int;
 enum class AttackType : int;
 
@@ -16,10 +16,10 @@ class TJSkillReactE : public TJSkill {
   ~TJSkillReactE() override = default;
 
   // Outgoing change, incoming change, after being hit, after hitting: amounts below 1 give 0.
-  int OnDamageC(BtlUnit* target, int amount, DamageType damageType, AttackType attackType, Skill* skill);
-  int OnDamageD(BtlUnit* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill);
-  int OnDamageA(BtlUnit* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill);
-  int OnDamageB(BtlUnit* target, int damage, DamageType damageType, AttackType attackType, Skill* skill);
+  int OnDamageC(SkillOwner* target, int amount, DamageType damageType, AttackType attackType, Skill* skill);
+  int OnDamageD(SkillOwner* attacker, int amount, DamageType damageType, AttackType attackType, Skill* skill);
+  int OnDamageA(SkillOwner* attacker, int damage, DamageType damageType, AttackType attackType, Skill* skill);
+  int OnDamageB(SkillOwner* target, int damage, DamageType damageType, AttackType attackType, Skill* skill);
   // Change of HP (negative for damage): returned unaltered.
   int ModifyDamage(int change, bool shown, DamageType damageType, bool real);
 };

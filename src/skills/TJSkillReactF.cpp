@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include "battle/BtlGroup.h"
-#include "battle/BtlUnit.h"
 #include "core/JumpColors.h"
 #include "core/Utils.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
+#include "skills/SkillOwner.h"
 
 namespace game {
 
@@ -19,7 +18,7 @@ int TJSkillReactF::DigitSum(int value) {
 }
 
 int TJSkillReactF::ModifyDamage(int a, bool /*shown*/, DamageType, bool /*real*/) {
-  BtlUnit* h = Holder();
+  SkillOwner* h = Holder();
   UnitData* rec = h != nullptr ? h->GetUnitData() : nullptr;
   if (rec == nullptr) return a;
   const float b = static_cast<float>(a);
@@ -64,7 +63,7 @@ int TJSkillReactF::ModifyDamage(int a, bool /*shown*/, DamageType, bool /*real*/
     case TJEnum::SXF_XYLXG: {
       if (!(GetHook2Percent() * static_cast<float>(rec->GetCurrentHp()) < static_cast<float>(-a))) break;
       h->Jump(JumpColors::Green, 1.0f, kTextA);
-      BtlUnit* u = h->mGroup != nullptr ? h->mGroup->FindTarget(h, false) : nullptr;
+      SkillOwner* u = h->FindSideTarget(false);
       if (UnitData* ur = u != nullptr ? u->GetUnitData() : nullptr) {
         const int d = EvalHook6();
         if (const int s = ur->GetStat2(); s > 0) {

@@ -6,7 +6,7 @@
 
 namespace game {
 
-// Declared in battle/BattleTypes.h; a hook takes them by value.
+// Declared in data/BattleTypes.h; a hook takes them by value.
 enum class DamageType : int;
 
 class TJSkillReactF : public TJSkill {

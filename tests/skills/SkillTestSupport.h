@@ -28,7 +28,15 @@ class FakeOwner : public SkillOwner, public engine::RefTarget {
   const BWItem* treasure = nullptr;
 
   const std::string& GetSkillOwnerId() const override { return id; }
-  const MpEftItem* GetSkillOwnerSectEffect() const override { return effect; }
+  // The sect effect's cuts as a battle unit reads them from its battle's record.
+  int GetSkillOwnerLevelCut(SkillClassType classType) const override {
+    if (effect == nullptr || id == effect->favouredKey) return 0;
+    if (classType == SkillClassType::ZS) return effect->zsLevelCut;
+    return classType == SkillClassType::SXF ? effect->sxfLevelCut : 0;
+  }
+  float GetSkillOwnerChargeCut() const override {
+    return effect == nullptr || id == effect->favouredKey ? 0.0f : effect->chargeCut;
+  }
   const BWItem* GetSkillOwnerTreasure() const override { return treasure; }
 
  private:
