@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "engine/Random.h"
+#include "missions/BtlChallengeTask.h"
+#include "missions/BtlInfo.h"
+#include "story/TowerTrialScript.h"
 #include "support/ReferenceServer.h"
 #include "support/SectProcess.h"
+#include "wiring/WiringSupport.h"
+#include "world/CityItem.h"
 #include "world/PersonTable.h"
+#include "world/PlaceLabels.h"
 
 namespace wiring {
 
@@ -121,6 +128,46 @@ bool ShowsACrash(const std::string& text) {
   return false;
 }
 
+// Whether a line of the panel's block holds the text.
+bool BlockShows(const std::string& screen, const std::string& panel, std::string_view text) {
+  bool inside = false;
+  for (const std::string& l : Lines(screen)) {
+    if (l.rfind("== ", 0) == 0) {
+      inside = l == "== " + panel + " ==";
+      continue;
+    }
+    if (inside && l.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// A tap a planned player makes on purpose: a control of a panel by its caption (or the
+// caption's start), shown while the panel's block holds a text (the city a journey's
+// dialog names); an input is given a value.
+struct PlannedTap {
+  std::string panel;
+  std::string label;
+  bool prefix = false;
+  std::string shows;
+  std::string value;
+};
+
+PlannedTap Tap(std::string_view panel, std::string_view label, bool prefix = false, std::string_view shows = {}) {
+  return PlannedTap{std::string(panel), std::string(label), prefix, std::string(shows), {}};
+}
+
+// A goal of a planned player: a chain of taps, pursued while it is not reached and it can be.
+struct Goal {
+  std::vector<PlannedTap> taps;
+  std::function<bool()> reached;
+  std::function<bool()> ready;
+  int takenUp = 0;
+};
+
+constexpr std::string_view kMapPanel = "Canvas/bigMap";
+constexpr std::string_view kChoicePanel = "Canvas/sltLayout";
+constexpr std::string_view kDialoguePanel = "Canvas/chapterView";
+
 class Player {
  public:
   Player(uint64_t seed, RandomRun& run, testsupport::ReferenceServer* server)
@@ -129,6 +176,8 @@ class Player {
         server_(server != nullptr ? *server : *own_) {
     random_.Seed(seed);
     server_.PointDataDir(DataDir());
+    run_.planned = seed % 2 == 0;
+    if (run_.planned) PlanGoals();
   }
 
   bool Start() {
@@ -162,6 +211,7 @@ class Player {
       std::smatch m;
       if (std::regex_match(l, m, title)) run_.screensOpened.insert(m[1]);
     }
+    if (screen.find(game::BtlChallengeTask::kJoinedLine) != std::string::npos) joined_ = true;
     if (std::getenv("RANDOM_PLAYER_TRACE") != nullptr) std::cerr << "> " << command << "\n" << screen;
     if (controls.empty()) return Fail("no control to go on after \"" + command + "\"", screen);
     lastScreen_ = screen;
@@ -177,12 +227,19 @@ class Player {
   // opened, and some of the time from the panel drawn last: without these, play keeps to
   // the always-shown buttons and rarely follows a chain such as a journey into a battle.
   std::string Choose() {
-    const int r = random_.Next(0, 100);
-    if (r < 4) return "wait";
-    if (r < 8) return "wait " + std::to_string(random_.Next(2, 60));
     std::vector<Control> controls = ControlsOf(lastScreen_);
     std::set<std::string> panels;
     for (const Control& c : controls) panels.insert(c.panel);
+    if (!goals_.empty() && random_.Next(0, 100) < kPursueShare) {
+      if (std::string planned = Pursue(controls); !planned.empty()) {
+        if (std::getenv("RANDOM_PLAYER_TRACE") != nullptr) std::cerr << "# planned, goal " << goal_ << "\n";
+        shownBefore_ = panels;
+        return planned;
+      }
+    }
+    const int r = random_.Next(0, 100);
+    if (r < 4) return "wait";
+    if (r < 8) return "wait " + std::to_string(random_.Next(2, 60));
     std::vector<Control> fresh;
     for (const Control& c : controls)
       if (!shownBefore_.contains(c.panel)) fresh.push_back(c);
@@ -196,14 +253,25 @@ class Player {
         if (c.panel == controls.back().panel) last.push_back(c);
       controls = last;
     }
+    const bool journeyDialog = std::any_of(controls.begin(), controls.end(), [](const Control& c) {
+      return c.panel == kChoicePanel && c.label == "前往";
+    });
     std::vector<double> weights;
     double total = 0;
     for (const Control& c : controls) {
       // The ways on (a dialogue's next line, a gift taken, a journey set out on) are taken as
       // often as a player reads on: they do not wear out with use as the other controls do.
       const int n = WaysOn().contains(c.label) ? 0 : tried_[c.panel + "|" + Unnumbered(c.label)];
-      weights.push_back(Leaning(c) / ((1.0 + n) * (1.0 + n)));
+      // A planned player keeps his food for the journeys of his goals: he sets out on no other
+      // (the journey dialog's entries past cancel all set out).
+      const bool spare = c.panel == kChoicePanel && c.label != "取消" && journeyDialog && JourneysPending();
+      weights.push_back(spare ? 0.0 : Leaning(c) / ((1.0 + n) * (1.0 + n)));
       total += weights.back();
+    }
+    // Every control spared (none left to weigh): any of them, as before.
+    if (total <= 0) {
+      std::fill(weights.begin(), weights.end(), 1.0);
+      total = static_cast<double>(weights.size());
     }
     double pick = random_.NextDouble() * total;
     size_t i = 0;
@@ -221,6 +289,123 @@ class Player {
       return "set " + std::to_string(c.number) + " " + kValues[random_.Next(0, 8)];
     }
     return std::to_string(c.number);
+  }
+
+  // A planned seed (every even one) follows a few goals a player sets himself, each a
+  // chain of taps: the arena's champion challenged, the trial tower's lesson, the story's
+  // first scenes to its first fight, a sect's home infiltrated and entered, joining the sect
+  // of the story's second scene, and meeting an attack on that home. Its other steps, and
+  // the pursuit whenever the screen offers no tap of a chain, stay random.
+  void PlanGoals() {
+    using Kind = game::BtlInfo::Type;
+    const auto fought = [this](Kind kind) {
+      return [this, kind] { return run_.fought.contains(static_cast<int>(kind)); };
+    };
+    const auto journey = [](std::string_view city, std::vector<PlannedTap> then) {
+      std::vector<PlannedTap> taps = {Tap(kMapPanel, city), Tap(kChoicePanel, "前往", false, city)};
+      taps.insert(taps.end(), then.begin(), then.end());
+      return taps;
+    };
+    constexpr std::string_view kArena = "Canvas/hdLayout";
+    constexpr std::string_view kChallenge = "挑战擂主";
+    constexpr std::string_view kNickname = "少侠";
+    PlannedTap nickname = Tap(kArena, "input:", true);
+    nickname.value = kNickname;
+    const std::string named = "input: \"" + std::string(kNickname) + "\"";
+    const std::string_view home = game::place::kC2;
+    const std::string_view repel = game::CityItem::kRepelFormat.substr(0, game::CityItem::kRepelFormat.find('{'));
+    const auto storyGiven = [this] { return !Pursuable(goals_[2]) && !Pursuable(goals_[3]); };
+    goals_ = {
+        {{Tap("Canvas/MainButtons", "活动"), Tap(kArena, "擂主挑战"), Tap(kArena, kChallenge), nickname,
+          Tap(kArena, "确定", false, named), Tap(kChoicePanel, "普通", false, kChallenge)},
+         fought(Kind::TZLZ),
+         nullptr},
+        {journey(game::place::kC34, {Tap(kDialoguePanel, game::TowerTrialScript::kPracticeOption)}),
+         fought(Kind::ChuangGuan), nullptr},
+        {journey(home, {}), fought(Kind::GameFirst), nullptr},
+        {journey(game::place::kC3, {}), fought(Kind::GameFirst), nullptr},
+        // The home of the sect the hero joins next: a stranger still slips in.
+        {{Tap(kMapPanel, home), Tap(kChoicePanel, game::CityItem::kInfiltrateOption, false, home),
+          Tap("Canvas/btlCtl", "离开", false, home), Tap(kChoicePanel, "闯入山门")},
+         fought(Kind::JinRu),
+         [this, storyGiven] { return !joined_ && storyGiven(); }},
+        // A member's home keeps him from the story's next scene for a while: the story first.
+        {journey(home, {Tap(kDialoguePanel, game::BtlChallengeTask::kMenuJoin)}), [this] { return joined_; },
+         [this, storyGiven] { return storyGiven() && !Pursuable(goals_[4]); }},
+        {{Tap(kMapPanel, home), Tap(kChoicePanel, repel, true, home)},
+         fought(Kind::Fangshou),
+         [this] { return joined_; }},
+    };
+  }
+
+  // The next tap towards a goal, or none (then play is random): a later tap of any goal's
+  // chain that the screen offers, else the first tap of the goal taken up.
+  std::string Pursue(const std::vector<Control>& controls) {
+    // The goals are the main mode's (its top bar shows); the second mode's map is another.
+    if (lastScreen_.find("== Canvas/TopBar ==") == std::string::npos) return "";
+    for (size_t n = 0; n < goals_.size() && !Pursuable(goals_[goal_]); ++n) NextGoal();
+    if (!Pursuable(goals_[goal_])) return "";
+    // A goal whose chain goes round without reaching it (a journey short of food) gives way too.
+    if (++stalled_ > kGoalPatience) {
+      NextGoal();
+      return "";
+    }
+    const auto find = [&](const PlannedTap& t) -> const Control* {
+      for (const Control& c : controls) {
+        if (c.panel != t.panel || !(t.prefix ? c.label.rfind(t.label, 0) == 0 : c.label == t.label)) continue;
+        if (t.shows.empty() || BlockShows(lastScreen_, t.panel, t.shows)) return &c;
+      }
+      return nullptr;
+    };
+    const auto tap = [&](const Control& c, const PlannedTap& t) {
+      ++tried_[c.panel + "|" + Unnumbered(c.label)];
+      return t.value.empty() ? std::to_string(c.number) : "set " + std::to_string(c.number) + " " + t.value;
+    };
+    // The goal taken up, its latest tap first; of the others only a last tap that sets out
+    // on no journey (an errand's arrival may offer the sect's menu, food is kept for the
+    // journeys in their turn).
+    for (size_t k = 0; k < goals_.size(); ++k) {
+      const size_t g = (goal_ + k) % goals_.size();
+      const Goal& goal = goals_[g];
+      if (!Pursuable(goal)) continue;
+      const size_t from = k == 0 ? 1 : goal.taps.size() - 1;
+      for (size_t i = goal.taps.size(); i-- > from;) {
+        if (k > 0 && goal.taps[i].label == "前往") break;
+        if (const Control* c = find(goal.taps[i])) {
+          const std::string command = tap(*c, goal.taps[i]);
+          if (g == goal_ && i + 1 == goal.taps.size()) NextGoal();
+          return command;
+        }
+      }
+    }
+    // A story being told is read on first: the map takes no journey meanwhile.
+    for (const Control& c : controls)
+      if (c.panel == kDialoguePanel && WaysOn().contains(c.label)) return "";
+    const PlannedTap& first = goals_[goal_].taps.front();
+    if (const Control* c = find(first)) return tap(*c, first);
+    // A city to pick wants the map open.
+    if (first.panel == kMapPanel)
+      for (const Control& c : controls)
+        if (c.panel == "Canvas/MainButtons" && c.label == "地图") return std::to_string(c.number);
+    return "";
+  }
+
+  // A goal that still wants a journey (its chain sets out from the map) is pursued.
+  bool JourneysPending() const {
+    for (const Goal& goal : goals_)
+      if (goal.taps.size() >= 2 && goal.taps[1].label == "前往" && Pursuable(goal)) return true;
+    return false;
+  }
+
+  // A goal taken up too often in vain is given up.
+  static bool Pursuable(const Goal& goal) {
+    return goal.takenUp < kGoalTries && !goal.reached() && (!goal.ready || goal.ready());
+  }
+
+  void NextGoal() {
+    ++goals_[goal_].takenUp;
+    goal_ = (goal_ + 1) % goals_.size();
+    stalled_ = 0;
   }
 
   static const std::set<std::string>& WaysOn() {
@@ -384,6 +569,15 @@ class Player {
   std::string lastScreen_;
   std::map<std::string, int> tried_;
   std::set<std::string> shownBefore_;  // the panels of the screen before the last one
+  // A planned seed: its goals, the one taken up, and the pursuits since it was taken up (one
+  // pursued too long gives way to the next).
+  static constexpr int kPursueShare = 60;
+  static constexpr int kGoalPatience = 300;
+  static constexpr int kGoalTries = 8;
+  std::vector<Goal> goals_;
+  size_t goal_ = 0;
+  int stalled_ = 0;
+  bool joined_ = false;  // the hero joined a sect in this run
 };
 
 }  // namespace
@@ -413,7 +607,11 @@ RandomRun PlayRandom(uint64_t seed, int steps, testsupport::ReferenceServer* ser
 
 std::string RandomRun::Report() const {
   std::ostringstream out;
-  out << "seed " << seed << ": " << steps << " steps, " << restarts << " restarts";
+  out << "seed " << seed << (planned ? " (planned)" : "") << ": " << steps << " steps, " << restarts << " restarts;"
+      << " kinds fought:";
+  const std::vector<std::string> kinds = BattleKindNames();
+  for (const auto& [kind, n] : fought)
+    out << " " << (static_cast<size_t>(kind) < kinds.size() ? kinds[static_cast<size_t>(kind)] : std::to_string(kind));
   if (!failure.empty()) {
     out << "\nFAILED at step " << steps << ": " << failure << "\nthe screen:\n"
         << lastScreen << "the steps (a script for sect from an empty data folder, logged in to the reference "

@@ -3,7 +3,8 @@
 // The seeded random player: the built `sect` in script mode (fixed clock and seed) fed one
 // command at a time through a pipe, from a fresh data folder, logged in to the reference
 // server on loopback. Each step taps a random numbered control (or sets a slider or an input
-// to a random value, or lets time pass); after each one the screen must show no error line
+// to a random value, or lets time pass; an even seed now and then taps on towards a goal of
+// its own, a control the screen offers all the same); after each one the screen must show no error line
 // and offer a control, show no key or English word where the game's own text belongs, and no
 // bracketed kind of control, the process must be alive, a save written then must load back to
 // the same text (`probe save`), and no tap made while a battle runs may travel, buy or
@@ -30,6 +31,7 @@ struct RandomRun {
   uint64_t seed = 0;
   int steps = 0;                    // steps played
   int restarts = 0;                 // the game quit itself and was started again in the same folder
+  bool planned = false;             // it pursued the planned player's goals between random taps
   std::string failure;              // empty: every check held
   std::vector<std::string> script;  // every command sent, login first: a replayable script
   std::string lastScreen;
