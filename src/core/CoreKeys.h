@@ -14,6 +14,15 @@ inline constexpr std::string_view kFollowerRedDot = "red_suicong";
 // never log or show it.
 inline constexpr std::string_view kCipherKeySetting = "cipher_key";
 
+// ---- Scenes ----
+// The game scene (the main controller and its screens), loaded after the boot scene and by a
+// finished download.
+inline constexpr std::string_view kGameSceneName = "Game";
+
+// ---- Story ----
+// The text after the last story step: the story list's last entry and the second mode's end step.
+inline constexpr std::string_view kStoryEndText = "剧情已全部完成";
+
 // ---- Unit ids ----
 // Two-character prefix of unit name keys, dropped for display.
 inline constexpr std::string_view kUnitNamePrefix = "n_";

@@ -9,7 +9,6 @@
 #include "core/GameSound.h"
 #include "core/ResCache.h"
 #include "core/Utils.h"
-#include "data/PlayerData.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/ScrollRect.h"
@@ -236,7 +235,7 @@ std::string DialogBox::SpeakerName(const engine::Object& bubble) const {
     if (shown.Get() != &bubble) continue;
     if (speaker == DialogKeys::kSideHero) {
       const GameCtl* ctl = ownerCtl.Get();
-      if (ctl && ctl->playerData && ctl->playerData->hero) return GameGlobals::ShownName(*ctl->playerData->hero);
+      if (std::optional<std::string> hero = ctl ? ctl->HeroShownName() : std::nullopt) return *hero;
     }
     return speaker;
   }

@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "battle/BtlNpc.h"
 #include "core/DialogBox.h"
 #include "core/DialogKeys.h"
 #include "core/DialogTemplates.h"
@@ -111,7 +110,7 @@ void DialogBox::TaskOptionClicked(engine::Object* card, const std::string& optio
       Tip(ownerCtl.Get(), std::string(DialogKeys::kSameKindTip));
       return;
     }
-    if (BtlNpc* giver = task->GetNpc()) giver->RemoveNpc();
+    task->SendGiverOff();
     tasks.AcceptTask(task);
     Tip(ownerCtl.Get(), std::string(DialogKeys::kAcceptedPrefix) + task->id);
     CloseTaskCard(card);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,11 +26,11 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
-#include "items/ItemIds.h"
 
 namespace engine {
 class AudioSource;
 class Button;
+class Image;
 class Object;
 class Text;
 }  // namespace engine
@@ -39,11 +40,13 @@ namespace game {
 class PlayerData;
 class UnitData;
 class Bag;
+class CostPayer;
 class TipLayout;
 class TaskLayout;
 class HdslLayout;
 class BagPanel;
 class BtlCtl;
+class CityItem;
 class CityMapPanel;
 class CtyInfo;
 class DialogBox;
@@ -83,13 +86,14 @@ class GameCtl : public CtlBase {
 
   // ---- Fixed ids and names ----
   static constexpr std::string_view kSfxChildName = "SfxPlayer";
-  static constexpr std::string_view kStartItemId = ItemIds::Equip(9);
+  // Item-table ids, defined with the controller (game/GameCtl.cpp) where the item table is known.
+  static const std::string_view kStartItemId;
   // The daily gift: two tokens the exchange takes.
-  static constexpr std::string_view kGiftItemA = ItemIds::Chest(22);
-  static constexpr std::string_view kGiftItemB = ItemIds::Chest(23);
+  static const std::string_view kGiftItemA;
+  static const std::string_view kGiftItemB;
   static constexpr int kGiftAmount = 5;
   // Paid to send a defence wave away.
-  static constexpr std::string_view kWavePayItem = ItemIds::Cons(19);
+  static const std::string_view kWavePayItem;
   // The sect whose waves join only from round 3 and never ask.
   static constexpr std::string_view kSpecialWaveSect = "魔教";
   // The first child of the hint panel (hidden with it by btnBaoXiang).
@@ -231,7 +235,25 @@ class GameCtl : public CtlBase {
   // Gives a travel task the ring of the map's cities (none without a map).
   void AttachTravelRing(PlaceTravelTask& task) const;
   void HideTravelPanel();
+  // The time-passing panel runs `steps` steps, then `finish`; without the panel `finish` runs now.
+  void OpenTimePass(int steps, std::function<void()> finish);
+  // The journey to `to` on the journey panel (the map hidden), then `arrival`; without the panel
+  // `arrival` runs now.
+  void StartJourney(CityItem* to, std::function<void()> arrival);
+  // Shows the hero's portrait on `image` once (portraitSet keeps later openings from it).
+  void LoadHeroPortrait(engine::Image* image, bool& portraitSet) const;
   static std::string FormatAge(int months);
+  // The game server's session reports waiting mail (none without a session).
+  static bool MailWaiting();
+  // The name the screens show for the hero; none without a hero.
+  std::optional<std::string> HeroShownName() const;
+  // The payer of the quantity dialog: the player record with the hero's bag; none without a
+  // record (game/CostPayers.cpp).
+  std::unique_ptr<CostPayer> MakeCostPayer() const;
+  // The main screen's red dots: a reached rank whose rewards are not all claimed
+  // (RedPointCtl::RankRewardDue), and the record's task mark; both false without a record.
+  bool RankRewardDue() const;
+  bool TaskMarked() const;
   // The player record's hero, or null.
   std::shared_ptr<UnitData> GetPlayerUnit() const;
   std::shared_ptr<Bag> GetHeroBag() const;

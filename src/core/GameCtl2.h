@@ -20,10 +20,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CoreKeys.h"
 #include "core/CtlBase.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "world/PlaceLabels.h"
 
 namespace engine {
 struct HttpResponse;
@@ -39,6 +39,7 @@ namespace game {
 class AdRewardPanel;
 class BtlCtl;
 class BtlInfo;
+class CostPayer;
 class CityMapPanel;
 class DialogBox;
 class HdslLayout;
@@ -77,7 +78,7 @@ class GameCtl2 : public CtlBase {
   static constexpr std::string_view kStoryBusyTip = "剧情进行中";
   static constexpr std::string_view kStoryHereFormat = "{0}的剧情已经开始，快去看看吧";
   static constexpr std::string_view kStoryGoFormat = "下一段剧情在{0}";
-  static constexpr std::string_view kStoryEndText = place::kC30;
+  static constexpr std::string_view kStoryEndText = CoreKeys::kStoryEndText;
   static constexpr std::string_view kSceneBusyTip = "当前场景中无法操作";
   static constexpr std::string_view kTrialRunningTip = "试炼进行中，无法操作";
   static constexpr std::string_view kRestartText1 = "重新开始将清除本模式的全部进度，确定吗？";
@@ -118,6 +119,9 @@ class GameCtl2 : public CtlBase {
 
   const std::vector<engine::Ref<MapPlaceItem>>& GetPlaces() const { return places; }
   std::shared_ptr<Team> GetTeam() const { return team; }
+  // The payer of the quantity dialog: the run team and its bag; none without a team
+  // (game/CostPayers.cpp).
+  std::unique_ptr<CostPayer> MakeCostPayer() const;
   // The place item under the big map's content whose object has this name, or null.
   MapPlaceItem* FindMapPlace(std::string_view name) const;
   // The shortest way around the ring of places from the run team's place to position a.
@@ -169,6 +173,9 @@ class GameCtl2 : public CtlBase {
   void OnMainModeClick();
   // The book pack redraws the book it handed on (a call into the screen, kept with the controller).
   void RefreshPackBookRow() const;
+  // A new run's first member (CoreKeys::kRunLeaderId), made by the person factory; the run
+  // record asks for it when it starts a team.
+  static std::shared_ptr<UnitData> MakeRunLeader();
 
   // ---- Scene references ----
   engine::Ref<engine::Text> textGold, textFood, textTime, textScore, textSED, textZM, textBaoShi, textVersion;

@@ -1,7 +1,6 @@
 #include "core/GameGlobals.h"
 
 #include "core/CoreKeys.h"
-#include "data/UnitData.h"
 
 namespace game {
 
@@ -142,8 +141,8 @@ std::string GameGlobals::StripNamePrefix(const std::string& id) {
   return id;
 }
 
-std::string GameGlobals::ShownName(const UnitData& unit) {
-  return unit.unitLabel.empty() ? StripNamePrefix(unit.unitId) : unit.unitLabel;
+std::string GameGlobals::ShownName(const std::string& label, const std::string& id) {
+  return label.empty() ? StripNamePrefix(id) : label;
 }
 
 std::string_view GameGlobals::PoolEntryName(std::string_view entry) { return entry.substr(0, entry.find('_')); }

@@ -11,8 +11,6 @@
 
 namespace game {
 
-class UnitData;
-
 // The kind of battle under way.
 enum class BattleType : int {
   Normal = 0,
@@ -75,8 +73,12 @@ struct GameGlobals {
   // first member id maps to its fixed name; anything else comes back unchanged.
   static std::string StripNamePrefix(const std::string& id);
   // The name a screen shows for a unit: its display name, or the display form of its id when
-  // it has none.
-  static std::string ShownName(const UnitData& unit);
+  // it has none. Takes any unit record with a unitLabel and a unitId (UnitData).
+  template <class Unit>
+  static std::string ShownName(const Unit& unit) {
+    return ShownName(unit.unitLabel, unit.unitId);
+  }
+  static std::string ShownName(const std::string& label, const std::string& id);
   // The skill name of a pool entry (the text before its first '_'), for callers that
   // give the drawn skill a level of their own.
   static std::string_view PoolEntryName(std::string_view entry);

@@ -9,6 +9,10 @@ GameSound::Player& Slot() {
   static GameSound::Player player;
   return player;
 }
+GameSound::Switch& SwitchSlot() {
+  static GameSound::Switch effectsSwitch;
+  return effectsSwitch;
+}
 }  // namespace
 
 void GameSound::Play(std::string_view name) {
@@ -18,5 +22,11 @@ void GameSound::Play(std::string_view name) {
 void GameSound::Click() { Play(CoreKeys::kClickSound); }
 
 void GameSound::Install(Player player) { Slot() = std::move(player); }
+
+void GameSound::SetEffectsOn(bool on) {
+  if (SwitchSlot()) SwitchSlot()(on);
+}
+
+void GameSound::InstallSwitch(Switch effectsSwitch) { SwitchSlot() = std::move(effectsSwitch); }
 
 }  // namespace game

@@ -3,19 +3,16 @@
 #include <cmath>
 #include <utility>
 
+#include "core/CostPayer.h"
 #include "core/GameCtl.h"
 #include "core/GameCtl2.h"
 #include "core/GameSound.h"
+#include "core/ResourceKeys.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
-#include "data/Bag.h"
-#include "data/PlayerData.h"
-#include "data/Team.h"
-#include "data/UnitData.h"
 #include "engine/Button.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "items/EquipAffixes.h"
 
 namespace game {
 
@@ -44,19 +41,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 }
 
 bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
-
-Bag* PlayerBag(GameCtl* ctl) {
-  if (ctl == nullptr) return nullptr;
-  std::shared_ptr<UnitData> unit = ctl->GetPlayerUnit();
-  return unit ? unit->bag.get() : nullptr;
-}
-
-// What the run team holds of a resource key; 0 for a key it does not keep.
-int TeamHolds(const Team& team, std::string_view key) {
-  if (key == ResourceKeys::kYl) return team.GetNumberText10();
-  if (key == ResourceKeys::kSw) return team.GetNumberText11();
-  return 0;
-}
 
 }  // namespace
 
@@ -113,39 +97,27 @@ void HdslLayout::OnTap(const engine::Gesture& /*gesture*/) {
   Hide();
 }
 
-bool HdslLayout::IsResourceKey(std::string_view key) { return PlayerData::IsResourceKey(key); }
+bool HdslLayout::IsResourceKey(std::string_view key) { return ResourceKeys::IsPlayerResource(key); }
 
-PlayerData* HdslLayout::Player() const { return gameCtl != nullptr ? gameCtl->playerData.get() : nullptr; }
-
-Team* HdslLayout::RunTeam() const {
-  if (gameCtl != nullptr || gameCtl2 == nullptr) return nullptr;
-  return gameCtl2->GetTeam().get();
+std::unique_ptr<CostPayer> HdslLayout::Payer() const {
+  if (gameCtl != nullptr) return gameCtl->MakeCostPayer();
+  if (gameCtl2 != nullptr) return gameCtl2->MakeCostPayer();
+  return nullptr;
 }
 
-bool HdslLayout::CanPayKey(const std::string& key, int need) const {
-  if (const PlayerData* p = Player()) return p->CanPay(key, need);
-  if (const Team* team = RunTeam()) return need <= 0 || TeamHolds(*team, key) >= need;
+bool HdslLayout::CanPayKey(const CostPayer* payer, const std::string& key, int need) {
+  if (payer != nullptr) return payer->CanPay(key, need);
   // Without a record nothing is held.
   return need <= 0;
 }
 
-bool HdslLayout::PayKey(const std::string& key, int total) {
-  if (PlayerData* p = Player()) return p->Pay(key, total);
-  if (!CanPayKey(key, total)) return false;
-  if (Team* team = RunTeam()) team->AddResource(key, -total);
-  return true;
+bool HdslLayout::PayKey(CostPayer* payer, const std::string& key, int total) {
+  if (payer != nullptr) return payer->Pay(key, total);
+  return CanPayKey(payer, key, total);
 }
 
-bool HdslLayout::AddKey(const std::string& key, int amount) {
-  if (PlayerData* p = Player()) return p->AddResource(key, amount);
-  if (Team* team = RunTeam()) return team->AddResource(key, amount);
-  return false;
-}
-
-Bag* HdslLayout::CostBag() const {
-  if (gameCtl != nullptr) return PlayerBag(gameCtl.Get());
-  Team* team = RunTeam();
-  return team != nullptr ? &team->GetBag() : nullptr;
+bool HdslLayout::AddKey(CostPayer* payer, const std::string& key, int amount) {
+  return payer != nullptr && payer->Add(key, amount);
 }
 
 std::string HdslLayout::ShortageTip(std::string_view key) const { return std::string(key) + "不足"; }
@@ -255,7 +227,7 @@ void HdslLayout::Refresh(float value) {
 
 bool HdslLayout::CheckAfford(const std::string& key, int need) {
   if (!IsResourceKey(key)) return false;
-  if (CanPayKey(key, need)) return true;
+  if (CanPayKey(Payer().get(), key, need)) return true;
   if (text2) text2->color = Utils::RgbColor(255, 0, 0, 1);
   return false;
 }
@@ -277,11 +249,12 @@ int HdslLayout::ReadAmount() const {
 void HdslLayout::Confirm() {
   const int amount = ReadAmount();
   if (amount > limitAmount) return;
+  std::unique_ptr<CostPayer> payer = Payer();
   if (gainMode) {
     const int total = amount * unitPrice;
     // Every resource key is paid out; a key that names no resource pays nothing, so the
     // caller is not told to give up its goods.
-    if (!AddKey(costKey, total)) {
+    if (!AddKey(payer.get(), costKey, total)) {
       Tip(std::string(kCannotPayTip));
       return;
     }
@@ -289,31 +262,29 @@ void HdslLayout::Confirm() {
   } else if (!costKey.empty()) {
     const int total = amount * unitPrice;
     if (IsResourceKey(costKey)) {
-      if (!PayKey(costKey, total)) {
+      if (!PayKey(payer.get(), costKey, total)) {
         Tip(ShortageTip(costKey));
         return;
       }
       GrantItem(amount);
     } else if (costKey != kFreeKey) {
       // An item price is charged like a part of a several-part cost.
-      Bag* bag = CostBag();
-      if (bag == nullptr || !bag->FindItemInList2(costKey, total)) {
+      if (payer == nullptr || !payer->HasItems(costKey, total)) {
         Tip(Utils::FormatPlaces(kBagShortFormat, {costKey, std::to_string(total)}));
         return;
       }
-      bag->TakeFromList2(costKey, total);
+      payer->TakeItems(costKey, total);
       GrantItem(amount);
     }
   } else if (!costKeys.empty()) {
-    Bag* bag = CostBag();
     for (size_t i = 0; i < costKeys.size(); ++i) {
       const int need = unitCosts[i] * amount;
       if (IsResourceKey(costKeys[i])) {
-        if (!CanPayKey(costKeys[i], need)) {
+        if (!CanPayKey(payer.get(), costKeys[i], need)) {
           Tip(ShortageTip(costKeys[i]));
           return;
         }
-      } else if (bag == nullptr || !bag->FindItemInList2(costKeys[i], need)) {
+      } else if (payer == nullptr || !payer->HasItems(costKeys[i], need)) {
         Tip(Utils::FormatPlaces(kBagShortFormat, {costKeys[i], std::to_string(need)}));
         return;
       }
@@ -322,9 +293,9 @@ void HdslLayout::Confirm() {
     for (size_t i = 0; i < costKeys.size(); ++i) {
       const int need = unitCosts[i] * amount;
       if (IsResourceKey(costKeys[i])) {
-        AddKey(costKeys[i], -need);
-      } else if (bag != nullptr) {
-        bag->TakeFromList2(costKeys[i], need);
+        AddKey(payer.get(), costKeys[i], -need);
+      } else if (payer != nullptr) {
+        payer->TakeItems(costKeys[i], need);
       }
     }
     GrantItem(amount);
@@ -339,10 +310,9 @@ void HdslLayout::Confirm() {
 
 void HdslLayout::GrantItem(int amount) {
   if (grantItemId.empty()) return;
-  Bag* bag = CostBag();
-  if (bag == nullptr) return;
+  std::unique_ptr<CostPayer> payer = Payer();
   // Equipment bought here comes with affixes of its own.
-  EquipAffixes::AddRolled(*bag, grantItemId, amount, EquipAffixes::SeedFor(grantItemId, *bag));
+  if (payer == nullptr || !payer->Grant(grantItemId, amount)) return;
   Tip(std::string(kGrantPrefix) + std::to_string(amount) + " " + grantItemId);
 }
 

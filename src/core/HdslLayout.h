@@ -14,14 +14,16 @@
 // what they map to and the payment rule (PlayerData::GetResource, CanPay, Pay); any other
 // key names a consumable of the player unit's bag. The second mode has no player record:
 // there the dialog (gameCtl empty, gameCtl2 set) charges the run team's gold and food
-// and its bag, and every other resource reads as none held.
+// and its bag, and every other resource reads as none held. The controller of the mode makes
+// the payer (CostPayer) that does the charging.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "data/ResourceKeys.h"
+#include "core/ResourceKeys.h"
 #include "engine/Behaviour.h"
 #include "engine/Touch.h"
 
@@ -33,11 +35,9 @@ class Text;
 
 namespace game {
 
-class Bag;
+class CostPayer;
 class GameCtl;
 class GameCtl2;
-class PlayerData;
-class Team;
 
 // The amount chosen in the quantity dialog.
 using HDSLDelegate = std::function<void(int)>;
@@ -123,14 +123,13 @@ class HdslLayout : public engine::Behaviour, public engine::TapHandler {
   void OnDisable() override { shown = false; }
 
  private:
-  PlayerData* Player() const;
-  Team* RunTeam() const;
-  // A resource key against the holder of the mode: the player record or the run team.
-  bool CanPayKey(const std::string& key, int need) const;
-  bool PayKey(const std::string& key, int total);
-  bool AddKey(const std::string& key, int amount);
-  // The bag whose consumables pay and which receives the granted item.
-  Bag* CostBag() const;
+  // The holder of the mode that pays (the player record or the run team) and whose bag's
+  // consumables pay and receive the granted item; none without a record.
+  std::unique_ptr<CostPayer> Payer() const;
+  // A resource key against the payer; without one nothing is held.
+  static bool CanPayKey(const CostPayer* payer, const std::string& key, int need);
+  static bool PayKey(CostPayer* payer, const std::string& key, int total);
+  static bool AddKey(CostPayer* payer, const std::string& key, int amount);
   std::string ShortageTip(std::string_view key) const;
   void Tip(const std::string& message) const;
   void ParseOneCost(const std::string& description);

@@ -1,11 +1,9 @@
 #include "core/RedPointCtl.h"
 
+#include "core/ClaimTiers.h"
 #include "core/CoreKeys.h"
 #include "core/GameCtl.h"
-#include "data/PlayerData.h"
-#include "data/RewardTrack.h"
 #include "engine/Prefs.h"
-#include "online/ServerSession.h"
 
 namespace game {
 
@@ -19,9 +17,7 @@ void RedPointCtl::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-PlayerData* RedPointCtl::Player() {
-  return GameCtl::instance != nullptr ? GameCtl::instance->playerData.get() : nullptr;
-}
+const GameCtl* RedPointCtl::Ctl() { return GameCtl::instance.Get(); }
 
 void RedPointCtl::Show(const engine::Ref<engine::Object>& dot, bool show) {
   if (dot) dot->SetActive(show);
@@ -33,12 +29,10 @@ void RedPointCtl::RefreshAll() {
   RefreshTaskRed();
 }
 
-void RedPointCtl::RefreshMailRed() {
-  Show(redMail, ServerSession::instance != nullptr && ServerSession::instance->hasEm);
-}
+void RedPointCtl::RefreshMailRed() { Show(redMail, GameCtl::MailWaiting()); }
 
 bool RedPointCtl::RankRewardDue(int rank, int treasureTier, const std::map<std::string, std::vector<int>>& claimLists) {
-  const int need = RewardTrack::ClaimsMarked(treasureTier);
+  const int need = ClaimTiers::ClaimsMarked(treasureTier);
   for (int i = rank - 1; i >= 0; --i) {
     auto it = claimLists.find(std::to_string(i));
     if (it == claimLists.end() || static_cast<int>(it->second.size()) < need) return true;
@@ -48,16 +42,13 @@ bool RedPointCtl::RankRewardDue(int rank, int treasureTier, const std::map<std::
 
 void RedPointCtl::RefreshZhanlingRed() {
   Show(redZhanling, false);
-  const PlayerData* player = Player();
-  if (player == nullptr) return;
-  if (RankRewardDue(player->GetRankFromPoints(), player->treasureTier, player->claimLists)) {
-    Show(redZhanling, true);
-  }
+  const GameCtl* ctl = Ctl();
+  if (ctl != nullptr && ctl->RankRewardDue()) Show(redZhanling, true);
 }
 
 void RedPointCtl::RefreshTaskRed() {
-  const PlayerData* player = Player();
-  Show(redTask, player != nullptr && player->taskRedFlag == 1);
+  const GameCtl* ctl = Ctl();
+  Show(redTask, ctl != nullptr && ctl->TaskMarked());
 }
 
 void RedPointCtl::RefreshSuicong() { Show(redSuicong, engine::Prefs::Get().GetInt(FollowerKey(), 0) == 1); }

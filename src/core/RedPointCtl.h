@@ -1,7 +1,7 @@
 #pragma once
 
-// The red dots of the main screen, kept in step with the player record, the server
-// session and the stored follower switch.
+// The red dots of the main screen, kept in step with the player record and the server
+// session (both read through the main controller) and the stored follower switch.
 
 #include <map>
 #include <string>
@@ -11,7 +11,7 @@
 
 namespace game {
 
-class PlayerData;
+class GameCtl;
 
 class RedPointCtl : public engine::Behaviour {
  public:
@@ -50,8 +50,8 @@ class RedPointCtl : public engine::Behaviour {
   static bool RankRewardDue(int rank, int treasureTier, const std::map<std::string, std::vector<int>>& claimLists);
 
  private:
-  // The run's player record, or null.
-  static PlayerData* Player();
+  // The live main controller, which reads the run's records for the dots; or null.
+  static const GameCtl* Ctl();
   static void Show(const engine::Ref<engine::Object>& dot, bool show);
   void RefreshSuicong();
 };

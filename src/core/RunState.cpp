@@ -4,20 +4,14 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "core/CoreKeys.h"
 #include "core/GameCtl2.h"
+#include "core/GameSound.h"
 #include "core/MsgCenter.h"
 #include "core/OutsideJson.h"
 #include "core/StaticTuning.h"
 #include "core/Utils.h"
-#include "data/Bag.h"
-#include "data/ItemData.h"
-#include "data/Team.h"
-#include "data/UnitData.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
-#include "online/AndroidBridge.h"
-#include "world/PersonFactory.h"
 
 namespace game {
 
@@ -56,23 +50,23 @@ nlohmann::ordered_json ParseJson(const std::string& text) {
   return parsed;
 }
 
-struct ListedUnit {
-  std::string id;
-  std::string flag;
-};
+std::unique_ptr<RunState>& Slot() {
+  static std::unique_ptr<RunState> instance;
+  return instance;
+}
 
-// The stored unit list read apart ("id_flag|" parts; empty parts are passed over). Unit
-// ids may hold underscores themselves: the flag is the text after the last one.
-std::vector<ListedUnit> ReadUnitList(const std::string& unitList) {
+}  // namespace
+
+std::vector<RunState::ListedUnit> RunState::ReadUnitList(const std::string& unitList) {
   std::vector<ListedUnit> units;
   size_t start = 0;
   while (start < unitList.size()) {
-    size_t end = unitList.find(RunState::kUnitEnd, start);
+    size_t end = unitList.find(kUnitEnd, start);
     if (end == std::string::npos) end = unitList.size();
     const std::string part = unitList.substr(start, end - start);
     start = end + 1;
     if (part.empty()) continue;
-    const size_t flagAt = part.rfind(RunState::kUnitSeparator);
+    const size_t flagAt = part.rfind(kUnitSeparator);
     if (flagAt == std::string::npos) {
       units.push_back({part, ""});
     } else {
@@ -81,13 +75,6 @@ std::vector<ListedUnit> ReadUnitList(const std::string& unitList) {
   }
   return units;
 }
-
-std::unique_ptr<RunState>& Slot() {
-  static std::unique_ptr<RunState> instance;
-  return instance;
-}
-
-}  // namespace
 
 RunState::RunState() = default;
 RunState::~RunState() = default;
@@ -127,7 +114,7 @@ void RunState::Load() {
   tttLevel = store.GetString(K(kTTTLevelKey), "");
   if (tttLevel.empty()) tttLevel = kDefaultTTTLevel;
 
-  AndroidBridge::GetInstance().soundOn = GetSoundSwitch();
+  GameSound::SetEffectsOn(GetSoundSwitch());
   equipSwitch = store.GetInt(K(kEquipSwitchKey), 0) == 1;
 
   playTime = static_cast<float>(store.GetInt(K(kPlayTimeKey), 0));
@@ -140,80 +127,7 @@ void RunState::Load() {
   // The playthrough count is known: its text shows it.
   MsgCenter::GetInstance().Post(MsgCenter::Type::Status_ZhouMu);
 
-  if (teamText.empty()) {
-    team = std::make_shared<Team>();
-    auto leader = PersonFactory::GetPersonFactory().MakePerson(std::string(CoreKeys::kRunLeaderId), "", 0, -1);
-    if (leader) {
-      leader->chuZhan = true;
-      team->AddMember(leader);
-    }
-    PostTeamValues();
-    return;
-  }
-
-  nlohmann::ordered_json table = ParseJson(teamText);
-  if (!table.is_object()) {
-    // The values fall back to their defaults; the stored members are still read below.
-    engine::Log::Warning("run record: the stored team table is not a table");
-    table = nlohmann::ordered_json::object();
-  }
-  try {
-    team = Team::LoadTeamFromHashtable(table);
-  } catch (const InvalidValueError&) {
-    engine::Log::Warning("run record: the stored team table has a bad value");
-    team = Team::LoadTeamFromHashtable(nlohmann::ordered_json::object());
-  }
-  PostTeamValues();
-
-  Bag& bag = team->GetBag();
-  bool restore = false;
-  const std::pair<std::string_view, std::vector<std::string>*> lists[] = {{kBagCarriedKey, &bag.carriedTexts},
-                                                                          {kBagSpareKey, &bag.spareTexts},
-                                                                          {kBagOtherKey, &bag.otherTexts},
-                                                                          {kBagConsumablesKey, &bag.consumableTexts},
-                                                                          {kBagBooksKey, &bag.skillBookTexts}};
-  for (const auto& [key, texts] : lists) {
-    const std::string text = store.GetString(K(key), "");
-    if (text.empty()) continue;
-    try {
-      *texts = Bag::ParseListText(text);
-      restore = true;
-    } catch (const InvalidValueError&) {
-      engine::Log::Warning("run record: a stored bag list is not a list");
-    }
-  }
-  if (restore) bag.RestoreFromTexts(nullptr);
-
-  LoadUnits(store.GetString(K(kUnitListKey), ""));
-}
-
-void RunState::LoadUnits(const std::string& unitList) {
-  for (const auto& [id, flag] : ReadUnitList(unitList)) {
-    const std::string unitText = Store().GetString(UnitKey(id), "");
-    if (unitText.empty()) continue;
-    const nlohmann::ordered_json table = ParseJson(unitText);
-    if (!table.is_object()) {
-      engine::Log::Warning("run record: a stored unit is not a table");
-      continue;
-    }
-    std::shared_ptr<UnitData> unit;
-    try {
-      unit = UnitData::LoadUnitFromHashtable(nullptr, table, false);
-    } catch (const InvalidValueError&) {
-      engine::Log::Warning("run record: a stored unit has a bad value");
-      continue;
-    }
-    if (!unit) continue;
-    if (flag == kUnitYes) unit->chuZhan = true;
-    team->members.push_back(unit);
-  }
-}
-
-void RunState::PostTeamValues() {
-  team->AddGold(0);
-  team->AddFood(0);
-  team->AddScore(0);
-  team->AddSedValue(0);
+  LoadTeam(teamText);
 }
 
 int RunState::GetZhouMu() const { return IntOr(zhouMu, 0); }
@@ -235,16 +149,6 @@ int RunState::AddBaoShi(int amount) {
   Store().SetInt(K(kBaoShiKey), result);
   MsgCenter::GetInstance().Post(MsgCenter::Type::Status_BaoShi, baoShi);
   return result;
-}
-
-void RunState::RefreshTeamPower(bool flag) {
-  if (!flag) return;
-  const std::shared_ptr<Team> run = GetTeam();
-  int64_t sum = 0;
-  if (run)
-    for (const auto& unit : run->members)
-      if (unit) sum += unit->GetScaledPower();
-  powerText = std::to_string(sum);
 }
 
 void RunState::SetTTTLevel(const std::string& level) {
@@ -270,21 +174,10 @@ bool RunState::GetSoundSwitch() { return Store().GetInt(K(kSoundKey), 1) == 1; }
 
 void RunState::SetSoundSwitch(bool on) {
   Store().SetInt(K(kSoundKey), on ? 1 : 0);
-  AndroidBridge::GetInstance().soundOn = on;
+  GameSound::SetEffectsOn(on);
 }
 
 int RunState::GetSpecialItemCount() const { return Store().GetInt(K(kSpecialCountKey), 0); }
-
-void RunState::RegisterSpecialItem(const std::shared_ptr<ItemData>& item) {
-  if (!item) return;
-  auto& store = Store();
-  const int serial = store.GetInt(K(kSpecialSerialKey), 0) + 1;
-  item->prefsKey = std::string(kSpecialItemPrefix) + std::to_string(serial);
-  StoreSpecialItem(*item);
-  store.SetInt(K(kSpecialCountKey), GetSpecialItemCount() + 1);
-  store.SetInt(K(kSpecialSerialKey), serial);
-  changedItems.insert(item);
-}
 
 void RunState::DecSpecialItemCount() { Store().SetInt(K(kSpecialCountKey), GetSpecialItemCount() - 1); }
 
@@ -296,59 +189,12 @@ bool RunState::IsSpecialItemKey(std::string_view text) {
   return true;
 }
 
-void RunState::StoreSpecialItem(const ItemData& item) {
-  if (!IsSpecialItemKey(item.prefsKey)) return;
-  Store().SetString(item.prefsKey, item.id + std::string(Bag::kCountSeparator) + std::to_string(item.count));
-}
-
 std::string RunState::GetSpecialItemEntry(std::string_view key) {
   if (!IsSpecialItemKey(key)) return "";
   return Store().GetString(std::string(key), "");
 }
 
-void RunState::FlushPendingPrefs() {
-  StorePlayTime();
-  for (const auto& unit : changedUnits) SaveUnitPref(unit);
-  changedUnits.clear();
-  // A registered item's count may have moved since it was stored.
-  for (const auto& item : changedItems)
-    if (item) StoreSpecialItem(*item);
-  changedItems.clear();
-  if (unitListDirty && team) {
-    std::string list;
-    for (const auto& unit : team->members) {
-      if (!unit) continue;
-      list += unit->unitId;
-      list += kUnitSeparator;
-      list += unit->chuZhan ? kUnitYes : kUnitNo;
-      list += kUnitEnd;
-    }
-    Store().SetString(K(kUnitListKey), list);
-    unitListDirty = false;
-  }
-  // The team's values and the bag lists the load reads back: without them the next start
-  // would find no team table and begin a new run, dropping the stored members; without the
-  // consumable and book lists a bought consumable or book would be gone.
-  if (team) {
-    Bag& bag = team->GetBag();
-    Store().SetString(K(kBagCarriedKey), bag.CarriedToText());
-    Store().SetString(K(kBagSpareKey), bag.SpareToText());
-    Store().SetString(K(kBagOtherKey), bag.OtherToText());
-    Store().SetString(K(kBagConsumablesKey), bag.ConsumablesToText());
-    Store().SetString(K(kBagBooksKey), bag.SkillBooksToText());
-    Store().SetString(K(kTeamKey), Utils::ToJson(team->ToHashtable()));
-  }
-}
-
 std::string RunState::UnitKey(std::string_view unitId) { return std::string(kUnitKeyPrefix) + std::string(unitId); }
-
-void RunState::SaveUnitPref(UnitData& unit) {
-  Store().SetString(UnitKey(unit.unitId), Utils::ToJson(unit.ToHashtable(false)));
-}
-
-void RunState::SaveUnitPref(const std::shared_ptr<UnitData>& unit) {
-  if (unit) SaveUnitPref(*unit);
-}
 
 void RunState::StorePlayTime() {
   // Truncated toward zero; a play time past the int range is held at its top.
@@ -414,11 +260,7 @@ void RunState::ClearRunEntries() {
   auto& store = Store();
   // Units: every id of the stored list and of the live team.
   for (const auto& listed : ReadUnitList(store.GetString(K(kUnitListKey), ""))) store.DeleteKey(UnitKey(listed.id));
-  if (auto& live = Slot(); live && live->team) {
-    for (const auto& unit : live->team->members) {
-      if (unit) store.DeleteKey(UnitKey(unit->unitId));
-    }
-  }
+  if (auto& live = Slot(); live) live->DeleteTeamUnitEntries();
   // Units no longer listed, and special items.
   const std::string unitPrefix(kUnitKeyPrefix);
   for (const auto& key : store.Keys()) {

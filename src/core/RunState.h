@@ -12,6 +12,9 @@
 //
 // Every entry this record owns is listed in RunEntryKeys(); a restart of the mode deletes
 // exactly those (ClearRunEntries), never the main mode's saves or settings.
+//
+// What reads and writes the team, its units, bag lists and special items (data records) is
+// defined with the records, in data/RunStateTeam.cpp; the rest here (core/RunState.cpp).
 
 #include <cstdint>
 #include <memory>
@@ -178,11 +181,25 @@ class RunState {
   ~RunState();
 
  private:
+  struct ListedUnit {
+    std::string id;
+    std::string flag;
+  };
+  // The stored unit list read apart ("id_flag|" parts; empty parts are passed over). Unit
+  // ids may hold underscores themselves: the flag is the text after the last one.
+  static std::vector<ListedUnit> ReadUnitList(const std::string& unitList);
+
   RunState();
   void Load();
+  static std::string DeriveZhouMu(float playTime);
+  // ---- The team half (data/RunStateTeam.cpp): the team, its units, its bag lists ----
+  // The stored team table, or a new team led by a fresh first member when there is none;
+  // then the bag lists and the listed units.
+  void LoadTeam(const std::string& teamText);
   void LoadUnits(const std::string& unitList);
   void PostTeamValues();
-  static std::string DeriveZhouMu(float playTime);
+  // Deletes the entry of every member of the live team.
+  void DeleteTeamUnitEntries() const;
 };
 
 }  // namespace game

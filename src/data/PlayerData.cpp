@@ -78,10 +78,7 @@ int PlayerData::AddStoredInt17Capped(int amount, bool force) {
   return AddCapped(resTimed, GetResource5Cap(), amount, force, false);
 }
 
-bool PlayerData::IsResourceKey(std::string_view key) {
-  return key == ResourceKeys::kYl || key == ResourceKeys::kSw || key == ResourceKeys::kMc || key == ResourceKeys::kYc ||
-         key == ResourceKeys::kTimed;
-}
+bool PlayerData::IsResourceKey(std::string_view key) { return ResourceKeys::IsPlayerResource(key); }
 
 int PlayerData::GetResource(std::string_view key) const {
   if (key == ResourceKeys::kYl) return GetStoredInt1();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ClaimTiers.h"
 #include "data/Bag.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
@@ -80,18 +81,7 @@ int RewardTrack::RewardAmount(int kind, int levelIndex) {
   }
 }
 
-int RewardTrack::ClaimsMarked(int upgradeLevel) {
-  switch (upgradeLevel) {
-    case 1:
-      return 1;
-    case 2:
-      return 3;
-    case 3:
-      return 6;
-    default:
-      return 0;
-  }
-}
+int RewardTrack::ClaimsMarked(int upgradeLevel) { return ClaimTiers::ClaimsMarked(upgradeLevel); }
 
 int RewardTrack::UpgradeCost(int upgradeLevel) { return (30 * upgradeLevel + 30) * upgradeLevel + 140; }
 

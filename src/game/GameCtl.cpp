@@ -7,6 +7,7 @@
 #include "battle/BtlCtl.h"
 #include "battle/BtlUIHandle.h"
 #include "core/DialogBox.h"
+#include "core/GameGlobals.h"
 #include "core/RedPointCtl.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
@@ -21,6 +22,7 @@
 #include "engine/Time.h"
 #include "game/SettingsPanel.h"
 #include "items/CultivationTable.h"
+#include "items/ItemIds.h"
 #include "missions/WaveManager.h"
 #include "online/AndroidBridge.h"
 #include "online/NativeCallBridge.h"
@@ -50,6 +52,11 @@ constexpr std::string_view kOldVersionTip = "存档无法使用：存档版本�
 constexpr int kFrameRate = 60;
 constexpr float kMusicVolume = 0.5f;
 }  // namespace
+
+const std::string_view GameCtl::kStartItemId = ItemIds::Equip(9);
+const std::string_view GameCtl::kGiftItemA = ItemIds::Chest(22);
+const std::string_view GameCtl::kGiftItemB = ItemIds::Chest(23);
+const std::string_view GameCtl::kWavePayItem = ItemIds::Cons(19);
 
 GameCtl::GameCtl() {
   const engine::Prefs& prefs = engine::Prefs::Get();
@@ -191,6 +198,12 @@ void GameCtl::InitGame() {
 }
 
 std::shared_ptr<UnitData> GameCtl::GetPlayerUnit() const { return playerData ? playerData->hero : nullptr; }
+
+std::optional<std::string> GameCtl::HeroShownName() const {
+  std::shared_ptr<UnitData> hero = GetPlayerUnit();
+  if (!hero) return std::nullopt;
+  return GameGlobals::ShownName(*hero);
+}
 
 std::shared_ptr<Bag> GameCtl::GetHeroBag() const {
   auto hero = GetPlayerUnit();

@@ -6,6 +6,7 @@
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlUIHandle.h"
+#include "core/CoreKeys.h"
 #include "core/DialogBox.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
@@ -45,11 +46,16 @@
 #include "story/TowerTrialScript.h"
 #include "world/CityMapPanel.h"
 #include "world/MapPlaceItem.h"
+#include "world/PersonFactory.h"
 #include "world/TeamFactory.h"
 
 namespace game {
 
 using Type = MsgCenter::Type;
+
+std::shared_ptr<UnitData> GameCtl2::MakeRunLeader() {
+  return PersonFactory::GetPersonFactory().MakePerson(std::string(CoreKeys::kRunLeaderId), "", 0, -1);
+}
 
 void GameCtl2::Awake() {
   if (created) return;

@@ -11,6 +11,7 @@
 #include "core/GameSound.h"
 #include "core/PanelBase.h"
 #include "core/RedPointCtl.h"
+#include "core/ResCache.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
@@ -19,11 +20,13 @@
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "game/SettingsPanel.h"
+#include "game/TimePassPanel.h"
 #include "game/TimeProgressPanel2.h"
 #include "items/PointsExchangePanel.h"
 #include "items/PointsExchangePanel2.h"
@@ -314,6 +317,44 @@ std::vector<std::pair<std::string, std::shared_ptr<CtyInfo>>> GameCtl::MapCityRe
 void GameCtl::HideTravelPanel() {
   if (timeLayout) timeLayout->Hide();
 }
+
+void GameCtl::OpenTimePass(int steps, std::function<void()> finish) {
+  if (sdtLayout) {
+    sdtLayout->OpenTimePass(steps, std::move(finish));
+  } else {
+    finish();
+  }
+}
+
+void GameCtl::StartJourney(CityItem* to, std::function<void()> arrival) {
+  TimeProgressPanel2* journey = timeLayout.Get();
+  if (journey == nullptr) {
+    arrival();
+    return;
+  }
+  // The days pass on the way; the city's event (or its battle) opens on arrival.
+  if (bigMap) bigMap->Hide();
+  journey->ShowProgressFor(bigMap ? bigMap->GetCurrentCity() : nullptr, to, false);
+  journey->onArrival = std::move(arrival);
+}
+
+void GameCtl::LoadHeroPortrait(engine::Image* image, bool& portraitSet) const {
+  if (portraitSet) return;
+  std::shared_ptr<UnitData> hero = GetPlayerUnit();
+  if (image == nullptr || !hero) return;
+  const engine::Sprite* sprite = ResCache::GetInstanceRes().LoadSprite(hero->avatarName);
+  image->sprite = sprite != nullptr ? sprite->name : std::string();
+  portraitSet = true;
+}
+
+bool GameCtl::RankRewardDue() const {
+  return playerData &&
+         RedPointCtl::RankRewardDue(playerData->GetRankFromPoints(), playerData->treasureTier, playerData->claimLists);
+}
+
+bool GameCtl::TaskMarked() const { return playerData && playerData->taskRedFlag == 1; }
+
+bool GameCtl::MailWaiting() { return ServerSession::instance != nullptr && ServerSession::instance->hasEm; }
 
 void GameCtl::HideBigMap() {
   if (bigMap) bigMap->Hide();

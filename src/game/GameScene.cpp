@@ -22,6 +22,7 @@
 #include "core/TitledPanel.h"
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"

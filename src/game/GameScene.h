@@ -9,10 +9,12 @@
 
 #include <string_view>
 
+#include "core/CoreKeys.h"
+
 namespace game {
 
 inline constexpr std::string_view kBootSceneName = "Boot";
-inline constexpr std::string_view kGameSceneName = "Game";
+using CoreKeys::kGameSceneName;
 
 // Registers the three scenes; returns the name of the one to boot first.
 std::string_view RegisterGameScenes();

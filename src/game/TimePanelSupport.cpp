@@ -3,22 +3,10 @@
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"
 #include "core/PanelBase.h"
-#include "core/ResCache.h"
-#include "data/UnitData.h"
-#include "engine/Image.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 
 namespace game {
-
-void TimePanelSupport::LoadPortrait(GameCtl* ctl, engine::Image* image, bool& portraitSet) {
-  if (portraitSet) return;
-  std::shared_ptr<UnitData> hero = ctl != nullptr ? ctl->GetPlayerUnit() : nullptr;
-  if (image == nullptr || !hero) return;
-  const engine::Sprite* sprite = ResCache::GetInstanceRes().LoadSprite(hero->avatarName);
-  image->sprite = sprite != nullptr ? sprite->name : std::string();
-  portraitSet = true;
-}
 
 void TimePanelSupport::BringToFront(PanelBase& panel) {
   if (engine::Object* o = panel.GetObject()) o->SetAsLastSibling();

@@ -1,11 +1,7 @@
 #pragma once
 
-// What the two time panels share: the hero's portrait, the place on top of every other screen
-// while days pass, a battle holding the days, and the early end by a defence wave.
-
-namespace engine {
-class Image;
-}  // namespace engine
+// What the two time panels share: the place on top of every other screen while days pass, a
+// battle holding the days, and the early end by a defence wave.
 
 namespace game {
 
@@ -14,8 +10,6 @@ class PanelBase;
 
 class TimePanelSupport {
  public:
-  // Shows the player unit's portrait once (portraitSet keeps later openings from it).
-  static void LoadPortrait(GameCtl* ctl, engine::Image* image, bool& portraitSet);
   // Draws the panel over every other screen: while days pass nothing beneath it takes a tap
   // (the dialogue of the city left behind could otherwise start a battle mid-journey).
   static void BringToFront(PanelBase& panel);

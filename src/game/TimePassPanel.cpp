@@ -30,7 +30,7 @@ void TimePassPanel::RemapRefs(const engine::CloneMap& map) {
 
 void TimePassPanel::OpenTimePass(int steps, SdtlDelegate callback) {
   onFinished = std::move(callback);
-  TimePanelSupport::LoadPortrait(gameCtlN.Get(), touxiang.Get(), portraitSet);
+  if (GameCtl* ctl = gameCtlN.Get()) ctl->LoadHeroPortrait(touxiang.Get(), portraitSet);
   Show();
   TimePanelSupport::BringToFront(*this);
   if (textTime) textTime->text = std::string(kStartText);

@@ -47,7 +47,7 @@ void TimeProgressPanel2::ShowDays(float value) {
 }
 
 void TimeProgressPanel2::ShowProgressFor(CityItem* /*from*/, CityItem* to, bool shortJourney) {
-  TimePanelSupport::LoadPortrait(gameCtlN.Get(), touxiang.Get(), portraitSet);
+  if (GameCtl* ctl = gameCtlN.Get()) ctl->LoadHeroPortrait(touxiang.Get(), portraitSet);
   destination = to;
   onArrival = nullptr;
   Show();

@@ -121,6 +121,7 @@ void AndroidBridge::SetGameCtl(GameCtl* ctl) { gameCtl = ctl; }
 
 void AndroidBridge::InstallAsGameSound() {
   GameSound::Install([](const std::string& name) { GetInstance().PlaySfx(name); });
+  GameSound::InstallSwitch([](bool on) { GetInstance().soundOn = on; });
 }
 
 }  // namespace game

@@ -7,7 +7,8 @@
 //   AndroidBridge::GetInstance().PlaySfx("click");           // silent while soundOn is off
 //   AndroidBridge::GetInstance().goToQQ(kGroupKey);          // the player-group link
 //
-// InstallAsGameSound makes GameSound (the click of every button) play through PlaySfx.
+// InstallAsGameSound makes GameSound (the click of every button) play through PlaySfx and
+// hands GameSound's effects switch to soundOn.
 
 #include <cstdint>
 #include <functional>
@@ -81,7 +82,7 @@ class AndroidBridge {
   // Hands over the second mode's controller: nothing to do.
   void SetPlayerData(GameCtl2* ctl);
   void SetGameCtl(GameCtl* ctl);
-  // GameSound plays through PlaySfx from now on.
+  // GameSound plays through PlaySfx and switches soundOn from now on.
   static void InstallAsGameSound();
 
   engine::Ref<GameCtl> gameCtl;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "core/CoreKeys.h"
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
 #include "core/ResCache.h"
@@ -21,7 +22,6 @@
 #include "engine/Prefs.h"
 #include "engine/SceneManager.h"
 #include "engine/Text.h"
-#include "game/GameScene.h"
 #include "online/OnlineKeys.h"
 #include "online/ServerSession.h"
 
@@ -234,7 +234,7 @@ void DownloadListPanel::StartGame(int slot) {
     // A run is on: the start-up begins again from the login, which reads the stored save
     // (the downloaded one, for a download).
     ctl->running = false;
-    engine::SceneManager::LoadScene(std::string(kGameSceneName));
+    engine::SceneManager::LoadScene(std::string(CoreKeys::kGameSceneName));
     return;
   }
   ctl->InitGame();

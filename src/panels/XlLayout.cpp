@@ -15,7 +15,6 @@
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
-#include "game/TimePanelSupport.h"
 #include "skills/Skill.h"
 #include "story/Task.h"
 #include "story/TaskManager.h"
@@ -99,7 +98,7 @@ void XlLayout::StartTraining() {
   log = std::string(kStartText);
   if (textTip) textTip->text = log;
   ownSect = SectMgr::GetInstanceSect().IsPlayerSect(ground);
-  TimePanelSupport::LoadPortrait(ctl, touxiang.Get(), portraitSet);
+  ctl->LoadHeroPortrait(touxiang.Get(), portraitSet);
   zsCandidates.clear();
   sxfCandidates.clear();
   const std::string feeText = Utils::FormatPlaces(kFeeFormat, {std::to_string(CurrentFee())}) + std::string(kGxName);

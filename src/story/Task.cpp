@@ -83,6 +83,11 @@ std::pair<std::string, int> Task::ParseRewardText(const std::string& text) {
 std::shared_ptr<Task> Task::CreateTask() { return std::make_shared<Task>(); }
 
 void Task::SetNpc(BtlNpc* npc) { npc_ = npc; }
+
+void Task::SendGiverOff() {
+  if (BtlNpc* giver = npc_.Get()) giver->RemoveNpc();
+}
+
 void Task::SetBtlUnit(BtlUnit* unit) { btlUnit_ = unit; }
 
 // ---- Progress ----

@@ -112,6 +112,8 @@ class Task : public std::enable_shared_from_this<Task> {
   void ResetTaskCounters() { counter1_ = counter2_ = counter3_ = 0; }
   BtlNpc* GetNpc() const { return npc_.Get(); }
   void SetNpc(BtlNpc* npc);
+  // An accepted offer: its giver leaves the map.
+  void SendGiverOff();
   BtlUnit* GetBtlUnit() const { return btlUnit_.Get(); }
   void SetBtlUnit(BtlUnit* unit);
   void SetGiverImage(const std::string& image) { giverImage = image; }

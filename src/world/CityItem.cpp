@@ -10,7 +10,6 @@
 #include "data/Bag.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
-#include "game/TimePassPanel.h"
 #include "missions/BtlInfo.h"
 #include "story/Task.h"
 #include "story/TaskManager.h"
@@ -138,11 +137,7 @@ void CityItem::OnSweepChoice(int choice) {
   auto finish = [self, choice] {
     if (CityItem* city = self.Get(); city != nullptr) city->FinishSweep(choice);
   };
-  if (ctl->sdtLayout) {
-    ctl->sdtLayout->OpenTimePass(sweepOffer->days, finish);
-  } else {
-    finish();
-  }
+  ctl->OpenTimePass(sweepOffer->days, finish);
 }
 
 int CityItem::DefeatSweepPersons(const std::vector<std::string>& enemies, int v, std::string& report) {

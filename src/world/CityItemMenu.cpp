@@ -16,7 +16,6 @@
 #include "engine/Image.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
-#include "game/TimeProgressPanel2.h"
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
 #include "missions/ChallengeKindRows.h"
@@ -173,15 +172,11 @@ void CityItem::StartJourney(std::function<void()> arrival) {
     };
   }
   GameCtl* ctl = Ctl();
-  TimeProgressPanel2* journey = ctl != nullptr ? ctl->timeLayout.Get() : nullptr;
-  if (journey == nullptr) {
+  if (ctl == nullptr) {
     arrival();
     return;
   }
-  // The days pass on the way; the city's event (or its battle) opens on arrival.
-  if (ctl->bigMap) ctl->bigMap->Hide();
-  journey->ShowProgressFor(ctl->bigMap ? ctl->bigMap->GetCurrentCity() : nullptr, this, false);
-  journey->onArrival = std::move(arrival);
+  ctl->StartJourney(this, std::move(arrival));
 }
 
 CityItem::BattleOffer CityItem::GetBattleOffer() const {

@@ -9,6 +9,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/CoreKeys.h"
 #include "skills/SectNames.h"
 
 namespace game::place {
@@ -67,7 +68,7 @@ inline constexpr std::string_view kC26 = kM6;
 inline constexpr std::string_view kC27 = "武昌";
 inline constexpr std::string_view kC28 = "嘉兴";
 inline constexpr std::string_view kC29 = kM10;
-inline constexpr std::string_view kC30 = "剧情已全部完成";
+inline constexpr std::string_view kC30 = CoreKeys::kStoryEndText;
 // Cities outside the story.
 inline constexpr std::string_view kC31 = kM2;
 inline constexpr std::string_view kC32 = "镇江";

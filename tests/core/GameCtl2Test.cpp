@@ -219,6 +219,17 @@ TEST_F(GameCtl2Test, CreationSetsUpTheRunTheScaleTheFlagsAndTheBridge) {
   EXPECT_EQ(MsgCenter::GetInstance().ListenerCount(), 0u);
 }
 
+// The run's sound switch reaches the device bridge through the sound hook the controller
+// installs as it wakes, before it loads the run.
+TEST_F(GameCtl2Test, TheRunsStoredSoundSwitchReachesTheBridgeAsTheModeWakes) {
+  engine::Prefs::Get().SetInt(std::string(RunState::kSoundKey), 0);
+  Build();
+  Frame();
+  EXPECT_FALSE(AndroidBridge::GetInstance().soundOn);
+  RunState::SetSoundSwitch(true);
+  EXPECT_TRUE(AndroidBridge::GetInstance().soundOn);
+}
+
 TEST_F(GameCtl2Test, AStoredPlaceNameSetsThePlaceIndexAndTheRingDistanceGoesTheShortWay) {
   Build();
   Frame();

@@ -29,6 +29,8 @@ using Type = MsgCenter::Type;
 class RunStateTest : public test::ResetTest {
  protected:
   void SetUp() override {
+    // As the controllers do when they wake: the run's sound switch reaches the bridge.
+    AndroidBridge::InstallAsGameSound();
     listener = MessageDelegate([this](Type type, const std::any& payload) { posts.push_back({type, payload}); });
     MsgCenter::GetInstance().AddListener(listener);
   }
@@ -206,6 +208,7 @@ TEST_F(RunStateTest, StoredValuesAndDefaultsAreRead) {
   EXPECT_TRUE(AndroidBridge::GetInstance().soundOn);
 
   test::SimulateRestart();
+  AndroidBridge::InstallAsGameSound();
   Store().SetInt(S(RunState::kAutoBattleKey), 0);
   Store().SetInt(S(RunState::kSoundKey), 0);
   Store().SetInt(S(RunState::kTravelKey), 1);

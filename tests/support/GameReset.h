@@ -77,6 +77,7 @@ inline void ResetProcessState() {
 
   // Game globals and hooks.
   GameSound::Install(nullptr);
+  GameSound::InstallSwitch(nullptr);
   GameGlobals::ResetFlags();
   GameGlobals::versionText = std::string(GameGlobals::kBuildVersion);
   StaticTuning::ResetForTests();
