@@ -10,6 +10,7 @@
 #include "battle/BtlGroup.h"
 #include "battle/BtlItemRules.h"
 #include "battle/BtlMapPoint.h"
+#include "battle/BtlTaskLink.h"
 #include "battle/BtlUIHandle.h"
 #include "battle/BtlUnit.h"
 #include "battle/MpEftItem.h"
@@ -33,11 +34,6 @@
 #include "missions/JdHandler.h"
 #include "missions/MpHandler.h"
 #include "missions/WaveManager.h"
-#include "story/BtlStoryTask.h"
-#include "story/GoalKeys.h"
-#include "story/Task.h"
-#include "story/TaskDefs.h"
-#include "story/TaskManager.h"
 #include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
@@ -238,8 +234,7 @@ void BtlCtl::OnUnitKilled(BtlUnit* unit) {
   }
   if (!GameGlobals::storyRunning && record != nullptr) GiveKillRewards(*unit);
   const std::string placeName = mInfo ? mInfo->placeName : std::string();
-  TaskManager::GetTaskManager().DistributeTaskProgress(placeName, record, 1);
-  TaskManager::GetTaskManager().CheckBattleTasks(*this);
+  if (const auto& killed = BtlTaskLink::Get().onEnemyKilled) killed(*this, placeName, record);
   if (mpHandler) mpHandler->MpOnUnitKilled(unit);
   CheckEnemiesGone();
 }
@@ -251,16 +246,14 @@ void BtlCtl::GiveKillRewards(BtlUnit& unit) {
   int e = record.GetScaledPower();
   if (mpHandler && mpHandler->soloOpponent.Get() == &unit) e = trunc::ToInt(static_cast<float>(e) * 0.3f);
   std::string note = kKillNote;
+  bool hideFound = false;
   if (record.GetUnitType() == UnitType::Animal && Utils::RandomInt(0, 10) >= 6) {
     const int f = AnimalHide(e);
     if (main != nullptr && main->playerData) main->playerData->AddStoredInt2Capped(f, true);
     note = std::string(kAnimalNote) + std::to_string(f);
-    TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kAnimalFind, 1);
+    hideFound = true;
   }
-  // The kill rows go by the fallen's kind: its person id.
-  TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kKillBandits, record.unitId, 1);
-  TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kKillVillains, record.unitId, 1);
-  TaskDefs::GetTaskDefs().SetTaskProgress(GoalKeys::kKillCult, record.unitId, 1);
+  if (const auto& goals = BtlTaskLink::Get().countKillGoals) goals(record.unitId, hideFound);
   std::string dropName;
   int dropCount = 0;
   if (!record.dropText.empty() && Utils::RandomInt(0, 10) >= 4) {
@@ -290,7 +283,8 @@ void BtlCtl::GiveKillRewards(BtlUnit& unit) {
   const int extra = main != nullptr && main->playerData ? main->playerData->GetStoredInt27() : 0;
   const int g = dropCount + Utils::RandomInt(0, extra);
   const std::string placeName = mInfo ? mInfo->placeName : std::string();
-  const int r = TaskManager::GetTaskManager().CountTaskProgress(placeName, dropName, g);
+  const auto& count = BtlTaskLink::Get().countTaskProgress;
+  const int r = count ? count(placeName, dropName, g) : g;
   if (r > 0) {
     UnitData* heroRecord = hero != nullptr ? hero->GetUnitRecord().get() : nullptr;
     // A dropped weapon or armour comes with affixes of its own.
@@ -336,9 +330,7 @@ void BtlCtl::OnPlaceOccupied() {
   const std::string placeName = mInfo ? mInfo->placeName : std::string();
   if (main != nullptr && main->tipLayout) main->tipLayout->ShowTip(placeName + std::string(kOccupiedSuffix), true);
   // The task to take this place is done: its tip shows and it pays.
-  if (auto task = TaskManager::GetTaskManager().FindSavedTask(kOccupyTaskId); task && task->kind == placeName) {
-    task->Complete(main, nullptr);
-  }
+  if (const auto& complete = BtlTaskLink::Get().completePlaceTask) complete(main, kOccupyTaskId, placeName);
   if (main != nullptr && main->playerData && !placeName.empty() &&
       placeName == SectMgr::GetInstanceSect().GetPlayerSectCamp()) {
     main->playerData->SetFlagInArray(0);
@@ -459,6 +451,7 @@ void BtlCtl::EndBattle(EndReport report) {
     }
   }
   DialogBox* chapter = main != nullptr ? main->chapterView.Get() : nullptr;
+  const BtlTaskLink& link = BtlTaskLink::Get();
   if (trialStage) {
     // The trial goes on by its own message: won with a payload, lost or left without one.
     if (won.value_or(false)) {
@@ -466,9 +459,9 @@ void BtlCtl::EndBattle(EndReport report) {
     } else {
       hub.Post(MsgCenter::Type::TTT_Finish);
     }
-  } else if (chapter != nullptr && btlStoryTask && chapter->PlayedEvent().get() == btlStoryTask.get()) {
+  } else if (chapter != nullptr && btlStoryTask && link.talkPlaying && link.talkPlaying(*chapter, *btlStoryTask)) {
     // The battle's own talk (its persons' lines) ends with it: none of it is left showing.
-    btlStoryTask->ClearSteps();
+    if (link.clearTalk) link.clearTalk(*btlStoryTask);
     chapter->AttachStoryTask(nullptr);
     chapter->EndDialog();
   } else if (chapter != nullptr) {

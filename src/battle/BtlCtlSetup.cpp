@@ -8,6 +8,7 @@
 #include "battle/BtlGroup.h"
 #include "battle/BtlMapPoint.h"
 #include "battle/BtlNpc.h"
+#include "battle/BtlTaskLink.h"
 #include "battle/BtlUIHandle.h"
 #include "battle/BtlUnit.h"
 #include "core/DialogBox.h"
@@ -40,9 +41,6 @@
 #include "missions/MissionTplBase.h"
 #include "missions/MpHandler.h"
 #include "missions/WaveManager.h"
-#include "story/BtlStoryTask.h"
-#include "story/Task.h"
-#include "story/TaskManager.h"
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
 #include "world/PersonFactory.h"
@@ -168,7 +166,7 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   if (scrolV) scrolV->SetValue(0.5f);
   mpEftItem.reset();
   // 6-7. The held tasks' enemy groups; the place and its city.
-  TaskManager::GetTaskManager().AddTaskEnemyGroups(*info);
+  if (const auto& groups = BtlTaskLink::Get().addTaskEnemyGroups) groups(*info);
   if (textPlace) textPlace->text = info->placeName;
   ctyInfo = CtyMgr::GetInstanceCty().GetOrCreateCity(info->placeIndex, info->placeName);
   // 8-9.
@@ -324,7 +322,8 @@ std::string BtlCtl::TakeGroupTag() {
 
 void BtlCtl::ScatterTaskItems() {
   if (scenerys.empty()) return;
-  for (const std::string& key : TaskManager::GetTaskManager().ExpandTaskEntries(1)) {
+  const auto& entries = BtlTaskLink::Get().taskItems;
+  for (const std::string& key : entries ? entries() : std::vector<std::string>()) {
     BtlMapPoint* point = scenerys[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(scenerys.size())))].Get();
     if (point != nullptr) point->AddTaskItem(key);
   }
@@ -476,8 +475,8 @@ void BtlCtl::OfferHomeTaskDialog() {
   GameCtl* main = MainCtl();
   auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
   if (!mInfo || !player || mInfo->placeName != player->menPai) return;
-  auto task = TaskManager::GetTaskManager().GetCurrentTask();
-  if (!task || !task->homeFlag || !main->tipLayout) return;
+  const auto& home = BtlTaskLink::Get().homeTaskHeld;
+  if (!home || !home() || !main->tipLayout) return;
   engine::Ref<BtlCtl> self(this);
   main->tipLayout->QueueTipCallback(std::string(kHomeTaskTip), [self] {
     if (BtlCtl* ctl = self.Get()) ctl->OnHomeTaskConfirmed();
@@ -487,16 +486,17 @@ void BtlCtl::OfferHomeTaskDialog() {
 
 void BtlCtl::OnHomeTaskConfirmed() {
   GameCtl* main = MainCtl();
-  TaskManager& tasks = TaskManager::GetTaskManager();
-  auto task = tasks.GetCurrentTask();
+  const BtlTaskLink& link = BtlTaskLink::Get();
+  auto task = link.currentTask ? link.currentTask() : nullptr;
   BtlNpc* holder = holderNpc.Get();
   if (holder != nullptr) {
     holder->mTask.reset();
     auto player = main != nullptr ? main->GetPlayerUnit() : nullptr;
-    holder->GiveTask(tasks.TakeNextQueuedTaskId().value_or(""), player ? player->GetStoredInt47() : 0, 0);
+    const auto next = link.takeNextQueuedTaskId ? link.takeNextQueuedTaskId() : std::nullopt;
+    holder->GiveTask(next.value_or(""), player ? player->GetStoredInt47() : 0, 0);
   }
-  if (task) tasks.DropTask(task);
-  if (btlStoryTask) btlStoryTask->ShowInChapterView();
+  if (task && link.dropTask) link.dropTask(task);
+  if (btlStoryTask && link.showTalk) link.showTalk(*btlStoryTask);
 }
 
 void BtlCtl::Resume() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BtlCtl.h"
+#include "battle/BtlTaskLink.h"
 #include "battle/BtlUnit.h"
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
@@ -18,7 +19,6 @@
 #include "engine/Tween.h"
 #include "missions/BtlInfo.h"
 #include "missions/FloorBattle.h"
-#include "story/TaskManager.h"
 #include "world/CtyInfo.h"
 
 namespace game {
@@ -221,7 +221,8 @@ void BtlMapPoint::SearchPoint(BtlUnit* unit, bool endTurn) {
     const std::string key = taskItems[static_cast<size_t>(at)];
     BtlCtl* ctl = btlCtl.Get();
     const std::string place = ctl != nullptr && ctl->mInfo ? ctl->mInfo->placeName : std::string();
-    if (TaskManager::GetTaskManager().CountTaskProgress(place, key, 1) < 1) {
+    const auto& count = BtlTaskLink::Get().countTaskProgress;
+    if ((count ? count(place, key, 1) : 1) < 1) {
       if (ctl != nullptr) {
         ctl->ShowBattleMessage(std::string(kFoundPrefix) + key + std::string(kFoundSuffix), kFoundMessageSeconds);
       }
@@ -339,7 +340,8 @@ void BtlMapPoint::TakeResource(BtlUnit* unit) {
   GameCtl* main = ctl->gameCtl ? ctl->gameCtl.Get() : GameCtl::instance.Get();
   auto bag = main != nullptr ? main->GetHeroBag() : nullptr;
   if (!bag || !bag->AddItemById(item->id, 1)) return;
-  const bool forTask = TaskManager::GetTaskManager().CountTaskProgress(ctl->mInfo->placeName, item->id, 1) < 1;
+  const auto& count = BtlTaskLink::Get().countTaskProgress;
+  const bool forTask = (count ? count(ctl->mInfo->placeName, item->id, 1) : 1) < 1;
   ctl->ShowBattleMessage(std::string(kTakenPrefix) + item->id +
                              (forTask ? std::string(kTakenForTaskSuffix) : std::string(kTakenCountText) + "1"),
                          kFoundMessageSeconds);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/BtlTaskLink.h"
 #include "core/GameCtl2.h"
 #include "core/GameGlobals.h"
 #include "core/GameSound.h"
@@ -19,7 +20,6 @@
 #include "engine/Resources.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "story/TowerTrialScript.h"
 #include "world/PersonFactory.h"
 
 namespace game {
@@ -253,7 +253,7 @@ void DeployPanel::OnStartClick() {
 bool DeployPanel::HealAllowed() const {
   const GameCtl2* ctl = gameCtl.Get();
   TipLayout* tips = ctl != nullptr ? ctl->tipLayout.Get() : nullptr;
-  if (TowerTrialScript::runActive) {
+  if (const auto& trial = BtlTaskLink::Get().trialRunning; trial && trial()) {
     if (tips != nullptr) tips->ShowTip(std::string(kTrialTip));
     return false;
   }

@@ -66,6 +66,7 @@
 #include "panels/ZsLayout.h"
 #include "panels/ZxLayout.h"
 #include "plots/StoryScene.h"
+#include "story/BattleTaskLink.h"
 #include "world/CityMapPanel.h"
 #include "world/CityNodeVariantA.h"
 #include "world/CityNodeVariantB.h"
@@ -417,6 +418,7 @@ std::string_view RegisterGameScenes() {
   DialogTemplates::Register();
   RegisterBattleTemplates();
   InstallBattleItemRules();
+  InstallBattleTaskLink();
   engine::SceneManager::Register(std::string(kBootSceneName), BuildBootScene);
   engine::SceneManager::Register(std::string(kGameSceneName), BuildGameScene);
   RegisterSecondModeScene();

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "battle/BtlItemRules.h"
+#include "battle/BtlTaskLink.h"
 #include "core/CoreKeys.h"
 #include "core/GameCtlTestSupport.h"
 #include "data/Bag.h"
@@ -75,6 +76,17 @@ TEST_F(GameCtlSetUp, StartUpInstallsTheItemRulesBattlesUse) {
   RegisterGameScenes();
   const BtlItemRules& rules = BtlItemRules::Get();
   EXPECT_TRUE(rules.addDrop && rules.trainedTable && rules.withTreasure && rules.withCarried);
+}
+
+// The same for the tasks and the story a battle counts for and talks through.
+TEST_F(GameCtlSetUp, StartUpInstallsTheTaskLinkBattlesUse) {
+  BtlTaskLink::Get() = BtlTaskLink{};
+  RegisterGameScenes();
+  const BtlTaskLink& link = BtlTaskLink::Get();
+  EXPECT_TRUE(link.onEnemyKilled && link.countKillGoals && link.countTaskProgress && link.completePlaceTask &&
+              link.addTaskEnemyGroups && link.taskItems && link.currentTask && link.homeTaskHeld &&
+              link.takeNextQueuedTaskId && link.dropTask && link.showTalk && link.talkPlaying && link.clearTalk &&
+              link.trialRunning);
 }
 
 TEST_F(GameCtlSetUp, BootSceneLoadsTheGameSceneAndTheRunStarts) {

@@ -44,6 +44,7 @@
 #include "online/NativeCallBridge.h"
 #include "online/ServerSession.h"
 #include "skills/SkillAssigner.h"
+#include "story/BattleTaskLink.h"
 #include "story/PlotTrigger.h"
 #include "story/StoryManager.h"
 #include "story/TaskDefs.h"
@@ -88,6 +89,8 @@ inline void ResetProcessState() {
   FloatingNumber::ForgetPrevious();
   // The item rules battles use, as the start-up installs them.
   InstallBattleItemRules();
+  // The task and story calls battles make, as the start-up installs them.
+  InstallBattleTaskLink();
   GameCtl::instance = nullptr;
   RedPointCtl::instance = nullptr;
   ServerSession::instance = nullptr;
