@@ -10,6 +10,7 @@
 #include "battle/BtlGroup.h"
 #include "battle/BtlItemRules.h"
 #include "battle/BtlMapPoint.h"
+#include "battle/BtlScenarioLink.h"
 #include "battle/BtlTaskLink.h"
 #include "battle/BtlUIHandle.h"
 #include "battle/BtlUnit.h"
@@ -28,12 +29,6 @@
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
-#include "missions/CgHandler.h"
-#include "missions/CmpHandler.h"
-#include "missions/HdHandler.h"
-#include "missions/JdHandler.h"
-#include "missions/MpHandler.h"
-#include "missions/WaveManager.h"
 #include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
@@ -196,7 +191,7 @@ void BtlCtl::OnUnitKilled(BtlUnit* unit) {
   const auto keepCg = cgHandler;
   const auto keepMp = mpHandler;
   if (side != nullptr && side->IsEmpty() && side != orgGroup.get() && mInfo && mInfo->kind != BtlInfo::Type::GongDa &&
-      (!cgHandler || cgHandler->removeEmptySides)) {
+      BtlScenarioLink::Get().RemovesEmptySides(*this)) {
     auto it = std::find_if(allGroup.begin(), allGroup.end(), [side](const auto& g) { return g.get() == side; });
     if (it != allGroup.end()) {
       // Kept until the battle ends: its units still name it as their side.
@@ -204,19 +199,7 @@ void BtlCtl::OnUnitKilled(BtlUnit* unit) {
       allGroup.erase(it);
     }
   }
-  if (jdHandler) jdHandler->JdOnUnitKilled(unit);
-  if (cmpHandler) {
-    cmpHandler->CmpOnUnitKilled(unit);
-    return;
-  }
-  if (hdHandle) {
-    hdHandle->OnHdUnitKilled(unit);
-    return;
-  }
-  if (cgHandler) {
-    cgHandler->OnCgUnitKilled(unit);
-    return;
-  }
+  if (BtlScenarioLink::Get().UnitKilled(*this, unit)) return;
   BtlUnit* hero = mHero.Get();
   if (hero != nullptr && unit->id == hero->id) return;
   UnitData* record = unit->GetUnitRecord().get();
@@ -227,15 +210,15 @@ void BtlCtl::OnUnitKilled(BtlUnit* unit) {
   } else {
     forHero = hero != nullptr && hero->IsAlive() && unit->killerGroup != nullptr && unit->killerGroup == hero->mGroup;
   }
-  if (!forHero || (mpHandler && mpHandler->examSide)) {
-    if (mpHandler) mpHandler->MpOnUnitKilled(unit);
+  if (!forHero || BtlScenarioLink::Get().ExamSide(*this)) {
+    BtlScenarioLink::Get().DuelUnitKilled(*this, unit);
     CheckEnemiesGone();
     return;
   }
   if (!GameGlobals::storyRunning && record != nullptr) GiveKillRewards(*unit);
   const std::string placeName = mInfo ? mInfo->placeName : std::string();
   if (const auto& killed = BtlTaskLink::Get().onEnemyKilled) killed(*this, placeName, record);
-  if (mpHandler) mpHandler->MpOnUnitKilled(unit);
+  BtlScenarioLink::Get().DuelUnitKilled(*this, unit);
   CheckEnemiesGone();
 }
 
@@ -244,7 +227,7 @@ void BtlCtl::GiveKillRewards(BtlUnit& unit) {
   BtlUnit* hero = mHero.Get();
   GameCtl* main = MainCtl();
   int e = record.GetScaledPower();
-  if (mpHandler && mpHandler->soloOpponent.Get() == &unit) e = trunc::ToInt(static_cast<float>(e) * 0.3f);
+  if (BtlScenarioLink::Get().SoloOpponent(*this, unit)) e = trunc::ToInt(static_cast<float>(e) * 0.3f);
   std::string note = kKillNote;
   bool hideFound = false;
   if (record.GetUnitType() == UnitType::Animal && Utils::RandomInt(0, 10) >= 6) {
@@ -360,7 +343,7 @@ void BtlCtl::EndBattle(EndReport report) {
   if (mpHandler) {
     auto duel = std::move(mpHandler);
     // A duel inside the battle: the battle goes on (RestoreHeroSide).
-    if (duel->MpOnBattleEnd(0)) return;
+    if (BtlScenarioLink::Get().DuelEnded(duel)) return;
   }
   for (const auto& ref : skTexts) {
     if (engine::Text* t = ref.Get()) t->GetObject()->SetActive(false);
@@ -368,19 +351,8 @@ void BtlCtl::EndBattle(EndReport report) {
   mIsPause = false;
   mIsNewRound = false;
   foundObbs = 0;
-  if (cmpHandler) {
-    cmpHandler->CmpEndBattle();
-    cmpHandler.reset();
-  }
   const bool hadHd = static_cast<bool>(hdHandle);
-  if (hdHandle) {
-    hdHandle->OnHdBattleEnd();
-    hdHandle.reset();
-  }
-  if (cgHandler) {
-    cgHandler->OnCgBattleEnd();
-    cgHandler.reset();
-  }
+  BtlScenarioLink::Get().EndHandlers(*this);
   plcShowRes.clear();
   plcDiscovers.clear();
   const bool trialStage = GameGlobals::battleType == BattleType::TTT;
@@ -409,10 +381,7 @@ void BtlCtl::EndBattle(EndReport report) {
   mHero = nullptr;
   npcs.clear();
   allUnits.clear();
-  if (jdHandler) {
-    jdHandler->JdEndBattle();
-    jdHandler.reset();
-  }
+  BtlScenarioLink::Get().EndStronghold(*this);
   // The persons go; the posts they stood at stay for the next battle at the place.
   if (engine::Object* layer = npcTr.Get()) {
     for (engine::Object* child : layer->Children()) {
@@ -430,8 +399,7 @@ void BtlCtl::EndBattle(EndReport report) {
   if (report != EndReport::None && !hadHd) won = report == EndReport::ByHero && !heroDead;
   if (won.value_or(false) && mInfo && mInfo->kind == BtlInfo::Type::Fangshou) {
     // The attack is beaten off at home: the wave, the defence slot and their saved copies go.
-    WaveManager::GetWaveManager().ClearWave();
-    WaveManager::GetWaveManager().StartDefenceWave(std::string(), 0, 0);
+    BtlScenarioLink::Get().WaveRepelled();
     if (main != nullptr && main->playerData) {
       main->playerData->waveSect.clear();
       main->playerData->waveTime = 0;

@@ -12,6 +12,7 @@
 #include "battle/BtlCtl.h"
 #include "battle/BtlGroup.h"
 #include "battle/BtlNpc.h"
+#include "battle/BtlScenarioLink.h"
 #include "battle/BtlUIHandle.h"
 #include "battle/BtlUnit.h"
 #include "battle/MpEftItem.h"
@@ -25,12 +26,6 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "missions/BtlInfo.h"
-#include "missions/CgHandler.h"
-#include "missions/CmpHandler.h"
-#include "missions/FloorBattle.h"
-#include "missions/HdHandler.h"
-#include "missions/JdHandler.h"
-#include "missions/MpHandler.h"
 
 namespace game {
 
@@ -79,13 +74,11 @@ void BtlCtl::PickNextUnitOrStartRound() {
     if (u->IsAlive()) u->GainRoundCharge(0);
   }
   mIsNewRound = true;
-  if (cmpHandler) cmpHandler->CmpNewRound();
-  if (cgHandler) cgHandler->OnCgNewRound();
-  if (hdHandle) hdHandle->OnHdRoundStart();
+  BtlScenarioLink::Get().NewRound(*this);
   for (BtlUnit* u : ActiveUnits()) u->GetUnitData()->DecayBuffs();
   // A floor's buff holds for the whole battle.
   if (BtlUnit* hero = mHero.Get(); hero != nullptr && mInfo && mInfo->kind == BtlInfo::Type::MHJT && hero->IsAlive())
-    FloorBattle::ApplyBuff(mInfo->floorBuff, *hero->GetUnitData(), false);
+    BtlScenarioLink::Get().ApplyFloorBuff(mInfo->floorBuff, *hero->GetUnitData(), false);
   if (BtlUnit* hero = mHero.Get()) hero->RefreshStats();
 }
 
@@ -156,7 +149,7 @@ void BtlCtl::RunUnitTurn() {
   } else if (btlUIHandle) {
     btlUIHandle->SelectItem(mCurrItems, false);
   }
-  if (cgHandler) cgHandler->OnCgBattleMessage(MsgCenter::Type::MHJT_Res);
+  BtlScenarioLink::Get().BattleMessage(*this, MsgCenter::Type::MHJT_Res);
 }
 
 void BtlCtl::EndCurrentTurn() {
@@ -206,25 +199,10 @@ void BtlCtl::DeployRoundUnits(bool heroOnly) {
       }
     }
     if (btlUIHandle) btlUIHandle->RefreshSkillTexts();
-    if (jdHandler) jdHandler->JdOnHeroFielded(heroOnly);
+    BtlScenarioLink::Get().HeroFielded(*this, heroOnly);
   }
   if (heroOnly) return;
-  if (cgHandler) {
-    cgHandler->DeployCgRound(false);
-    return;
-  }
-  if (cmpHandler) {
-    cmpHandler->CmpDeployRound(false);
-    return;
-  }
-  if (hdHandle) {
-    hdHandle->DeployHdRound(false);
-    return;
-  }
-  if (mpHandler) {
-    mpHandler->MpDeployRound(false);
-    return;
-  }
+  if (BtlScenarioLink::Get().DeployRound(*this)) return;
   BtlUnit* hero = mHero.Get();
   const UnitData* heroRecord = hero != nullptr ? hero->GetUnitRecord().get() : nullptr;
   const std::string placeName = mInfo ? mInfo->placeName : std::string();

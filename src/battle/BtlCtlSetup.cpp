@@ -8,6 +8,7 @@
 #include "battle/BtlGroup.h"
 #include "battle/BtlMapPoint.h"
 #include "battle/BtlNpc.h"
+#include "battle/BtlScenarioLink.h"
 #include "battle/BtlTaskLink.h"
 #include "battle/BtlUIHandle.h"
 #include "battle/BtlUnit.h"
@@ -30,17 +31,6 @@
 #include "engine/Scrollbar.h"
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
-#include "missions/CgHandlerGongDa.h"
-#include "missions/CgHandlerGuide.h"
-#include "missions/ChallengeKindRows.h"
-#include "missions/CmpHandler.h"
-#include "missions/FloorBattle.h"
-#include "missions/HdHandlerLJ.h"
-#include "missions/HdHandlerTZLZ.h"
-#include "missions/JdHandler.h"
-#include "missions/MissionTplBase.h"
-#include "missions/MpHandler.h"
-#include "missions/WaveManager.h"
 #include "world/CtyInfo.h"
 #include "world/CtyMgr.h"
 #include "world/PersonFactory.h"
@@ -71,12 +61,11 @@ void BtlCtl::OnCtlMessage(MsgCenter::Type type, const std::any& payload) {
       break;
     case T::Battle_Exam:
     case T::Battle_Solo:
-      mpHandler = std::make_shared<MpHandler>(this);
-      mpHandler->MpOnDuelMessage(type, payload);
+      BtlScenarioLink::Get().StartDuel(*this, type, payload);
       break;
     case T::Battle_Leave:
       // A duel under way keeps the player on the map.
-      if (mpHandler && mpHandler->MpBlocksLeave()) break;
+      if (BtlScenarioLink::Get().LeaveBlocked(*this)) break;
       if (btlUIHandle) {
         BtlMapPoint* const* point = PayloadAs<BtlMapPoint*>(payload);
         btlUIHandle->RequestLeave(point != nullptr ? *point : nullptr);
@@ -110,9 +99,10 @@ void BtlCtl::OnCtlMessage(MsgCenter::Type type, const std::any& payload) {
     case T::MHJT_ZY:
       // A floor's resource taken by the hero: the scenario handler hears of it, and the
       // floor's rules give its effect.
-      if (cgHandler) cgHandler->OnCgBattleMessage(type);
+      BtlScenarioLink::Get().BattleMessage(*this, type);
       if (const auto* item = PayloadAs<std::shared_ptr<ItemData>>(payload);
-          item != nullptr && *item && hero != nullptr && !battleEnded && FloorBattle::ApplyResource(**item, *hero)) {
+          item != nullptr && *item && hero != nullptr && !battleEnded &&
+          BtlScenarioLink::Get().ApplyFloorResource(**item, *hero)) {
         ShowBattleMessage((*item)->desc, BtlMapPoint::kFoundMessageSeconds);
       }
       break;
@@ -208,7 +198,7 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   // 13-15.
   ScatterTaskItems();
   MakeHandler(*info);
-  if (info->kind == BtlInfo::Type::MHJT) FloorBattle::AddEnemies(*info);
+  if (info->kind == BtlInfo::Type::MHJT) BtlScenarioLink::Get().AddFloorEnemies(*info);
   FormSides(*info);
   PlaceNpcs();
   // Contests and challenges field their opponents later through their handlers.
@@ -228,7 +218,7 @@ void BtlCtl::StartBattle(std::shared_ptr<BtlInfo> info) {
   if (RunTakeOverTests(*info)) return;
   OfferHomeTaskDialog();
   Resume();
-  WaveManager::GetWaveManager().ShowWaveTexts();
+  BtlScenarioLink::Get().ShowWaveTexts();
   StartRoutine(RestoreAutoBattle(!sideRecords.empty()));
 }
 
@@ -253,41 +243,7 @@ engine::Object* BtlCtl::FindPlaceObject(const std::string& placeName) const {
   return nullptr;
 }
 
-void BtlCtl::MakeHandler(BtlInfo& info) {
-  using K = BtlInfo::Type;
-  switch (info.kind) {
-    case K::GongDa:
-    case K::JiuYuan:
-      cgHandler = std::make_shared<CgHandlerGongDa>(this);
-      cgHandler->PrepareBattle(info);
-      break;
-    case K::LeiTai:
-    case K::BiWu:
-    case K::WeiBu:
-      cmpHandler = std::make_shared<CmpHandler>(this);
-      cmpHandler->CmpPrepareBattle(info);
-      break;
-    case K::TZLZ:
-      hdHandle = std::make_shared<HdHandlerTZLZ>(this);
-      hdHandle->SetupBattleInfo(mInfo);
-      break;
-    case K::ChuangGuan:
-      cgHandler = std::make_shared<CgHandlerGuide>(this);
-      cgHandler->PrepareBattle(info);
-      break;
-    case K::LJ:
-      hdHandle = std::make_shared<HdHandlerLJ>(this);
-      hdHandle->SetupBattleInfo(mInfo);
-      break;
-    case K::DiJudian:
-    case K::ZDJD:
-      jdHandler = std::make_shared<JdHandler>(this);
-      jdHandler->JdPrepareBattle(info);
-      break;
-    default:
-      break;
-  }
-}
+void BtlCtl::MakeHandler(BtlInfo& info) { BtlScenarioLink::Get().MakeHandler(*this, info); }
 
 void BtlCtl::FormSides(BtlInfo& info) {
   for (size_t i = 0; i < info.groups.size(); ++i) {
@@ -303,13 +259,7 @@ void BtlCtl::FormSides(BtlInfo& info) {
   allGroup.insert(allGroup.begin(), orgGroup);
 }
 
-bool BtlCtl::RunTakeOverTests(BtlInfo& info) {
-  if (cmpHandler && cmpHandler->CmpOnBattleStart(info)) return true;
-  if (hdHandle && hdHandle->OnHdBattleStart(info)) return true;
-  if (cgHandler && cgHandler->OnCgBattleStart(info)) return true;
-  if (jdHandler && jdHandler->JdStartStory(info)) return true;
-  return false;
-}
+bool BtlCtl::RunTakeOverTests(BtlInfo& info) { return BtlScenarioLink::Get().TakeOver(*this, info); }
 
 std::string BtlCtl::TakeGroupTag() {
   // Past the thirty tags (too many groups) a side still gets a tag of its own.
@@ -460,10 +410,7 @@ void BtlCtl::PlaceNpcs() {
     BtlNpc* npc = MakeNpcAt(layer, anchors[i], id);
     if (i == 0 && leaderHome) {
       // The leader holds the home's description: its duties, its exam and the next task.
-      auto home = std::dynamic_pointer_cast<MissionTplBase>(mInfo);
-      npc->btlInfo = home ? std::shared_ptr<BtlInfo>(home)
-                          : std::shared_ptr<BtlInfo>(
-                                ChallengeKindRows::MakeSectHome(main, mInfo->placeName, BtlInfo::Type::Normal));
+      npc->btlInfo = BtlScenarioLink::Get().LeaderHome(main, mInfo);
       holderNpc = npc;
     }
     npc->InitFromText(id);
@@ -522,16 +469,14 @@ engine::Routine BtlCtl::RestoreAutoBattle(bool runSide) {
 
 void BtlCtl::NotifyUnitFielded(BtlUnit* unit) {
   if (mInfo && mInfo->kind == BtlInfo::Type::MHJT && unit != nullptr) TakeFloorEffects(*unit);
-  if (cmpHandler) cmpHandler->CmpOnUnitFielded(unit);
-  if (cgHandler) cgHandler->OnCgUnitFielded(unit);
-  if (hdHandle) hdHandle->OnHdUnitFielded(unit);
+  BtlScenarioLink::Get().UnitFielded(*this, unit);
 }
 
 void BtlCtl::TakeFloorEffects(BtlUnit& unit) {
   const std::shared_ptr<UnitData> record = unit.GetUnitRecord();
   if (!record) return;
   if (record == PlayerRecord()) {
-    if (FloorBattle::ApplyBuff(mInfo->floorBuff, *record, true)) unit.RefreshStats();
+    if (BtlScenarioLink::Get().ApplyFloorBuff(mInfo->floorBuff, *record, true)) unit.RefreshStats();
     return;
   }
   // The floor's enemies carry its stat block, which grows with the floor; the player's
@@ -581,7 +526,8 @@ void BtlCtl::GoOnInside() {
   const std::shared_ptr<BtlInfo> outside = mInfo;
   GameCtl* main = MainCtl();
   EndBattle(EndReport::None);
-  auto home = ChallengeKindRows::MakeSectHome(main, outside->placeName, BtlInfo::Type::JinRu);
+  auto home = BtlScenarioLink::Get().InsideHome(main, outside->placeName);
+  if (!home) return;
   home->placeIndex = outside->placeIndex;
   home->cityInfo = outside->cityInfo;
   BtlInfo::FillAndStartBattle(main, home, "");

@@ -38,6 +38,7 @@
 #include "items/PointsExchangePanel2.h"
 #include "items/ShopLayout.h"
 #include "items/ShopStock.h"
+#include "missions/BattleScenarioLink.h"
 #include "online/AndroidBridge.h"
 #include "online/DownloadListPanel.h"
 #include "online/LoginPanel.h"
@@ -419,6 +420,7 @@ std::string_view RegisterGameScenes() {
   RegisterBattleTemplates();
   InstallBattleItemRules();
   InstallBattleTaskLink();
+  InstallBattleScenarioLink();
   engine::SceneManager::Register(std::string(kBootSceneName), BuildBootScene);
   engine::SceneManager::Register(std::string(kGameSceneName), BuildGameScene);
   RegisterSecondModeScene();

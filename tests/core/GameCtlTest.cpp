@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <typeinfo>
 
 #include "battle/BtlItemRules.h"
+#include "battle/BtlScenarioLink.h"
 #include "battle/BtlTaskLink.h"
 #include "core/CoreKeys.h"
 #include "core/GameCtlTestSupport.h"
@@ -87,6 +89,16 @@ TEST_F(GameCtlSetUp, StartUpInstallsTheTaskLinkBattlesUse) {
               link.addTaskEnemyGroups && link.taskItems && link.currentTask && link.homeTaskHeld &&
               link.takeNextQueuedTaskId && link.dropTask && link.showTalk && link.talkPlaying && link.clearTalk &&
               link.trialRunning);
+}
+
+// And the scenario handlers' link: the base one, a battle with no handler, is replaced.
+TEST_F(GameCtlSetUp, StartUpInstallsTheScenarioLinkBattlesUse) {
+  BtlScenarioLink::Install(nullptr);
+  const BtlScenarioLink& base = BtlScenarioLink::Get();
+  ASSERT_EQ(typeid(base), typeid(BtlScenarioLink));
+  RegisterGameScenes();
+  const BtlScenarioLink& installed = BtlScenarioLink::Get();
+  EXPECT_NE(typeid(installed), typeid(BtlScenarioLink));
 }
 
 TEST_F(GameCtlSetUp, BootSceneLoadsTheGameSceneAndTheRunStarts) {

@@ -38,6 +38,7 @@
 #include "items/CultivationTable.h"
 #include "items/ItemDb.h"
 #include "items/ShopStockTable.h"
+#include "missions/BattleScenarioLink.h"
 #include "missions/WaveManager.h"
 #include "online/AdsManager.h"
 #include "online/AndroidBridge.h"
@@ -91,6 +92,8 @@ inline void ResetProcessState() {
   InstallBattleItemRules();
   // The task and story calls battles make, as the start-up installs them.
   InstallBattleTaskLink();
+  // The scenario handlers battles call, as the start-up installs them.
+  InstallBattleScenarioLink();
   GameCtl::instance = nullptr;
   RedPointCtl::instance = nullptr;
   ServerSession::instance = nullptr;
