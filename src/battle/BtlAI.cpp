@@ -6,6 +6,7 @@
 #include "battle/BtlCtl.h"
 #include "battle/BtlGroup.h"
 #include "battle/BtlMapPoint.h"
+#include "battle/BtlScenarioLink.h"
 #include "battle/BtlUnit.h"
 #include "core/GameSound.h"
 #include "core/Utils.h"
@@ -18,7 +19,6 @@
 #include "engine/Object.h"
 #include "engine/Tween.h"
 #include "missions/BtlInfo.h"
-#include "missions/HdHandler.h"
 #include "skills/BufferHandle.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
@@ -100,7 +100,7 @@ void BtlAI::DecideAction() {
     u->Rest();
     return;
   }
-  const bool eventHero = ctl != nullptr && ctl->hdHandle && ctl->hdHandle->info && ctl->hdHandle->info->heroRecord;
+  const bool eventHero = ctl != nullptr && BtlScenarioLink::Get().EventHero(*ctl);
   if (!eventHero && CareForAllies()) return;
   BtlUnit* target = group != nullptr ? group->FindTarget(u, true) : nullptr;
   std::shared_ptr<ItemData> ranged;

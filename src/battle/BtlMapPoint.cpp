@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/BtlCtl.h"
+#include "battle/BtlScenarioLink.h"
 #include "battle/BtlTaskLink.h"
 #include "battle/BtlUnit.h"
 #include "core/GameCtl.h"
@@ -18,7 +19,6 @@
 #include "engine/Text.h"
 #include "engine/Tween.h"
 #include "missions/BtlInfo.h"
-#include "missions/FloorBattle.h"
 #include "world/CtyInfo.h"
 
 namespace game {
@@ -300,12 +300,11 @@ void BtlMapPoint::ShowResource() {
   if (floor && !resItems.empty()) {
     if (engine::Text* label = marker->GetComponentInChildren<engine::Text>(true)) {
       const std::string& id = resItems.back()->id;
-      const FloorBattle::ResourceSign sign = FloorBattle::SignOf(id);
-      label->text =
-          sign == FloorBattle::ResourceSign::None ? std::string(kMarkerLabel) : std::string(FloorBattle::EffectOf(id));
-      label->color = sign == FloorBattle::ResourceSign::Raise  ? kRaiseTint
-                     : sign == FloorBattle::ResourceSign::Loss ? kLossTint
-                                                               : kOtherTint;
+      using Sign = BtlScenarioLink::FloorSign;
+      BtlScenarioLink& link = BtlScenarioLink::Get();
+      const Sign sign = link.FloorSignOf(id);
+      label->text = sign == Sign::None ? std::string(kMarkerLabel) : std::string(link.FloorEffectOf(id));
+      label->color = sign == Sign::Raise ? kRaiseTint : sign == Sign::Loss ? kLossTint : kOtherTint;
     }
   }
   marker->SetActive(true);
@@ -327,7 +326,8 @@ void BtlMapPoint::TakeResource(BtlUnit* unit) {
   }
   // A floor's own resource works on the hero at once: the floor's rules take it from the
   // message.
-  if (ctl->mInfo->kind == BtlInfo::Type::MHJT && FloorBattle::SignOf(item->id) != FloorBattle::ResourceSign::None) {
+  if (ctl->mInfo->kind == BtlInfo::Type::MHJT &&
+      BtlScenarioLink::Get().FloorSignOf(item->id) != BtlScenarioLink::FloorSign::None) {
     if (unit != ctl->mHero.Get()) return;
     RemoveTakenResource();
     MsgCenter::GetInstance().Post(MsgCenter::Type::MHJT_ZY, item);

@@ -9,6 +9,7 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/MsgCenter.h"
 
@@ -24,6 +25,13 @@ class UnitData;
 
 class BtlScenarioLink {
  public:
+  // A floor resource's sign: raises or lowers a stat of the hero; None for any other item.
+  enum class FloorSign { None, Raise, Loss };
+  // The guided battle's hint anchor and its three hints, which the battle scene builds at
+  // the training place for its handler.
+  static constexpr std::string_view kGuideAnchorChild = "guideAnchor";
+  static constexpr std::string_view kGuideMarkerChildren[3] = {"marker1", "marker2", "marker3"};
+
   virtual ~BtlScenarioLink() = default;
 
   // The link in use; Install replaces it (null: back to this base).
@@ -39,6 +47,13 @@ class BtlScenarioLink {
   virtual void BattleMessage(BtlCtl& /*battle*/, MsgCenter::Type /*type*/) {}
   // A floor's resource taken by the hero: true when it had an effect.
   virtual bool ApplyFloorResource(const ItemData& /*item*/, BtlUnit& /*hero*/) { return false; }
+  // The sign of an item id among the floor's resources, and the effect it names.
+  virtual FloorSign FloorSignOf(std::string_view /*id*/) { return FloorSign::None; }
+  virtual std::string_view FloorEffectOf(std::string_view /*id*/) { return {}; }
+  // A tapped unit of a scaled battle: the siege's or the champion challenge's tip.
+  virtual void ShowSpecialUnitTip(BtlCtl& /*battle*/) {}
+  // The champion challenge's hero fights on his own record.
+  virtual bool EventHero(const BtlCtl& /*battle*/) { return false; }
 
   // ---- Set-up ----
   // The handler of the battle's kind, made and prepared.

@@ -6,6 +6,7 @@
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlMapPoint.h"
+#include "battle/BtlScenarioLink.h"
 #include "battle/BtlUnit.h"
 #include "battle/FloatingNumber.h"
 #include "battle/JumpText.h"
@@ -18,7 +19,6 @@
 #include "engine/Scrollbar.h"
 #include "engine/Slider.h"
 #include "engine/Text.h"
-#include "missions/CgHandlerGuide.h"
 
 namespace game {
 
@@ -211,11 +211,11 @@ engine::Object* BuildBattlePlace(engine::Object* mapRoot, const BtlPlaceRow& row
         ->SetAnchoredPosition({-360.0f + 160.0f * i, -20});
   }
   if (row.name == kGuideTowerPlace) {
-    engine::Object* anchor = place->CreateChild(std::string(CgHandlerGuide::kAnchorName));
+    engine::Object* anchor = place->CreateChild(std::string(BtlScenarioLink::kGuideAnchorChild));
     // The lesson's three hints, shown one after another by the guided battle.
     constexpr std::string_view kHints[] = {"靠近木人，发起攻击", "又一个木人来到光圈处", "练习完毕"};
-    for (size_t i = 0; i < std::size(CgHandlerGuide::kMarkerNames); ++i) {
-      AddLabel(anchor, std::string(CgHandlerGuide::kMarkerNames[i]), std::string(kHints[i]))
+    for (size_t i = 0; i < std::size(BtlScenarioLink::kGuideMarkerChildren); ++i) {
+      AddLabel(anchor, std::string(BtlScenarioLink::kGuideMarkerChildren[i]), std::string(kHints[i]))
           ->GetObject()
           ->SetActive(false);
     }

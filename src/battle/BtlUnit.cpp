@@ -7,6 +7,7 @@
 #include "battle/BtlCtl.h"
 #include "battle/BtlItemRules.h"
 #include "battle/BtlMapPoint.h"
+#include "battle/BtlScenarioLink.h"
 #include "battle/DaoAttackBehaviour.h"
 #include "battle/HuWanAttackBehaviour.h"
 #include "battle/JianAttackBehaviour.h"
@@ -34,8 +35,6 @@
 #include "engine/Slider.h"
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
-#include "missions/CgHandlerGongDa.h"
-#include "missions/HdHandlerTZLZ.h"
 #include "skills/BufferBase.h"
 #include "skills/BufferContinue.h"
 #include "skills/SkillAssigner.h"
@@ -756,11 +755,7 @@ void BtlUnit::OnUnitClicked() {
     return;
   }
   if (ctl == nullptr) return;
-  if (auto* siege = dynamic_cast<CgHandlerGongDa*>(ctl->cgHandler.get())) siege->ShowSpecialUnitTip();
-  if (auto* champion = dynamic_cast<HdHandlerTZLZ*>(ctl->hdHandle.get());
-      champion != nullptr && ctl->mInfo && ctl->mInfo->heroRecord) {
-    champion->ShowSpecialUnitTip();
-  }
+  BtlScenarioLink::Get().ShowSpecialUnitTip(*ctl);
 }
 
 void BtlUnit::BindView() {

@@ -35,6 +35,18 @@ class ScenarioLink : public BtlScenarioLink {
   bool ApplyFloorResource(const ItemData& item, BtlUnit& hero) override {
     return FloorBattle::ApplyResource(item, hero);
   }
+  FloorSign FloorSignOf(std::string_view id) override { return FloorBattle::SignOf(id); }
+  std::string_view FloorEffectOf(std::string_view id) override { return FloorBattle::EffectOf(id); }
+  void ShowSpecialUnitTip(BtlCtl& battle) override {
+    if (auto* siege = dynamic_cast<CgHandlerGongDa*>(battle.cgHandler.get())) siege->ShowSpecialUnitTip();
+    if (auto* champion = dynamic_cast<HdHandlerTZLZ*>(battle.hdHandle.get());
+        champion != nullptr && battle.mInfo && battle.mInfo->heroRecord) {
+      champion->ShowSpecialUnitTip();
+    }
+  }
+  bool EventHero(const BtlCtl& battle) override {
+    return battle.hdHandle && battle.hdHandle->info && battle.hdHandle->info->heroRecord;
+  }
 
   void MakeHandler(BtlCtl& battle, BtlInfo& info) override {
     using K = BtlInfo::Type;

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "battle/BtlScenarioLink.h"
 #include "missions/CgHandler.h"
 
 namespace game {
@@ -18,8 +19,8 @@ class CgHandlerGuide : public CgHandler {
   static constexpr std::string_view kEnemySpec = "tpl_木人_dizi|2";
   static constexpr std::string_view kSpeaker = "教头";
   static constexpr std::string_view kOpeningLine = "点击地上的光圈移动，靠近木人后发起攻击。";
-  static constexpr std::string_view kAnchorName = "guideAnchor";
-  static constexpr std::string_view kMarkerNames[3] = {"marker1", "marker2", "marker3"};
+  static constexpr std::string_view kAnchorName = BtlScenarioLink::kGuideAnchorChild;
+  static constexpr const auto& kMarkerNames = BtlScenarioLink::kGuideMarkerChildren;
   static constexpr std::string_view kPointName = "guidePoint";
 
   using CgHandler::CgHandler;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "battle/BtlScenarioLink.h"
+
 namespace engine {
 class Random;
 }  // namespace engine
@@ -60,7 +62,7 @@ class FloorBattle {
   };
   static const std::array<ResourceRow, 7>& ResourceRows();
 
-  enum class ResourceSign { None, Raise, Loss };
+  using ResourceSign = BtlScenarioLink::FloorSign;
   // Raise or Loss for an id of the floor's own resources; None for any other item.
   static ResourceSign SignOf(std::string_view id);
   // The effect an id names (the text after its sign); empty for None.
