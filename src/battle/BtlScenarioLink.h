@@ -52,8 +52,15 @@ class BtlScenarioLink {
   virtual std::string_view FloorEffectOf(std::string_view /*id*/) { return {}; }
   // A tapped unit of a scaled battle: the siege's or the champion challenge's tip.
   virtual void ShowSpecialUnitTip(BtlCtl& /*battle*/) {}
-  // The champion challenge's hero fights on his own record.
+  // The champion challenge's hero fights on his own record; the top tiers refuse more.
   virtual bool EventHero(const BtlCtl& /*battle*/) { return false; }
+  virtual bool TopTierEvent(const BtlCtl& /*battle*/) { return false; }
+  // The contest's kills so far.
+  virtual int ContestKills(const BtlCtl& /*battle*/) { return 0; }
+  // A handler keeps the player in the battle.
+  virtual bool HoldsLeave(const BtlCtl& /*battle*/) { return false; }
+  // A foreign city's guards still stand (a stronghold's handler knows).
+  virtual bool GuardsPresent(const BtlCtl& /*battle*/) { return true; }
 
   // ---- Set-up ----
   // The handler of the battle's kind, made and prepared.

@@ -8,6 +8,7 @@
 #include "battle/BtlGroup.h"
 #include "battle/BtlMapPoint.h"
 #include "battle/BtlNpc.h"
+#include "battle/BtlScenarioLink.h"
 #include "battle/BtlUnit.h"
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
@@ -34,11 +35,6 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "missions/BtlInfo.h"
-#include "missions/CgHandler.h"
-#include "missions/CmpHandler.h"
-#include "missions/HdHandler.h"
-#include "missions/JdHandler.h"
-#include "missions/MpHandler.h"
 #include "skills/BufferHandle.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
@@ -145,8 +141,7 @@ void BtlUIHandle::Tip(std::string_view text) const {
 
 bool BtlUIHandle::IsTopTierEvent() const {
   const BtlCtl* ctl = btlCtl.Get();
-  if (!BattleShown() || !ctl->hdHandle || !ctl->hdHandle->info || !ctl->hdHandle->info->heroRecord) return false;
-  return ctl->hdHandle->info->heroRecord->GetHeroChallengeTier() > 2;
+  return BattleShown() && BtlScenarioLink::Get().TopTierEvent(*ctl);
 }
 
 bool BtlUIHandle::Refused() const {
@@ -382,7 +377,7 @@ void BtlUIHandle::SelectItem(const std::shared_ptr<ItemData>& item, bool fromCli
     if (otherImage && !previous->used) Colour(*previous, engine::Color::White());
     ctl->mCurrItems = item;
   } else if (std::dynamic_pointer_cast<MaterialItem>(item)) {
-    if (ctl->hdHandle && ctl->hdHandle->info && ctl->hdHandle->info->heroRecord) {
+    if (BtlScenarioLink::Get().EventHero(*ctl)) {
       Tip(kEventItemTip);
       return;
     }
@@ -652,7 +647,7 @@ std::string BtlUIHandle::BuildDetailText() const {
   const PlayerData* player = main != nullptr ? main->playerData.get() : nullptr;
   for (int i = 0; i < 3; ++i) {
     if (info.placeName != kContestPlaces[i]) continue;
-    const int kills = ctl->cmpHandler ? ctl->cmpHandler->CmpGetCounter() : 0;
+    const int kills = BtlScenarioLink::Get().ContestKills(*ctl);
     int best = 0;
     if (player != nullptr)
       best = i == 0 ? player->GetStoredInt15() : i == 1 ? player->GetStoredInt14() : player->GetStoredInt16();
@@ -743,8 +738,7 @@ bool BtlUIHandle::LeaveHeld(const BtlCtl& ctl) const {
     Tip(kBesiegedTip);
     return true;
   }
-  return (ctl.cmpHandler && ctl.cmpHandler->CmpBlocksLeave()) || (ctl.mpHandler && ctl.mpHandler->MpBlocksLeave()) ||
-         (ctl.jdHandler && ctl.jdHandler->JdBlocksLeave()) || (ctl.cgHandler && ctl.cgHandler->CgBlocksLeave());
+  return BtlScenarioLink::Get().HoldsLeave(ctl);
 }
 
 void BtlUIHandle::RequestLeave(BtlMapPoint* point) {
@@ -807,7 +801,7 @@ void BtlUIHandle::RequestLeave(BtlMapPoint* point) {
   }
   const std::string leaveText = std::string(kLeaveQuestion) + place;
   const bool foreignCity = CtyMgr::IsSpecialCity(place) && (!ctl->ctyInfo || ctl->ctyInfo->owner != sect);
-  if (foreignCity && (!ctl->jdHandler || ctl->jdHandler->guardsPresent)) {
+  if (foreignCity && BtlScenarioLink::Get().GuardsPresent(*ctl)) {
     if (choices == nullptr) return;
     engine::Ref<BtlMapPoint> at(point);
     choices->ShowChoices(std::nullopt, std::string(kCityLeaveHead) + place + std::string(kCityLeaveTail),

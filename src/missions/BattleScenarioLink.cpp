@@ -18,6 +18,7 @@
 #include "missions/MissionTplBase.h"
 #include "missions/MpHandler.h"
 #include "missions/WaveManager.h"
+#include "world/HeroRecord.h"
 
 namespace game {
 namespace {
@@ -47,6 +48,17 @@ class ScenarioLink : public BtlScenarioLink {
   bool EventHero(const BtlCtl& battle) override {
     return battle.hdHandle && battle.hdHandle->info && battle.hdHandle->info->heroRecord;
   }
+  bool TopTierEvent(const BtlCtl& battle) override {
+    return EventHero(battle) && battle.hdHandle->info->heroRecord->GetHeroChallengeTier() > 2;
+  }
+  int ContestKills(const BtlCtl& battle) override { return battle.cmpHandler ? battle.cmpHandler->CmpGetCounter() : 0; }
+  bool HoldsLeave(const BtlCtl& battle) override {
+    return (battle.cmpHandler && battle.cmpHandler->CmpBlocksLeave()) ||
+           (battle.mpHandler && battle.mpHandler->MpBlocksLeave()) ||
+           (battle.jdHandler && battle.jdHandler->JdBlocksLeave()) ||
+           (battle.cgHandler && battle.cgHandler->CgBlocksLeave());
+  }
+  bool GuardsPresent(const BtlCtl& battle) override { return !battle.jdHandler || battle.jdHandler->guardsPresent; }
 
   void MakeHandler(BtlCtl& battle, BtlInfo& info) override {
     using K = BtlInfo::Type;
