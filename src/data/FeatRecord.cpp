@@ -2,15 +2,15 @@
 
 #include "core/Utils.h"
 #include "data/EntryRecordText.h"
-#include "online/ServerSession.h"
+#include "data/SaveServer.h"
 
 namespace game {
 
 std::string FeatRecord::TodayText() {
-  const ServerSession* session = ServerSession::instance.Get();
+  const SaveServer* session = SaveServer::Live();
   if (session == nullptr) return {};
   try {
-    return Utils::FormatUnixTime(session->time).substr(0, 10);
+    return Utils::FormatUnixTime(session->ServerClock()).substr(0, 10);
   } catch (const InvalidValueError&) {
     return {};
   }

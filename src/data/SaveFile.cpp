@@ -18,12 +18,12 @@
 #include "core/Utils.h"
 #include "data/PlayerData.h"
 #include "data/SaveEntryError.h"
+#include "data/SaveServer.h"
 #include "data/UnitData.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/StoreError.h"
-#include "online/ServerSession.h"
 
 namespace game {
 
@@ -74,10 +74,11 @@ std::string SaveFile::SaveKeyOf(const std::string& serverId) {
   return std::string(kSaveKey) + (clash ? std::string(kServerIdMark) : std::string()) + serverId;
 }
 
-std::string SaveFile::SaveKey() { return SaveKeyOf(ServerSession::serverId); }
+std::string SaveFile::SaveKey() { return SaveKeyOf(SaveServer::serverId); }
 
 std::string SaveFile::CurrentUserId() {
-  return ServerSession::instance != nullptr ? ServerSession::instance->userId : std::string();
+  const SaveServer* server = SaveServer::Live();
+  return server != nullptr ? server->AccountId() : std::string();
 }
 
 std::shared_ptr<PlayerData> SaveFile::LoadSave() {
@@ -111,8 +112,8 @@ std::shared_ptr<PlayerData> SaveFile::LoadSave() {
     step = "checking its digest";
     const std::string userId = CurrentUserId();
     // A save written before any login carries the empty account id.
-    if (!DigestMatches(*plain, *table, userId, ServerSession::serverId) &&
-        (userId.empty() || !DigestMatches(*plain, *table, "", ServerSession::serverId))) {
+    if (!DigestMatches(*plain, *table, userId, SaveServer::serverId) &&
+        (userId.empty() || !DigestMatches(*plain, *table, "", SaveServer::serverId))) {
       throw InvalidValueError("save text fails its digest");
     }
     step = "loading";
@@ -126,7 +127,7 @@ std::shared_ptr<PlayerData> SaveFile::LoadSave() {
   } catch (const engine::StoreError&) {
     throw;
   } catch (const std::exception&) {
-    engine::Log::Warning("the stored save of server " + ServerSession::serverId + " could not be read (" + step +
+    engine::Log::Warning("the stored save of server " + SaveServer::serverId + " could not be read (" + step +
                          "); it is kept aside");
     // Keep what the player had where a new game will not write over it; a failure to
     // keep it throws on, so no new game starts.
@@ -138,7 +139,7 @@ std::shared_ptr<PlayerData> SaveFile::LoadSave() {
 
 void SaveFile::KeepUnreadable(const std::string& stored) {
   engine::Prefs& prefs = engine::Prefs::Get();
-  const std::string single = std::string(kBackupKey) + ServerSession::serverId;
+  const std::string single = std::string(kBackupKey) + SaveServer::serverId;
   const std::string prefix = single + std::string(kBackupSerialMark);
   std::vector<std::pair<int64_t, std::string>> kept;  // serial, key; the single copy is 0
   for (const std::string& k : prefs.Keys()) {
@@ -189,14 +190,15 @@ void SaveFile::SaveGame(bool upload) {
   const std::string flag(kUploadFlagKey);
   if (!prefs.HasKey(flag) || prefs.GetInt(flag, 1) != 0) prefs.SetInt(flag, 0);
   WriteSignedSave(player->ToSaveHashtable());
-  if (upload && ServerSession::instance != nullptr) {
+  SaveServer* server = upload ? SaveServer::Live() : nullptr;
+  if (server != nullptr) {
     int level = 0;
     if (GameCtl::instance != nullptr) {
       if (auto hero = GameCtl::instance->GetPlayerUnit()) level = hero->GetLevel();
     } else if (player->hero) {
       level = player->hero->GetLevel();
     }
-    ServerSession::instance->PostJsonRequest6(level, std::to_string(player->saveCount), nullptr);
+    server->UploadProgress(level, std::to_string(player->saveCount), nullptr);
   }
 }
 
@@ -208,15 +210,15 @@ void SaveFile::UploadSaveIfPending(OnFinish onFinish) {
     return;
   }
   // Without a session or a record there is nothing to send and no reply will come.
-  if (ServerSession::instance == nullptr || !player) return;
+  SaveServer* server = SaveServer::Live();
+  if (server == nullptr || !player) return;
   const int sentCount = player->saveCount;
-  const std::string sentServer = ServerSession::serverId;
+  const std::string sentServer = SaveServer::serverId;
   const std::string stored = engine::Prefs::Get().GetString(SaveKey(), "");
-  ServerSession::instance->PostJsonRequest7(
-      0, std::to_string(sentCount), stored,
-      [sentCount, sentServer, stored, onFinish](const nlohmann::ordered_json* reply) {
-        SaveFile::GetInstanceSave().MarkSaveUploaded(reply, sentCount, sentServer, stored, onFinish);
-      });
+  server->UploadSave(0, std::to_string(sentCount), stored,
+                     [sentCount, sentServer, stored, onFinish](const nlohmann::ordered_json* reply) {
+                       SaveFile::GetInstanceSave().MarkSaveUploaded(reply, sentCount, sentServer, stored, onFinish);
+                     });
 }
 
 void SaveFile::MarkSaveUploaded(const nlohmann::ordered_json* reply, int sentCount, const std::string& sentServer,
@@ -224,7 +226,7 @@ void SaveFile::MarkSaveUploaded(const nlohmann::ordered_json* reply, int sentCou
   // A late reply to an older save, or to another server's, must not mark the newer
   // save as uploaded. The counter stops at its limit, so the text tells such saves apart.
   const bool answered = reply != nullptr && !reply->is_null();
-  const bool latest = player && player->saveCount == sentCount && ServerSession::serverId == sentServer &&
+  const bool latest = player && player->saveCount == sentCount && SaveServer::serverId == sentServer &&
                       engine::Prefs::Get().GetString(SaveKey(), "") == sentText;
   if (answered && latest) engine::Prefs::Get().SetInt(std::string(kUploadFlagKey), 1);
   if (onFinish) onFinish(nullptr);
@@ -240,7 +242,7 @@ void SaveFile::WriteSignedSave(nlohmann::ordered_json table) {
   // Taken by value: the record's fresh table is moved in and signed in place, not copied.
   table[std::string(kDigestKey)] = std::string(kPlaceholder);
   std::string json = Utils::ToJson(table);
-  const std::string digest = ComputeDigest(CurrentUserId(), ServerSession::serverId, json);
+  const std::string digest = ComputeDigest(CurrentUserId(), SaveServer::serverId, json);
   StoreEnciphered(ReplaceAll(std::move(json), kPlaceholder, digest));
 }
 
@@ -332,19 +334,19 @@ std::optional<std::string> SaveFile::CheckKeySettings() {
 }
 
 std::string SaveFile::GetServerPref(const std::string& key, const std::string& def) const {
-  return engine::Prefs::Get().GetString(key + ServerSession::serverId, def);
+  return engine::Prefs::Get().GetString(key + SaveServer::serverId, def);
 }
 
 void SaveFile::SetServerPref(const std::string& key, const std::string& value) {
-  engine::Prefs::Get().SetString(key + ServerSession::serverId, value);
+  engine::Prefs::Get().SetString(key + SaveServer::serverId, value);
 }
 
 int SaveFile::GetServerPrefInt(const std::string& key, int def) const {
-  return engine::Prefs::Get().GetInt(key + ServerSession::serverId, def);
+  return engine::Prefs::Get().GetInt(key + SaveServer::serverId, def);
 }
 
 void SaveFile::SetServerPrefInt(const std::string& key, int value) {
-  engine::Prefs::Get().SetInt(key + ServerSession::serverId, value);
+  engine::Prefs::Get().SetInt(key + SaveServer::serverId, value);
 }
 
 std::string SaveFile::GetSaveFolder() const { return engine::Device::Get().DataDir(); }

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "online/OnFinish.h"
+#include "core/OnFinish.h"
 
 namespace game {
 

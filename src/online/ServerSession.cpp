@@ -81,7 +81,10 @@ ServerSession::ServerSession() {
 }
 
 // The live session is the one the scene holds: a plain instance is never it.
-void ServerSession::OnAttached() { instance = this; }
+void ServerSession::OnAttached() {
+  instance = this;
+  findLive = [] { return static_cast<SaveServer*>(instance.Get()); };
+}
 
 void ServerSession::OnDestroy() {
   if (instance == this) instance = nullptr;

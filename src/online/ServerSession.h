@@ -22,12 +22,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/OnFinish.h"
+#include "data/SaveServer.h"
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "online/OnFinish.h"
 
 namespace engine {
 struct HttpResponse;
@@ -42,7 +44,7 @@ enum class RKType : int { lunjian = 0, ktmBoShu = 1 };
 // A parameterless completion callback.
 using OnDHFinish = std::function<void()>;
 
-class ServerSession : public engine::Behaviour {
+class ServerSession : public engine::Behaviour, public SaveServer {
  public:
   using Json = nlohmann::ordered_json;
 
@@ -72,8 +74,7 @@ class ServerSession : public engine::Behaviour {
 
   // The live session, or null.
   static inline engine::Ref<ServerSession> instance;
-  // The chosen server: its id suffixes every per-server settings key.
-  static inline std::string serverId;
+  // The chosen server's id is SaveServer::serverId, read here as ServerSession::serverId.
   static inline std::string serverName;
 
   std::string baseUrl;
@@ -98,6 +99,15 @@ class ServerSession : public engine::Behaviour {
   void OnDestroy() override;
   // The upkeep with the frame's unscaled duration.
   void Update() override;
+  // What the save asks of the session.
+  const std::string& AccountId() const override { return userId; }
+  int64_t ServerClock() const override { return time; }
+  void UploadProgress(int level, const std::string& saveCount, OnFinish onFinish) override {
+    PostJsonRequest6(level, saveCount, std::move(onFinish));
+  }
+  void UploadSave(int value, const std::string& saveCount, const std::string& saveText, OnFinish onFinish) override {
+    PostJsonRequest7(value, saveCount, saveText, std::move(onFinish));
+  }
   void Upkeep(double unscaledSeconds);
 
   // ---- The envelope ----
