@@ -5,9 +5,9 @@
 
 #include "core/GameCtl.h"
 #include "data/PlayerData.h"
+#include "data/RunningCtl.h"
 #include "data/SkillSlotData.h"
 #include "data/Truncate.h"
-#include "world/SectMgr.h"
 
 namespace game {
 
@@ -51,7 +51,7 @@ const SkillSlotData* EquipItem::Slot() const {
 float EquipItem::GetLevelFactor(float f) const {
   // The running game's tier; the record's default tier when no game runs.
   int tier = 1;
-  if (GameCtl* ctl = SectMgr::GetInstanceSect().GetGameCtl(); ctl != nullptr && ctl->playerData) {
+  if (GameCtl* ctl = RunningCtl::Get(); ctl != nullptr && ctl->playerData) {
     tier = ctl->playerData->powerTier;
   }
   if (tier <= 1) return static_cast<float>(tier);

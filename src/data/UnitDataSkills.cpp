@@ -10,12 +10,12 @@
 #include "data/BWItem.h"
 #include "data/Bag.h"
 #include "data/PlayerData.h"
+#include "data/RunningCtl.h"
 #include "data/SkillBookItem.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
-#include "world/SectMgr.h"
 
 namespace game {
 
@@ -79,7 +79,7 @@ void UnitData::AddSkillToLists(const std::shared_ptr<Skill>& skill, SkillList& l
   // manager holds), and only for an art the hero learns itself: a person made in play
   // learning its row's arts raises nobody. While a record is being built, at a load or for
   // a new game's hero, there is no running hero yet: nothing is granted or told.
-  GameCtl* running = SectMgr::GetInstanceSect().GetGameCtl();
+  GameCtl* running = RunningCtl::Get();
   if (running != nullptr && running->GetPlayerUnit().get() == this) skill->ApplyLevelGain(running, 1);
   if (equipped != nullptr && static_cast<int>(equipped->size()) < limit) equipped->push_back(skill);
 }
@@ -99,7 +99,7 @@ void UnitData::ForgetSkill(const std::shared_ptr<Skill>& skill) {
   const std::shared_ptr<Skill> held = *it;
   learned->erase(it);
   // Only the hero's own arts gave the hero anything to take back, and no more than given.
-  GameCtl* running = SectMgr::GetInstanceSect().GetGameCtl();
+  GameCtl* running = RunningCtl::Get();
   if (held->GetClassType() == SkillClassType::ZY && running != nullptr && running->GetPlayerUnit().get() == this)
     held->TakeBackGivenBonuses(running);
 }

@@ -7,6 +7,7 @@
 #include "core/OutsideJson.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
+#include "data/RunningCtl.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
 #include "missions/MissionTplB.h"
@@ -100,6 +101,11 @@ Json ParseTable(const std::string& text) {
 }
 
 }  // namespace
+
+void SectMgr::SetGameCtlSect(GameCtl* ctl) {
+  SetGameCtl(ctl);
+  RunningCtl::find = [] { return GetInstanceSect().GetGameCtl(); };
+}
 
 std::shared_ptr<UnitData> SectMgr::GetPlayerUnit() const {
   return GetGameCtl() != nullptr ? GetGameCtl()->GetPlayerUnit() : nullptr;

@@ -66,7 +66,8 @@ class SectMgr : public SingleManager<SectMgr> {
 
   // ---- Controller ----
   // Keeps the controller; the manager is set up while that controller lives.
-  void SetGameCtlSect(GameCtl* ctl) { SetGameCtl(ctl); }
+  // From then on the records find it here (RunningCtl).
+  void SetGameCtlSect(GameCtl* ctl);
   bool IsSetUp() const { return GetGameCtl() != nullptr; }
   // The hero of the controller's player data, or null.
   std::shared_ptr<UnitData> GetPlayerUnit() const;
