@@ -230,6 +230,12 @@ BufferBase* BtlUnit::GetBuffer(BufferHandle::Type kind) {
   return bufferHandle->GetBuffer(kind);
 }
 
+void BtlUnit::ShowUseJump(UseColour colour, const std::string& text) {
+  Jump(colour == UseColour::Green ? JumpColors::Green : JumpColors::Red, 1.0f, text);
+}
+
+void BtlUnit::TakeUseHeal(int amount) { TakeDamage(amount, nullptr, nullptr, true, DamageType::Normal, false, false); }
+
 bool BtlUnit::HasActiveBuffer(BufferHandle::Type kind) const {
   return bufferHandle && bufferHandle->HasActiveBuffer(kind);
 }

@@ -12,6 +12,7 @@
 
 #include "battle/BtlUnitBase.h"
 #include "data/BattleTypes.h"
+#include "data/ItemUseTarget.h"
 #include "skills/BufferHandle.h"
 #include "skills/SkillOwner.h"
 
@@ -24,7 +25,7 @@ class MpEftItem;
 class Skill;
 class UnitAttackBehaviour;
 
-class BtlUnit : public BtlUnitBase, public SkillOwner {
+class BtlUnit : public BtlUnitBase, public SkillOwner, public ItemUseTarget {
  public:
   // ---- Fixed texts ----
   // The picture of the two special kinds, and the name that is always drawn red.
@@ -175,6 +176,12 @@ class BtlUnit : public BtlUnitBase, public SkillOwner {
   std::vector<SkillOwner*> BattleActiveUnits() const override;
   std::vector<SkillOwner*> BattleAllUnits() const override;
   bool BattleAnimationOn() const override;
+
+  // ---- ItemUseTarget ----
+  UnitData* GetUseTargetRecord() const override { return GetUnitData(); }
+  void ShowUseJump(UseColour colour, const std::string& text) override;
+  void TakeUseHeal(int amount) override;
+  BufferBase* GetUseTargetBuffer(BufferHandle::Type kind) override { return GetBuffer(kind); }
 
   // The fixed text floated over a unit that was missed.
   static constexpr const char* kMissText = "闪避";

@@ -8,7 +8,7 @@ namespace game {
 
 ItemData::~ItemData() = default;
 
-bool ItemData::UseOn(BtlUnit* /*target*/) { return false; }
+bool ItemData::UseOn(ItemUseTarget* /*target*/) { return false; }
 
 int ItemData::GetSaleUnitPrice() const {
   if (dynamic_cast<const SkillBookItem*>(this) != nullptr) return SkillBookItem::GetZero();

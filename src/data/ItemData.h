@@ -19,7 +19,7 @@
 
 namespace game {
 
-class BtlUnit;
+class ItemUseTarget;
 class BWItem;
 
 // Kind tag of an item. Values are stored: never reorder.
@@ -48,7 +48,7 @@ class ItemData : public std::enable_shared_from_this<ItemData> {
   virtual int GetAmount() const { return amount; }
   virtual std::string GetDesc() const { return desc; }
   // Uses the item on a unit of the battle; true when it had an effect.
-  virtual bool UseOn(BtlUnit* target);
+  virtual bool UseOn(ItemUseTarget* target);
 
   std::string GetShownText() const { return shownName.empty() ? id : shownName; }
   // What one piece sells for at the bag screen: half the value (skill books sell by their

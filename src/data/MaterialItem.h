@@ -20,7 +20,7 @@ class MaterialItem : public ItemData {
   int mingTurns = 0;    // turns of ming; clears xuan and huan
   int hanTurns = 0;     // turns of han; clears shang and huo
 
-  bool UseOn(BtlUnit* target) override;
+  bool UseOn(ItemUseTarget* target) override;
 };
 
 }  // namespace game
