@@ -14,10 +14,10 @@
 #include "data/ProgressCounters.h"
 #include "data/ResourceKeys.h"
 #include "data/SkillSlotData.h"
+#include "data/StoryLink.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "skills/Skill.h"
-#include "story/TaskDefs.h"
 #include "world/SectMgr.h"
 
 namespace game {
@@ -52,7 +52,8 @@ int PlayerData::AddCapped(int& field, int cap, int amount, bool force, bool coun
       return current;
     }
   }
-  if (countsSilverSpent && amount < 0) TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kSpendYl, -amount);
+  if (countsSilverSpent && amount < 0)
+    if (GoalRows* rows = StoryLink::Rows()) rows->AddTaskProgress(kSpendYlTaskKey, -amount);
   field = current + amount;
   MsgCenter::GetInstance().Post(MsgCenter::Type::Zs_Update);
   return field;
@@ -130,15 +131,17 @@ int PlayerData::AddResourceU(int amount) { return AddPosting(lvSkillGainB, amoun
 
 int PlayerData::AddStoredInt5Logged(int amount, bool countSpending) {
   if (amount < 0 && countSpending) {
-    TaskDefs::GetTaskDefs().AddTaskProgress(kSpendCoinsTaskKey, -amount);
+    if (GoalRows* rows = StoryLink::Rows()) rows->AddTaskProgress(kSpendCoinsTaskKey, -amount);
   }
   return coins += amount;
 }
 
 void PlayerData::AddStoredIntNotify(int amount) {
   leaderBonusBase += amount;
-  TaskDefs::GetTaskDefs().TryReachByTest(kLeaderTaskKeyA);
-  TaskDefs::GetTaskDefs().TryReachByTest(kLeaderTaskKeyB);
+  if (GoalRows* rows = StoryLink::Rows()) {
+    rows->TryReachByTest(kLeaderTaskKeyA);
+    rows->TryReachByTest(kLeaderTaskKeyB);
+  }
 }
 
 int PlayerData::AddToNumberText(int amount) {

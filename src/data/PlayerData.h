@@ -18,8 +18,8 @@
 #include <variant>
 #include <vector>
 
+#include "data/GoalRowIds.h"
 #include "engine/Ref.h"
-#include "story/GoalKeys.h"
 
 namespace game {
 
@@ -36,11 +36,11 @@ class PlayerData : public engine::RefTarget {
  public:
   // ---- Fixed texts shared with other subsystems ----
   // The definition rows fed by spending resYl and coins.
-  static constexpr std::string_view kSpendYlTaskKey = GoalKeys::kSpendYl;
-  static constexpr std::string_view kSpendCoinsTaskKey = GoalKeys::kSpendCoins;
+  static constexpr std::string_view kSpendYlTaskKey = GoalRowIds::kIds[19];
+  static constexpr std::string_view kSpendCoinsTaskKey = GoalRowIds::kIds[20];
   // The definition rows whose claim tests read the standing, tried when it changes.
-  static constexpr std::string_view kLeaderTaskKeyA = GoalKeys::kStandingA;
-  static constexpr std::string_view kLeaderTaskKeyB = GoalKeys::kStandingB;
+  static constexpr std::string_view kLeaderTaskKeyA = GoalRowIds::kIds[7];
+  static constexpr std::string_view kLeaderTaskKeyB = GoalRowIds::kIds[14];
   // State texts of the state records ("state|value"): a reached (claimable) record of
   // equal value never overwrites a stored one unless that one is locked.
   static constexpr std::string_view kRecordStateReached = "1";
@@ -116,6 +116,13 @@ class PlayerData : public engine::RefTarget {
   int rivalScore = 0;
   std::string waveSect;
   int waveTime = 0;
+  // The approaching wave the save writes in place of the two above: its attacker and its
+  // countdown, or none. The wave manager sets the look-up when it is made.
+  struct SavedWave {
+    std::string sect;
+    int countdown = 0;
+  };
+  static inline std::optional<SavedWave> (*approachingWave)() = nullptr;
   // The defence battle's wave (not saved: the save keeps the approaching wave only).
   std::string defenceWaveSect;
   int defenceWaveTime = 0;

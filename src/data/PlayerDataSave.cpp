@@ -17,13 +17,10 @@
 #include "data/ProgressCounters.h"
 #include "data/SaveEntryError.h"
 #include "data/SaveFile.h"
+#include "data/StoryLink.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
 #include "items/CultivationTable.h"
-#include "missions/BaoweiWave.h"
-#include "missions/WaveManager.h"
-#include "story/Task.h"
-#include "story/TaskDefs.h"
 #include "world/CtyInfo.h"
 #include "world/SectMgr.h"
 
@@ -332,8 +329,8 @@ Json PlayerData::ToSaveHashtable() {
   t.get_ref<Json::object_t&>().reserve(std::size(kPlainFields) + 24);
   WritePlain(t, *this, Place::kFirst);
   // The wave entries come from the wave manager's current wave.
-  const auto& wave = WaveManager::GetWaveManager().currWave;
-  t[key::kWaveSect] = wave ? Json(wave->sectName) : Json(nullptr);
+  const std::optional<SavedWave> wave = approachingWave != nullptr ? approachingWave() : std::nullopt;
+  t[key::kWaveSect] = wave ? Json(wave->sect) : Json(nullptr);
   t[key::kWaveTime] = wave ? wave->countdown : 0;
   WritePlain(t, *this, Place::kAfterWave);
   t[std::string(SaveFile::kDigestKey)] = std::string(SaveFile::kPlaceholder);
@@ -344,7 +341,7 @@ Json PlayerData::ToSaveHashtable() {
   if (progress) t[key::kProgress] = progress->ToJsonText();
 
   CultivationTable::GetInstance().WriteToTable(t);
-  TaskDefs::GetTaskDefs().WriteTaskStates(t);
+  if (const GoalRows* rows = StoryLink::Rows()) rows->WriteTaskStates(t);
 
   if (!defenceWaveSect.empty()) {
     t[key::kDefenceWaveSect] = defenceWaveSect;
@@ -372,8 +369,10 @@ Json PlayerData::ToSaveHashtable() {
   t[key::kSkillSlotTexts] = Utils::ToJson(TextArray(skillSlotTexts));
 
   Json taskList = Json::array();
-  for (const auto& task : tasks)
-    if (task) taskList.push_back(task->ToSaveTable());
+  if (StoryLink::taskToSave != nullptr) {
+    for (const auto& task : tasks)
+      if (task) taskList.push_back(StoryLink::taskToSave(*task));
+  }
   t[key::kTasks] = Utils::ToJson(taskList);
 
   if (!cities.empty()) {
@@ -414,8 +413,9 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json
   // What the save holds for the single managers is read here but handed over only once
   // the whole record has loaded: a save that fails further on changes none of them.
   const CultivationTable::SavedLevels cultivation = CultivationTable::ReadLevels(t);
-  std::vector<std::shared_ptr<Task>> taskStates =
-      AtKey(TaskDefs::kSaveKey, [&] { return TaskDefs::ReadTaskStates(t); });
+  std::vector<std::shared_ptr<Task>> taskStates = AtKey(StoryLink::kGoalStatesKey, [&] {
+    return StoryLink::readGoalStates != nullptr ? StoryLink::readGoalStates(t) : std::vector<std::shared_ptr<Task>>();
+  });
 
   AtKey(key::kHero, [&] {
     if (auto heroTable = Nested(nested, key::kHero)) {
@@ -525,7 +525,7 @@ std::shared_ptr<PlayerData> PlayerData::LoadFromSharedTable(std::shared_ptr<Json
   // The record is complete: now the managers take their part.
   if (!live) return p;
   CultivationTable::GetInstance().AdoptLevels(cultivation);
-  TaskDefs::GetTaskDefs().AdoptTaskStates(std::move(taskStates));
+  if (GoalRows* rows = StoryLink::Rows()) rows->AdoptTaskStates(std::move(taskStates));
   if (unitValues) sects.AdoptUnitValues(std::move(*unitValues));
   if (sectRecords) sects.AdoptSects(std::move(*sectRecords));
   return p;
@@ -536,16 +536,19 @@ void PlayerData::RebuildFromSave() {
   const Json& t = *loadedTable;
   // The list is replaced, not appended to: the set-up may run twice on one record.
   std::vector<std::shared_ptr<Task>> rebuilt;
+  const auto fromSave = [](const Json& v) -> std::shared_ptr<Task> {
+    return StoryLink::taskFromSave != nullptr ? StoryLink::taskFromSave(v) : nullptr;
+  };
   if (auto list = Nested(t, key::kTasks)) {
     if (list->is_array()) {
       for (const auto& entry : *list)
-        if (auto task = Task::FromSaveTable(entry)) rebuilt.push_back(std::move(task));
+        if (auto task = fromSave(entry)) rebuilt.push_back(std::move(task));
     }
   }
   if (auto old = Nested(t, key::kOldTasks)) {
     if (old->is_object()) {
       for (const auto& [k, v] : old->items())
-        if (auto task = Task::FromSaveTable(v)) rebuilt.push_back(std::move(task));
+        if (auto task = fromSave(v)) rebuilt.push_back(std::move(task));
     }
   }
   tasks = std::move(rebuilt);

@@ -6,10 +6,10 @@
 #include "core/GameCtl.h"
 #include "core/TipLayout.h"
 #include "data/PlayerData.h"
+#include "data/StoryLink.h"
 #include "data/Truncate.h"
 #include "data/UnitData.h"
 #include "skills/Skill.h"
-#include "story/TaskManager.h"
 #include "world/CtyInfo.h"
 
 namespace game {
@@ -23,7 +23,7 @@ constexpr std::string_view kInnerExpTip = "内功修炼经验+";
 
 void PlayerData::AdvanceTime(int seconds, bool showTips) {
   clock += seconds;
-  TaskManager::GetTaskManager().AddTaskTicks(seconds, showTips);
+  if (StoryLink::addTaskTicks != nullptr) StoryLink::addTaskTicks(seconds, showTips);
   TickMinutes(seconds, showTips);
   TickCityStock(seconds);
 }
@@ -44,14 +44,14 @@ void PlayerData::TickMinutes(int seconds, bool showTips) {
     tips->ShowTip(std::string(kTimedGainTip) + tail, true);
   }
 
-  TaskManager& tasks = TaskManager::GetTaskManager();
-  const int moveExp = minutes * (lvSkillGainA + tasks.GetTaskStat0());
+  const auto taskStat = [](int which) { return StoryLink::taskStat != nullptr ? StoryLink::taskStat(which) : 0; };
+  const int moveExp = minutes * (lvSkillGainA + taskStat(0));
   for (const auto& skill : hero->zsSkills)
     if (skill) skill->AddExp(moveExp);
   if (showTips && !hero->zsSkills.empty() && tips != nullptr)
     tips->ShowTip(std::string(kMoveExpTip) + std::to_string(moveExp), true);
 
-  const int innerExp = minutes * (lvSkillGainB + tasks.GetTaskStat1());
+  const int innerExp = minutes * (lvSkillGainB + taskStat(1));
   for (const auto& skill : hero->sxfSkills)
     if (skill) skill->AddExp(innerExp);
   if (showTips && !hero->sxfSkills.empty() && tips != nullptr)

@@ -10,8 +10,8 @@
 #include "core/Utils.h"
 #include "data/BWItem.h"
 #include "data/PlayerData.h"
+#include "data/StoryLink.h"
 #include "data/Truncate.h"
-#include "story/TaskManager.h"
 #include "world/PersonFactory.h"
 #include "world/SectMgr.h"
 
@@ -92,18 +92,18 @@ int UnitData::AddMeter(int giverSex, int amount) {
   if (favour < 0) favour = 0;
   if (favour >= favourMax) favour = favourMax;
   SectMgr::GetInstanceSect().RecordUnitValue(*this);
-  if (favour == favourMax) TaskManager::GetTaskManager().NoOp();
+  if (favour == favourMax && StoryLink::meterFull != nullptr) StoryLink::meterFull();
   return amount;
 }
 
 void UnitData::SetTierValue(int value) {
   sectRank = value;
-  if (isPlayerUnit) TaskManager::GetTaskManager().RecomputeIncomeRates();
+  if (isPlayerUnit && StoryLink::recomputeIncomeRates != nullptr) StoryLink::recomputeIncomeRates();
 }
 
 void UnitData::AddTierValue(int amount) {
   sectRank += amount;
-  if (isPlayerUnit) TaskManager::GetTaskManager().RecomputeIncomeRates();
+  if (isPlayerUnit && StoryLink::recomputeIncomeRates != nullptr) StoryLink::recomputeIncomeRates();
 }
 
 const std::shared_ptr<BWItem>& UnitData::GetBaoWu() {

@@ -18,6 +18,14 @@
 
 namespace game {
 
+WaveManager::WaveManager() {
+  PlayerData::approachingWave = []() -> std::optional<PlayerData::SavedWave> {
+    const auto& wave = GetWaveManager().currWave;
+    if (!wave) return std::nullopt;
+    return PlayerData::SavedWave{wave->sectName, wave->countdown};
+  };
+}
+
 void WaveManager::SetMessageLine(const std::string& text) {
   GameCtl* ctl = ControllerOrRunning();
   BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;

@@ -71,7 +71,8 @@ class WaveManager : public SingleManager<WaveManager> {
 
  private:
   friend class SingleManager<WaveManager>;
-  WaveManager() = default;
+  // Gives the save its look-up of the current wave.
+  WaveManager();
   void SetMessageLine(const std::string& text);
   std::shared_ptr<BaoweiWave> MakeWave(const std::string& sect, int countdown);
 };

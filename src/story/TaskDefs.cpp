@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "core/GameCtl.h"
 #include "core/MoreSelectDlg.h"
@@ -96,6 +97,23 @@ std::unique_ptr<TaskDefs>& InstanceSlot() {
   static std::unique_ptr<TaskDefs> instance;
   return instance;
 }
+
+// The records reach the goal rows, the task manager and the saved tasks through the links,
+// set here so that wherever the rows are linked in, the records find them.
+[[maybe_unused]] const bool kStoryLinked = [] {
+  StoryLink::goalRows = []() -> GoalRows& { return TaskDefs::GetTaskDefs(); };
+  StoryLink::readGoalStates = &TaskDefs::ReadTaskStates;
+  StoryLink::addTaskTicks = [](int ticks, bool notify) { TaskManager::GetTaskManager().AddTaskTicks(ticks, notify); };
+  StoryLink::taskStat = [](int which) {
+    const TaskManager& tasks = TaskManager::GetTaskManager();
+    return which == 0 ? tasks.GetTaskStat0() : tasks.GetTaskStat1();
+  };
+  StoryLink::recomputeIncomeRates = [] { TaskManager::GetTaskManager().RecomputeIncomeRates(); };
+  StoryLink::meterFull = [] { TaskManager::GetTaskManager().NoOp(); };
+  StoryLink::taskToSave = [](const Task& task) { return task.ToSaveTable(); };
+  StoryLink::taskFromSave = &Task::FromSaveTable;
+  return true;
+}();
 }  // namespace
 
 TaskDefs& TaskDefs::GetTaskDefs() {

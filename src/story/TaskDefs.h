@@ -13,19 +13,18 @@
 #include <string_view>
 #include <vector>
 
+#include "data/GoalRowIds.h"
+#include "data/StoryLink.h"
+
 namespace game {
 
 class Task;
 
-class TaskDefs {
+class TaskDefs : public GoalRows {
  public:
   static constexpr int kRowCount = 21;
   // Row ids by position; saved states name the row by it: only append, never move a row.
-  // The 11th repeats the 10th and the 18th the 16th.
-  static constexpr std::array<std::string_view, kRowCount> kIds = {
-      "猎兽",     "据点经营", "江湖挑战", "伐木",     "采药",     "剿匪",     "功成受赏",
-      "声名鹊起", "寻宝",     "巡城",     "巡城",     "除恶务尽", "奇珍收藏", "采买",
-      "名满江湖", "讨伐魔教", "论剑",     "讨伐魔教", "搜罗天材", "挥金",     "豪掷"};
+  static constexpr std::array<std::string_view, kRowCount> kIds = GoalRowIds::kIds;
   // The saved key of a row whose id is in no position.
   static constexpr std::string_view kDefaultSavedKey = "-";
   // The log line of a progress key that names no row, followed by the key.
@@ -36,7 +35,7 @@ class TaskDefs {
   static constexpr std::string_view kReachedFormat = "【{0}】已达成，门派收入随之提升。";
   static constexpr std::string_view kReachedButton = "知道了";
   // The entry of the save table: stored data depends on it, never change it.
-  static constexpr const char* kSaveKey = "taskStates";
+  static constexpr const char* kSaveKey = StoryLink::kGoalStatesKey;
 
   static TaskDefs& GetTaskDefs();
   // Drops the instance; the next use makes a fresh one (tests, a restart).
@@ -49,11 +48,11 @@ class TaskDefs {
   // Makes the 21 rows when there are none (before any save was loaded).
   void EnsureTaskList();
   // Progress for the first row of the id; reaching the goal shows the reached message once.
-  void AddTaskProgress(std::string_view id, int amount);
+  void AddTaskProgress(std::string_view id, int amount) override;
   // The same, only when the row's filter text contains the sub-key.
   void SetTaskProgress(std::string_view id, const std::string& subKey, int amount);
   // The first row of the id is reached when its claim test holds; rows are never removed.
-  void TryReachByTest(std::string_view id);
+  void TryReachByTest(std::string_view id) override;
 
   bool HasTaskList() const { return rows_.has_value(); }
   // The rows in order; empty when none were made.
@@ -62,7 +61,7 @@ class TaskDefs {
   std::shared_ptr<Task> FindRow(std::string_view id) const;
 
   // The rows' state texts as a JSON list under kSaveKey; nothing when no rows were made.
-  void WriteTaskStates(nlohmann::ordered_json& table) const;
+  void WriteTaskStates(nlohmann::ordered_json& table) const override;
   // Replaces the rows by those the table names, in order; a text that is not a state, or
   // repeats a row, is logged and dropped, and every row the table lacks comes back open.
   void LoadTaskStates(const nlohmann::ordered_json& table);
@@ -70,7 +69,7 @@ class TaskDefs {
   // of the entry, always all 21 (InvalidValueError when it holds no list), changing
   // nothing; then the rows adopted.
   static std::vector<std::shared_ptr<Task>> ReadTaskStates(const nlohmann::ordered_json& table);
-  void AdoptTaskStates(std::vector<std::shared_ptr<Task>> rows);
+  void AdoptTaskStates(std::vector<std::shared_ptr<Task>> rows) override;
   // No rows at all, as before the first game (tests and a new run).
   void Reset() { rows_.reset(); }
 
