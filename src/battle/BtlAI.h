@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/SkillTypes.h"
 #include "engine/Ref.h"
-#include "skills/SkillTypes.h"
 
 namespace game {
 

@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/SkillTypes.h"
 #include "engine/Color.h"
 #include "engine/Ref.h"
 #include "engine/Tween.h"
-#include "skills/SkillTypes.h"
 
 namespace engine {
 class Text;

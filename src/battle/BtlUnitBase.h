@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "data/BattleTypes.h"
+#include "data/SkillTypes.h"
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Ref.h"
 #include "engine/Vec.h"
-#include "skills/SkillTypes.h"
 
 namespace engine {
 class Button;

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "data/BattleTypes.h"
+#include "data/SkillTypes.h"
 #include "engine/Ref.h"
 #include "engine/Vec.h"
 #include "skills/BufferHandle.h"
-#include "skills/SkillTypes.h"
 
 namespace engine {
 class Object;

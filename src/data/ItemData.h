@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/SkillTypes.h"
 #include "engine/Image.h"
 #include "engine/Ref.h"
-#include "skills/SkillTypes.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "data/ItemData.h"
-#include "skills/SkillTypes.h"
+#include "data/SkillTypes.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "skills/SkillTypes.h"
+#include "data/SkillTypes.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include <span>
 #include <string_view>
 
-#include "skills/SkillTypes.h"
+#include "data/SkillTypes.h"
 
 namespace game {
 

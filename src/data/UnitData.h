@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "data/SkillTypes.h"
 #include "data/StatBonusSet.h"
 #include "data/UnitType.h"
-#include "skills/SkillTypes.h"
 
 namespace game {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "skills/SkillTypes.h"
+#include "data/SkillTypes.h"
 
 namespace engine {
 class Random;

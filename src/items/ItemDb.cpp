@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "data/SkillBookItem.h"
+#include "data/SkillTypes.h"
 #include "skills/Skill.h"
 #include "skills/SkillCatalogue.h"
-#include "skills/SkillTypes.h"
 
 namespace game {
 

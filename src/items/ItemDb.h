@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "skills/SkillTypes.h"
+#include "data/SkillTypes.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "core/PanelBase.h"
-#include "skills/SkillTypes.h"
+#include "data/SkillTypes.h"
 
 namespace engine {
 class Button;

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
+#include "data/SkillTypes.h"
 #include "engine/Ref.h"
 #include "skills/BufferHandle.h"
 #include "skills/SkillOwnerRef.h"
-#include "skills/SkillTypes.h"
 
 namespace engine {
 class Object;

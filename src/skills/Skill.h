@@ -17,8 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/SkillTypes.h"
 #include "engine/Ref.h"
-#include "skills/SkillTypes.h"
 
 namespace game {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/SkillTypes.h"
 #include "items/ItemIds.h"
-#include "skills/SkillTypes.h"
 
 namespace game {
 

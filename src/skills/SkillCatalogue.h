@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <span>
 
-#include "skills/SkillTypes.h"
+#include "data/SkillTypes.h"
 
 namespace game {
 

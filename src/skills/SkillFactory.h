@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "skills/SkillTypes.h"
+#include "data/SkillTypes.h"
 
 namespace game {
 

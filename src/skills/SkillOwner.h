@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/BattleTypes.h"
+#include "data/SkillTypes.h"
 #include "engine/Color.h"
 #include "skills/BufferHandle.h"
-#include "skills/SkillTypes.h"
 
 namespace engine {
 class Object;

@@ -13,8 +13,8 @@
 #include <span>
 #include <string_view>
 
+#include "data/SkillTypes.h"
 #include "data/UnitType.h"
-#include "skills/SkillTypes.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "data/SkillTypes.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
-#include "skills/SkillTypes.h"
 
 namespace game {
 namespace {
