@@ -5,11 +5,11 @@
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/EntryRecordText.h"
+#include "data/ItemIds.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "items/ItemIds.h"
 
 namespace game {
 

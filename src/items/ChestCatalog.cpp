@@ -5,9 +5,9 @@
 #include <array>
 
 #include "data/ChestItem.h"
+#include "data/ItemIds.h"
 #include "items/CatalogIndex.h"
 #include "items/CostSpec.h"
-#include "items/ItemIds.h"
 
 namespace game {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/ItemData.h"
+#include "data/ItemIds.h"
 #include "data/MaterialItem.h"
 #include "items/CatalogIndex.h"
-#include "items/ItemIds.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/ItemData.h"
-#include "items/ItemIds.h"
+#include "data/ItemIds.h"
 
 namespace game {
 

@@ -10,11 +10,11 @@
 #include "data/EquipItem.h"
 #include "data/EquipItemExtra.h"
 #include "data/GoodsItem.h"
+#include "data/ItemIds.h"
 #include "data/Truncate.h"
 #include "engine/Random.h"
 #include "items/CatalogIndex.h"
 #include "items/CostSpec.h"
-#include "items/ItemIds.h"
 
 namespace game {
 

@@ -5,11 +5,12 @@
 #include "core/GameSound.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
+#include "data/ItemIds.h"
 #include "data/PlayerData.h"
 #include "engine/Button.h"
 #include "engine/Object.h"
 #include "engine/Text.h"
-#include "items/ItemIds.h"
+#include "items/ItemDb.h"
 #include "items/ShopTemplates.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
@@ -62,7 +63,7 @@ void ExchangeRow::ShowInfo() const {
   if (entry.key == ExchangeShop::kBundleKey) return shop->Tip(std::string(ExchangePanelBase::kBundleInfo));
   if (entry.key == ItemIds::Chest(21)) return shop->Tip(std::string(ExchangePanelBase::kChestInfo));
   if (shop->GetDesk() == ExchangeShop::Desk::First &&
-      (entry.key == ItemIds::Book(253) || entry.key == ItemIds::Book(251))) {
+      (entry.key == ItemDb::Book(253) || entry.key == ItemDb::Book(251))) {
     if (auto skill = SkillFactory::CreateSkillByText(entry.key, 1))
       return shop->TitledTip(entry.key, skill->GetDescription());
   }

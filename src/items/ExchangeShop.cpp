@@ -4,10 +4,11 @@
 
 #include "core/Utils.h"
 #include "data/Bag.h"
+#include "data/ItemIds.h"
 #include "data/PlayerData.h"
 #include "data/ResourceKeys.h"
 #include "data/UnitData.h"
-#include "items/ItemIds.h"
+#include "items/ItemDb.h"
 
 namespace game {
 
@@ -57,7 +58,7 @@ std::vector<std::string> ExchangeShop::Entries(Desk desk) {
   const std::string e06 = Text(kBundleKey, 1, 1, 1500);
   const std::string e07 = Text(ItemIds::Chest(21), 1, 3, 300);
   const std::string e08 = Text(ItemIds::Chest(1), 1, 3, 200);
-  const std::string e09 = Text(ItemIds::Book(253), 1, 1, 2000);
+  const std::string e09 = Text(ItemDb::Book(253), 1, 1, 2000);
   const std::string e11 = Text(kHandInsightKey, 1, 2, 800);
   if (desk == Desk::First) {
     return {Text(ResourceKeys::kYl, 5000, 5, 100),
@@ -76,7 +77,7 @@ std::vector<std::string> ExchangeShop::Entries(Desk desk) {
   }
   return {Text(ItemIds::Chest(22), 5, 3, 100),
           Text(ItemIds::Chest(23), 5, 3, 100),
-          Text(ItemIds::Book(251), 1, 1, 2000),
+          Text(ItemDb::Book(251), 1, 1, 2000),
           Text(kNumberKey, 10, 2, 500),
           Text(ResourceKeys::kSw, 10000, 3, 200),
           Text(ResourceKeys::kYl, 10000, 3, 200),
@@ -143,7 +144,7 @@ void ExchangeShop::Grant(PlayerData& player, const ExchangeEntry& entry) {
   } else if (key == ItemIds::Chest(21) || key == ItemIds::Chest(1) || key == ItemIds::Chest(22) ||
              key == ItemIds::Chest(23)) {
     if (player.hero && player.hero->bag) player.hero->bag->AddItemById(key, n);
-  } else if (key == ItemIds::Book(253) || key == ItemIds::Book(251)) {
+  } else if (key == ItemDb::Book(253) || key == ItemDb::Book(251)) {
     if (player.hero && player.hero->bag) player.hero->bag->AddItemById(key, 1);
   } else if (key == kNuInsightKey || key == kHandInsightKey || key == kBladeInsightKey) {
     if (player.hero) AddInsight(*player.hero, key);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/SkillTypes.h"
+#include "skills/SkillBookList.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ struct SkillBookTraits;
 
 class ItemDb {
  public:
-  static constexpr int kSkillBookIdCount = 290;
+  static constexpr int kSkillBookIdCount = SkillBookList::kIdCount;
 
   // The registry, made on the first call.
   static ItemDb& GetInstanceItemDb();
@@ -82,6 +83,8 @@ class ItemDb {
 
   // The skill-book id list: a book's id at an even position, its fragment's at the next.
   const std::vector<std::string>& GetSkillBookIds() const { return skillBookIds_; }
+  // Skill-book row n (from 1, as the labels of ItemIds are) of the registry's list.
+  static std::string Book(int n);
 
   // listKey := the decimal position of the skill's name in the skill-book id list, or the
   // name itself when the list lacks it (also when the skill has no name).

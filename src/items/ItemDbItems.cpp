@@ -6,12 +6,12 @@
 
 #include "core/Utils.h"
 #include "data/ItemData.h"
+#include "data/ItemIds.h"
 #include "data/SkillBookItem.h"
 #include "items/ChestCatalog.h"
 #include "items/ConsumableCatalog.h"
 #include "items/EquipCatalog.h"
 #include "items/ItemDb.h"
-#include "items/ItemIds.h"
 #include "items/MaterialCatalog.h"
 
 namespace game {
@@ -160,7 +160,7 @@ const std::string& ItemDb::PickRandomText() {
   return randomTexts_[static_cast<size_t>(Utils::RandomInt(0, static_cast<int>(randomTexts_.size())))];
 }
 
-std::string ItemIds::Book(int n) {
+std::string ItemDb::Book(int n) {
   const std::vector<std::string>& ids = ItemDb::GetInstanceItemDb().GetSkillBookIds();
   return ids.at(static_cast<size_t>(n - 1));
 }

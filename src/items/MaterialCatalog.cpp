@@ -5,10 +5,10 @@
 #include <array>
 
 #include "data/ItemData.h"
+#include "data/ItemIds.h"
 #include "data/MaterialItem.h"
 #include "items/CatalogIndex.h"
 #include "items/CostSpec.h"
-#include "items/ItemIds.h"
 
 namespace game {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "data/ItemIds.h"
 #include "items/ItemDb.h"
-#include "items/ItemIds.h"
 
 namespace game {
 
 struct StockEntry {
   std::string_view id;  // a fixed id, or empty for a skill-book row
   int bookRow = 0;
-  std::string Resolve() const { return bookRow > 0 ? ItemIds::Book(bookRow) : std::string(id); }
+  std::string Resolve() const { return bookRow > 0 ? ItemDb::Book(bookRow) : std::string(id); }
 };
 
 class ShopIds {

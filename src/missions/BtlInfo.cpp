@@ -6,10 +6,10 @@
 #include "core/GameCtl.h"
 #include "data/EntryRecordText.h"
 #include "data/ItemData.h"
+#include "data/ItemIds.h"
 #include "data/MaterialItem.h"
 #include "data/PlayerData.h"
 #include "items/ItemDb.h"
-#include "items/ItemIds.h"
 #include "world/CtyMgr.h"
 #include "world/PersonFactory.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/DialogRequestBase.h"
+#include "data/ItemIds.h"
 #include "engine/Ref.h"
-#include "items/ItemIds.h"
 #include "missions/BtlInfo.h"
 
 namespace game {

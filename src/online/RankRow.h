@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/ItemIds.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
-#include "items/ItemIds.h"
 
 namespace engine {
 class Button;

@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/ItemData.h"
+#include "data/ItemIds.h"
 #include "data/Team.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -16,7 +17,6 @@
 #include "engine/Resources.h"
 #include "engine/Text.h"
 #include "items/ItemDb.h"
-#include "items/ItemIds.h"
 
 namespace game {
 

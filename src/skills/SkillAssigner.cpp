@@ -5,8 +5,8 @@
 #include "core/StaticTuning.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
+#include "data/ItemIds.h"
 #include "data/UnitData.h"
-#include "items/ItemIds.h"
 #include "skills/Skill.h"
 
 namespace game {

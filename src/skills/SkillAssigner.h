@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ItemIds.h"
 #include "data/SkillTypes.h"
-#include "items/ItemIds.h"
 
 namespace game {
 

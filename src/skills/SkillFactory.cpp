@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "core/Utils.h"
-#include "items/ItemDb.h"
 #include "skills/SectNames.h"
 #include "skills/Skill.h"
+#include "skills/SkillBookList.h"
 #include "skills/SkillCatalogue.h"
 #include "skills/TJEnumLookup.h"
 #include "skills/TJSkill.h"
@@ -77,13 +77,13 @@ void ConfigureZy(Skill& skill, const ZyRow& row, int level, int exp) {
 void AssignListKey(Skill& skill, TJEnum identity) {
   const int v = static_cast<int>(identity);
   if (v < 0 || v >= kTJEnumCount) {
-    ItemDb::GetInstanceItemDb().AssignSkillListKey(skill);
+    SkillBookList::AssignListKey(skill);
     return;
   }
   static std::array<std::optional<std::string>, kTJEnumCount> keys;
   std::optional<std::string>& key = keys[static_cast<size_t>(v)];
   if (!key) {
-    ItemDb::GetInstanceItemDb().AssignSkillListKey(skill);
+    SkillBookList::AssignListKey(skill);
     key = skill.GetListKey();
     return;
   }

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ItemIds.h"
 #include "engine/Ref.h"
-#include "items/ItemIds.h"
 #include "story/TaskManager.h"
 
 namespace game {

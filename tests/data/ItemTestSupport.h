@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "data/ItemIds.h"
 #include "data/SkillBookItem.h"
 #include "items/ItemDb.h"
-#include "items/ItemIds.h"
 #include "skills/SkillCatalogue.h"
 
 namespace game::test {

@@ -10,6 +10,7 @@
 #include "data/EquipItemExtra.h"
 #include "data/GoodsItem.h"
 #include "data/ItemData.h"
+#include "data/ItemIds.h"
 #include "data/MaterialItem.h"
 #include "data/SkillBookItem.h"
 #include "engine/Random.h"
@@ -18,7 +19,6 @@
 #include "items/EmptyCatalog.h"
 #include "items/EquipCatalog.h"
 #include "items/ItemDb.h"
-#include "items/ItemIds.h"
 #include "items/MaterialCatalog.h"
 
 namespace game {

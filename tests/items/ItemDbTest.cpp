@@ -11,10 +11,10 @@
 #include "data/ChestItem.h"
 #include "data/EquipItem.h"
 #include "data/ItemData.h"
+#include "data/ItemIds.h"
 #include "data/MaterialItem.h"
 #include "data/SkillBookItem.h"
 #include "items/ItemDb.h"
-#include "items/ItemIds.h"
 #include "skills/SkillAssigner.h"
 
 namespace game {
@@ -48,7 +48,7 @@ TEST(ItemDbTest, TablesFollowTheCataloguesInOrder) {
   EXPECT_EQ(equip[66], ItemIds::Equip(67));
   EXPECT_EQ(equip[67], ItemIds::kMaterials[0]);
   EXPECT_EQ(chests[1], ChestItem::kSpecialItemId);
-  EXPECT_EQ(ItemIds::Book(1), db.GetSkillBookIds()[0]);
+  EXPECT_EQ(ItemDb::Book(1), db.GetSkillBookIds()[0]);
   EXPECT_EQ(db.GetIdTable("other"), nullptr);
 }
 

@@ -106,8 +106,8 @@ TEST_F(ShopStockTest, BookStallsPostTheirOwnMessageOnly) {
   ASSERT_EQ(posts.Count(Type::CJG_Open), 1);
   const StockList list = LastList(Type::CJG_Open);
   ASSERT_EQ(list.size(), 5u);
-  EXPECT_EQ(list[0], ItemIds::Book(53));
-  EXPECT_EQ(list[2], ItemIds::Book(67));
+  EXPECT_EQ(list[0], ItemDb::Book(53));
+  EXPECT_EQ(list[2], ItemDb::Book(67));
   // The stall's list is the table's list now.
   table().FillStock(ShopType::mwxf, 4);
   EXPECT_EQ(LastList(Type::Shop_Open), list);

@@ -8,12 +8,12 @@
 
 #include "core/GameCtl.h"
 #include "core/Utils.h"
+#include "data/ItemIds.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "items/ItemDb.h"
-#include "items/ItemIds.h"
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
 #include "missions/WaveManager.h"

@@ -7,7 +7,7 @@
 #include "PanelTestSupport.h"
 #include "core/SceneBuild.h"
 #include "data/ChestItem.h"
-#include "items/ItemIds.h"
+#include "data/ItemIds.h"
 #include "panels/RecipeListPanel.h"
 
 namespace game::test {

@@ -8,9 +8,9 @@
 
 #include "PanelTestSupport.h"
 #include "data/ChestItem.h"
+#include "data/ItemIds.h"
 #include "engine/Toggle.h"
 #include "items/ItemDb.h"
-#include "items/ItemIds.h"
 #include "items/ZsShopLayout.h"
 #include "missions/MissionTplBase.h"
 #include "panels/BagPanel.h"
@@ -72,8 +72,8 @@ TEST_F(ShopListPanelTest, TheHallShowsTheBookStallOfItsPlacesLevel) {
     ASSERT_TRUE(shop->IsShown()) << c.cityLevel;
     const auto rows = Rows();
     ASSERT_EQ(rows.size(), 5u) << c.cityLevel;
-    EXPECT_EQ(Name(rows[0]), ItemIds::Book(c.firstBook)) << c.cityLevel;
-    const auto book = ItemDb::GetInstanceItemDb().MakeSkillBookItem(ItemIds::Book(c.firstBook));
+    EXPECT_EQ(Name(rows[0]), ItemDb::Book(c.firstBook)) << c.cityLevel;
+    const auto book = ItemDb::GetInstanceItemDb().MakeSkillBookItem(ItemDb::Book(c.firstBook));
     EXPECT_EQ(Action(rows[0])->Label()->text,
               std::string(ShopListPanel::kPricePrefix) + std::to_string(book->GetStoredInt10()));
   }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "items/ItemIds.h"
+#include "data/ItemIds.h"
 #include "panels/RecordPanelsFixture.h"
 #include "panels/ZxLayout.h"
 

@@ -7,10 +7,10 @@
 #include <set>
 
 #include "core/Utils.h"
+#include "data/ItemIds.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "items/ItemDb.h"
-#include "items/ItemIds.h"
 #include "story/GoalKeys.h"
 #include "story/TaskTestSupport.h"
 

@@ -20,10 +20,11 @@
 #include "core/MsgRoutes.h"
 #include "core/Utils.h"
 #include "data/ItemData.h"
+#include "data/ItemIds.h"
 #include "data/Team.h"
 #include "data/UnitData.h"
 #include "game/GameCtl2Scene.h"
-#include "items/ItemIds.h"
+#include "items/ItemDb.h"
 #include "items/ShopStockTable.h"
 #include "items/ShopType.h"
 #include "missions/BaoweiWave.h"
@@ -78,7 +79,7 @@ std::any PayloadFor(T type, GameCtl* ctl) {
     case T::CJG_Enter:
       return BtlInfo::MakeBtlInfo(ctl, "洛阳", 1, BtlInfo::Type::Normal);
     case T::CJG_Open:
-      return StockList{ItemIds::Book(105), ItemIds::Book(107)};
+      return StockList{ItemDb::Book(105), ItemDb::Book(107)};
     case T::Skill_Open:
       return SkillLayout::MakeOpenTable(hero, SkillClassType::ZS, 1);
     case T::Song_Open:

@@ -8,7 +8,7 @@
 
 #include "data/ChestItem.h"
 #include "data/ItemData.h"
-#include "items/ItemIds.h"
+#include "data/ItemIds.h"
 #include "world/PlaceLabels.h"
 
 namespace game::market_labels {

@@ -8,7 +8,6 @@
 // Rows are numbered from 1 as the labels are (Cons(1) is the first consumable).
 
 #include <array>
-#include <string>
 #include <string_view>
 
 #include "data/ChestItem.h"
@@ -107,8 +106,7 @@ class ItemIds {
   static constexpr std::string_view Res(int n) { return kResources.at(static_cast<size_t>(n - 1)); }
   static constexpr std::string_view Grade(int n) { return ItemData::kGradeTexts[n - 1]; }
   static constexpr std::string_view Category(int n) { return kCategories.at(static_cast<size_t>(n - 1)); }
-  // Skill-book row n of ItemDb (made from the skill catalogue, so not a constant).
-  static std::string Book(int n);
+  // Skill-book rows come from the skill catalogue, so they are no constants: ItemDb::Book.
 };
 
 }  // namespace game
