@@ -3,11 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/BtlItemRules.h"
+#include "data/ItemData.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
 #include "items/BWItemFactory.h"
 #include "items/CultivationTable.h"
 #include "items/EquipAffixes.h"
+#include "items/ItemDb.h"
 
 namespace game {
 
@@ -31,6 +33,7 @@ void InstallBattleItemRules() {
   rules.withCarried = [](const std::shared_ptr<BWItem>& table, const Bag* bag) {
     return EquipAffixes::WithCarried(table, bag);
   };
+  rules.makeItem = [](const std::string& itemId) { return ItemDb::GetInstanceItemDb().CreateItem(itemId); };
 }
 
 }  // namespace game

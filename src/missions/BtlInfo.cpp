@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/BtlItemRules.h"
 #include "core/GameCtl.h"
 #include "data/EntryRecordText.h"
 #include "data/ItemData.h"
 #include "data/ItemIds.h"
 #include "data/MaterialItem.h"
 #include "data/PlayerData.h"
-#include "items/ItemDb.h"
 #include "world/CtyMgr.h"
 #include "world/PersonFactory.h"
 
@@ -209,7 +209,7 @@ void BtlInfo::FillSpreadItems() {
   engine::Random& global = engine::Random::Global();
   while (static_cast<int>(spreadItems.size()) < spreadTarget) {
     const std::string& id = spreadPool[static_cast<size_t>(global.Next(0, static_cast<int>(spreadPool.size())))];
-    auto item = ItemDb::GetInstanceItemDb().CreateItem(id);
+    auto item = BtlItemRules::MakeItem(id);
     if (!item) return;  // an id the catalogue lacks would never fill the list
     item->category =
         std::string(kSpreadTags[static_cast<size_t>(global.Next(0, static_cast<int>(kSpreadTags.size())))]);
@@ -221,7 +221,7 @@ void BtlInfo::FillSpreadMaterials(engine::Random& generator, int target, const K
   if (ids.empty()) return;
   while (static_cast<int>(spreadItems.size()) < target) {
     const std::string& id = ids[static_cast<size_t>(generator.Next(0, static_cast<int>(ids.size())))];
-    auto item = ItemDb::GetInstanceItemDb().CreateItem(id);
+    auto item = BtlItemRules::MakeItem(id);
     if (!std::dynamic_pointer_cast<MaterialItem>(item)) return;
     spreadItems.push_back(std::move(item));
   }
@@ -231,7 +231,7 @@ void BtlInfo::FillSpreadResources(engine::Random& generator, int target) {
   while (static_cast<int>(spreadItems.size()) < target) {
     const std::string_view id =
         ItemIds::kResources[static_cast<size_t>(generator.Next(0, static_cast<int>(ItemIds::kResources.size())))];
-    auto item = ItemDb::GetInstanceItemDb().CreateItem(std::string(id));
+    auto item = BtlItemRules::MakeItem(std::string(id));
     if (!item) return;
     spreadItems.push_back(std::move(item));
   }

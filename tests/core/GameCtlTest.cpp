@@ -71,13 +71,13 @@ TEST_F(GameCtlSetUp, MusicSwitchedOffStopsThePlayerWhichStillGetsHalfVolume) {
   EXPECT_TRUE(AndroidBridge::GetInstance().inited);
 }
 
-// Battles reach the item rules (drops with affixes, trained and treasure tables) only
-// through the hooks the start-up installs.
+// Battles reach the item rules (drops with affixes, trained and treasure tables, the items
+// spread on the map) only through the hooks the start-up installs.
 TEST_F(GameCtlSetUp, StartUpInstallsTheItemRulesBattlesUse) {
   BtlItemRules::Get() = BtlItemRules{};
   RegisterGameScenes();
   const BtlItemRules& rules = BtlItemRules::Get();
-  EXPECT_TRUE(rules.addDrop && rules.trainedTable && rules.withTreasure && rules.withCarried);
+  EXPECT_TRUE(rules.addDrop && rules.trainedTable && rules.withTreasure && rules.withCarried && rules.makeItem);
 }
 
 // The same for the tasks and the story a battle counts for and talks through.
