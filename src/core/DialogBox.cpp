@@ -16,9 +16,6 @@
 #include "engine/Text.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "story/BtlStoryTask.h"
-#include "story/PlaceTravelTask.h"
-#include "story/PlotEvent.h"
 
 namespace game {
 
@@ -112,7 +109,7 @@ void DialogBox::Update() {
 
 // ---- Starting -------------------------------------------------------------------------
 
-void DialogBox::StartDialog(std::shared_ptr<PlotEvent> event) {
+void DialogBox::StartDialog(std::shared_ptr<DialogStepSource> event) {
   pendingClick.reset();
   plotEvent = std::move(event);
   ShowBox();
@@ -132,7 +129,7 @@ engine::Routine DialogBox::OpeningRoutine() {
   OnTap();
 }
 
-void DialogBox::AttachStoryTask(std::shared_ptr<BtlStoryTask> task) {
+void DialogBox::AttachStoryTask(std::shared_ptr<DialogStepSource> task) {
   pendingClick.reset();
   plotEvent = std::move(task);
   Utils::DestroyChildren(GetContentRoot());
@@ -422,10 +419,8 @@ void DialogBox::HandleMessage(MsgCenter::Type type, const std::any& payload) {
 namespace {
 
 // A travel task stands for the event it wraps.
-std::shared_ptr<PlotEvent> BattleEvent(const std::shared_ptr<PlotEvent>& played) {
-  if (auto travel = std::dynamic_pointer_cast<PlaceTravelTask>(played); travel && travel->wrapped) {
-    return travel->wrapped;
-  }
+std::shared_ptr<DialogStepSource> BattleEvent(const std::shared_ptr<DialogStepSource>& played) {
+  if (auto wrapped = played ? played->BattleEndTarget() : nullptr) return wrapped;
   return played;
 }
 

@@ -23,7 +23,9 @@
 
 #include "core/ChoiceDialogRequest.h"
 #include "core/ConfirmDialogRequest.h"
+#include "core/DialogStepSource.h"
 #include "core/MsgCenter.h"
+#include "core/TaskCardOffer.h"
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
 #include "engine/Ref.h"
@@ -37,11 +39,7 @@ class Text;
 
 namespace game {
 
-class BtlStoryTask;
 class GameCtl;
-class PlotEvent;
-class ScriptChoiceLine;
-class Task;
 
 class DialogBox : public engine::Behaviour, public engine::TapHandler {
  public:
@@ -70,11 +68,11 @@ class DialogBox : public engine::Behaviour, public engine::TapHandler {
   void RemapRefs(const engine::CloneMap& map) override;
 
   // ---- Playing ----
-  void StartDialog(std::shared_ptr<PlotEvent> event);
-  void StartEvent(std::shared_ptr<PlotEvent> event) { StartDialog(std::move(event)); }
+  void StartDialog(std::shared_ptr<DialogStepSource> event);
+  void StartEvent(std::shared_ptr<DialogStepSource> event) { StartDialog(std::move(event)); }
   void OpenDialog();
   // Plays the battle's story task from now on; empties the box, shows nothing.
-  void AttachStoryTask(std::shared_ptr<BtlStoryTask> task);
+  void AttachStoryTask(std::shared_ptr<DialogStepSource> task);
   // Takes the next step (a tap on the box, or plot code).
   void OnTap();
   void OnTap(const engine::Gesture& gesture) override;
@@ -110,10 +108,10 @@ class DialogBox : public engine::Behaviour, public engine::TapHandler {
   void RevealPending();
 
   // ---- Task cards (DialogBoxTaskCards.cpp) ----
-  engine::Object* ShowTaskDialog(const std::shared_ptr<ScriptChoiceLine>& line, const std::shared_ptr<Task>& task);
-  void BindTaskOption(engine::Object* card, int index, const std::shared_ptr<ScriptChoiceLine>& line,
-                      ChoiceButtons& buttons, const std::shared_ptr<Task>& task, engine::Button* button);
-  void TaskOptionClicked(engine::Object* card, const std::string& option, const std::shared_ptr<Task>& task);
+  engine::Object* ShowTaskDialog(const TaskCardOffer& offer);
+  void BindTaskOption(engine::Object* card, int index, const std::shared_ptr<const TaskCardOffer>& offer,
+                      ChoiceButtons& buttons, engine::Button* button);
+  void TaskOptionClicked(engine::Object* card, const std::string& option, const TaskCardOffer& offer);
   // Shrinks the card away; then destroys it and hides the box.
   void CloseTaskCard(engine::Object* card);
   engine::Object* GetContentRoot();
@@ -123,7 +121,7 @@ class DialogBox : public engine::Behaviour, public engine::TapHandler {
   // The name shown over a line's bubble: the hero's own for the hero's lines, the speaker
   // text for anyone else's; empty for narration and for anything that is not a shown line.
   std::string SpeakerName(const engine::Object& bubble) const;
-  std::shared_ptr<PlotEvent> PlayedEvent() const { return plotEvent; }
+  std::shared_ptr<DialogStepSource> PlayedEvent() const { return plotEvent; }
 
   // ---- Fields, as the scene holds them ----
   engine::Ref<engine::Object> contentRoot;
@@ -133,7 +131,7 @@ class DialogBox : public engine::Behaviour, public engine::TapHandler {
   engine::Ref<engine::Object> choicePanel;
   engine::Ref<engine::Object> pendingLine;
   engine::Ref<GameCtl> ownerCtl;
-  std::shared_ptr<PlotEvent> plotEvent;
+  std::shared_ptr<DialogStepSource> plotEvent;
   bool readyForNext = false;
   // The speaker of each line still shown (at most kMaxChildren live ones).
   std::vector<std::pair<engine::Ref<engine::Object>, std::string>> lineSpeakers;

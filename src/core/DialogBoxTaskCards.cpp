@@ -15,9 +15,6 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/Tween.h"
-#include "story/ScriptChoiceLine.h"
-#include "story/Task.h"
-#include "story/TaskManager.h"
 
 namespace game {
 
@@ -37,36 +34,37 @@ void Tip(GameCtl* ctl, const std::string& text) {
 
 }  // namespace
 
-engine::Object* DialogBox::ShowTaskDialog(const std::shared_ptr<ScriptChoiceLine>& line,
-                                          const std::shared_ptr<Task>& task) {
-  if (!line) return nullptr;
+engine::Object* DialogBox::ShowTaskDialog(const TaskCardOffer& shown) {
+  // One copy for the card's buttons: the caller's offer need not outlive the call.
+  const auto offer = std::make_shared<const TaskCardOffer>(shown);
   engine::Object* card = DialogTemplates::Make(DialogTemplates::kTaskCard, GetContentRoot());
   if (card == nullptr) return nullptr;
   if (engine::Object* header = card->Find(DialogTemplates::kHeaderName)) {
-    if (engine::Object* icon = header->Find(DialogTemplates::kPortraitName); icon != nullptr && task) {
+    // Only a task's offer (one with an accept) has a giver to show.
+    if (engine::Object* icon = header->Find(DialogTemplates::kPortraitName); icon != nullptr && offer->accept) {
       if (auto* image = icon->GetComponent<engine::Image>()) {
-        const engine::Sprite* sprite = ResCache::GetInstanceRes().LoadSprite(task->giverImage);
+        const engine::Sprite* sprite = ResCache::GetInstanceRes().LoadSprite(offer->giverImage);
         image->sprite = sprite != nullptr ? sprite->name : std::string();
       }
     }
-    if (engine::Text* title = LabelOf(header, "textTitle")) title->text = line->text;
+    if (engine::Text* title = LabelOf(header, "textTitle")) title->text = offer->text;
   }
   if (engine::Text* level = LabelOf(card, "textLevel")) {
     level->text =
-        std::string(DialogKeys::kLevelPrefix) + std::to_string(line->level) + std::string(DialogKeys::kLevelSuffix);
+        std::string(DialogKeys::kLevelPrefix) + std::to_string(offer->level) + std::string(DialogKeys::kLevelSuffix);
   }
   card->SetLocalScale(0.0f);
   engine::Tween::ScaleTo(card, 1.0f, kCardGrow);
 
   ChoiceButtons buttons;
-  const int count = static_cast<int>(line->options.size());
+  const int count = static_cast<int>(offer->options.size());
   if (count == 3) {
     engine::Object* group = card->Find(DialogTemplates::kGroup3Name);
     if (group != nullptr) {
       group->SetActive(true);
       for (int i = 0; i < 3; ++i) {
         engine::Object* slot = group->Child(static_cast<size_t>(i));
-        BindTaskOption(card, i, line, buttons, task, slot ? slot->GetComponent<engine::Button>() : nullptr);
+        BindTaskOption(card, i, offer, buttons, slot ? slot->GetComponent<engine::Button>() : nullptr);
       }
     }
   } else if (engine::Object* group = card->Find(DialogTemplates::kGroupListName)) {
@@ -75,49 +73,36 @@ engine::Object* DialogBox::ShowTaskDialog(const std::shared_ptr<ScriptChoiceLine
       engine::Object* made = DialogTemplates::Make(DialogTemplates::kChoiceButton, group);
       if (made == nullptr) continue;
       made->SetLocalScale(1.0f);
-      BindTaskOption(card, i, line, buttons, task, made->GetComponent<engine::Button>());
+      BindTaskOption(card, i, offer, buttons, made->GetComponent<engine::Button>());
     }
   }
   return card;
 }
 
-void DialogBox::BindTaskOption(engine::Object* card, int index, const std::shared_ptr<ScriptChoiceLine>& line,
-                               ChoiceButtons& buttons, const std::shared_ptr<Task>& task, engine::Button* button) {
-  if (button == nullptr || index < 0 || static_cast<size_t>(index) >= line->options.size()) return;
+void DialogBox::BindTaskOption(engine::Object* card, int index, const std::shared_ptr<const TaskCardOffer>& offer,
+                               ChoiceButtons& buttons, engine::Button* button) {
+  if (button == nullptr || !offer || index < 0 || static_cast<size_t>(index) >= offer->options.size()) return;
   buttons.push_back(button);
-  const std::string option = line->options[static_cast<size_t>(index)];
+  const std::string option = offer->options[static_cast<size_t>(index)];
   engine::Text* label = button->Label();
   // A tagged option is a coloured note: no click.
   if (ApplyOptionTag(option, label, Utils::RgbColor(255, 102, 0, 1))) return;
   if (label != nullptr) label->text = option;
   engine::Ref<engine::Object> cardRef = card;
-  button->onClick.Add([this, cardRef, option, task] { TaskOptionClicked(cardRef.Get(), option, task); });
+  button->onClick.Add([this, cardRef, option, offer] { TaskOptionClicked(cardRef.Get(), option, *offer); });
 }
 
-void DialogBox::TaskOptionClicked(engine::Object* card, const std::string& option, const std::shared_ptr<Task>& task) {
+void DialogBox::TaskOptionClicked(engine::Object* card, const std::string& option, const TaskCardOffer& offer) {
   GameSound::Click();
-  if (task && option == DialogKeys::kAcceptOption) {
-    TaskManager& tasks = TaskManager::GetTaskManager();
-    if (static_cast<int>(tasks.GetSavedTasks().size()) >= DialogKeys::kTaskLimit) {
-      Tip(ownerCtl.Get(), std::string(DialogKeys::kTooManyTasksTip));
-      return;
-    }
-    if (tasks.HasTask(task->id)) {
-      Tip(ownerCtl.Get(), std::string(DialogKeys::kSameTaskTip));
-      return;
-    }
-    if (tasks.HasSavedTaskOfKind(task->kind)) {
-      Tip(ownerCtl.Get(), std::string(DialogKeys::kSameKindTip));
-      return;
-    }
-    task->SendGiverOff();
-    tasks.AcceptTask(task);
-    Tip(ownerCtl.Get(), std::string(DialogKeys::kAcceptedPrefix) + task->id);
-    CloseTaskCard(card);
+  if (offer.accept && option == DialogKeys::kAcceptOption) {
+    // The offer's own rules decide; a refused offer leaves the card open.
+    const TaskCardOffer::Answer answer = offer.accept();
+    Tip(ownerCtl.Get(), answer.tip);
+    if (answer.taken) CloseTaskCard(card);
     return;
   }
-  if (task && option == DialogKeys::kDetailsOption) {
-    Tip(ownerCtl.Get(), task->desc + std::string(DialogKeys::kDetailsSeparator) + task->GetRewardText());
+  if (offer.details && option == DialogKeys::kDetailsOption) {
+    Tip(ownerCtl.Get(), offer.details());
     return;
   }
   CloseTaskCard(card);

@@ -145,6 +145,19 @@ void TaskOfferState::OnOfferChoice(int index, const ChoiceButtons& /*buttons*/) 
   if (BtlNpc* npc = task->GetNpc(); npc != nullptr) npc->RemoveNpc();
 }
 
+TaskCardOffer BtlStoryTask::CardOffer(const ScriptChoiceLine& line, const std::shared_ptr<Task>& task) {
+  TaskCardOffer offer;
+  offer.text = line.text;
+  offer.level = line.level;
+  offer.options = line.options;
+  if (task) {
+    offer.giverImage = task->giverImage;
+    offer.accept = [task] { return TaskManager::GetTaskManager().AcceptOffer(task); };
+    offer.details = [task] { return task->desc + std::string(DialogKeys::kDetailsSeparator) + task->GetRewardText(); };
+  }
+  return offer;
+}
+
 std::shared_ptr<ScriptChoiceLine> BtlStoryTask::AddTaskChoiceLine(NanduType difficulty,
                                                                   const std::shared_ptr<Task>& task,
                                                                   const std::vector<std::string>& /*texts*/) {
@@ -162,7 +175,7 @@ std::shared_ptr<ScriptChoiceLine> BtlStoryTask::AddTaskChoiceLine(NanduType diff
     if (engine::Object* obj = view->GetObject(); obj != nullptr) obj->SetActive(true);
     // Takes this task as the conversation without playing it: the card stays shown.
     view->AttachStoryTask(std::static_pointer_cast<BtlStoryTask>(shared_from_this()));
-    view->ShowTaskDialog(line, task);
+    view->ShowTaskDialog(CardOffer(*line, task));
   }
   return line;
 }
@@ -179,7 +192,7 @@ std::shared_ptr<ScriptChoiceLine> BtlStoryTask::AddBattleChoiceLine(NanduType di
   line->difficulty = difficulty;
   line->level = number;
   cardLines.push_back(line);
-  if (DialogBox* view = GetChapterView(); view != nullptr) view->ShowTaskDialog(line, nullptr);
+  if (DialogBox* view = GetChapterView(); view != nullptr) view->ShowTaskDialog(CardOffer(*line, nullptr));
   return line;
 }
 

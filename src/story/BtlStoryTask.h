@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/NanduType.h"
+#include "core/TaskCardOffer.h"
 #include "story/PlotEvent.h"
 
 namespace game {
@@ -53,6 +54,9 @@ class BtlStoryTask : public PlotEvent {
   void ShowDialogueSequence(const std::shared_ptr<Task>& task, const std::vector<std::string>& texts = {});
 
   // ---- Task cards ----
+  // What the dialogue box's card shows of the line; with a task, its giver, details and the
+  // task manager's accept.
+  static TaskCardOffer CardOffer(const ScriptChoiceLine& line, const std::shared_ptr<Task>& task);
   std::shared_ptr<ScriptChoiceLine> AddTaskChoiceLine(NanduType difficulty, const std::shared_ptr<Task>& task,
                                                       const std::vector<std::string>& texts = {});
   std::shared_ptr<ScriptChoiceLine> AddBattleChoiceLine(NanduType difficulty, int number, const std::string& title,

@@ -54,6 +54,8 @@ class PlaceTravelTask : public PlotEvent {
   // Map_Change moves to a city, Story_End ends the step's steps, JQDead a lost story
   // battle (both reopen a sect's challenge); every message then goes on to the city's event.
   void OnGameMessage(MsgCenter::Type type, const std::any& payload) override;
+  // A battle's end goes to the city's event the task wraps.
+  std::shared_ptr<DialogStepSource> BattleEndTarget() const override { return wrapped; }
 
   // The previous and next index of the ring of count cities.
   static int PrevIndex(int index, int count) { return index <= 0 ? count - 1 : index - 1; }

@@ -23,6 +23,7 @@
 #include "core/ChoiceDialogRequest.h"
 #include "core/ConfirmDialogRequest.h"
 #include "core/DialogRequestBase.h"
+#include "core/DialogStepSource.h"
 #include "core/MsgCenter.h"
 #include "engine/Ref.h"
 #include "missions/BtlInfo.h"
@@ -37,7 +38,7 @@ class GameCtl;
 class Team;
 class UnitData;
 
-class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
+class PlotEvent : public std::enable_shared_from_this<PlotEvent>, public DialogStepSource {
  public:
   using StepQueue = std::list<std::shared_ptr<DialogRequestBase>>;
   enum class BtlTypeTY : int { None = 0, CX = 1 };
@@ -51,7 +52,7 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   // The root of a chain empties the shared queue: the queued steps' callbacks may hold the
   // chain's events, which hold the queue, and a conversation left half-way would keep all
   // of them alive.
-  virtual ~PlotEvent();
+  ~PlotEvent() override;
   PlotEvent(const PlotEvent&) = delete;
   PlotEvent& operator=(const PlotEvent&) = delete;
 
@@ -63,14 +64,14 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   virtual void OnEntryValue(int value);
   // Asked when the queue ran dry: true when more steps were queued. The base queues its
   // random choices and answers false.
-  virtual bool TryStart();
+  bool TryStart() override;
   // Every message the chapter view receives; empty in the base.
-  virtual void OnGameMessage(MsgCenter::Type type, const std::any& payload);
+  void OnGameMessage(MsgCenter::Type type, const std::any& payload) override;
   // What a pool line reads; unchanged in the base.
   virtual std::string FilterText(const std::string& text);
   // A battle of this event ended (won: in the player's favour). After a city battle a win
   // raises the city's level.
-  virtual void FinishEvent(bool won);
+  void FinishEvent(bool won) override;
   // Empty in the base; nothing here calls it.
   virtual void OnIndexValue(int value);
   // A city action picked from the random choices; the city actions complete it.
@@ -81,7 +82,7 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   virtual std::vector<std::string> OnChoiceList(const std::vector<std::string>& texts);
   // A battle of this event ended without an outcome (left, or a ranked rival's): what it
   // waited for is dropped, so no later end pays for it. The base forgets its battle.
-  virtual void OnBattleAbandoned();
+  void OnBattleAbandoned() override;
   // What the button of a random choice's line reads (a person's name for a line that is a
   // person key); the line itself in the base. The answer still reads the line.
   virtual std::string ChoiceCaption(const std::string& line) const;
@@ -95,9 +96,9 @@ class PlotEvent : public std::enable_shared_from_this<PlotEvent> {
   // After the cursor (at the front when there is none); the cursor moves to the new step.
   void InsertStep(std::shared_ptr<DialogRequestBase> step);
   // The head step, or null; changes nothing.
-  std::shared_ptr<DialogRequestBase> GetFirstStep() const;
+  std::shared_ptr<DialogRequestBase> GetFirstStep() const override;
   // Removes the head step; the cursor moves to the new head (none when empty).
-  void PopStep();
+  void PopStep() override;
   // Empties the shared queue and clears the root's cursor.
   void ClearSteps();
   // The chapter view ends its current step and goes on.

@@ -8,6 +8,7 @@
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlGroup.h"
+#include "core/DialogKeys.h"
 #include "core/GameCtl.h"
 #include "core/MsgCenter.h"
 #include "core/TipLayout.h"
@@ -81,6 +82,18 @@ std::vector<std::shared_ptr<Task>> TaskManager::Snapshot() const { return GetSav
 bool TaskManager::IsSaved(const std::shared_ptr<Task>& task) const {
   const auto& tasks = GetSavedTasks();
   return std::find(tasks.begin(), tasks.end(), task) != tasks.end();
+}
+
+TaskCardOffer::Answer TaskManager::AcceptOffer(const std::shared_ptr<Task>& task) {
+  if (!task) return {};
+  if (static_cast<int>(GetSavedTasks().size()) >= DialogKeys::kTaskLimit) {
+    return {std::string(DialogKeys::kTooManyTasksTip), false};
+  }
+  if (HasTask(task->id)) return {std::string(DialogKeys::kSameTaskTip), false};
+  if (HasSavedTaskOfKind(task->kind)) return {std::string(DialogKeys::kSameKindTip), false};
+  task->SendGiverOff();
+  AcceptTask(task);
+  return {std::string(DialogKeys::kAcceptedPrefix) + task->id, true};
 }
 
 void TaskManager::AcceptTask(const std::shared_ptr<Task>& task) {

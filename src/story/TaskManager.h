@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/SingleManager.h"
+#include "core/TaskCardOffer.h"
 #include "engine/Random.h"
 #include "story/TaskDefs.h"
 
@@ -86,6 +87,9 @@ class TaskManager : public SingleManager<TaskManager> {
   // A definition row only updates the income rates. Any other task goes before a
   // trailing main-line task, else last; Task_Get is posted. Duplicates are the caller's.
   void AcceptTask(const std::shared_ptr<Task>& task);
+  // The accept of a task card: refused when the list is full, holds the task or a task of
+  // its kind (the tip says which); else the giver leaves and the task is accepted.
+  TaskCardOffer::Answer AcceptOffer(const std::shared_ptr<Task>& task);
   // Untracks it; a definition row updates the rates, any other task leaves the list.
   void DropTask(const std::shared_ptr<Task>& task);
   // The tracked main-line task, else the first one in the list (which becomes tracked);

@@ -178,7 +178,7 @@ void TowerTrialScript::StartPractice() {
   practiceRunning = true;
   // The battle's own lines take the box over; its end hands the box back to this talk.
   DialogBox* view = chapterView.Get();
-  std::shared_ptr<PlotEvent> talk = view != nullptr ? view->PlayedEvent() : nullptr;
+  std::shared_ptr<DialogStepSource> talk = view != nullptr ? view->PlayedEvent() : nullptr;
   BtlCtl* battle = ctl != nullptr ? ctl->btlCtl.Get() : nullptr;
   if (battle != nullptr && !battle->onBattleEnd) {
     auto self = Self();

@@ -77,7 +77,7 @@ TEST_F(GameWiring, TheSceneBuildsEveryScreenLinkedToItsController) {
 TEST_F(GameWiring, AJourneyEndsInItsCityThroughTheControllersMap) {
   AddCities();
   // Without the opening story scene's lines the start place's own event opens the visit.
-  if (auto played = ctl->chapterView->PlayedEvent()) played->ClearSteps();
+  if (auto played = std::dynamic_pointer_cast<PlotEvent>(ctl->chapterView->PlayedEvent())) played->ClearSteps();
   const int day0 = ctl->playerData->day;
   ctl->timeLayout->ShowProgressFor(City(0), City(3), false);
   ASSERT_TRUE(engine::Engine::Get().RunUntil([this] { return !ctl->timeLayout->IsShown(); }, 10.0));

@@ -77,7 +77,7 @@ class TaskCardTest : public CardFixture {
     Step();
   }
   engine::Object* ShowCard() {
-    engine::Object* card = box->ShowTaskDialog(line, task);
+    engine::Object* card = box->ShowTaskDialog(BtlStoryTask::CardOffer(*line, task));
     engine::Engine::Get().RunFor(0.6);  // grown in
     return card;
   }
@@ -88,7 +88,7 @@ class TaskCardTest : public CardFixture {
 };
 
 TEST_F(TaskCardTest, CardShowsTheOfferAndGrowsIn) {
-  engine::Object* card = box->ShowTaskDialog(line, task);
+  engine::Object* card = box->ShowTaskDialog(BtlStoryTask::CardOffer(*line, task));
   EXPECT_EQ(card->Parent(), box->GetContentRoot());
   EXPECT_EQ(card->LocalScale().x, 0.0f);
   engine::Engine::Get().RunFor(0.6);
@@ -111,6 +111,19 @@ TEST_F(TaskCardTest, TheStoryTasksCardStaysShown) {
   EXPECT_TRUE(box->IsShowing());
   ASSERT_EQ(box->GetContentRoot()->ChildCount(), 1u);
   EXPECT_EQ(story->GetChoiceLines().size(), 1u);
+}
+
+// The card the story task asks for carries the task manager's accept.
+TEST_F(TaskCardTest, TheStoryTasksCardAcceptsThroughTheTaskManager) {
+  ctl->chapterView = box;
+  auto story = BtlStoryTask::Create(ctl);
+  story->AddTaskChoiceLine(NanduType::Task, task);
+  engine::Engine::Get().RunFor(0.6);
+  ASSERT_EQ(box->GetContentRoot()->ChildCount(), 1u);
+  CardButton(box->GetContentRoot()->Child(0), 0)->Click();
+  ASSERT_EQ(Held().size(), 1u);
+  EXPECT_EQ(Held()[0], task);
+  EXPECT_EQ(tip->ContentText(), std::string(DialogKeys::kAcceptedPrefix) + "escort");
 }
 
 TEST_F(TaskCardTest, AcceptRemovesTheGiverTakesTheTaskAndClosesTheBox) {
@@ -169,7 +182,7 @@ TEST_F(TaskCardTest, DetailsTipsAndDeclineShrinksTheCardAway) {
 
 TEST_F(TaskCardTest, TaggedOptionsAreNotesAndACardWithoutTaskCloses) {
   line->options = {"#红_危险", "#蓝_十日", "#留_备注", "好"};
-  engine::Object* card = box->ShowTaskDialog(line, nullptr);
+  engine::Object* card = box->ShowTaskDialog(BtlStoryTask::CardOffer(*line, nullptr));
   engine::Engine::Get().RunFor(0.6);
   EXPECT_FALSE(card->Find(DialogTemplates::kGroup3Name)->ActiveSelf());
   EXPECT_EQ(CardButton(card, 0)->Label()->text, "危险");

@@ -41,8 +41,9 @@ class SceneLeaveTest : public GameCtlFixture {
       view->OnTap();
       RunFor(0.2);
     }
-    ASSERT_TRUE(view->PlayedEvent());
-    EXPECT_GT(view->PlayedEvent()->StepCount(), 0u) << "the conversation is left with steps to go";
+    const auto played = std::dynamic_pointer_cast<PlotEvent>(view->PlayedEvent());
+    ASSERT_TRUE(played);
+    EXPECT_GT(played->StepCount(), 0u) << "the conversation is left with steps to go";
     // The headless sound backend keeps the last plays (bounded) for tests: not the scene's.
     if (engine::SoundRecorder* sounds = engine::Sound::Get().Recorder()) sounds->Clear();
   }

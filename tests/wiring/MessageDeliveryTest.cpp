@@ -199,7 +199,7 @@ class DeliveryFixture : public GameCtlFixture {
     Settle();
     if (InBattle(c.type) && ctl != nullptr) {
       // A city battle as the story starts one: the hero and followers against two assassins.
-      std::shared_ptr<PlotEvent> event = ctl->chapterView ? ctl->chapterView->PlayedEvent() : nullptr;
+      auto event = ctl->chapterView ? std::dynamic_pointer_cast<PlotEvent>(ctl->chapterView->PlayedEvent()) : nullptr;
       if (!event) return "no battle shows";
       event->StartCityBattle(2, {"tpl_刺客_dizi"});
       Settle();
