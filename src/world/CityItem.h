@@ -121,8 +121,8 @@ class CityItem : public MapNodeBase {
   void PayBoatFare(int fare);
   void PayCarriageFare(int fare);
   // The walking menu's answer: 1 travel for resource 2, 2 the city's information, 3 the sweep,
-  // 4 the battle the city offers, 5 the infiltration, 6 the visit of a sect's home, on
-  // arrival after the same paid journey.
+  // 4 the battle the city offers, 5 the infiltration, 6 the visit of a sect's home, 7 the
+  // city's challenge, on arrival after the same paid journey.
   void OnMenuChoice(int choice, int fare);
 
   // ---- The battle a city offers ----
@@ -150,6 +150,9 @@ class CityItem : public MapNodeBase {
   // Starts the offered battle at this city (made the current one), as the state stands now;
   // a state that no longer calls for one opens the city as a journey's end does.
   void StartOfferedBattle();
+  // The city's challenge (an ordinary city's last choice): its narrator line and options, the
+  // city made the current one; a won battle raises the city's level.
+  void StartChallenge();
   // Hides the map and posts Map_Change with the index; the travel event takes it there.
   void GoToCity();
   // A paid journey: the journey panel counts the ring distance's days, and on arrival

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DialogBox.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
 #include "core/MoreSelectDlg.h"
@@ -22,6 +23,7 @@
 #include "missions/MissionTplBase.h"
 #include "missions/WaveManager.h"
 #include "story/PlotCostTable.h"
+#include "story/PlotEvent.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 #include "world/CtyInfo.h"
@@ -97,7 +99,7 @@ void CityItem::OpenCityMenu() {
           name, Utils::FormatPlaces(kWalkFormat, {name, std::to_string(fare)}),
           {std::string(kCancelOption), std::string(kTravelOption), ordinary ? std::string(kInfoOption) : std::string(),
            ordinary ? std::string(kSweepOption) : std::string(), GetBattleOffer().text, GetInfiltrationOffer(),
-           GetVisitOffer()},
+           GetVisitOffer(), ordinary ? std::string(PlotEvent::kActionChallenge) : std::string()},
           [self, fare](int choice) {
             if (CityItem* city = self.Get()) city->OnMenuChoice(choice, fare);
           });
@@ -117,12 +119,15 @@ void CityItem::PayCarriageFare(int fare) {
 void CityItem::OnMenuChoice(int choice, int fare) {
   GameCtl* ctl = Ctl();
   if (ctl == nullptr) return;
-  if (ctl->sltLayout) ctl->sltLayout->CloseChoices();
+  // The sweep's offer opens in the same dialog: closed here, the dialog's own close after
+  // this answer would hide the offer it just showed.
+  if (ctl->sltLayout && choice != 3) ctl->sltLayout->CloseChoices();
   switch (choice) {
     case 1:
     case 4:
     case 5:
-    case 6: {
+    case 6:
+    case 7: {
       if (!ctl->playerData) return;
       if (ctl->playerData->GetStoredInt2() < fare) {
         if (ctl->tipLayout) ctl->tipLayout->ShowTitledTip(std::nullopt, std::string(kShortFareTip), true);
@@ -141,6 +146,8 @@ void CityItem::OnMenuChoice(int choice, int fare) {
           city->StartOfferedBattle();
         } else if (choice == 5) {
           city->StartInfiltration();
+        } else if (choice == 7) {
+          city->StartChallenge();
         } else {
           city->StartVisit();
         }
@@ -265,6 +272,22 @@ void CityItem::StartVisit() {
   home->placeIndex = id;
   home->cityInfo = ctyInfo;
   BtlInfo::FillAndStartBattle(ctl, home, "");
+}
+
+void CityItem::StartChallenge() {
+  GameCtl* ctl = Ctl();
+  if (ctl == nullptr || !ctl->chapterView) {
+    GoToCity();
+    return;
+  }
+  if (ctl->bigMap) {
+    ctl->bigMap->SelectCity(this);
+    ctl->bigMap->Hide();
+  }
+  // A plain event of the city: its enemies are the challenge's, and a won battle raises its level.
+  auto event = std::make_shared<PlotEvent>(ctl, this, nullptr);
+  event->HandleCityAction(std::string(PlotEvent::kActionChallenge), 1);
+  ctl->chapterView->StartDialog(event);
 }
 
 void CityItem::StartOfferedBattle() {

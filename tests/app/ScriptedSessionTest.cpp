@@ -1102,6 +1102,16 @@ TEST_F(ScriptedSessionTest, ABanditFallenInAnAmbushAndATreasureFoundMoveTheirGoa
   Play("14-goals-8", "goals-8");
 }
 
+// The opening's save with a hero strong enough for twenty of a city's enemies and silver and
+// grain to spare: 兰州's challenge from the map's walking menu, won, raises its level, and the
+// sweep it then allows pays out.
+TEST_F(ScriptedSessionTest, ACityChallengeWonRaisesItsLevelAndOpensItsSweep) {
+  Play("3-opening", "challenge");
+  MoveSaveOn(DataDir("challenge"), {{"resYl", 50000}, {"resSw", 50000}, {"coins", 3000}});
+  MoveHeroOn(DataDir("challenge"), {{"atk", 30000}, {"def", 30000}, {"hpd", 30000}});
+  Play("14-city-challenge", "challenge");
+}
+
 // The lines of a screen's panel (its block, header and controls' numbers left out) on the
 // last screen after command; with a part given, only its lines that hold it.
 std::vector<std::string> PanelAfter(const std::vector<Screen>& screens, const std::string& command,

@@ -21,6 +21,7 @@
 #include "engine/Text.h"
 #include "missions/BtlInfo.h"
 #include "missions/WaveManager.h"
+#include "story/PlotEvent.h"
 #include "support/GameReset.h"
 #include "support/PostRecorder.h"
 #include "world/CityItem.h"
@@ -133,7 +134,7 @@ TEST_F(CityMapTest, TheCurrentCityIsFreeAndAStorySceneRefusesEvenThat) {
   EXPECT_EQ(ctl->tipLayout->ContentText(), CityItem::kStoryBusyTip);
 }
 
-TEST_F(CityMapTest, OnlyOrdinaryCitiesOfferInformationAndSweep) {
+TEST_F(CityMapTest, OnlyOrdinaryCitiesOfferInformationSweepAndChallenge) {
   const std::string_view names[] = {place::kC10, place::kM1, place::kL2, place::kF6};
   for (std::string_view name : names) AddCity(std::string(name));
   AddCity("起点");
@@ -149,6 +150,8 @@ TEST_F(CityMapTest, OnlyOrdinaryCitiesOfferInformationAndSweep) {
     }
     // The player's own home, at peace, is there to be visited.
     if (i == 1) expected.emplace_back(CityItem::kVisitOption);
+    // The city's challenge comes last, after every other offer.
+    if (i == 0) expected.emplace_back(PlotEvent::kActionChallenge);
     EXPECT_EQ(MenuOptions(), expected);
     ctl->sltLayout->CloseChoices();
     engine::Engine::Get().Step(0.02f);  // the old option rows go
@@ -397,7 +400,10 @@ TEST_F(CityMapTest, TheOfferedRescueIsPaidLikeTheJourneyAndStartsAtTheCity) {
   City(2)->ctyInfo->battleState = 1;
   ctl->ktmCtyInfo = City(2)->ctyInfo;
   City(2)->OpenCityMenu();
-  EXPECT_EQ(MenuOptions().back(), CityItem::kRescueOption);
+  const std::vector<std::string> options = MenuOptions();
+  ASSERT_GE(options.size(), 2u);
+  EXPECT_EQ(options[options.size() - 2], CityItem::kRescueOption);
+  EXPECT_EQ(options.back(), PlotEvent::kActionChallenge);
   player->resSw = 500;
   test::PostRecorder posts;
   City(2)->OnMenuChoice(4, 100);
