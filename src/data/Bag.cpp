@@ -18,12 +18,11 @@
 #include "data/EquipItem.h"
 #include "data/EquipItemExtra.h"
 #include "data/GoodsItem.h"
+#include "data/ItemMaker.h"
 #include "data/PlayerData.h"
 #include "data/SkillBookItem.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
-#include "items/EquipAffixes.h"
-#include "items/ItemDb.h"
 #include "skills/Skill.h"
 
 namespace game {
@@ -138,7 +137,7 @@ template <class List>
 std::string WriteList(const List& items, std::string_view kindKey, bool useKeys, std::vector<std::string>& texts) {
   texts.clear();
   texts.reserve(items.size());
-  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  const ItemMaker& db = ItemMaker::Get();
   for (const auto& record : items) {
     if (useKeys && !record->prefsKey.empty()) {
       // The key alone stands in the list; the run record keeps what it names up to date.
@@ -211,10 +210,10 @@ void Bag::GiveOwner(ItemData& record) const {
 std::shared_ptr<ItemData> Bag::AddItemToBag(const std::shared_ptr<ItemData>& record, int n) {
   if (!record) return nullptr;
   if (auto book = std::dynamic_pointer_cast<SkillBookItem>(record)) return AddSkillBook(book, n);
-  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  const ItemMaker& db = ItemMaker::Get();
   // A fresh catalogue record for a new stack (the given record when no catalogue knows it).
   auto fresh = [&]() {
-    std::shared_ptr<ItemData> made = db.CreateItem(record->id);
+    std::shared_ptr<ItemData> made = db.MakeItem(record->id);
     return made ? made : record;
   };
 
@@ -290,7 +289,7 @@ std::shared_ptr<ItemData> Bag::AddSkillBook(const std::shared_ptr<SkillBookItem>
       }
     }
   }
-  std::shared_ptr<SkillBookItem> made = ItemDb::GetInstanceItemDb().MakeSkillBookItem(book->id);
+  std::shared_ptr<SkillBookItem> made = ItemMaker::Get().MakeSkillBookItem(book->id);
   if (!made) made = book;
   made->count = n;
   skillBooks.push_back(made);
@@ -306,7 +305,7 @@ std::shared_ptr<ItemData> Bag::MergeFragments(const std::shared_ptr<SkillBookIte
   const int books = total / need;
   const int rest = total - books * need;
   std::shared_ptr<ItemData> held =
-      AddItemToBag(ItemDb::GetInstanceItemDb().MakeSkillBookItem(SkillBookItem::BaseId(stack->id)), books);
+      AddItemToBag(ItemMaker::Get().MakeSkillBookItem(SkillBookItem::BaseId(stack->id)), books);
   if (rest < 1) {
     Erase(skillBooks, stack);
   } else {
@@ -327,8 +326,8 @@ std::shared_ptr<ItemData> Bag::ConvertFragments(const std::shared_ptr<SkillBookI
 }
 
 std::shared_ptr<ItemData> Bag::AddItemById(const std::string& itemId, int n) {
-  const ItemDb& db = ItemDb::GetInstanceItemDb();
-  std::shared_ptr<ItemData> record = db.CreateItem(itemId);
+  const ItemMaker& db = ItemMaker::Get();
+  std::shared_ptr<ItemData> record = db.MakeItem(itemId);
   if (!record) {
     std::shared_ptr<ItemData> book = db.MakeSkillBookItem(itemId);
     if (!book) return nullptr;
@@ -344,7 +343,7 @@ std::shared_ptr<ItemData> Bag::AddItemById(const std::string& itemId, int n) {
   AddItemToBag(record, 1);
   std::shared_ptr<ItemData> last = record;
   for (int added = 1; added < n; ++added) {
-    std::shared_ptr<ItemData> next = db.CreateItem(itemId);
+    std::shared_ptr<ItemData> next = db.MakeItem(itemId);
     if (!next) break;
     GiveOwner(*next);
     AddItemToBag(next, 1);
@@ -541,11 +540,11 @@ bool Bag::UpgradeSkillWithBooks(Skill& skill) {
 
 // ---- Saved form ----------------------------------------------------------------------
 
-std::string Bag::CarriedToText() { return WriteList(carriedItems, ItemDb::equipKey, true, carriedTexts); }
-std::string Bag::SpareToText() { return WriteList(spareItems, ItemDb::equipKey, true, spareTexts); }
-std::string Bag::ConsumablesToText() { return WriteList(consumables, ItemDb::consumableKey, true, consumableTexts); }
-std::string Bag::OtherToText() { return WriteList(otherItems, ItemDb::chestKey, true, otherTexts); }
-std::string Bag::SkillBooksToText() { return WriteList(skillBooks, ItemDb::skillBookKey, false, skillBookTexts); }
+std::string Bag::CarriedToText() { return WriteList(carriedItems, ItemMaker::equipKey, true, carriedTexts); }
+std::string Bag::SpareToText() { return WriteList(spareItems, ItemMaker::equipKey, true, spareTexts); }
+std::string Bag::ConsumablesToText() { return WriteList(consumables, ItemMaker::consumableKey, true, consumableTexts); }
+std::string Bag::OtherToText() { return WriteList(otherItems, ItemMaker::chestKey, true, otherTexts); }
+std::string Bag::SkillBooksToText() { return WriteList(skillBooks, ItemMaker::skillBookKey, false, skillBookTexts); }
 
 std::vector<std::string> Bag::ParseListText(std::string_view text) {
   std::vector<std::string> texts;
@@ -564,7 +563,7 @@ std::vector<std::string> Bag::ParseListText(std::string_view text) {
 
 void Bag::RestoreFromTexts(PlayerData* player) {
   owner = player;
-  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  const ItemMaker& db = ItemMaker::Get();
   // Reads one entry: the reference before the last separator, the count after it.
   auto readEntry = [&db](std::string_view kindKey, const std::string& text) -> std::shared_ptr<ItemData> {
     const size_t cut = text.rfind(kCountSeparator);
@@ -585,7 +584,7 @@ void Bag::RestoreFromTexts(PlayerData* player) {
     if (!record) return record;
     record->count = n;
     // Affixes that do not read leave the piece plain rather than lose it.
-    if (!affixText.empty() && EquipAffixes::Takes(*record)) record->affixRecord = BWItem::FromAffixText(affixText);
+    if (!affixText.empty() && db.TakesAffixes(*record)) record->affixRecord = BWItem::FromAffixText(affixText);
     return record;
   };
   // A special item is saved as its key alone: the item is the entry stored under the key
@@ -606,14 +605,14 @@ void Bag::RestoreFromTexts(PlayerData* player) {
       list.push_back(std::move(record));
     }
   };
-  fill(carriedTexts, ItemDb::equipKey, carriedItems, true);
-  fill(spareTexts, ItemDb::equipKey, spareItems, true);
-  fill(consumableTexts, ItemDb::consumableKey, consumables, false);
-  fill(otherTexts, ItemDb::chestKey, otherItems, false);
+  fill(carriedTexts, ItemMaker::equipKey, carriedItems, true);
+  fill(spareTexts, ItemMaker::equipKey, spareItems, true);
+  fill(consumableTexts, ItemMaker::consumableKey, consumables, false);
+  fill(otherTexts, ItemMaker::chestKey, otherItems, false);
   skillBooks.clear();
   skillBooks.reserve(skillBookTexts.size());
   for (const std::string& text : skillBookTexts) {
-    auto book = std::dynamic_pointer_cast<SkillBookItem>(read(ItemDb::skillBookKey, text));
+    auto book = std::dynamic_pointer_cast<SkillBookItem>(read(ItemMaker::skillBookKey, text));
     if (book) skillBooks.push_back(std::move(book));
   }
 }

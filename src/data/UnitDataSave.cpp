@@ -8,8 +8,8 @@
 #include "core/Utils.h"
 #include "data/BWItem.h"
 #include "data/Bag.h"
+#include "data/ItemMaker.h"
 #include "data/UnitData.h"
-#include "items/ItemDb.h"
 #include "skills/Skill.h"
 #include "skills/SkillFactory.h"
 #include "world/PersonFactory.h"
@@ -82,7 +82,7 @@ void ForEachPiece(std::string_view text, F&& f) {
 SkillList ReadSkills(const std::string& text) {
   SkillList skills;
   skills.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '|')) + 1);
-  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  const ItemMaker& db = ItemMaker::Get();
   ForEachPiece(text, [&](std::string_view piece) {
     const size_t cut = piece.find('_');
     const std::string name = db.ResolveSkillBookId(std::string(piece.substr(0, cut)));
@@ -96,7 +96,7 @@ SkillList ReadSkills(const std::string& text) {
 // The learned skills named by an equipped list text, first match by name; no limit.
 SkillList BindEquipped(const std::string& text, const SkillList& learned) {
   SkillList equipped;
-  const ItemDb& db = ItemDb::GetInstanceItemDb();
+  const ItemMaker& db = ItemMaker::Get();
   ForEachPiece(text, [&](std::string_view piece) {
     const std::string name = db.ResolveSkillBookId(std::string(piece.substr(0, piece.find('_'))));
     for (const auto& s : learned) {

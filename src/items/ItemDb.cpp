@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "items/EquipAffixes.h"
 #include "skills/SkillBookList.h"
 
 namespace game {
@@ -24,6 +25,13 @@ std::unique_ptr<ItemDb>& InstanceSlot() {
   static std::unique_ptr<ItemDb> instance;
   return instance;
 }
+
+// The records make and read items through the maker, found here wherever the registry is
+// linked in.
+[[maybe_unused]] const bool kItemMakerLinked = [] {
+  ItemMaker::find = []() -> const ItemMaker& { return ItemDb::GetInstanceItemDb(); };
+  return true;
+}();
 }  // namespace
 
 ItemDb& ItemDb::GetInstanceItemDb() {
@@ -33,6 +41,8 @@ ItemDb& ItemDb::GetInstanceItemDb() {
 }
 
 void ItemDb::ResetInstance() { InstanceSlot().reset(); }
+
+bool ItemDb::TakesAffixes(const ItemData& record) const { return EquipAffixes::Takes(record); }
 
 ItemDb::ItemDb() {
   BuildItemIdTables();

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/ItemMaker.h"
 #include "data/SkillTypes.h"
 #include "skills/SkillBookList.h"
 
@@ -22,7 +23,7 @@ class ItemData;
 class SkillBookItem;
 struct SkillBookTraits;
 
-class ItemDb {
+class ItemDb : public ItemMaker {
  public:
   static constexpr int kSkillBookIdCount = SkillBookList::kIdCount;
 
@@ -36,22 +37,21 @@ class ItemDb {
   // ---- Items (ItemDbItems.cpp) ----
   // Kinds of the kind filter; WA selects no catalogue.
   enum class Type : int { WA = 0, WY = 1, SC = 2, YA = 3 };
-  // Kind keys: each names an id table in saves. Stored: never change them.
-  static constexpr std::string_view consumableKey = "sc";
-  static constexpr std::string_view equipKey = "wy";
-  static constexpr std::string_view chestKey = "bx";
-  static constexpr std::string_view skillBookKey = "mj";
+  // The kind keys (consumableKey, equipKey, chestKey, skillBookKey) are ItemMaker's.
 
   // A new record for the id from the first catalogue that knows it (consumables,
   // equipment, materials, chests), or null. An empty filter, or one of four entries,
   // covers every kind.
   std::shared_ptr<ItemData> CreateItem(const std::string& itemId, const std::vector<Type>& kinds = {}) const;
   // A saved reference back to a new record: a row index of the kind's id table, or an id.
-  std::shared_ptr<ItemData> ResolveItem(std::string_view kindKey, const std::string& ref) const;
+  std::shared_ptr<ItemData> ResolveItem(std::string_view kindKey, const std::string& ref) const override;
   // A book or fragment record for any non-empty id; null for an empty one.
-  std::shared_ptr<SkillBookItem> MakeSkillBookItem(const std::string& bookId) const;
+  std::shared_ptr<SkillBookItem> MakeSkillBookItem(const std::string& bookId) const override;
   // Sets a record's listIndex to its row in the kind's id table, once; unknown: stays -1.
-  void AssignItemListIndex(std::string_view kindKey, ItemData& item) const;
+  void AssignItemListIndex(std::string_view kindKey, ItemData& item) const override;
+  std::shared_ptr<ItemData> MakeItem(const std::string& itemId) const override { return CreateItem(itemId); }
+  // EquipAffixes::Takes.
+  bool TakesAffixes(const ItemData& record) const override;
   // Whether a saved reference is a row index (ids are never all digits).
   static bool IsIndexRef(const std::string& ref);
   // The id tables of the kind keys (null for an unknown key).
@@ -91,7 +91,7 @@ class ItemDb {
   void AssignSkillListKey(Skill& skill) const;
   // A numeric key becomes the skill name at that position; any other text is returned as
   // it stands (also a number outside the list, so a bad saved key never reads past it).
-  std::string ResolveSkillBookId(const std::string& key) const;
+  std::string ResolveSkillBookId(const std::string& key) const override;
 
   ItemDb(const ItemDb&) = delete;
   ItemDb& operator=(const ItemDb&) = delete;
