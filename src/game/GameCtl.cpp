@@ -81,6 +81,7 @@ void GameCtl::Awake() {
   AndroidBridge& bridge = AndroidBridge::GetInstance();
   bridge.SetGameCtl(this);
   AndroidBridge::InstallAsGameSound();
+  AndroidBridge::InstallAsOnlineBridges();
   bridge.soundOn = SettingsPanel::IsSoundOn();
   engine::Time::SetTargetFrameRate(kFrameRate);
   if (mBgAs) {

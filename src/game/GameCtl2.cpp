@@ -85,6 +85,7 @@ void GameCtl2::Awake() {
   AndroidBridge& bridge = AndroidBridge::GetInstance();
   bridge.SetPlayerData(this);
   AndroidBridge::InstallAsGameSound();
+  AndroidBridge::InstallAsOnlineBridges();
   // 9.
   if (device.ReferenceWidth() > 0) {
     StaticTuning::uiScale = static_cast<float>(device.ScreenWidth()) / device.ReferenceWidth();

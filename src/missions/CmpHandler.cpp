@@ -11,6 +11,7 @@
 #include "battle/BtlUnit.h"
 #include "core/GameCtl.h"
 #include "core/MoreSelectDlg.h"
+#include "core/OnlineServices.h"
 #include "core/StaticTuning.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
@@ -300,7 +301,7 @@ void CmpHandler::SetRecord(int which) {
 }
 
 std::string CmpHandler::CmpRecordText() const {
-  const int64_t now = ServerSession::instance != nullptr ? ServerSession::instance->time : 0;
+  const int64_t now = OnlineServices::ServerTime();
   return "1" + std::string(kRecordSeparator) + Utils::FormatUnixTime(now);
 }
 

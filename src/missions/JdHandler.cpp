@@ -8,12 +8,12 @@
 #include "core/DialogKeys.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
+#include "core/OnlineServices.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
-#include "online/NativeCallBridge.h"
 #include "story/BtlStoryTask.h"
 #include "story/Task.h"
 #include "story/TaskManager.h"
@@ -64,7 +64,7 @@ void JdStartChoice::OnOption(int index, const ChoiceButtons& /*buttons*/) {
           std::string(JdHandler::kAdQuestion),
           [self] {
             // The reward runs only for an advertisement that was watched to its end.
-            NativeCallBridge::GetInstanceBridge().ShowRewardAd([self] {
+            OnlineServices::ShowRewardAd([self] {
               auto jd = self.lock();
               if (!jd) return;
               jd->PassGuards();

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/OnlineServices.h"
 #include "engine/AndroidValue.h"
 
 namespace engine {
@@ -26,8 +27,9 @@ namespace game {
 
 class AdsManager {
  public:
-  enum class ResultType { Start = 0, Success = 1, Fail = 2 };
-  using OnAdsResult = std::function<void(ResultType)>;
+  // Defined below the online subsystem, so the screens that show a video need not include it.
+  using ResultType = OnlineServices::ResultType;
+  using OnAdsResult = OnlineServices::OnAdsResult;
 
   static constexpr std::string_view kRewardedPlacementKey = "ads_rewarded_placement";
   static constexpr std::string_view kDefaultRewardedPlacement = "sect_reward_video";

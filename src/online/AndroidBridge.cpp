@@ -1,13 +1,17 @@
 #include "online/AndroidBridge.h"
 
 #include <memory>
+#include <utility>
 
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
+#include "core/OnlineServices.h"
 #include "engine/AndroidNames.h"
 #include "engine/AndroidSide.h"
 #include "engine/Device.h"
 #include "engine/Resources.h"
+#include "online/AdsManager.h"
+#include "online/NativeCallBridge.h"
 #include "online/ServerSession.h"
 #include "online/WebReportSender.h"
 #include "online/wb2.h"
@@ -122,6 +126,20 @@ void AndroidBridge::SetGameCtl(GameCtl* ctl) { gameCtl = ctl; }
 void AndroidBridge::InstallAsGameSound() {
   GameSound::Install([](const std::string& name) { GetInstance().PlaySfx(name); });
   GameSound::InstallSwitch([](bool on) { GetInstance().soundOn = on; });
+}
+
+void AndroidBridge::InstallAsOnlineBridges() {
+  OnlineServices::Bridges bridges;
+  bridges.rewardAd = [](OnlineServices::AdDone onDone) {
+    NativeCallBridge::GetInstanceBridge().ShowRewardAd(std::move(onDone));
+  };
+  bridges.rewardedVideo = [](OnlineServices::OnAdsResult onResult) {
+    AdsManager& ads = AdsManager::GetAdsManager();
+    ads.SetResultCallback(std::move(onResult));
+    ads.ShowRewardedAd();
+  };
+  bridges.groupLink = [](const std::string& key) { GetInstance().goToQQ(key); };
+  OnlineServices::InstallBridges(std::move(bridges));
 }
 
 }  // namespace game

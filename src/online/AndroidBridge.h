@@ -84,6 +84,8 @@ class AndroidBridge {
   void SetGameCtl(GameCtl* ctl);
   // GameSound plays through PlaySfx and switches soundOn from now on.
   static void InstallAsGameSound();
+  // OnlineServices' advertisements and group link go through the bridges from now on.
+  static void InstallAsOnlineBridges();
 
   engine::Ref<GameCtl> gameCtl;
   // The report senders the game scene carries; none outside it.

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/GameCtl.h"
+#include "core/OnlineServices.h"
 #include "core/OutsideJson.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
@@ -84,6 +85,14 @@ ServerSession::ServerSession() {
 void ServerSession::OnAttached() {
   instance = this;
   findLive = [] { return static_cast<SaveServer*>(instance.Get()); };
+  InstallAsOnlineSession();
+}
+
+void ServerSession::InstallAsOnlineSession() {
+  OnlineServices::Session session;
+  session.serverTime = [] { return instance != nullptr ? instance->time : int64_t{0}; };
+  session.accountId = [] { return instance != nullptr ? instance->userId : std::string(); };
+  OnlineServices::InstallSession(std::move(session));
 }
 
 void ServerSession::OnDestroy() {

@@ -92,10 +92,9 @@ void AdRewardPanel::OnPropButton() {
 
 void AdRewardPanel::AskForAd(bool gold) {
   if (!ready) return;
-  AdsManager& ads = AdsManager::GetAdsManager();
   // The panel may be gone when the video ends: the result reaches it only while it lives.
   engine::Ref<AdRewardPanel> self(this);
-  ads.SetResultCallback([self, gold](AdsManager::ResultType result) {
+  OnlineServices::ShowRewardedVideo([self, gold](OnlineServices::ResultType result) {
     if (AdRewardPanel* panel = self.Get()) {
       if (gold) {
         panel->OnGoldResult(result);
@@ -104,21 +103,20 @@ void AdRewardPanel::AskForAd(bool gold) {
       }
     }
   });
-  ads.ShowRewardedAd();
 }
 
-void AdRewardPanel::OnGoldResult(AdsManager::ResultType result) { TakeResult(result, true); }
+void AdRewardPanel::OnGoldResult(OnlineServices::ResultType result) { TakeResult(result, true); }
 
-void AdRewardPanel::OnPropResult(AdsManager::ResultType result) { TakeResult(result, false); }
+void AdRewardPanel::OnPropResult(OnlineServices::ResultType result) { TakeResult(result, false); }
 
-void AdRewardPanel::TakeResult(AdsManager::ResultType result, bool gold) {
+void AdRewardPanel::TakeResult(OnlineServices::ResultType result, bool gold) {
   switch (result) {
-    case AdsManager::ResultType::Start:
+    case OnlineServices::ResultType::Start:
       return;
-    case AdsManager::ResultType::Fail:
+    case OnlineServices::ResultType::Fail:
       Tip(std::string(kFailTip));
       return;
-    case AdsManager::ResultType::Success:
+    case OnlineServices::ResultType::Success:
       break;
   }
   StoreNextReadyTime(engine::Device::Get().UnixSeconds());

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/OnlineServices.h"
 #include "core/PanelBase.h"
-#include "online/AdsManager.h"
 
 namespace engine {
 class Button;
@@ -53,8 +53,8 @@ class AdRewardPanel : public PanelBase {
   void RefreshCountdown();
   void OnGoldButton();
   void OnPropButton();
-  void OnGoldResult(AdsManager::ResultType result);
-  void OnPropResult(AdsManager::ResultType result);
+  void OnGoldResult(OnlineServices::ResultType result);
+  void OnPropResult(OnlineServices::ResultType result);
   // A reward was taken at nowSeconds (Unix seconds): the next is ready one cooldown later.
   static void StoreNextReadyTime(int64_t nowSeconds);
 
@@ -72,7 +72,7 @@ class AdRewardPanel : public PanelBase {
  private:
   void AskForAd(bool gold);
   // Success: the next ready time, the countdown, then the amount (tip and Team) by kind.
-  void TakeResult(AdsManager::ResultType result, bool gold);
+  void TakeResult(OnlineServices::ResultType result, bool gold);
   void Tip(const std::string& text) const;
   bool bound_ = false;
 };

@@ -6,6 +6,7 @@
 #include "core/GameGlobals.h"
 #include "core/GameSound.h"
 #include "core/MoreSelectDlg.h"
+#include "core/OnlineServices.h"
 #include "core/RedPointCtl.h"
 #include "core/SceneBuild.h"
 #include "core/TipLayout.h"
@@ -18,10 +19,7 @@
 #include "engine/Object.h"
 #include "engine/Text.h"
 #include "items/EquipCatalog.h"
-#include "online/AndroidBridge.h"
 #include "online/ListEntryItem.h"
-#include "online/NativeCallBridge.h"
-#include "online/ServerSession.h"
 #include "panels/ZxLayout.h"
 #include "world/SectMgr.h"
 
@@ -143,7 +141,8 @@ void TreasureProfilePanel::FillLevel(engine::Object* cell, int index) {
 // is a built-in key, read only without an account.
 namespace {
 std::string ShownUserId(const GameCtl& ctl) {
-  if (ServerSession::instance && !ServerSession::instance->userId.empty()) return ServerSession::instance->userId;
+  std::string account = OnlineServices::AccountId();
+  if (!account.empty()) return account;
   return ctl.us;
 }
 }  // namespace
@@ -336,7 +335,7 @@ void TreasureProfilePanel::OnUpgradeChoice(int choice) {
   if (UpgradeAdsLeft(*player) <= 0) return Tip(std::string(kNoAdsTip));
   if (ctl != nullptr && ctl->sltLayout) ctl->sltLayout->SetCancellable(false);
   engine::Ref<TreasureProfilePanel> self = this;
-  NativeCallBridge::GetInstanceBridge().ShowRewardAd([self] {
+  OnlineServices::ShowRewardAd([self] {
     if (TreasureProfilePanel* panel = self.Get()) panel->OnUpgradeAdDone();
   });
 }
@@ -358,7 +357,7 @@ void TreasureProfilePanel::CopyUserId() {
   Tip(std::string(kCopiedTip));
 }
 
-void TreasureProfilePanel::OpenGroupLink() { AndroidBridge::GetInstance().goToQQ(std::string(kGroupKey)); }
+void TreasureProfilePanel::OpenGroupLink() { OnlineServices::OpenGroupLink(std::string(kGroupKey)); }
 
 void TreasureProfilePanel::ShowRules() { Tip(std::string(kRulesTip)); }
 

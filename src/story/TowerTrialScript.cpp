@@ -5,12 +5,12 @@
 #include "core/DialogKeys.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
+#include "core/OnlineServices.h"
 #include "core/RunState.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Team.h"
 #include "missions/BtlInfo.h"
-#include "online/ServerSession.h"
 #include "story/PlaceTravelTask.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
@@ -102,7 +102,7 @@ void TowerTrialScript::OpenTrial() {
 
 void TowerTrialScript::OfferEntry() {
   RunState& run = RunState::GetInstanceRun();
-  const int64_t now = ServerSession::instance != nullptr ? ServerSession::instance->time : 0;
+  const int64_t now = OnlineServices::ServerTime();
   // The date alone: the formatted time also carries the time of day, which would make
   // every entry the first of its "day".
   std::string today = Utils::FormatUnixTime(now);

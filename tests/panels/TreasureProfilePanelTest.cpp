@@ -9,6 +9,8 @@
 #include "core/GameGlobals.h"
 #include "core/MoreSelectDlg.h"
 #include "data/RewardTrack.h"
+#include "engine/AndroidNames.h"
+#include "engine/AndroidSide.h"
 #include "engine/Device.h"
 #include "engine/ListView.h"
 #include "online/ListEntryItem.h"
@@ -208,6 +210,17 @@ TEST_F(TreasureProfilePanelTest, TheIdIsCopiedAndClosingRefreshesTheMark) {
   EXPECT_EQ(panel->idText->text, TreasureProfilePanel::kIdHidden);
   panel->btnClose->Click();
   EXPECT_FALSE(panel->GetObject()->ActiveSelf());
+}
+
+// The link goes through the bridges the controller installed when it woke.
+TEST_F(TreasureProfilePanelTest, TheGroupLinkButtonReachesTheAndroidSide) {
+  engine::AndroidSide::Get().SetRecording(true);
+  panel->Refresh();
+  panel->btnQQ->Click();
+  auto calls = engine::AndroidSide::Get().CallsTo(engine::android::kOpenGroup);
+  ASSERT_EQ(calls.size(), 1u);
+  ASSERT_EQ(calls[0].args.size(), 1u);
+  EXPECT_EQ(engine::android::AsString(calls[0].args[0]), TreasureProfilePanel::kGroupKey);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/GameGlobals.h"
 #include "core/GameSound.h"
 #include "core/MsgCenter.h"
+#include "core/OnlineServices.h"
 #include "core/RedPointCtl.h"
 #include "core/ResCache.h"
 #include "core/RunState.h"
@@ -80,6 +81,7 @@ inline void ResetProcessState() {
   // Game globals and hooks.
   GameSound::Install(nullptr);
   GameSound::InstallSwitch(nullptr);
+  OnlineServices::Reset();
   GameGlobals::ResetFlags();
   GameGlobals::versionText = std::string(GameGlobals::kBuildVersion);
   StaticTuning::ResetForTests();

@@ -6,6 +6,7 @@
 
 #include "core/DialogBox.h"
 #include "core/GameCtl.h"
+#include "core/OnlineServices.h"
 #include "core/RunState.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
@@ -14,7 +15,6 @@
 #include "data/ResourceKeys.h"
 #include "data/UnitData.h"
 #include "items/ShopStockTable.h"
-#include "online/NativeCallBridge.h"
 #include "plots/CityScenePools.h"
 #include "plots/StoryLabels.h"
 #include "plots/cities/CityLabels.h"
@@ -305,7 +305,7 @@ void PlotScene78::AdOffer() {
     self->timeMark = Utils::NowMillis();
     // The bridge runs the reward once the advertisement was watched; the scene still
     // checks its own time from the offer.
-    NativeCallBridge::GetInstanceBridge().ShowRewardAd([weak, n, asked] {
+    OnlineServices::ShowRewardAd([weak, n, asked] {
       auto scene = weak.lock();
       if (!scene) return;
       if (Utils::NowMillis() - scene->timeMark > kAdWatchMillis) {
