@@ -14,7 +14,6 @@
 #include "data/UnitData.h"
 #include "missions/BtlChallengeTask.h"
 #include "missions/MissionTplBase.h"
-#include "panels/UnitInfoView.h"
 #include "skills/Skill.h"
 #include "story/PlotCostTable.h"
 #include "story/TaskDefs.h"
@@ -548,7 +547,7 @@ void BtlChallengeTask::HandlePersonLine(const std::string& line) {
       }
       case 6: {
         GameCtl* ctl = task->gameCtl.Get();
-        if (ctl != nullptr && ctl->dwxx2Layout && task->opponent) ctl->dwxx2Layout->FillUnitInfo(task->opponent, false);
+        if (ctl != nullptr && task->opponent) ctl->ShowUnitView(task->opponent, false);
         return;
       }
       default:
