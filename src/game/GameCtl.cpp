@@ -81,7 +81,6 @@ void GameCtl::Awake() {
   AndroidBridge& bridge = AndroidBridge::GetInstance();
   bridge.SetGameCtl(this);
   AndroidBridge::InstallAsGameSound();
-  AndroidBridge::InstallAsOnlineBridges();
   bridge.soundOn = SettingsPanel::IsSoundOn();
   engine::Time::SetTargetFrameRate(kFrameRate);
   if (mBgAs) {

@@ -85,7 +85,6 @@ void GameCtl2::Awake() {
   AndroidBridge& bridge = AndroidBridge::GetInstance();
   bridge.SetPlayerData(this);
   AndroidBridge::InstallAsGameSound();
-  AndroidBridge::InstallAsOnlineBridges();
   // 9.
   if (device.ReferenceWidth() > 0) {
     StaticTuning::uiScale = static_cast<float>(device.ScreenWidth()) / device.ReferenceWidth();

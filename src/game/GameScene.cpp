@@ -30,6 +30,7 @@
 #include "game/BootLoader.h"
 #include "game/GameCtl2Scene.h"
 #include "game/SettingsPanel.h"
+#include "game/SubsystemLinks.h"
 #include "game/TimePassPanel.h"
 #include "game/TimeProgressPanel2.h"
 #include "items/BattleItemRules.h"
@@ -421,6 +422,7 @@ std::string_view RegisterGameScenes() {
   InstallBattleItemRules();
   InstallBattleTaskLink();
   InstallBattleScenarioLink();
+  InstallSubsystemLinks();
   engine::SceneManager::Register(std::string(kBootSceneName), BuildBootScene);
   engine::SceneManager::Register(std::string(kGameSceneName), BuildGameScene);
   RegisterSecondModeScene();

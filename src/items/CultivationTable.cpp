@@ -12,8 +12,8 @@
 #include "core/Utils.h"
 #include "data/BWItem.h"
 #include "data/Bag.h"
+#include "data/ResourceCosts.h"
 #include "data/UnitData.h"
-#include "story/PlotCostTable.h"
 
 namespace game {
 
@@ -177,7 +177,7 @@ CultivationTable::UpgradeResult CultivationTable::PayAndUpgrade(const std::strin
   const UpgradeCost cost = GetUpgradeCost(node->level);
   if (!cost.canRaise) return UpgradeResult::CannotRaise;
   if (cost.items == 0) {
-    if (!PlotCostTable::SpendResource(PlotCostTable::kZhenqiKey, cost.zhenqi)) return UpgradeResult::ShortOfZhenqi;
+    if (!ResourceCosts::Spend(ResourceCosts::kZhenqiKey, cost.zhenqi)) return UpgradeResult::ShortOfZhenqi;
   } else {
     if (bag == nullptr || !bag->FindItemAnyList(node->itemId, cost.items)) return UpgradeResult::ShortOfItems;
     bag->TakeItemById(node->itemId, cost.items);

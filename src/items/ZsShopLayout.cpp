@@ -8,6 +8,8 @@
 #include "battle/BtlUIHandle.h"
 #include "core/GameCtl.h"
 #include "core/GameSound.h"
+#include "data/GoalKeys.h"
+#include "core/GoalProgress.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
@@ -23,9 +25,6 @@
 #include "items/ItemDb.h"
 #include "items/ShopIds.h"
 #include "items/ShopTemplates.h"
-#include "story/GoalKeys.h"
-#include "story/TaskDefs.h"
-#include "story/TaskManager.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
 
@@ -183,13 +182,13 @@ void ZsShopRow::Buy() {
   if (!shortage.empty()) return shop->Tip(shortage);
   TakeCost(*player, bag.get(), item->recipe);
   if (id.ends_with(ZsShopLayout::kChestSuffix)) {
-    TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kShopChest, 1);
+    GoalProgress::Get().AddTaskProgress(GoalKeys::kShopChest, 1);
   } else {
-    TaskDefs::GetTaskDefs().AddTaskProgress(GoalKeys::kShopItem, 1);
+    GoalProgress::Get().AddTaskProgress(GoalKeys::kShopItem, 1);
   }
   player->AddStoredInt1Capped(-cost, true, true);
   const CityItem* city = ctl->bigMap ? ctl->bigMap->GetCurrentCity() : nullptr;
-  TaskManager::GetTaskManager().CountTaskProgress(city != nullptr ? city->GetLabelText() : std::string(), id, 1);
+  GoalProgress::Get().CountTaskProgress(city != nullptr ? city->GetLabelText() : std::string(), id, 1);
   if (bag) bag->AddItemWithTip(ctl, id, count);
   if (ctl->btlCtl && ctl->btlCtl->btlUIHandle) ctl->btlCtl->btlUIHandle->RefreshItemButtons();
 }

@@ -6,18 +6,18 @@
 #include "core/DialogKeys.h"
 #include "core/GameCtl.h"
 #include "core/GameGlobals.h"
+#include "data/GoalKeys.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
 #include "data/PlayerData.h"
 #include "data/ProgressCounters.h"
+#include "data/ResourceCosts.h"
 #include "data/ResourceKeys.h"
 #include "data/UnitData.h"
 #include "missions/ChallengeKindRows.h"
 #include "missions/MissionTplBase.h"
-#include "story/GoalKeys.h"
 #include "story/PlaceTravelTask.h"
-#include "story/PlotCostTable.h"
 #include "story/TaskDefs.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
@@ -299,7 +299,7 @@ void BtlChallengeTask::OfferTowerChallenge() {
       task->StartChallenge();
       return;
     }
-    if (!PlotCostTable::SpendResource(ResourceKeys::kYl, fee)) return;
+    if (!ResourceCosts::Spend(ResourceKeys::kYl, fee)) return;
     if (GameCtl* ctl = task->gameCtl.Get()) ctl->RequestSave();
     task->btlType = BtlType::TZ;
     std::vector<std::string> members;
@@ -330,7 +330,7 @@ void BtlChallengeTask::OfferDonation() {
       if (tips != nullptr) tips->ShowTip(Str(kDonationFullTip));
       return;
     }
-    if (!PlotCostTable::SpendResource(task->donationResource, amount)) return;
+    if (!ResourceCosts::Spend(task->donationResource, amount)) return;
     if (sect) sect->AddSectPower(20);
     if (tips != nullptr) tips->ShowTip(Str(kDonationThanksTip));
   };

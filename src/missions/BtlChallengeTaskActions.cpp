@@ -10,12 +10,12 @@
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
+#include "data/ResourceCosts.h"
 #include "data/ResourceKeys.h"
 #include "data/UnitData.h"
 #include "missions/BtlChallengeTask.h"
 #include "missions/MissionTplBase.h"
 #include "skills/Skill.h"
-#include "story/PlotCostTable.h"
 #include "story/TaskDefs.h"
 #include "world/PersonFactory.h"
 #include "world/SectInfo.h"
@@ -231,7 +231,7 @@ void BtlChallengeTask::OfferRewardRolls() {
           Utils::FormatPlaces(kGiftPriceFormat, {Num(threshold), Num(price), Str(kGiftPriceTail)}),
           [self, price, countText] {
             auto paid = self.lock();
-            if (!paid || !PlotCostTable::SpendResource(PlotCostTable::kCoinsKey, price)) return false;
+            if (!paid || !ResourceCosts::Spend(ResourceCosts::kCoinsKey, price)) return false;
             paid->rewardTier = 1;
             paid->QueueRewardRoll(true, countText);
             return false;
@@ -337,7 +337,7 @@ void BtlChallengeTask::HandleCityAction(const std::string& action, int amount) {
         Tip(Str(kNoSkillTip));
         return;
       }
-      if (!PlotCostTable::SpendResource(ResourceKeys::kTimed, kTrainCost)) return;
+      if (!ResourceCosts::Spend(ResourceKeys::kTimed, kTrainCost)) return;
       if (which == 2) {
         Tip(Utils::FormatPlaces(kTrainTipFormat, {task->GrantAttributeReward()}));
         return;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/GameCtl.h"
+#include "data/GoalKeys.h"
 #include "core/StaticTuning.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
@@ -11,7 +12,6 @@
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"
-#include "story/GoalKeys.h"
 #include "story/TaskDefs.h"
 #include "world/PersonFactory.h"
 #include "world/SectMgr.h"

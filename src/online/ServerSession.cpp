@@ -85,7 +85,6 @@ ServerSession::ServerSession() {
 void ServerSession::OnAttached() {
   instance = this;
   findLive = [] { return static_cast<SaveServer*>(instance.Get()); };
-  InstallAsOnlineSession();
 }
 
 void ServerSession::InstallAsOnlineSession() {

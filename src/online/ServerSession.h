@@ -96,7 +96,7 @@ class ServerSession : public engine::Behaviour, public SaveServer {
   // Sets instance; the base address by the platform text.
   ServerSession();
   void OnAttached() override;
-  // OnlineServices' clock and account id read the live session from now on.
+  // OnlineServices' clock and account id read the live session (instance) from now on.
   static void InstallAsOnlineSession();
   void OnDestroy() override;
   // The upkeep with the frame's unscaled duration.

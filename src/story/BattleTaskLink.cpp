@@ -4,7 +4,7 @@
 #include "core/DialogBox.h"
 #include "data/UnitData.h"
 #include "story/BtlStoryTask.h"
-#include "story/GoalKeys.h"
+#include "data/GoalKeys.h"
 #include "story/Task.h"
 #include "story/TaskDefs.h"
 #include "story/TaskManager.h"

@@ -11,22 +11,25 @@
 #include <string>
 #include <string_view>
 
+#include "data/ResourceCosts.h"
+
 namespace game {
 
 class PlotCostTable {
  public:
   // The two keys of resources that have no payout key.
-  static constexpr std::string_view kCoinsKey = "元宝";
-  static constexpr std::string_view kZhenqiKey = "真气";
-  static constexpr std::string_view kZhenqiShortTip = "真气不足";
+  static constexpr std::string_view kCoinsKey = ResourceCosts::kCoinsKey;
+  static constexpr std::string_view kZhenqiKey = ResourceCosts::kZhenqiKey;
+  static constexpr std::string_view kZhenqiShortTip = ResourceCosts::kZhenqiShortTip;
   // The tip for too little silver (the scenes that check silver themselves show it too).
-  static constexpr std::string_view kYlShortTip = "银两不足";
+  static constexpr std::string_view kYlShortTip = ResourceCosts::kYlShortTip;
   // The rewards a city feud draws from.
   static constexpr std::array<std::string_view, 9> kRewardItems = {"灵芝", "何首乌", "川贝",     "天麻",    "三七",
                                                                    "鹿茸", "雪莲",   "冬虫夏草", "千年人参"};
 
-  // True when the key names a resource and at least amount of it was held: then it is
-  // charged. False otherwise: a tip for a short resource, nothing for an unknown key.
+  // ResourceCosts::Spend: true when the key names a resource and at least amount of it was
+  // held: then it is charged. False otherwise: a tip for a short resource, nothing for an
+  // unknown key.
   static bool SpendResource(std::string_view key, int amount);
 
   // Entry n of the city list (the story's step texts, with a city outside the story at 20);

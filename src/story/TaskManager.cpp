@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "battle/BtlCtl.h"
 #include "battle/BtlGroup.h"
 #include "core/DialogKeys.h"
 #include "core/GameCtl.h"
+#include "core/GoalProgress.h"
 #include "core/MsgCenter.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
@@ -18,6 +21,7 @@
 #include "missions/BtlInfo.h"
 #include "missions/WaveManager.h"
 #include "story/Task.h"
+#include "story/TaskDefs.h"
 
 namespace game {
 
@@ -151,6 +155,21 @@ bool TaskManager::HasSavedTaskOfKind(std::string_view kind) const {
 }
 
 // ---- Progress ----
+
+void TaskManager::InstallAsGoalProgress() {
+  // Forwarding, not a feeder: the keys are checked where the reporters pass them.
+  GoalProgress::Hooks hooks;
+  hooks.addTaskProgress = [](std::string_view id, int amount) {
+    std::invoke(&TaskDefs::AddTaskProgress, TaskDefs::GetTaskDefs(), id, amount);
+  };
+  hooks.countTaskProgress = [](std::string_view kind, const std::string& key, int amount) {
+    return std::invoke(&TaskManager::CountTaskProgress, GetTaskManager(), kind, key, amount);
+  };
+  hooks.distributeTaskProgress = [](std::string_view kind, const UnitData* unit, int amount) {
+    return std::invoke(&TaskManager::DistributeTaskProgress, GetTaskManager(), kind, unit, amount);
+  };
+  GoalProgress::Get().Install(std::move(hooks));
+}
 
 int TaskManager::DistributeTaskProgress(std::string_view kind, const UnitData* unit, int amount) {
   const auto tasks = Snapshot();

@@ -78,6 +78,8 @@ class TaskManager : public SingleManager<TaskManager> {
   static constexpr std::string_view kIncomeFullText = "已满";
 
   static TaskManager& GetTaskManager() { return Instance(); }
+  // GoalProgress reaches the goal rows and this manager from now on.
+  static void InstallAsGoalProgress();
 
   float GetFactorOne() const { return 1.0f; }
 

@@ -112,6 +112,15 @@ class CityItem : public MapNodeBase {
   // for a plain city. Each kind of city makes its own; a plain city's may be set.
   virtual std::shared_ptr<PlotEvent> PickEvent(const std::shared_ptr<PlotEvent>& parent);
   std::function<std::shared_ptr<PlotEvent>(const std::shared_ptr<PlotEvent>&)> eventMaker;
+  // How the arrival event of a kind of city ('A' to 'F', as the world map names them) is
+  // made, with the running controller: set at start-up by the subsystems whose events they
+  // are (InstallCityKindScenes; the story's by InstallSubsystemLinks); a kind without one
+  // opens nothing.
+  using KindEventMaker =
+      std::function<std::shared_ptr<PlotEvent>(GameCtl*, CityItem*, const std::shared_ptr<PlotEvent>&)>;
+  static void SetKindEventMaker(char kind, KindEventMaker maker);
+  // The event of the kind's maker for this city, or none.
+  std::shared_ptr<PlotEvent> MakeKindEvent(char kind, const std::shared_ptr<PlotEvent>& parent);
 
   // ---- Travel ----
   // The click: refused while a story scene plays; the current city at once, free; else by

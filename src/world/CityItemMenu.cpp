@@ -1,5 +1,7 @@
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DialogBox.h"
@@ -11,6 +13,7 @@
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/PlayerData.h"
+#include "data/ResourceCosts.h"
 #include "data/ResourceKeys.h"
 #include "data/UnitData.h"
 #include "engine/Color.h"
@@ -22,7 +25,6 @@
 #include "missions/ChallengeKindRows.h"
 #include "missions/MissionTplBase.h"
 #include "missions/WaveManager.h"
-#include "story/PlotCostTable.h"
 #include "story/PlotEvent.h"
 #include "world/CityItem.h"
 #include "world/CityMapPanel.h"
@@ -57,6 +59,21 @@ void CityItem::OnNodeAction() { GoToCity(); }
 
 std::shared_ptr<PlotEvent> CityItem::PickEvent(const std::shared_ptr<PlotEvent>& parent) {
   return eventMaker ? eventMaker(parent) : nullptr;
+}
+
+namespace {
+std::map<char, CityItem::KindEventMaker>& KindMakers() {
+  static std::map<char, CityItem::KindEventMaker> makers;
+  return makers;
+}
+}  // namespace
+
+void CityItem::SetKindEventMaker(char kind, KindEventMaker maker) { KindMakers()[kind] = std::move(maker); }
+
+std::shared_ptr<PlotEvent> CityItem::MakeKindEvent(char kind, const std::shared_ptr<PlotEvent>& parent) {
+  auto it = KindMakers().find(kind);
+  if (it == KindMakers().end() || !it->second) return nullptr;
+  return it->second(GameCtl::instance.Get(), this, parent);
 }
 
 void CityItem::OpenCityMenu() {
@@ -109,11 +126,11 @@ void CityItem::OpenCityMenu() {
 }
 
 void CityItem::PayBoatFare(int fare) {
-  if (PlotCostTable::SpendResource(ResourceKeys::kYl, fare)) StartJourney();
+  if (ResourceCosts::Spend(ResourceKeys::kYl, fare)) StartJourney();
 }
 
 void CityItem::PayCarriageFare(int fare) {
-  if (PlotCostTable::SpendResource(ResourceKeys::kYl, fare)) StartJourney();
+  if (ResourceCosts::Spend(ResourceKeys::kYl, fare)) StartJourney();
 }
 
 void CityItem::OnMenuChoice(int choice, int fare) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "BattleSceneSupport.h"
-#include "story/GoalKeys.h"
+#include "data/GoalKeys.h"
 #include "story/Task.h"
 #include "story/TaskDefs.h"
 

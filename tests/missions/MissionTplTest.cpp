@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "data/GoalKeys.h"
 #include "data/Bag.h"
 #include "data/ItemData.h"
 #include "missions/ChallengeKindRows.h"
@@ -24,7 +25,6 @@
 #include "missions/MissionTplL.h"
 #include "missions/MissionTplM.h"
 #include "skills/TJEnumLookup.h"
-#include "story/GoalKeys.h"
 #include "story/TaskTestSupport.h"
 #include "world/PersonFactory.h"
 #include "world/SectMgr.h"

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "data/GoalKeys.h"
 #include "core/Utils.h"
 #include "data/ItemIds.h"
 #include "engine/Log.h"

@@ -17,7 +17,6 @@
 #include "core/GameGlobals.h"
 #include "core/GameSound.h"
 #include "core/MsgCenter.h"
-#include "core/OnlineServices.h"
 #include "core/RedPointCtl.h"
 #include "core/ResCache.h"
 #include "core/RunState.h"
@@ -36,6 +35,7 @@
 #include "engine/Resources.h"
 #include "engine/Sound.h"
 #include "items/BattleItemRules.h"
+#include "game/SubsystemLinks.h"
 #include "items/CultivationTable.h"
 #include "items/ItemDb.h"
 #include "items/ShopStockTable.h"
@@ -81,7 +81,8 @@ inline void ResetProcessState() {
   // Game globals and hooks.
   GameSound::Install(nullptr);
   GameSound::InstallSwitch(nullptr);
-  OnlineServices::Reset();
+  // The links of the lower folders to the higher ones, as the start-up installs them.
+  InstallSubsystemLinks();
   GameGlobals::ResetFlags();
   GameGlobals::versionText = std::string(GameGlobals::kBuildVersion);
   StaticTuning::ResetForTests();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/ChoiceDialogRequest.h"
 #include "core/DialogKeys.h"
@@ -12,6 +13,7 @@
 #include "data/ProgressCounters.h"
 #include "data/UnitData.h"
 #include "engine/Object.h"
+#include "game/GameScene.h"
 #include "story/PlaceTravelTask.h"
 #include "story/PlotEvent.h"
 #include "story/TowerTrialScript.h"
@@ -19,7 +21,9 @@
 #include "support/GameReset.h"
 #include "world/CityMapPanel.h"
 #include "world/CityNodeVariantA.h"
+#include "world/CityNodeVariantB.h"
 #include "world/CityNodeVariantC.h"
+#include "world/CityNodeVariantD.h"
 #include "world/CityNodeVariantE.h"
 #include "world/CityNodeVariantF.h"
 #include "world/PlaceLabels.h"
@@ -72,6 +76,19 @@ TEST_F(CityKindsTest, EachKindOfCityOpensItsOwnEvent) {
   ASSERT_NE(plot, nullptr);
   EXPECT_EQ(plot->key, "BattlePlotEvent03");
   EXPECT_EQ(plot->GetStepQueue(), parent->GetStepQueue());
+}
+
+// The kinds' events come from the subsystems that own them, linked by the start-up.
+TEST_F(CityKindsTest, TheStartUpGivesEveryKindOfCityItsEvent) {
+  const std::vector<CityItem*> kinds = {AddCity<CityNodeVariantA>(place::kC32), AddCity<CityNodeVariantB>(place::kC5),
+                                        AddCity<CityNodeVariantC>(place::kC3),  AddCity<CityNodeVariantD>(place::kC7),
+                                        AddCity<CityNodeVariantE>(place::kC34), AddCity<CityNodeVariantF>(place::kC13)};
+  map->CollectCityNodes();
+  for (char kind = 'A'; kind <= 'F'; ++kind) CityItem::SetKindEventMaker(kind, nullptr);
+  auto parent = std::make_shared<PlotEvent>(ctl, nullptr);
+  for (CityItem* city : kinds) EXPECT_EQ(city->PickEvent(parent), nullptr);
+  RegisterGameScenes();
+  for (CityItem* city : kinds) EXPECT_NE(city->PickEvent(parent), nullptr) << city->GetLabelText();
 }
 
 TEST_F(CityKindsTest, TheHarbourGoesBackToTheTravelOfferOrLeavesByBoat) {

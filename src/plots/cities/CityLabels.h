@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "story/GoalKeys.h"
+#include "data/GoalKeys.h"
 #include "story/PlotEvent.h"
 
 namespace game::city_labels {
