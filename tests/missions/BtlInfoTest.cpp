@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/GameCtl.h"
+#include "core/GoalKeys.h"
 #include "core/Utils.h"
 #include "data/ItemIds.h"
 #include "data/PlayerData.h"
@@ -17,7 +18,6 @@
 #include "missions/BaoweiWave.h"
 #include "missions/BtlInfo.h"
 #include "missions/WaveManager.h"
-#include "story/GoalKeys.h"
 #include "story/Task.h"
 #include "story/TaskDefs.h"
 #include "support/GameReset.h"
