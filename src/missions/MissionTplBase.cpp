@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "core/GameCtl.h"
-#include "data/GoalKeys.h"
 #include "core/StaticTuning.h"
 #include "core/TipLayout.h"
 #include "core/Utils.h"
 #include "data/Bag.h"
+#include "data/GoalKeys.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Random.h"

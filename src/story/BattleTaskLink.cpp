@@ -2,9 +2,9 @@
 
 #include "battle/BtlTaskLink.h"
 #include "core/DialogBox.h"
+#include "data/GoalKeys.h"
 #include "data/UnitData.h"
 #include "story/BtlStoryTask.h"
-#include "data/GoalKeys.h"
 #include "story/Task.h"
 #include "story/TaskDefs.h"
 #include "story/TaskManager.h"

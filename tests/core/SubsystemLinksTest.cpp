@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "data/GoalKeys.h"
 #include "core/GoalProgress.h"
 #include "core/OnlineServices.h"
+#include "data/GoalKeys.h"
 #include "engine/AndroidNames.h"
 #include "engine/AndroidSide.h"
 #include "game/GameScene.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/GameCtl.h"
-#include "core/GoalKeys.h"
 #include "core/Utils.h"
 #include "data/ItemIds.h"
+#include "data/GoalKeys.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Engine.h"

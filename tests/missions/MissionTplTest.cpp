@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "data/GoalKeys.h"
 #include "data/Bag.h"
+#include "data/GoalKeys.h"
 #include "data/ItemData.h"
 #include "missions/ChallengeKindRows.h"
 #include "missions/MissionTplA.h"

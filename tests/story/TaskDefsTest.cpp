@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "data/GoalKeys.h"
 #include "core/Utils.h"
 #include "data/ItemIds.h"
+#include "data/GoalKeys.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "items/ItemDb.h"
