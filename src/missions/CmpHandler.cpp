@@ -20,7 +20,6 @@
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Text.h"
-#include "online/ServerSession.h"
 #include "story/Task.h"
 #include "world/PersonFactory.h"
 #include "world/SectMgr.h"

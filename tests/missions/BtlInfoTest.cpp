@@ -8,8 +8,8 @@
 
 #include "core/GameCtl.h"
 #include "core/Utils.h"
-#include "data/ItemIds.h"
 #include "data/GoalKeys.h"
+#include "data/ItemIds.h"
 #include "data/PlayerData.h"
 #include "data/UnitData.h"
 #include "engine/Engine.h"

@@ -7,12 +7,11 @@
 #include <set>
 
 #include "core/Utils.h"
-#include "data/ItemIds.h"
 #include "data/GoalKeys.h"
+#include "data/ItemIds.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "items/ItemDb.h"
-#include "story/GoalKeys.h"
 #include "story/TaskTestSupport.h"
 
 namespace game::test {
