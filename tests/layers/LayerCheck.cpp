@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <tuple>
 
 namespace layers {
 
@@ -22,6 +23,10 @@ const std::set<std::string> kMixedFolders = {"items", "world", "story", "mission
 const std::map<std::string, std::set<std::string>> kApartFolders = {{"protocol", {}}, {"server", {"protocol"}}};
 // What src/core/ may include besides the engine: itself and the protocol below every subsystem.
 const std::set<std::string> kCoreMayInclude = {"core", "protocol"};
+
+// The game's folders, lowest layer first: a folder may include those below it.
+const std::vector<std::string> kLayers = {"core",  "data",  "skills", "battle", "missions", "items",
+                                          "world", "story", "plots",  "panels", "online",   "game"};
 
 struct Include {
   int line = 0;
@@ -194,6 +199,11 @@ std::set<std::string> Derived(const std::set<std::string>& roots, const std::vec
 
 }  // namespace
 
+int LayerOf(const std::string& folder) {
+  const auto it = std::find(kLayers.begin(), kLayers.end(), folder);
+  return it == kLayers.end() ? 0 : static_cast<int>(it - kLayers.begin()) + 1;
+}
+
 Rules ReadRules(const fs::path& file) {
   std::istringstream in(ReadAll(file));
   Rules rules;
@@ -239,6 +249,30 @@ void ReadCoreIncludes(const fs::path& file, Rules& rules) {
       throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": expected '<file> <header>  # reason'");
     }
     rules.coreIncludes[{from, header}] = reason;
+  }
+}
+
+void ReadUpwardArrows(const fs::path& file, Rules& rules) {
+  std::istringstream in(ReadAll(file));
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    const size_t hash = line.find('#');
+    const std::string body = Trim(line.substr(0, hash));
+    if (body.empty()) continue;
+    const std::string reason = hash == std::string::npos ? std::string() : Trim(line.substr(hash + 1));
+    std::istringstream words(body);
+    std::string from, to, extra;
+    words >> from >> to;
+    const std::string where = file.string() + ":" + std::to_string(number) + ": ";
+    if (to.empty() || (words >> extra) || reason.empty()) {
+      throw std::runtime_error(where + "expected '<from folder> <to folder>  # reason'");
+    }
+    if (LayerOf(from) == 0 || LayerOf(to) == 0 || LayerOf(from) >= LayerOf(to)) {
+      throw std::runtime_error(where + from + " -> " + to + " is no upward pair of game folders");
+    }
+    rules.upwardArrows[{from, to}] = reason;
   }
 }
 
@@ -300,6 +334,26 @@ Report Check(const fs::path& root, const Rules& rules) {
   };
 
   std::set<std::pair<std::string, std::string>> listedMade;
+  // Upward includes: the first line of each pair not listed is reported, so the listing names
+  // one place per missing pair rather than every line behind it.
+  std::set<std::pair<std::string, std::string>> arrowsMade, arrowsReported;
+  for (const SourceFile& f : files) {
+    const int fromLayer = LayerOf(f.folder);
+    if (fromLayer == 0) continue;
+    for (const Include& inc : f.includes) {
+      const std::string resolved = resolve(f, inc.path);
+      if (resolved.empty()) continue;
+      const std::string to = fs::path(resolved).begin()->string();
+      if (LayerOf(to) <= fromLayer) continue;
+      const std::pair<std::string, std::string> pair{f.folder, to};
+      arrowsMade.insert(pair);
+      if (rules.upwardArrows.count(pair) || !arrowsReported.insert(pair).second) continue;
+      report.breaches.push_back({f.rel, inc.line,
+                                 "src/" + f.folder + "/ includes " + resolved + " of the higher folder src/" + to +
+                                     "/; reach it through MsgCenter, a callback or an interface the lower folder "
+                                     "owns, or list the pair with its reason in tests/layers/upward-arrows.txt"});
+    }
+  }
   for (const SourceFile& f : files) {
     if (f.folder == "core") {
       for (const Include& inc : f.includes) {
@@ -363,6 +417,14 @@ Report Check(const fs::path& root, const Rules& rules) {
     report.breaches.push_back(
         {listed.first, 0, "tests/layers/core-includes.txt lists " + listed.second + ", which it no longer includes"});
   }
+  for (const auto& [listed, reason] : rules.upwardArrows) {
+    if (arrowsMade.count(listed)) continue;
+    report.breaches.push_back({"tests/layers/upward-arrows.txt", 0,
+                               "lists " + listed.first + " -> " + listed.second + ", which no include makes any more"});
+  }
+  std::sort(report.breaches.begin(), report.breaches.end(), [](const Breach& a, const Breach& b) {
+    return std::tie(a.file, a.line, a.text) < std::tie(b.file, b.line, b.text);
+  });
   return report;
 }
 

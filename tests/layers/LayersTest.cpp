@@ -26,6 +26,7 @@ std::string Listing(const Report& report) {
 TEST(LayersTest, EveryIncludeUnderSrcKeepsTheLayers) {
   Rules rules = ReadRules(SourceRoot() / "tests/layers/screens.txt");
   ReadCoreIncludes(SourceRoot() / "tests/layers/core-includes.txt", rules);
+  ReadUpwardArrows(SourceRoot() / "tests/layers/upward-arrows.txt", rules);
   const Report report = Check(SourceRoot(), rules);
   EXPECT_TRUE(report.breaches.empty()) << Listing(report);
 
@@ -77,6 +78,12 @@ class LayerCheckTreeTest : public ::testing::Test {
     rules.controllers = {"CtlBase"};
     rules.coreIncludes = {{{"src/core/Hub.cpp", "world/CityMgr.h"}, "listed"},
                           {{"src/core/Gone.cpp", "data/Chest.h"}, "listed, no longer made"}};
+    // data -> panels is left unlisted; data -> online is listed but no longer made.
+    rules.upwardArrows = {{{"core", "data"}, "listed"},
+                          {{"core", "world"}, "listed"},
+                          {{"world", "panels"}, "listed"},
+                          {{"battle", "panels"}, "listed"},
+                          {{"data", "online"}, "listed, no longer made"}};
   }
   void TearDown() override { fs::remove_all(root); }
 
@@ -96,13 +103,15 @@ TEST_F(LayerCheckTreeTest, NamesFileAndLineOfEachBreachAndNothingElse) {
     std::string names;
   };
   const Want wants[] = {
+      {"src/core/Gone.cpp:0", "no longer includes"},               // a stale exception
       {"src/core/Hub.cpp:3", "data/Chest.h"},                      // core includes no subsystem unlisted
       {"src/data/Chest.cpp:3", "panels/ShopPanel.h (ShopPanel)"},  // derived twice over
+      {"src/data/Chest.cpp:3", "higher folder src/panels/"},       // an upward pair not listed
       {"src/engine/Tween.cpp:3", "core/Utils.h"},
       {"src/protocol/Keys.h:2", "core/Utils.h"},                   // the protocol stands on the engine alone
       {"src/server/Peer.cpp:3", "online/Session.h"},               // the server shares the protocol only
       {"src/world/CityMgr.cpp:3", "world/MapPanel.h (MapPanel)"},  // written relative to its folder
-      {"src/core/Gone.cpp:0", "no longer includes"},               // a stale exception
+      {"tests/layers/upward-arrows.txt:0", "data -> online"},      // a stale pair
   };
   ASSERT_EQ(report.breaches.size(), std::size(wants)) << Listing(report);
   for (size_t i = 0; i < std::size(wants); ++i) {
@@ -131,6 +140,16 @@ TEST_F(LayerCheckTreeTest, RulesFileRejectsUnknownWords) {
                           "src/core/Hub.cpp  # no header\n", "a b c  # three words\n"}) {
     Write("core-bad.txt", bad);
     EXPECT_THROW(ReadCoreIncludes(root / "core-bad.txt", withCore), std::runtime_error) << bad;
+  }
+
+  Write("up.txt", "# comment\ndata skills  # units own their skills\n");
+  Rules withUp;
+  ReadUpwardArrows(root / "up.txt", withUp);
+  EXPECT_EQ(withUp.upwardArrows.at({"data", "skills"}), "units own their skills");
+  for (const char* bad : {"data skills\n", "skills data  # downward\n", "data engine  # no layer\n",
+                          "data data  # itself\n", "data skills extra  # three words\n"}) {
+    Write("up-bad.txt", bad);
+    EXPECT_THROW(ReadUpwardArrows(root / "up-bad.txt", withUp), std::runtime_error) << bad;
   }
 }
 
