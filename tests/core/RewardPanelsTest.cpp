@@ -28,7 +28,7 @@
 #include "game/AwardSelectPanel.h"
 #include "game/EventCountdownPanel.h"
 #include "game/IdleRewardPanel.h"
-#include "panels/AdRewardPanel.h"
+#include "online/AdRewardPanel.h"
 #include "story/PlotTrigger.h"
 #include "support/GameReset.h"
 

@@ -29,6 +29,8 @@ TEST(LayersTest, EveryIncludeUnderSrcKeepsTheLayers) {
   ReadUpwardArrows(SourceRoot() / "tests/layers/upward-arrows.txt", rules);
   const Report report = Check(SourceRoot(), rules);
   EXPECT_TRUE(report.breaches.empty()) << Listing(report);
+  // The pairs of folders still calling upward stay few: a new one is a seam to build, not a line to add.
+  EXPECT_LE(rules.upwardArrows.size(), 10u);
 
   // The scan must see the screens it guards against, or an empty report proves nothing.
   for (const char* screen : {"BagPanel", "TaskLayout", "CityMapPanel", "BtlUIHandle", "PointsExchangePanel"}) {

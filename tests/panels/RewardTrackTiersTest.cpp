@@ -12,8 +12,8 @@
 #include "engine/Random.h"
 #include "items/EquipCatalog.h"
 #include "online/ListEntryItem.h"
+#include "online/TreasureProfilePanel.h"
 #include "panels/PanelTestSupport.h"
-#include "panels/TreasureProfilePanel.h"
 #include "panels/ZxLayout.h"
 #include "world/SectMgr.h"
 

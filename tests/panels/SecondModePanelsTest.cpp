@@ -25,7 +25,7 @@
 #include "engine/SceneManager.h"
 #include "game/GameCtl2Scene.h"
 #include "items/ItemDb.h"
-#include "panels/AdRewardPanel.h"
+#include "online/AdRewardPanel.h"
 #include "panels/BagPanel.h"
 #include "panels/BlackMarketPanel.h"
 #include "panels/BookPanel.h"

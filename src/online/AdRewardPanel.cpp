@@ -1,4 +1,4 @@
-#include "panels/AdRewardPanel.h"
+#include "online/AdRewardPanel.h"
 
 #include "core/GameCtl2.h"
 #include "core/GameSound.h"

@@ -1,4 +1,4 @@
-#include "panels/TreasureProfilePanel.h"
+#include "online/TreasureProfilePanel.h"
 
 #include <algorithm>
 
