@@ -232,7 +232,12 @@ Rules ReadRules(const fs::path& file) {
   return rules;
 }
 
-void ReadCoreIncludes(const fs::path& file, Rules& rules) {
+namespace {
+
+// Reads "<word> <word>  # reason" lines, '#' starting the reason, and hands each to take with
+// the place to name in an error; a line without a reason or with other than two words throws.
+template <typename Take>
+void ReadReasonedPairs(const fs::path& file, const std::string& expected, Take take) {
   std::istringstream in(ReadAll(file));
   std::string line;
   int number = 0;
@@ -243,37 +248,35 @@ void ReadCoreIncludes(const fs::path& file, Rules& rules) {
     if (body.empty()) continue;
     const std::string reason = hash == std::string::npos ? std::string() : Trim(line.substr(hash + 1));
     std::istringstream words(body);
-    std::string from, header, extra;
-    words >> from >> header;
-    if (header.empty() || (words >> extra) || reason.empty()) {
-      throw std::runtime_error(file.string() + ":" + std::to_string(number) + ": expected '<file> <header>  # reason'");
+    std::string first, second, extra;
+    words >> first >> second;
+    const std::string where = file.string() + ":" + std::to_string(number) + ": ";
+    if (second.empty() || (words >> extra) || reason.empty()) {
+      throw std::runtime_error(where + "expected '" + expected + "  # reason'");
     }
-    rules.coreIncludes[{from, header}] = reason;
+    take(first, second, reason, where);
   }
 }
 
+}  // namespace
+
+void ReadCoreIncludes(const fs::path& file, Rules& rules) {
+  ReadReasonedPairs(
+      file, "<file> <header>",
+      [&](const std::string& from, const std::string& header, const std::string& reason, const std::string&) {
+        rules.coreIncludes[{from, header}] = reason;
+      });
+}
+
 void ReadUpwardArrows(const fs::path& file, Rules& rules) {
-  std::istringstream in(ReadAll(file));
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    const size_t hash = line.find('#');
-    const std::string body = Trim(line.substr(0, hash));
-    if (body.empty()) continue;
-    const std::string reason = hash == std::string::npos ? std::string() : Trim(line.substr(hash + 1));
-    std::istringstream words(body);
-    std::string from, to, extra;
-    words >> from >> to;
-    const std::string where = file.string() + ":" + std::to_string(number) + ": ";
-    if (to.empty() || (words >> extra) || reason.empty()) {
-      throw std::runtime_error(where + "expected '<from folder> <to folder>  # reason'");
-    }
-    if (LayerOf(from) == 0 || LayerOf(to) == 0 || LayerOf(from) >= LayerOf(to)) {
-      throw std::runtime_error(where + from + " -> " + to + " is no upward pair of game folders");
-    }
-    rules.upwardArrows[{from, to}] = reason;
-  }
+  ReadReasonedPairs(
+      file, "<from folder> <to folder>",
+      [&](const std::string& from, const std::string& to, const std::string& reason, const std::string& where) {
+        if (LayerOf(from) == 0 || LayerOf(to) == 0 || LayerOf(from) >= LayerOf(to)) {
+          throw std::runtime_error(where + from + " -> " + to + " is no upward pair of game folders");
+        }
+        rules.upwardArrows[{from, to}] = reason;
+      });
 }
 
 Report Check(const fs::path& root, const Rules& rules) {
