@@ -1093,9 +1093,9 @@ TEST_F(ScriptedSessionTest, AWoodSearchThatFindsWoodMovesItsGoalRow) {
   Play("14-goals-7", "goals-7");
 }
 
-// The opening's save with a hero hard to hurt: in 岳阳 a treasure search finds a top-grade
-// good and the bandits' ambush is fought; the goal list in that battle counts the bandit
-// fallen and the good found.
+// The opening's save with a hero hard to hurt: in 兰州 the robbers' ambush is fought and the
+// mountain search finds a top-grade good; the goal list in the next ambush's battle counts
+// the robbers fallen and the good found.
 TEST_F(ScriptedSessionTest, ABanditFallenInAnAmbushAndATreasureFoundMoveTheirGoalRows) {
   Play("3-opening", "goals-8");
   MoveHeroOn(DataDir("goals-8"), {{"atk", 30000}, {"def", 30000}, {"hpd", 30000}});
